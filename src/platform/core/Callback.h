@@ -28,7 +28,7 @@ public:
     bool matches(const CallbackKey& other) const {
         return mFunction != Bytes{} && mFunction == other.mFunction && mOwner == other.mOwner;
     }
-    bool belongsTo(const Object& owner) const { return mOwner == &owner; }
+    const Weak<const Object>& getOwner() const { return mOwner; }
 
 private:
     using Bytes = std::array<std::byte, 2 * sizeof(void*)>;
