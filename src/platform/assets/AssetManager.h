@@ -1,0 +1,121 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets/Xml.h"
+#include "platform/core/Callback.h"
+
+namespace brackmoor {
+
+class AssetLoad;
+class Sound;
+class Texture;
+class TextureAtlas;
+
+/// Loads files and folders in the background and keeps what they hold by name: the file's name less its last
+/// extension. Textures, atlases, sounds and XML documents each have names of their own.
+///
+/// PNG and JPG files become textures, MP3 files sounds. An atlas or bitmap-font description takes the picture of the
+/// same name with it, which is then no texture of its own; a font is registered with the text fields under that name.
+/// Removing or reloading an asset never breaks those who still hold it.
+class AssetManager : public Object {
+public:
+    /// Called with the share loaded. The ratio 1 comes exactly once, last.
+    using ProgressCallback = Callback<double>;
+
+    /// `scaleFactor` is the number of texture pixels to a stage unit.
+    explicit AssetManager(double scaleFactor = 1);
+    ~AssetManager() override;
+
+    static std::string getAssetName(const std::filesystem::path& file);
+
+    double getScaleFactor() const { return mScaleFactor; }
+
+    // Loading
+
+    /// Queues a file, or every file in a folder and below it but the hidden ones. A missing one is skipped.
+    void enqueue(const std::filesystem::path& fileOrFolder);
+
+    const std::vector<std::filesystem::path>& getQueue() const { return mQueue; }
+    int getNumQueuedAssets() const { return static_cast<int>(mQueue.size()); }
+
+    /// Loads what is queued, after any load under way. An empty queue completes at once if there is none, any other on
+    /// a later frame. An unreadable file is traced and skipped.
+    void loadQueue(const ProgressCallback& onProgress);
+
+    /// Already false in the last load's final callback, which may start another.
+    bool isLoading() const { return !mLoads.empty(); }
+
+    // Lookup. A `get` is for what must be there: it answers none for a missing texture or sound too, but reports it.
+
+    bool hasTexture(std::string_view name) const;
+    bool hasSound(std::string_view name) const;
+
+    /// A texture of its own, or else a region of any atlas.
+    Ref<Texture> getTexture(std::string_view name) const;
+    /// The same for a texture that may well be absent.
+    Ref<Texture> findTexture(std::string_view name) const;
+
+    /// Those whose names begin with `prefix`, in name order.
+    std::vector<Ref<Texture>> getTextures(std::string_view prefix) const;
+
+    Ref<TextureAtlas> getTextureAtlas(std::string_view name) const;
+    Ref<Sound> getSound(std::string_view name) const;
+
+    /// The document's root element.
+    std::optional<Xml> getXml(std::string_view name) const;
+
+    // Adding and removing. Removing an absent name, or an atlas's region, does nothing.
+
+    void addTexture(const std::string& name, const Ref<Texture>& texture);
+    void addTextureAtlas(const std::string& name, const Ref<TextureAtlas>& atlas);
+    void addSound(const std::string& name, const Ref<Sound>& sound);
+    void addXml(const std::string& name, const Xml& xml);
+
+    void removeTexture(std::string_view name);
+    void removeTextureAtlas(std::string_view name);
+    void removeSound(std::string_view name);
+    void removeXml(std::string_view name);
+
+    /// Drops every asset and the queue. Loads under way never complete.
+    void purge();
+    void dispose() override { purge(); }
+
+    bool isVerbose() const { return mVerbose; }
+    void setVerbose(bool verbose) { mVerbose = verbose; }
+
+protected:
+    /// Traces the line while verbose.
+    void log(std::string_view line) const;
+
+private:
+    template <class Asset>
+    using Table = std::map<std::string, Asset, std::less<>>;
+
+    struct PendingLoad {
+        std::unique_ptr<AssetLoad> files;
+        ProgressCallback onProgress;
+    };
+
+    void scheduleLoading();
+    void continueLoading();
+
+    double mScaleFactor;
+    bool mVerbose = false;
+    bool mLoadingScheduled = false;
+    std::vector<std::filesystem::path> mQueue;
+    std::deque<PendingLoad> mLoads;
+    Table<Ref<Texture>> mTextures;
+    Table<Ref<TextureAtlas>> mAtlases;
+    Table<Ref<Sound>> mSounds;
+    Table<Xml> mXmls;
+};
+
+}  // namespace brackmoor

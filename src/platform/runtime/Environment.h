@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/runtime/Device.h"
+#include "platform/runtime/Settings.h"
+
+namespace brackmoor {
+
+struct Options;
+
+/// All that the runtime knows of the machine, handed to it at start.
+struct Environment {
+    Device device;
+    std::filesystem::path applicationFolder;  ///< the baked assets
+    std::filesystem::path storageFolder;      ///< the player's own files
+    Settings settings;
+    std::string link;      ///< the link that opened the game, if one did
+    bool offline = false;  ///< every request fails without touching the network
+
+    /// For the driver and tests: a load or a request is answered on the next frame however long it really takes, and
+    /// a picture is decoded only if it is drawn.
+    bool lockstep = false;
+
+    /// Hands an address to the system's browser.
+    std::function<void(const std::string&)> openAddress;
+
+    /// Fills in what the options leave open from the machine: the locale, the data folder, and the settings and the
+    /// assets beside the program. Throws when one of them is unusable.
+    static Environment discover(const Options& options);
+};
+
+}  // namespace brackmoor

@@ -1,0 +1,85 @@
+#include "platform/storage/Database.h"
+
+#include <array>
+#include <charconv>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <fmt/format.h>
+
+#include "platform/core/Error.h"
+#include "platform/storage/Files.h"
+
+namespace brackmoor {
+namespace {
+
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+Database::Row readRow(SQLite::Statement& statement) {
+    Database::Row row;
+    for (int column = 0; column < statement.getColumnCount(); ++column)
+        row[statement.getColumnName(column)] = statement.getColumn(column).getString();
+    return row;
+}
+
+std::vector<std::string> namesOf(const std::vector<Database::Row>& rows) {
+    std::vector<std::string> names;
+    for (const auto& row : rows) names.push_back(row.at("name"));
+    return names;
+}
+
+}  // namespace
+
+Database::Value::Value(double value) {
+    constexpr int LONGEST_PLAIN_DOUBLE = 330;
+    std::array<char, LONGEST_PLAIN_DOUBLE> digits{};
+    text.assign(digits.data(), std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed).ptr);
+}
+
+Database::Database(const std::filesystem::path& file) {
+    try {
+        mConnection = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+                                                         BUSY_TIMEOUT_MS);
+        // Statements run inside frames. With a write-ahead log they need not wait for the disk, and a crash
+        // still cannot corrupt the file.
+        mConnection->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    } catch (const SQLite::Exception& error) {
+        fail(fmt::format("Cannot open the database {}: {}", file.string(), error.what()));
+    }
+}
+
+Database::~Database() = default;
+
+void Database::seed(const std::filesystem::path& seed, const std::filesystem::path& file) {
+    if (std::filesystem::exists(file)) return;
+    // A log that outlived its database would be replayed into the new one.
+    std::filesystem::remove(file.string() + "-wal");
+    writeFile(file, readFile(seed));
+}
+
+std::string Database::quote(std::string_view name) {
+    std::string quoted = "\"";
+    for (const char character : name) quoted.append(character == '"' ? 2 : 1, character);
+    return quoted + '"';
+}
+
+std::vector<Database::Row> Database::execute(const std::string& statement, const std::vector<Value>& parameters) {
+    SQLite::Statement query(*mConnection, statement);
+    if (query.getBindParameterCount() != std::ssize(parameters))
+        fail(fmt::format("[Database::execute] {} values for: {}", parameters.size(), statement));
+    for (int index = 0; const auto& parameter : parameters) query.bind(++index, parameter.text);
+
+    std::vector<Row> rows;
+    while (query.executeStep()) rows.push_back(readRow(query));
+    return rows;
+}
+
+std::vector<std::string> Database::listTables() {
+    return namesOf(execute("SELECT name FROM sqlite_master WHERE type = 'table'"));
+}
+
+std::vector<std::string> Database::listColumns(std::string_view table) {
+    return namesOf(execute("SELECT name FROM pragma_table_info(?) ORDER BY cid", {table}));
+}
+
+}  // namespace brackmoor
