@@ -1,0 +1,1 @@
+"""The playing cards: their frames, and a picture for every card line."""
