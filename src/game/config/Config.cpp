@@ -11,15 +11,21 @@ bool smDebug = false;
 
 }  // namespace
 
-bool isDebug() { return smDebug; }
+bool isDebug() {
+    return smDebug;
+}
 
-void setIsDebug(bool debug) { smDebug = debug; }
+void setIsDebug(bool debug) {
+    smDebug = debug;
+}
 
 bool showParticleSystems() {
     notBuiltYet("Utils::isLowPerformanceDevice");
     return true;
 }
 
-DefRef<ConfigDef> getConfig() { return InstanceMng::getConfigDefMng()->getDefBySku("config_01"); }
+DefRef<ConfigDef> getConfig() {
+    return InstanceMng::getConfigDefMng()->getDefBySku("config_01");
+}
 
 }  // namespace brackmoor::Config

@@ -15,6 +15,8 @@ void debugTrace(std::string_view text) {
     if (Config::isDebug()) smConsoleLog(text);
 }
 
-void setConsoleLog(Callback<std::string_view> log) { smConsoleLog = std::move(log); }
+void setConsoleLog(Callback<std::string_view> log) {
+    smConsoleLog = std::move(log);
+}
 
 }  // namespace brackmoor::KDDebug

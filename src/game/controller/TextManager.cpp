@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "game/config/Config.h"
-#include "game/config/KDDebug.h"
+#include "platform/assets/MissingAssets.h"
 #include "platform/assets/Xml.h"
 #include "platform/core/Strings.h"
 
@@ -24,7 +24,9 @@ std::string textOf(const Xml& record, std::string_view element) {
 }
 
 /// The digits directly after a marker.
-std::string_view leadingDigits(std::string_view text) { return text.substr(0, text.find_first_not_of("0123456789")); }
+std::string_view leadingDigits(std::string_view text) {
+    return text.substr(0, text.find_first_not_of("0123456789"));
+}
 
 }  // namespace
 
@@ -47,7 +49,7 @@ std::optional<std::string> findText(std::string_view id, bool raw) {
 
 std::string getText(std::string_view id, bool raw) {
     if (auto text = findText(id, raw)) return *std::move(text);
-    KDDebug::debugTrace(fmt::format("[TextManager::getText] No text has the id {}", id));
+    reportMissingAsset("text", id);
     return {};
 }
 

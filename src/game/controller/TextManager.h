@@ -22,7 +22,7 @@ void loadLang(std::string_view languageCode, const Xml& texts);
 /// None for an unknown id. Unless raw, the text is in capitals when the configuration says so.
 std::optional<std::string> findText(std::string_view id, bool raw = false);
 
-/// For an id that should exist: an unknown one is traced and gives the empty text.
+/// For an id that should exist: an unknown one is reported as missing and gives the empty text.
 std::string getText(std::string_view id, bool raw = false);
 
 /// A text or a number that takes the place of a marker.

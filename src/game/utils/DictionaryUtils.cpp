@@ -23,7 +23,9 @@ namespace {
 /// The cap of a key that is no card, such as a category in a level's objectives.
 constexpr int DEFAULT_CAP = 2;
 
-DefRef<CardDef> cardOf(std::string_view sku) { return InstanceMng::getCardsDefMng()->getDefBySku(sku); }
+DefRef<CardDef> cardOf(std::string_view sku) {
+    return InstanceMng::getCardsDefMng()->getDefBySku(sku);
+}
 
 int capOf(std::string_view sku, int whenNoCard) {
     const auto card = cardOf(sku);
@@ -97,13 +99,21 @@ CardList dictionaryToArray(const CardCatalog& catalog) {
     return items;
 }
 
-std::string catalogToString(const CardCatalog& catalog) { return join(dictionaryToArray(catalog), ","); }
+std::string catalogToString(const CardCatalog& catalog) {
+    return join(dictionaryToArray(catalog), ",");
+}
 
-CardCatalog getAllUnitsCatalog() { return firstTiersOf(CategoriesDefMng::CATEGORY_UNITS); }
+CardCatalog getAllUnitsCatalog() {
+    return firstTiersOf(CategoriesDefMng::CATEGORY_UNITS);
+}
 
-CardCatalog getAllAttachmentsCatalog() { return firstTiersOf(CategoriesDefMng::CATEGORY_ATTACHMENTS); }
+CardCatalog getAllAttachmentsCatalog() {
+    return firstTiersOf(CategoriesDefMng::CATEGORY_ATTACHMENTS);
+}
 
-CardCatalog getAllActionsCatalog() { return firstTiersOf(CategoriesDefMng::CATEGORY_ACTIONS); }
+CardCatalog getAllActionsCatalog() {
+    return firstTiersOf(CategoriesDefMng::CATEGORY_ACTIONS);
+}
 
 int getCardAmount(const CardCatalog& catalog, std::string_view sku) {
     const auto entry = catalog.find(sku);
@@ -147,7 +157,8 @@ CardCatalog filterCatalogBySubcategory(const CardCatalog& catalog, const FilterS
         const auto attachment = card.as<AttachmentDef>();
         const auto& kinds = attachment ? attachment->getAttachedToSubcategorySku() : card->getSubCategorySku();
         if (kinds.empty() && !attachment) fail("Unit with no subcategory found");
-        return kinds.empty() || std::ranges::any_of(kinds, [&](const auto& kind) { return isShown(kind, switches, all); });
+        return kinds.empty() ||
+               std::ranges::any_of(kinds, [&](const auto& kind) { return isShown(kind, switches, all); });
     });
 }
 
@@ -157,6 +168,8 @@ CardCatalog filterCatalogByCardsAlreadyOnDeck(const CardCatalog& collection, con
     return left;
 }
 
-bool sortCardsByValue(std::string_view first, std::string_view second) { return valueOrder(first) < valueOrder(second); }
+bool sortCardsByValue(std::string_view first, std::string_view second) {
+    return valueOrder(first) < valueOrder(second);
+}
 
 }  // namespace brackmoor::DictionaryUtils

@@ -17,7 +17,9 @@ struct TimePart {
     const std::optional<std::string>& unit;
 };
 
-std::int64_t roundToSeconds(std::int64_t ms) { return std::llround(std::floor(msToSec(ms) + 0.5)); }
+std::int64_t roundToSeconds(std::int64_t ms) {
+    return std::llround(std::floor(msToSec(ms) + 0.5));
+}
 
 void carry(TimePart& from, std::int64_t limit, TimePart& to) {
     to.value += from.value / limit;
@@ -38,9 +40,13 @@ std::array<TimePart, 4> splitDuration(std::int64_t ms, const TimeUnits& units) {
 
 }  // namespace
 
-std::int64_t currentTimeMillis() { return Clock::now(); }
+std::int64_t currentTimeMillis() {
+    return Clock::now();
+}
 
-std::int64_t getUnixTime(Date date) { return roundToSeconds(date.getTime()); }
+std::int64_t getUnixTime(Date date) {
+    return roundToSeconds(date.getTime());
+}
 
 std::int64_t getDateInMs(std::string_view dateText) {
     const auto pieces = split(dateText, ':');

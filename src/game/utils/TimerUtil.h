@@ -19,18 +19,36 @@ inline constexpr std::int64_t DAY_TO_MS = 24 * HOUR_TO_MS;
 /// By the device's clock.
 std::int64_t currentTimeMillis();
 
-inline std::int64_t secondToMs(double seconds) { return std::llround(seconds * SECOND_TO_MS); }
-inline std::int64_t minToMs(double minutes) { return std::llround(minutes * MIN_TO_MS); }
-inline std::int64_t hourToMs(double hours) { return std::llround(hours * HOUR_TO_MS); }
-inline std::int64_t daysToMs(double days) { return std::llround(days * DAY_TO_MS); }
+inline std::int64_t secondToMs(double seconds) {
+    return std::llround(seconds * SECOND_TO_MS);
+}
+inline std::int64_t minToMs(double minutes) {
+    return std::llround(minutes * MIN_TO_MS);
+}
+inline std::int64_t hourToMs(double hours) {
+    return std::llround(hours * HOUR_TO_MS);
+}
+inline std::int64_t daysToMs(double days) {
+    return std::llround(days * DAY_TO_MS);
+}
 
-inline double msToSec(std::int64_t ms) { return static_cast<double>(ms) / SECOND_TO_MS; }
-inline double msToMin(std::int64_t ms) { return static_cast<double>(ms) / MIN_TO_MS; }
+inline double msToSec(std::int64_t ms) {
+    return static_cast<double>(ms) / SECOND_TO_MS;
+}
+inline double msToMin(std::int64_t ms) {
+    return static_cast<double>(ms) / MIN_TO_MS;
+}
 // Whole hours and days, cut toward zero.
-inline int msToHour(std::int64_t ms) { return static_cast<int>(ms / HOUR_TO_MS); }
-inline int msToDays(std::int64_t ms) { return static_cast<int>(ms / DAY_TO_MS); }
+inline int msToHour(std::int64_t ms) {
+    return static_cast<int>(ms / HOUR_TO_MS);
+}
+inline int msToDays(std::int64_t ms) {
+    return static_cast<int>(ms / DAY_TO_MS);
+}
 
-inline Date dateFromMs(std::int64_t ms) { return Date(ms); }
+inline Date dateFromMs(std::int64_t ms) {
+    return Date(ms);
+}
 
 /// Seconds since the epoch, rounded.
 std::int64_t getUnixTime(Date date = Date::now());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <utility>
+
 #include "game/controller/rules/DefMng.h"
 #include "game/model/rules/AIMovementDef.h"
 
@@ -12,7 +13,9 @@ public:
     using DefMng::DefMng;
 
     DefRef<AIMovementDef> getMovementByUnitsAmounts(int aiUnits, int playerUnits) const {
-        const auto amounts = [](const AIMovementDef& row) { return std::pair(row.getAIUnitsBFAmount(), row.getPlayerUnitsInBFAmount()); };
+        const auto amounts = [](const AIMovementDef& row) {
+            return std::pair(row.getAIUnitsBFAmount(), row.getPlayerUnitsInBFAmount());
+        };
         return findBy(amounts, std::pair(aiUnits, playerUnits));
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+
 #include "game/controller/rules/DefMng.h"
 #include "game/model/rules/CategoryDef.h"
 

@@ -11,7 +11,9 @@ public:
     using DefMng::DefMng;
 
     /// Empty for a map without a comic.
-    DefList<ComicStripDef> getComicStripsDefsByMapSku(std::string_view mapSku) const { return filterBy(&ComicStripDef::getTriggeredOnMapSku, mapSku); }
+    DefList<ComicStripDef> getComicStripsDefsByMapSku(std::string_view mapSku) const {
+        return filterBy(&ComicStripDef::getTriggeredOnMapSku, mapSku);
+    }
 };
 
 }  // namespace brackmoor

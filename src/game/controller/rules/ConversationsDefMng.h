@@ -10,7 +10,9 @@ class ConversationsDefMng : public DefMng<ConversationDef> {
 public:
     using DefMng::DefMng;
 
-    DefList<ConversationDef> getConversationsDefsByLevelSku(std::string_view levelSku) const { return filterBy(&ConversationDef::getLevelSku, levelSku); }
+    DefList<ConversationDef> getConversationsDefsByLevelSku(std::string_view levelSku) const {
+        return filterBy(&ConversationDef::getLevelSku, levelSku);
+    }
 };
 
 }  // namespace brackmoor

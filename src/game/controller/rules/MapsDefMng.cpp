@@ -1,6 +1,5 @@
 #include "game/controller/rules/MapsDefMng.h"
 
-
 namespace brackmoor {
 
 DefRef<MapDef> MapsDefMng::getMapDefByIndex(int mapIndex) const {

@@ -1,6 +1,7 @@
 #include "game/controller/rules/PacksDefMng.h"
 
 #include <fmt/format.h>
+
 #include "game/InstanceMng.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/rules/RaritiesDefMng.h"
@@ -12,7 +13,9 @@ constexpr int CERTAIN_PERCENT = 100;
 /// A slot with more rarities than this is just called random.
 constexpr std::size_t MOST_RARITIES_NAMED = 3;
 
-DefRef<RarityDef> rarityOf(std::string_view sku) { return InstanceMng::getRaritiesDefMng()->getDefBySku(sku); }
+DefRef<RarityDef> rarityOf(std::string_view sku) {
+    return InstanceMng::getRaritiesDefMng()->getDefBySku(sku);
+}
 
 std::string countLabel(int count, std::string_view name, bool compact) {
     return fmt::format(" {}x {}", count, compact ? "" : name);
@@ -24,7 +27,8 @@ PackInfoRow mixedRow(const RarityChances& chances, bool compact) {
         row.rarity = rarityOf(sku);
         row.imageName += fmt::format("_{:02}", row.rarity->getIndex() + 1);
         const bool closesList = chances.size() > 1 && sku == chances.rbegin()->first;
-        row.label += fmt::format(" {} {}", closesList ? TextManager::getText("TID_GEN_OR") : "1x", row.rarity->getName());
+        row.label +=
+            fmt::format(" {} {}", closesList ? TextManager::getText("TID_GEN_OR") : "1x", row.rarity->getName());
     }
     if (compact) row.label = " 1x";
     return row;
@@ -57,7 +61,8 @@ std::vector<PackInfoRow> PacksDefMng::getPackInfoRows(const PackDef& pack, bool 
     for (const auto& [slot, chances] : tables.mixedRarities) {
         if (chances.size() > MOST_RARITIES_NAMED) {
             // One row stands for this slot and all that follow.
-            const auto label = countLabel(static_cast<int>(chances.size()), TextManager::getText("TID_GEN_RANDOM"), compact);
+            const auto label =
+                countLabel(static_cast<int>(chances.size()), TextManager::getText("TID_GEN_RANDOM"), compact);
             rows.push_back({"pack_rarity_random", label, rows.empty() ? DefRef<RarityDef>() : rows.back().rarity});
             break;
         }

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "game/controller/rules/DefMng.h"
-#include "game/model/rules/ConfigDef.h"
-#include "game/model/rules/UnitDef.h"
-#include "game/model/rules/AttachmentDef.h"
 #include "game/model/rules/ActionDef.h"
-#include "game/model/rules/SubCategoryDef.h"
-#include "game/model/rules/EditionDef.h"
-#include "game/model/rules/RestrictionDef.h"
+#include "game/model/rules/AttachmentDef.h"
 #include "game/model/rules/BackgroundDef.h"
+#include "game/model/rules/ConfigDef.h"
+#include "game/model/rules/EditionDef.h"
 #include "game/model/rules/HeroCharacterDef.h"
+#include "game/model/rules/RestrictionDef.h"
+#include "game/model/rules/SubCategoryDef.h"
+#include "game/model/rules/UnitDef.h"
 
 // The catalogues that are only ever asked by sku.
 

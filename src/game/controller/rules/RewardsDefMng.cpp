@@ -1,6 +1,7 @@
 #include "game/controller/rules/RewardsDefMng.h"
 
 #include <iterator>
+
 #include "game/InstanceMng.h"
 #include "game/controller/rules/LevelDefMng.h"
 
@@ -30,7 +31,8 @@ std::string RewardsDefMng::getPackRewardsForLevel(std::string_view levelSku) con
     return reward ? reward->getPackSku() : std::string();
 }
 
-DefList<RewardDef> RewardsDefMng::getRewardDefsForLevelRanks(std::string_view firstSku, std::string_view lastSku) const {
+DefList<RewardDef> RewardsDefMng::getRewardDefsForLevelRanks(std::string_view firstSku,
+                                                             std::string_view lastSku) const {
     const auto levels = InstanceMng::getLevelsDefMng();
     const auto first = levels->getDefBySku(firstSku);
     const auto last = levels->getDefBySku(lastSku);

@@ -43,7 +43,9 @@ RulesMng::Source RulesMng::filesUnder(const std::filesystem::path& root) {
     };
 }
 
-RulesMng::RulesMng(Source source) : mSource(std::move(source)) { readDefaultDefs(); }
+RulesMng::RulesMng(Source source) : mSource(std::move(source)) {
+    readDefaultDefs();
+}
 
 template <class Catalogue>
 void RulesMng::read(std::string_view file, void (*registerCatalogue)(Ref<Catalogue>)) {
@@ -57,42 +59,42 @@ void RulesMng::readDefaultDefs() {
 
     // Card lists are cut to the caps of their rarities, so these come before levels, rewards and packs.
     InstanceMng::registerCardsDefMng(make<CardDefMng>());
-read("actions", InstanceMng::registerActionsDefMng);
-read("attachments", InstanceMng::registerAttachmentsDefMng);
-read("units", InstanceMng::registerUnitsDefMng);
-read("rarities", InstanceMng::registerRaritiesDefMng);
+    read("actions", InstanceMng::registerActionsDefMng);
+    read("attachments", InstanceMng::registerAttachmentsDefMng);
+    read("units", InstanceMng::registerUnitsDefMng);
+    read("rarities", InstanceMng::registerRaritiesDefMng);
 
-read("levels", InstanceMng::registerLevelsDefMng);
-read("gameModes", InstanceMng::registerGameModesDefMng);
-read("maps", InstanceMng::registerMapsDefMng);
-read("boosts", InstanceMng::registerBoostsDefMng);
-read("ranks", InstanceMng::registerRanksDefMng);
-read("rewards", InstanceMng::registerRewardsDefMng);
-read("packs", InstanceMng::registerPacksDefMng);
-read("tutorial", InstanceMng::registerTutorialDefMng);
-read("abilities", InstanceMng::registerAbilitiesDefMng);
-read("resources", InstanceMng::registerResourceDefMng);
+    read("levels", InstanceMng::registerLevelsDefMng);
+    read("gameModes", InstanceMng::registerGameModesDefMng);
+    read("maps", InstanceMng::registerMapsDefMng);
+    read("boosts", InstanceMng::registerBoostsDefMng);
+    read("ranks", InstanceMng::registerRanksDefMng);
+    read("rewards", InstanceMng::registerRewardsDefMng);
+    read("packs", InstanceMng::registerPacksDefMng);
+    read("tutorial", InstanceMng::registerTutorialDefMng);
+    read("abilities", InstanceMng::registerAbilitiesDefMng);
+    read("resources", InstanceMng::registerResourceDefMng);
 }
 
 void RulesMng::onOnDemandDefsRead(bool hasComic) {
-if (std::exchange(mOnDemandDefsRead, true)) return;
+    if (std::exchange(mOnDemandDefsRead, true)) return;
 
-read("categories", InstanceMng::registerCategoriesDefMng);
-read("editions", InstanceMng::registerEditionsDefMng);
-read("factions", InstanceMng::registerFactionsDefMng);
-read("subcategories", InstanceMng::registerSubCategoriesDefMng);
-read("restrictions", InstanceMng::registerRestrictionsDefMng);
-read("backgrounds", InstanceMng::registerBackgroundDefMng);
-read("AIMovements", InstanceMng::registerAIMovementsDefMng);
-read("gameScores", InstanceMng::registerGameScoresDefMng);
-read("turnScores", InstanceMng::registerTurnScoresDefMng);
-read("shopBoosts", InstanceMng::registerShopBoostsDefMng);
-read("heroes", InstanceMng::registerHeroCharactersDefMng);
-read("conversations", InstanceMng::registerConversationsDefMng);
-if (hasComic) read("comicStrips", InstanceMng::registerComicStripsDefMng);
-read("deckSlots", InstanceMng::registerDeckSlotsDefMng);
-read("portraits", InstanceMng::registerPortraitsDefMng);
-read("dailyRewards", InstanceMng::registerDailyRewardsDefMng);
+    read("categories", InstanceMng::registerCategoriesDefMng);
+    read("editions", InstanceMng::registerEditionsDefMng);
+    read("factions", InstanceMng::registerFactionsDefMng);
+    read("subcategories", InstanceMng::registerSubCategoriesDefMng);
+    read("restrictions", InstanceMng::registerRestrictionsDefMng);
+    read("backgrounds", InstanceMng::registerBackgroundDefMng);
+    read("AIMovements", InstanceMng::registerAIMovementsDefMng);
+    read("gameScores", InstanceMng::registerGameScoresDefMng);
+    read("turnScores", InstanceMng::registerTurnScoresDefMng);
+    read("shopBoosts", InstanceMng::registerShopBoostsDefMng);
+    read("heroes", InstanceMng::registerHeroCharactersDefMng);
+    read("conversations", InstanceMng::registerConversationsDefMng);
+    if (hasComic) read("comicStrips", InstanceMng::registerComicStripsDefMng);
+    read("deckSlots", InstanceMng::registerDeckSlotsDefMng);
+    read("portraits", InstanceMng::registerPortraitsDefMng);
+    read("dailyRewards", InstanceMng::registerDailyRewardsDefMng);
 }
 
 }  // namespace brackmoor

@@ -10,7 +10,9 @@ class TutorialDefMng : public DefMng<TutorialDef> {
 public:
     using DefMng::DefMng;
 
-    DefList<TutorialDef> getTutorialDefsByLevelSku(std::string_view levelSku) const { return filterBy(&TutorialDef::getLevelSku, levelSku); }
+    DefList<TutorialDef> getTutorialDefsByLevelSku(std::string_view levelSku) const {
+        return filterBy(&TutorialDef::getLevelSku, levelSku);
+    }
 
     /// Counts from 1, as the skus do.
     DefRef<TutorialDef> getTutorialDefByIndex(int number) const {

@@ -7,7 +7,14 @@ namespace brackmoor {
 /// How likely the computer is to make each kind of move, for one count of units on each side.
 class AIMovementDef : public Def {
 public:
-    explicit AIMovementDef(const DefReader& reader) : Def(reader), mAIUnitsBFAmount(reader.integer("AIUnitsBFAmount")), mPlayerUnitsInBFAmount(reader.integer("playerUnitsInBFAmount")), mUnitChance(reader.real("unitChance")), mUpgradeChance(reader.real("upgradeChance")), mAttachmentChance(reader.real("attachmentChance")), mActionChance(reader.real("actionChance")) {}
+    explicit AIMovementDef(const DefReader& reader)
+        : Def(reader),
+          mAIUnitsBFAmount(reader.integer("AIUnitsBFAmount")),
+          mPlayerUnitsInBFAmount(reader.integer("playerUnitsInBFAmount")),
+          mUnitChance(reader.real("unitChance")),
+          mUpgradeChance(reader.real("upgradeChance")),
+          mAttachmentChance(reader.real("attachmentChance")),
+          mActionChance(reader.real("actionChance")) {}
 
     int getAIUnitsBFAmount() const { return mAIUnitsBFAmount; }
     int getPlayerUnitsInBFAmount() const { return mPlayerUnitsInBFAmount; }

@@ -7,7 +7,12 @@ namespace brackmoor {
 /// A boost. Its common picture is its icon.
 class BoostDef : public Def {
 public:
-    explicit BoostDef(const DefReader& reader) : Def(reader), mKeyName(reader.text("keyName")), mValue(reader.integer("value")), mIsPermanent(reader.flag("isPermanent")), mBGBuy(reader.text("bgBuy")) {}
+    explicit BoostDef(const DefReader& reader)
+        : Def(reader),
+          mKeyName(reader.text("keyName")),
+          mValue(reader.integer("value")),
+          mIsPermanent(reader.flag("isPermanent")),
+          mBGBuy(reader.text("bgBuy")) {}
 
     /// Selects the effect.
     const std::string& getKeyName() const { return mKeyName; }

@@ -1,6 +1,7 @@
 #include "game/model/rules/CardDef.h"
 
 #include <fmt/format.h>
+
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
 #include "game/controller/rules/CardDefMng.h"
@@ -18,14 +19,31 @@ std::string frameOf(DefRef<Def> def, bool xl) {
 
 }  // namespace
 
-CardDef::CardDef(const DefReader& reader) : Def(reader), mFactionSku(reader.text("factionSku")), mCategorySku(reader.text("categorySku")), mSubCategorySku(reader.list("subCategorySku")), mRaritySku(reader.text("raritySku")), mEditionSku(reader.text("editionSku")), mTier(reader.integer("tier", 1)), mDamage(reader.integer("damage")), mDefense(reader.integer("defense")), mAbilities(reader.list("abilitiesSku")), mUpgradeCost(reader.integer("upgradeCost")), mUpgradeSku(reader.text("upgradeSku")), mPreviousUpgradeSku(reader.text("previousUpgradeSku")), mCardValue(reader.integer("cardValue")), mGoldOnSell(reader.integer("goldOnSell")) {}
+CardDef::CardDef(const DefReader& reader)
+    : Def(reader),
+      mFactionSku(reader.text("factionSku")),
+      mCategorySku(reader.text("categorySku")),
+      mSubCategorySku(reader.list("subCategorySku")),
+      mRaritySku(reader.text("raritySku")),
+      mEditionSku(reader.text("editionSku")),
+      mTier(reader.integer("tier", 1)),
+      mDamage(reader.integer("damage")),
+      mDefense(reader.integer("defense")),
+      mAbilities(reader.list("abilitiesSku")),
+      mUpgradeCost(reader.integer("upgradeCost")),
+      mUpgradeSku(reader.text("upgradeSku")),
+      mPreviousUpgradeSku(reader.text("previousUpgradeSku")),
+      mCardValue(reader.integer("cardValue")),
+      mGoldOnSell(reader.integer("goldOnSell")) {}
 
 DefRef<CardDef> CardDef::getUpgradeDef() const {
     if (mUpgradeSku.empty()) return {};
     return InstanceMng::getCardsDefMng()->getDefBySku(mUpgradeSku);
 }
 
-DefRef<RarityDef> CardDef::getRarityDef() const { return InstanceMng::getRaritiesDefMng()->getDefBySku(mRaritySku); }
+DefRef<RarityDef> CardDef::getRarityDef() const {
+    return InstanceMng::getRaritiesDefMng()->getDefBySku(mRaritySku);
+}
 
 DefRef<FactionDef> CardDef::getFactionDef() const {
     const auto factions = InstanceMng::getFactionsDefMng();
@@ -43,9 +61,13 @@ int CardDef::getMaxAmountOndeck() const {
     return rarity ? rarity->getMaxAmountPerDeck() : 0;
 }
 
-std::string CardDef::getFrameRarityBGName(bool xl) const { return frameOf(getRarityDef(), xl); }
+std::string CardDef::getFrameRarityBGName(bool xl) const {
+    return frameOf(getRarityDef(), xl);
+}
 
-std::string CardDef::getFactionFrameBGName(bool xl) const { return frameOf(getFactionDef(), xl); }
+std::string CardDef::getFactionFrameBGName(bool xl) const {
+    return frameOf(getFactionDef(), xl);
+}
 
 std::string CardDef::getRarityShopSocketBGName() const {
     const auto rarity = getRarityDef();
@@ -53,7 +75,8 @@ std::string CardDef::getRarityShopSocketBGName() const {
 }
 
 std::string CardDef::getCompositeTierFrameName(bool xl, int tier) const {
-    return fmt::format("{}_tier_{:02}{}", getFrameRarityBGName(), tier == -1 ? mTier : tier, xl ? Constants::XL_PREFIX_NAME : "");
+    return fmt::format("{}_tier_{:02}{}", getFrameRarityBGName(), tier == -1 ? mTier : tier,
+                       xl ? Constants::XL_PREFIX_NAME : "");
 }
 
 }  // namespace brackmoor

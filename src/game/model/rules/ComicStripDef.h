@@ -7,7 +7,24 @@ namespace brackmoor {
 /// One panel of the comic that opens a map. Its description is the text of its box.
 class ComicStripDef : public Def {
 public:
-    explicit ComicStripDef(const DefReader& reader) : Def(reader), mTriggeredOnMapSku(reader.text("triggeredOnMapSku")), mIndex(reader.integer("index")), mShowOrder(reader.integer("showOrder")), mIsBG(reader.flag("isBG")), mPosX(reader.integer("posX")), mPosY(reader.integer("posY")), mZoomAmount(reader.real("zoomAmount")), mStartTime(reader.real("startTime")), mFadeTime(reader.real("fadeTime")), mSound(reader.text("sound")), mFX(reader.text("fx")), mHasText(reader.flag("hasText")), mTextPosX(reader.integer("textPosX")), mTextPosY(reader.integer("textPosY")), mTextWidth(reader.integer("textWidth")), mTextHeight(reader.integer("textHeight")) {}
+    explicit ComicStripDef(const DefReader& reader)
+        : Def(reader),
+          mTriggeredOnMapSku(reader.text("triggeredOnMapSku")),
+          mIndex(reader.integer("index")),
+          mShowOrder(reader.integer("showOrder")),
+          mIsBG(reader.flag("isBG")),
+          mPosX(reader.integer("posX")),
+          mPosY(reader.integer("posY")),
+          mZoomAmount(reader.real("zoomAmount")),
+          mStartTime(reader.real("startTime")),
+          mFadeTime(reader.real("fadeTime")),
+          mSound(reader.text("sound")),
+          mFX(reader.text("fx")),
+          mHasText(reader.flag("hasText")),
+          mTextPosX(reader.integer("textPosX")),
+          mTextPosY(reader.integer("textPosY")),
+          mTextWidth(reader.integer("textWidth")),
+          mTextHeight(reader.integer("textHeight")) {}
 
     const std::string& getTriggeredOnMapSku() const { return mTriggeredOnMapSku; }
     int getIndex() const { return mIndex; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "game/model/rules/Def.h"
 
 namespace brackmoor {
@@ -55,9 +56,15 @@ public:
     double getDefaultTriggerAttachmentFadeOffDuration() const { return mDefaultTriggerAttachmentFadeOffDuration; }
     double getDefaultDeathAnimDuration() const { return mDefaultDeathAnimationDuration; }
     double getDefaultActionMoveToCenterAnimDuration() const { return mDefaultActionMoveToCenterAnimDuration; }
-    double getDefaultDelayPromoteRemoveTierFrameAnimDuration() const { return mDefaultDelayPromoteRemoveTierFrameAnimDuration; }
-    double getDefaultDelayPromoteFadeTextfieldsAnimDuration() const { return mDefaultDelayPromoteFadeTextfieldsAnimDuration; }
-    double getDefaultDelayPromoteAttachNewFrameAnimDuration() const { return mDefaultDelayPromoteAttachNewFrameAnimDuration; }
+    double getDefaultDelayPromoteRemoveTierFrameAnimDuration() const {
+        return mDefaultDelayPromoteRemoveTierFrameAnimDuration;
+    }
+    double getDefaultDelayPromoteFadeTextfieldsAnimDuration() const {
+        return mDefaultDelayPromoteFadeTextfieldsAnimDuration;
+    }
+    double getDefaultDelayPromoteAttachNewFrameAnimDuration() const {
+        return mDefaultDelayPromoteAttachNewFrameAnimDuration;
+    }
 
     int getPvPOpponentFoundTime() const { return mPvPOpponentFoundTime; }
     int getPvPFBOpponentFoundTime() const { return mPvPFBOpponentFoundTime; }

@@ -7,7 +7,16 @@ namespace brackmoor {
 /// One line spoken during a battle.
 class ConversationDef : public Def {
 public:
-    explicit ConversationDef(const DefReader& reader) : Def(reader), mIndex(reader.integer("index")), mLevelSku(reader.text("levelSku")), mTurn(reader.integer("turn")), mHeroSku(reader.text("heroSku")), mIsEnemy(reader.flag("isEnemy")), mText(reader.text("text")), mStartTime(reader.real("startTime")), mFadeTime(reader.real("fadeTime")) {}
+    explicit ConversationDef(const DefReader& reader)
+        : Def(reader),
+          mIndex(reader.integer("index")),
+          mLevelSku(reader.text("levelSku")),
+          mTurn(reader.integer("turn")),
+          mHeroSku(reader.text("heroSku")),
+          mIsEnemy(reader.flag("isEnemy")),
+          mText(reader.text("text")),
+          mStartTime(reader.real("startTime")),
+          mFadeTime(reader.real("fadeTime")) {}
 
     int getIndex() const { return mIndex; }
     const std::string& getLevelSku() const { return mLevelSku; }

@@ -7,7 +7,12 @@ namespace brackmoor {
 /// The reward of one day of the seven-day cycle.
 class DailyRewardDef : public Def {
 public:
-    explicit DailyRewardDef(const DefReader& reader) : Def(reader), mDay(reader.integer("day")), mType(reader.integer("type")), mGold(reader.integer("gold")), mPackSku(reader.text("packSku")) {}
+    explicit DailyRewardDef(const DefReader& reader)
+        : Def(reader),
+          mDay(reader.integer("day")),
+          mType(reader.integer("type")),
+          mGold(reader.integer("gold")),
+          mPackSku(reader.text("packSku")) {}
 
     /// From 1.
     int getDay() const { return mDay; }

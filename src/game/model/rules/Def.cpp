@@ -13,6 +13,8 @@ Def::Def(const DefReader& reader)
       mBGImageName(reader.text("bg")),
       mBGXLImageName(reader.text("bgXL")) {}
 
-std::string numberedSku(std::string_view prefix, int number) { return fmt::format("{}{:02}", prefix, number); }
+std::string numberedSku(std::string_view prefix, int number) {
+    return fmt::format("{}{:02}", prefix, number);
+}
 
 }  // namespace brackmoor

@@ -7,7 +7,9 @@
 
 namespace brackmoor {
 
-std::string DefReader::text(std::string_view name) const { return mElement.getAttribute(name); }
+std::string DefReader::text(std::string_view name) const {
+    return mElement.getAttribute(name);
+}
 
 int DefReader::integer(std::string_view name, int whenAbsent) const {
     return mElement.hasAttribute(name) ? readInteger(text(name)) : whenAbsent;

@@ -4,6 +4,8 @@
 
 namespace brackmoor {
 
-void failOnMissingDef(const char* where) { fail(std::string("A rule record is missing in ") + where); }
+void failOnMissingDef(const char* where) {
+    fail(std::string("A rule record is missing in ") + where);
+}
 
 }  // namespace brackmoor

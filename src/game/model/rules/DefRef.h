@@ -19,8 +19,8 @@ public:
     DefRef(const T&&) = delete;
 
     template <class Derived>
-        requires std::convertible_to<const Derived*, const T*>
-    DefRef(DefRef<Derived> other) : mDef(other ? &*other : nullptr) {}
+    requires std::convertible_to<const Derived*, const T*> DefRef(DefRef<Derived> other)
+        : mDef(other ? &*other : nullptr) {}
 
     explicit operator bool() const { return mDef != nullptr; }
     bool operator==(const DefRef&) const = default;

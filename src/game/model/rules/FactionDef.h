@@ -7,7 +7,11 @@ namespace brackmoor {
 /// A nation. Its two common pictures are the frames of its cards.
 class FactionDef : public Def {
 public:
-    explicit FactionDef(const DefReader& reader) : Def(reader), mIndex(reader.integer("index")), mIconBGName(reader.text("iconBGName")), mBackBGName(reader.text("bgBack")) {}
+    explicit FactionDef(const DefReader& reader)
+        : Def(reader),
+          mIndex(reader.integer("index")),
+          mIconBGName(reader.text("iconBGName")),
+          mBackBGName(reader.text("bgBack")) {}
 
     /// One of the FACTION_ constants of FactionsDefMng.
     int getIndex() const { return mIndex; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "game/model/rules/Def.h"
 
 namespace brackmoor {
@@ -8,7 +9,11 @@ namespace brackmoor {
 /// A kind of mission.
 class GameModeDef : public Def {
 public:
-    explicit GameModeDef(const DefReader& reader) : Def(reader), mColor(static_cast<std::uint32_t>(reader.integer("color"))), mIndex(reader.integer("index")), mBgLevel(reader.text("bgLevel")) {}
+    explicit GameModeDef(const DefReader& reader)
+        : Def(reader),
+          mColor(static_cast<std::uint32_t>(reader.integer("color"))),
+          mIndex(reader.integer("index")),
+          mBgLevel(reader.text("bgLevel")) {}
 
     std::uint32_t getColor() const { return mColor; }
     /// Its column in the table of turn bonuses.

@@ -7,7 +7,8 @@ namespace brackmoor {
 /// The points that one kind of deed earns in battle.
 class GameScoreDef : public Def {
 public:
-    explicit GameScoreDef(const DefReader& reader) : Def(reader), mIndex(reader.integer("index")), mPointsAmount(reader.integer("pointsAmount")) {}
+    explicit GameScoreDef(const DefReader& reader)
+        : Def(reader), mIndex(reader.integer("index")), mPointsAmount(reader.integer("pointsAmount")) {}
 
     /// The code by which ScoreMng knows the deed.
     int getIndex() const { return mIndex; }

@@ -7,7 +7,12 @@ namespace brackmoor {
 /// A commander, who speaks in battles or leads the computer's side.
 class HeroCharacterDef : public Def {
 public:
-    explicit HeroCharacterDef(const DefReader& reader) : Def(reader), mIndex(reader.integer("index")), mIsEnemy(reader.flag("isEnemy")), mRankSku(reader.text("rankSku")), mPortraitSku(reader.text("portraitSku")) {}
+    explicit HeroCharacterDef(const DefReader& reader)
+        : Def(reader),
+          mIndex(reader.integer("index")),
+          mIsEnemy(reader.flag("isEnemy")),
+          mRankSku(reader.text("rankSku")),
+          mPortraitSku(reader.text("portraitSku")) {}
 
     int getIndex() const { return mIndex; }
     bool isEnemy() const { return mIsEnemy; }

@@ -7,7 +7,11 @@ namespace brackmoor {
 /// Someone whom the credits thank.
 class KickstarterBackerDef : public Def {
 public:
-    explicit KickstarterBackerDef(const DefReader& reader) : Def(reader), mKickName(reader.text("kickname")), mKickSurname(reader.text("kicksurname")), mKickType(reader.text("kicktype")) {}
+    explicit KickstarterBackerDef(const DefReader& reader)
+        : Def(reader),
+          mKickName(reader.text("kickname")),
+          mKickSurname(reader.text("kicksurname")),
+          mKickType(reader.text("kicktype")) {}
 
     const std::string& getKickName() const { return mKickName; }
     const std::string& getKickSurname() const { return mKickSurname; }

@@ -1,7 +1,9 @@
 #include "game/model/rules/LevelDef.h"
 
 #include <algorithm>
+
 #include <fmt/format.h>
+
 #include "game/InstanceMng.h"
 #include "game/config/KDDebug.h"
 #include "game/controller/rules/LevelDefMng.h"
@@ -17,7 +19,39 @@ bool allows(const RestrictionDef& restriction, const UnitDef& unit) {
 
 }  // namespace
 
-LevelDef::LevelDef(const DefReader& reader) : Def(reader), mUnits(reader.cardList("unitsSku")), mIAUnits(reader.cardList("IAUnitsSku")), mIAActions(reader.cardList("IAActionsSku")), mIAAttachments(reader.cardList("IAAttachmentsSku")), mRowsAmount(reader.integer("rowsAmount")), mColumnsAmount(reader.integer("columnsAmount")), mDeckCards(reader.integer("deckCards")), mActionPointsPerTurn(reader.integer("actionPoints")), mIAActionPointsPerTurn(reader.integer("IAActionsPoints")), mHP(reader.integer("HP")), mIAHP(reader.integer("IAHP")), mGameModeSku(reader.text("gameModeSku")), mRewardSku(reader.text("rewardSku")), mRestrictionSku(reader.text("restrictionSku")), mBackgroundSku(reader.text("backgroundSku")), mHeroSku(reader.text("heroSku")), mPreBoostsArr(reader.list("preBoosts")), mBoostsArr(reader.list("boosts")), mMinScore(reader.integer("minScore")), mMedScore(reader.integer("medScore")), mMaxScore(reader.integer("maxScore")), mAverageTurns(reader.integer("averageTurns")), mTurns(reader.integer("turns")), mKillEnemyRequired(reader.flag("killEnemyRequired")), mObjectiveCompleteOnEnemyKilled(reader.flag("completeOnKill")), mIsSurvivalMode(reader.flag("isSurvival")), mKillSpecCardsCatalog(reader.cardList("killSpecCard")), mKillCategoryCatalog(reader.countList("killCategory")), mKillSubcategoryCatalog(reader.countList("killSubCategory")), mPlayCategoryCatalog(reader.cardList("playCategory")), mPlaySubcategoryCatalog(reader.countList("playSubCategory")) {}
+LevelDef::LevelDef(const DefReader& reader)
+    : Def(reader),
+      mUnits(reader.cardList("unitsSku")),
+      mIAUnits(reader.cardList("IAUnitsSku")),
+      mIAActions(reader.cardList("IAActionsSku")),
+      mIAAttachments(reader.cardList("IAAttachmentsSku")),
+      mRowsAmount(reader.integer("rowsAmount")),
+      mColumnsAmount(reader.integer("columnsAmount")),
+      mDeckCards(reader.integer("deckCards")),
+      mActionPointsPerTurn(reader.integer("actionPoints")),
+      mIAActionPointsPerTurn(reader.integer("IAActionsPoints")),
+      mHP(reader.integer("HP")),
+      mIAHP(reader.integer("IAHP")),
+      mGameModeSku(reader.text("gameModeSku")),
+      mRewardSku(reader.text("rewardSku")),
+      mRestrictionSku(reader.text("restrictionSku")),
+      mBackgroundSku(reader.text("backgroundSku")),
+      mHeroSku(reader.text("heroSku")),
+      mPreBoostsArr(reader.list("preBoosts")),
+      mBoostsArr(reader.list("boosts")),
+      mMinScore(reader.integer("minScore")),
+      mMedScore(reader.integer("medScore")),
+      mMaxScore(reader.integer("maxScore")),
+      mAverageTurns(reader.integer("averageTurns")),
+      mTurns(reader.integer("turns")),
+      mKillEnemyRequired(reader.flag("killEnemyRequired")),
+      mObjectiveCompleteOnEnemyKilled(reader.flag("completeOnKill")),
+      mIsSurvivalMode(reader.flag("isSurvival")),
+      mKillSpecCardsCatalog(reader.cardList("killSpecCard")),
+      mKillCategoryCatalog(reader.countList("killCategory")),
+      mKillSubcategoryCatalog(reader.countList("killSubCategory")),
+      mPlayCategoryCatalog(reader.cardList("playCategory")),
+      mPlaySubcategoryCatalog(reader.countList("playSubCategory")) {}
 
 int LevelDef::getLevelIndex() const {
     const int index = LevelDefMng::getLevelIndexByLevelSku(getSku());
@@ -29,7 +63,8 @@ bool LevelDef::isCardAllowedInThisLevel(DefRef<CardDef> card) const {
     if (!unit) return true;
     if (const auto restriction = getRestrictionDef(); restriction && allows(*restriction, *unit)) return true;
 
-    KDDebug::debugTrace(fmt::format("[isCardAllowedInThisLevel] - CardSku: {} not allowed in levelSku: {}", unit->getSku(), getSku()));
+    KDDebug::debugTrace(
+        fmt::format("[isCardAllowedInThisLevel] - CardSku: {} not allowed in levelSku: {}", unit->getSku(), getSku()));
     return false;
 }
 

@@ -7,7 +7,14 @@ namespace brackmoor {
 /// One map of the campaign, holding a run of consecutive levels.
 class MapDef : public Def {
 public:
-    explicit MapDef(const DefReader& reader) : Def(reader), mIndex(reader.integer("index")), mLevelsAmount(reader.integer("levelsAmount")), mPath(reader.text("path")), mUnlockTime(reader.real("unlockTime", 0)), mComicThumbnailBGName(reader.text("comicThumbnail")), mComicThumbnailName(reader.text("comicName")) {}
+    explicit MapDef(const DefReader& reader)
+        : Def(reader),
+          mIndex(reader.integer("index")),
+          mLevelsAmount(reader.integer("levelsAmount")),
+          mPath(reader.text("path")),
+          mUnlockTime(reader.real("unlockTime", 0)),
+          mComicThumbnailBGName(reader.text("comicThumbnail")),
+          mComicThumbnailName(reader.text("comicName")) {}
 
     /// From 1.
     int getIndex() const { return mIndex; }

@@ -7,7 +7,8 @@ namespace brackmoor {
 /// A frame that players and heroes wear around their picture.
 class PortraitDef : public Def {
 public:
-    explicit PortraitDef(const DefReader& reader) : Def(reader), mIndex(reader.integer("index")), mRankFrameBG(reader.text("bgRankFrame")) {}
+    explicit PortraitDef(const DefReader& reader)
+        : Def(reader), mIndex(reader.integer("index")), mRankFrameBG(reader.text("bgRankFrame")) {}
 
     /// 0 is the default portrait.
     int getIndex() const { return mIndex; }

@@ -7,7 +7,12 @@ namespace brackmoor {
 /// How rare a card is. Its two common pictures are the frames of its cards.
 class RarityDef : public Def {
 public:
-    explicit RarityDef(const DefReader& reader) : Def(reader), mIndex(reader.integer("index")), mBGPack(reader.text("bgPack")), mBGShopSocket(reader.text("bgShopSocket")), mMaxAmountPerDeck(reader.integer("maxAmountPerDeck")) {}
+    explicit RarityDef(const DefReader& reader)
+        : Def(reader),
+          mIndex(reader.integer("index")),
+          mBGPack(reader.text("bgPack")),
+          mBGShopSocket(reader.text("bgShopSocket")),
+          mMaxAmountPerDeck(reader.integer("maxAmountPerDeck")) {}
 
     int getIndex() const { return mIndex; }
     /// Icon in the rows that list what a pack holds.

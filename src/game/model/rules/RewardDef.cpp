@@ -5,7 +5,13 @@
 
 namespace brackmoor {
 
-RewardDef::RewardDef(const DefReader& reader) : Def(reader), mCardsArr(reader.list("cardsSku")), mCardsCatalog(reader.cardList("cardsSku")), mGold(reader.integer("gold")), mExp(reader.integer("exp")), mPackSku(reader.text("packSku")) {}
+RewardDef::RewardDef(const DefReader& reader)
+    : Def(reader),
+      mCardsArr(reader.list("cardsSku")),
+      mCardsCatalog(reader.cardList("cardsSku")),
+      mGold(reader.integer("gold")),
+      mExp(reader.integer("exp")),
+      mPackSku(reader.text("packSku")) {}
 
 CardList RewardDef::getPackCardsArr() const {
     const auto pack = getPackDef();

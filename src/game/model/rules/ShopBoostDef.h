@@ -7,7 +7,14 @@ namespace brackmoor {
 /// The shop's offer of a boost.
 class ShopBoostDef : public Def {
 public:
-    explicit ShopBoostDef(const DefReader& reader) : Def(reader), mIndex(reader.integer("index")), mKeyName(reader.text("keyName")), mBoostSku(reader.text("boostSku")), mShowInShop(reader.flag("showInShop")), mExecuteOnBuy(reader.flag("executeOnBuy")), mRePurchasable(reader.flag("rePurchasable")) {}
+    explicit ShopBoostDef(const DefReader& reader)
+        : Def(reader),
+          mIndex(reader.integer("index")),
+          mKeyName(reader.text("keyName")),
+          mBoostSku(reader.text("boostSku")),
+          mShowInShop(reader.flag("showInShop")),
+          mExecuteOnBuy(reader.flag("executeOnBuy")),
+          mRePurchasable(reader.flag("rePurchasable")) {}
 
     int getIndex() const { return mIndex; }
     const std::string& getKeyName() const { return mKeyName; }

@@ -7,7 +7,15 @@ namespace brackmoor {
 /// One step of the tutorial. Its common picture is its panel, its description its text.
 class TutorialDef : public Def {
 public:
-    explicit TutorialDef(const DefReader& reader) : Def(reader), mIndex(reader.integer("index")), mLevelSku(reader.text("levelSku")), mTurn(reader.integer("turn")), mAnimBGName(reader.text("anim_bg")), mAnimPosX(reader.real("animPosX")), mAnimPosY(reader.real("animPosY")), mFPS(reader.integer("fps")) {}
+    explicit TutorialDef(const DefReader& reader)
+        : Def(reader),
+          mIndex(reader.integer("index")),
+          mLevelSku(reader.text("levelSku")),
+          mTurn(reader.integer("turn")),
+          mAnimBGName(reader.text("anim_bg")),
+          mAnimPosX(reader.real("animPosX")),
+          mAnimPosY(reader.real("animPosY")),
+          mFPS(reader.integer("fps")) {}
 
     /// From 0.
     int getIndex() const { return mIndex; }

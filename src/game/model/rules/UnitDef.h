@@ -7,7 +7,12 @@ namespace brackmoor {
 /// A card that stands on the battlefield and fights.
 class UnitDef : public CardDef {
 public:
-    explicit UnitDef(const DefReader& reader) : CardDef(reader), mSummonCooldown(reader.integer("summonCooldown")), mBeginsOnAttackLane(reader.flag("beginsOnAttackLane")), mDealDamageAnimSku(reader.text("dealDamageAnimSku")), mMovementAnimSku(reader.text("movementAnimSku")) {}
+    explicit UnitDef(const DefReader& reader)
+        : CardDef(reader),
+          mSummonCooldown(reader.integer("summonCooldown")),
+          mBeginsOnAttackLane(reader.flag("beginsOnAttackLane")),
+          mDealDamageAnimSku(reader.text("dealDamageAnimSku")),
+          mMovementAnimSku(reader.text("movementAnimSku")) {}
 
     /// Turns that a newly played unit waits before it acts.
     int getSummonCooldown() const { return mSummonCooldown; }
