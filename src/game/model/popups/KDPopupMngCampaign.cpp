@@ -1,0 +1,30 @@
+#include "game/model/popups/KDPopupMng.h"
+#include "platform/core/Trace.h"
+
+namespace brackmoor {
+
+void KDPopupMng::openPlayLevelPopup(const std::string&) {
+    notBuiltYet("KDPopupMng::openPlayLevelPopup");
+}
+
+void KDPopupMng::openLevelCompletedPopup(DefRef<LevelDef>, int, bool) {
+    notBuiltYet("KDPopupMng::openLevelCompletedPopup");
+}
+
+void KDPopupMng::openLevelFailedPopup(DefRef<LevelDef>, int) {
+    notBuiltYet("KDPopupMng::openLevelFailedPopup");
+}
+
+void KDPopupMng::openRankPromotePopup(DefRef<LevelDef>) {
+    notBuiltYet("KDPopupMng::openRankPromotePopup");
+}
+
+void KDPopupMng::openPostBoostPopup() {
+    notBuiltYet("KDPopupMng::openPostBoostPopup");
+}
+
+void KDPopupMng::openComicsViewerPopup() {
+    notBuiltYet("KDPopupMng::openComicsViewerPopup");
+}
+
+}  // namespace brackmoor

@@ -1,0 +1,42 @@
+#include "game/model/popups/KDPopupMng.h"
+#include "platform/core/Trace.h"
+
+namespace brackmoor {
+
+void KDPopupMng::openPlayPvPOnlinePopup(bool) {
+    notBuiltYet("KDPopupMng::openPlayPvPOnlinePopup");
+}
+
+void KDPopupMng::openPlayPvPOfflinePopup() {
+    notBuiltYet("KDPopupMng::openPlayPvPOfflinePopup");
+}
+
+void KDPopupMng::openOpponentFoundPopup(const std::string&, const std::string&, const nlohmann::json&, bool, bool) {
+    notBuiltYet("KDPopupMng::openOpponentFoundPopup");
+}
+
+void KDPopupMng::openWaitingForOpponentPopup(const std::string&, const std::string&, bool, bool) {
+    notBuiltYet("KDPopupMng::openWaitingForOpponentPopup");
+}
+
+void KDPopupMng::openLeavePvPQueuePopup() {
+    notBuiltYet("KDPopupMng::openLeavePvPQueuePopup");
+}
+
+void KDPopupMng::openPvPMatchOverPopup(const Ref<UserBattleInfo>&, double, const std::string&, bool) {
+    notBuiltYet("KDPopupMng::openPvPMatchOverPopup");
+}
+
+void KDPopupMng::openPvPMatchDesyncrhonizedPopup(const Ref<UserBattleInfo>&, double, const std::string&) {
+    notBuiltYet("KDPopupMng::openPvPMatchDesyncrhonizedPopup");
+}
+
+void KDPopupMng::openPvPMatchDrawPopup() {
+    notBuiltYet("KDPopupMng::openPvPMatchDrawPopup");
+}
+
+void KDPopupMng::openEditProfilePopup() {
+    notBuiltYet("KDPopupMng::openEditProfilePopup");
+}
+
+}  // namespace brackmoor
