@@ -1,0 +1,150 @@
+#pragma once
+
+#include <string>
+
+#include "game/GameConfigInterface.h"
+#include "platform/core/Callback.h"
+#include "platform/display/Geometry.h"
+
+namespace brackmoor {
+
+class KDAssetManager;
+class KDResourceMng;
+class Root;
+class RulesMng;
+class Stage;
+class Texture;
+class VectorFont;
+class WebAnalytics;
+
+/// The last press in the window, whatever it hit. Positions are the device's pixels.
+struct PointerData {
+    double mouseX = 0;
+    double mouseY = 0;
+    bool mouseUp = false;
+
+    /// The press goes on, and the pointer has not left the window.
+    bool move = false;
+};
+
+/// The application: starts the game, makes its managers and drives its frames. A build's subclass supplies what
+/// depends on the platform.
+class Main : public Object, public GameConfigInterface {
+public:
+    static constexpr int smDefaultCameraDistance = 500;
+
+    /// Texture pixels to a stage unit: 1, 1.5 or 2.
+    static inline double smScaleFactor = 1;
+    static inline PointerData smData;
+    static inline bool smGamePaused = false;
+
+    /// The version check has passed, timed out or been skipped. Ask `isGamePlayable`.
+    static inline bool smGamePlayable = false;
+    static inline Ref<WebAnalytics> smTracker;
+
+    // The device's screen in pixels, and the stage that is fitted into it.
+
+    static int getFullScreenWidth();
+    static int getFullScreenHeight();
+    static int getDefaultStageWidth();
+    static int getDefaultStageHeight();
+
+    /// The stage's place on the screen, in pixels: as large as fits, and centred.
+    static Rectangle getViewport();
+
+    /// The vector font that is built into the app.
+    static Ref<VectorFont> getGameFont();
+
+    const Ref<Stage>& getStage2D() const { return mStage; }
+
+    // Managers
+
+    /// The second phase: reads the on-demand definitions, which the caller has loaded, and makes the managers that
+    /// need them.
+    void initializeManagers();
+    bool areOnDemandDefinitionsInitialized() const { return mOnDemandDefsInitialized; }
+
+    // The 3D view, which exists only while the map needs it
+
+    void initScene3D();
+    void resetAll3DVars();
+
+    // Frames
+
+    /// Holds every tween and the current screen's frame work. Lives go on regenerating.
+    static void pauseGame(bool paused);
+
+    /// Start and stop listening for frames.
+    void onActivate();
+    void onDeactivate();
+
+    /// Shakes a battle's background until `seconds` after the latest request.
+    void requestScreenShake(double seconds = 1);
+    void stopShake();
+
+    virtual void exitApp() = 0;
+
+    /// For debugging: takes the game down and starts it again a second later.
+    void rebootApp();
+
+    /// Takes the game down for good.
+    void dispose() override;
+
+    // Backend
+
+    /// Starts the one connectivity monitor; later calls do nothing.
+    virtual void monitorInternetConnection() = 0;
+    void checkGameVersion();
+    virtual bool isGamePlayable() const { return smGamePlayable; }
+
+    // Analytics
+
+    void initializeWebAnalyticsTracker();
+    void initializeSessionAnalytics();
+    bool isSessionAnalyticsStarted() const { return mSessionAnalyticsStarted; }
+    virtual std::string getSessionAnalyticsId() const = 0;
+
+protected:
+    void init() override;
+
+    virtual std::string getWebAnalyticsAccountId() const = 0;
+    virtual void addNativeEventListeners() = 0;
+    virtual double calculateScaleFactor(const Rectangle& viewport) const = 0;
+    virtual Ref<Texture> createStartupBackground() const = 0;
+    virtual Ref<KDResourceMng> createResourcesMng() = 0;
+    virtual void createOfflineUserDataMng() = 0;
+    virtual void initializeServerVariables() = 0;
+
+    // The start-up queue: what the app itself holds, and then the texture folders that every screen needs.
+    virtual void loadDefaultAssets() = 0;
+    virtual void loadInitAssets();
+
+    void handleOnActivate();
+    void handleOnDeactivate();
+
+    void onConnectionOK();
+    void onConnectionNotOK();
+
+private:
+    void boot();
+    void shutDown();
+    void onContextCreated();
+    void initStage2D();
+    void initListeners();
+    void onRootCreated();
+    void initializeDefaultManagers();
+    void initializeServer();
+
+    void onEnterFrame();
+    void onPointerDown();
+    void onPointerUp();
+
+    Ref<Stage> mStage;
+    Ref<Root> mRoot;
+    Ref<RulesMng> mRulesMng;
+    bool mOnDemandDefsInitialized = false;
+    bool mSessionAnalyticsStarted = false;
+    bool mShakeRequested = false;
+};
+
+}  // namespace brackmoor

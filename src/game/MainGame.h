@@ -1,0 +1,52 @@
+#pragma once
+
+#include "game/Main.h"
+
+namespace brackmoor {
+
+class ExpansionFilesMng;
+class ReachabilityMonitor;
+
+/// The application on phones and tablets.
+class MainGame : public Main {
+public:
+    std::string getApiKey(bool production) const override;
+    std::string getSecretKey() const override;
+    std::string getSessionAnalyticsId() const override;
+    bool hasComic() const override { return true; }
+    bool hasPermanentBoosts() const override { return true; }
+
+    void monitorInternetConnection() override;
+
+    /// A production build also needs its expansion files.
+    bool isGamePlayable() const override;
+
+    void exitApp() override;
+    void dispose() override;
+
+protected:
+    void init() override;
+
+    std::string getWebAnalyticsAccountId() const override;
+    void addNativeEventListeners() override;
+    double calculateScaleFactor(const Rectangle& viewport) const override;
+    Ref<Texture> createStartupBackground() const override;
+    Ref<KDResourceMng> createResourcesMng() override;
+    void createOfflineUserDataMng() override;
+    void initializeServerVariables() override;
+    void loadDefaultAssets() override;
+    void loadInitAssets() override;
+
+private:
+    bool areExpansionFilesOK() const;
+    void onExpansionFilesPresent();
+    void onNativeActivate();
+    void handleKeys();
+    void onConnection(bool reachable);
+
+    Ref<ExpansionFilesMng> mExpansionFiles;
+    Ref<ReachabilityMonitor> mIternetMonitor;
+    bool mInitFilesLoaded = false;
+};
+
+}  // namespace brackmoor
