@@ -54,7 +54,8 @@ void checkRecord(const AssetTree& tree, std::string_view file, const pugi::xml_n
         // Sounds are named with their folder, and in the list of resources with their extension too.
         std::string name = reference.kind == AssetKind::SOUND ? fs::path(value).stem().string() : value;
         name += reference.suffix;
-        const bool exists = reference.isPrefix ? tree.hasPrefixed(reference.kind, name) : tree.has(reference.kind, name);
+        const bool exists =
+            reference.isPrefix ? tree.hasPrefixed(reference.kind, name) : tree.has(reference.kind, name);
         if (!exists) missing.insert(name);
     }
 }

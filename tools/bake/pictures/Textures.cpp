@@ -85,7 +85,8 @@ void planAtlas(Workshop& workshop, const Studio& studio, const Regions& regions,
         addFile(workshop, first.folder, name + ".xml", cache.keep(description));
         addFile(workshop, first.folder, name + ".png", key);
         if (cache.has(key)) continue;
-        jobs.emplace_back([&cache, key, size = page.size, images] { cache.store(key, paintPage(cache, size, images)); });
+        jobs.emplace_back(
+            [&cache, key, size = page.size, images] { cache.store(key, paintPage(cache, size, images)); });
     }
 }
 
