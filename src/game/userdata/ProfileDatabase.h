@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/userdata/ProfileRecord.h"
+#include "platform/core/Object.h"
+#include "platform/storage/Database.h"
+
+namespace brackmoor {
+
+/// The player's file on the device: the profile, the results of won levels, and the lives exchanged with friends.
+/// Every write is one transaction, which first adds any table or column that an older file lacks. Failures throw.
+class ProfileDatabase : public Object {
+public:
+    enum class LivesTable { Sent, Requested };
+
+    /// Opens `file`, which on the first run is copied from `seed`. A damaged file throws and is not written to.
+    ProfileDatabase(const std::filesystem::path& file, const std::filesystem::path& seed);
+    /// An empty database that is kept in memory.
+    ProfileDatabase();
+
+    /// Empty when the file holds no profile.
+    Database::Row readProfile();
+    /// Writes those of the record's keys that have a column.
+    void writeProfile(const ProfileRecord& record);
+
+    void addLevelScore(const std::string& levelSku, int score, const std::string& timestamp);
+    int getTopScore(const std::string& levelSku);
+
+    void addLives(LivesTable table, std::span<const std::string> extIds, std::int64_t timeMs);
+    /// The friends recorded between two times, both included, in the order of recording.
+    std::vector<std::string> getLives(LivesTable table, std::int64_t fromMs, std::int64_t toMs);
+    void removeLivesUpTo(LivesTable table, std::int64_t timeMs);
+
+private:
+    struct Table;
+
+    static const Table& tableOf(LivesTable table);
+
+    bool hasTable(const Table& table);
+    void ensureTable(const Table& table);
+    void write(const Table& table, const std::function<void()>& statements);
+
+    Database mDatabase;
+};
+
+}  // namespace brackmoor
