@@ -12,7 +12,7 @@ namespace brackmoor {
 
 /// The phone's side of the game: its frames, its events and its folders. There is one at a time, made before the
 /// application object. It needs no window: whoever made it, the window's loop or the driver, steps it and feeds it
-/// input, and it passes touches and typing on to the stage.
+/// input, and it passes touches on to the stage.
 ///
 /// Besides those below it dispatches `Event::ENTER_FRAME`, in the background too.
 class Runtime : public EventDispatcher {
@@ -23,6 +23,9 @@ public:
     static constexpr int FRAMES_PER_SECOND = 60;
     static constexpr double FRAME_SECONDS = 1.0 / FRAMES_PER_SECOND;
 
+    /// The screen has been cleared and wants a picture. The data is the `PixelArea` to draw in. Frames and pictures are
+    /// independent: a slow display skips some, and the driver hardly asks for any.
+    static constexpr std::string_view DRAW = "draw";
     /// The app is in front. May come with no earlier `DEACTIVATE`.
     static constexpr std::string_view ACTIVATE = "activate";
     static constexpr std::string_view DEACTIVATE = "deactivate";
@@ -74,6 +77,8 @@ public:
     /// One frame of 1/60 s: answers from outside, timers, tweens, then `Event::ENTER_FRAME`.
     void step();
 
+    void draw(const PixelArea& viewport);
+
     void setActive(bool active);
     bool isActive() const { return mActive; }
 
@@ -82,7 +87,6 @@ public:
     void pressPointer(Point position);
     void releasePointer(Point position);
     void leavePointer();
-    void turnWheel(double notches);
 
     void pressBackKey();
     void invoke(std::string link);
@@ -95,10 +99,12 @@ protected:
 
 private:
     void deliverLink();
+    void finishRequests();
 
     Environment mEnvironment;
     std::string mDeviceId;
     Point mPointer;
+    bool mPressed = false;
     bool mActive = true;
     bool mKeptAwake = false;
     bool mExitRequested = false;
