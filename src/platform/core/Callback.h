@@ -57,7 +57,8 @@ public:
         : mKey(nullptr, function), mFunction(adapt(std::move(function))) {}
 
     template <class Owner, class Function, class... Bound>
-    Callback(Owner* owner, Function function, Bound... bound) : mKey(owner, function), mOwner(owner), mOwned(true) {
+    Callback(Owner* owner, Function function, Bound... bound)
+        : mKey(owner, function), mOwner(owner), mOwned(owner != nullptr) {
         if constexpr (std::is_member_function_pointer_v<Function>) {
             mFunction = adapt(function, owner, std::move(bound)...);
         } else {

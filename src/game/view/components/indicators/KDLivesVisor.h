@@ -14,7 +14,6 @@ public:
     static constexpr const char* LIVES_IMG_NAME = "lives_map_icon";
 
     explicit KDLivesVisor(Rgb fontColor = 0xEDEEC2);
-    void dispose() override;
 
     /// The screen that shows the visor calls this; the visor does not listen to frames itself.
     void onEnterFrame() { updateTimeLeftTextfield(); }
