@@ -1,0 +1,1 @@
+"""The splash, the title screen and the logo."""
