@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/display/InputEvent.h"
 #include "platform/display/Sprite.h"
@@ -63,12 +62,12 @@ public:
 private:
     friend class DisplayObject;
 
-    using Path = std::vector<Ref<EventDispatcher>>;
-
     static void enrolForFrames(DisplayObject& listener);
 
-    void dispatchFrameEvents(double seconds);
+    static void dispatchFrameEvents(double seconds);
+
     void hover(const Ref<DisplayObject>& target, Point position);
+    void leaveHovered(const Ref<DisplayObject>& next, Point position);
     void sendTouch(TouchPhase phase, Point position);
     int countTap(Point position);
 
@@ -81,7 +80,7 @@ private:
     Point mPointer;
     Weak<DisplayObject> mHovered;
     Ref<DisplayObject> mTouched;
-    Path mTouchPath;
+    TouchEvent::Path mTouchPath;
     bool mDragging = false;
 
     Point mTapPosition;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Event.h"
 #include "platform/display/DisplayObject.h"
@@ -40,7 +41,12 @@ class TouchEvent : public Event {
 public:
     static constexpr std::string_view TOUCH = "touch";
 
-    explicit TouchEvent(Touch touch);
+    /// An object followed by its ancestors.
+    using Path = std::vector<Ref<EventDispatcher>>;
+    static Path getPathOf(const Ref<DisplayObject>& object);
+
+    /// `path` is that of the touch's target when the touch began; left out, it is the present one.
+    explicit TouchEvent(Touch touch, Path path = {});
 
     /// The touch, if it is on `object` or on something inside it (and in `phase`, when one is given).
     std::optional<Touch> getTouch(const Ref<DisplayObject>& object, std::optional<TouchPhase> phase = {}) const;
@@ -54,6 +60,7 @@ public:
 
 private:
     Touch mTouch;
+    Path mPath;
 };
 
 }  // namespace brackmoor

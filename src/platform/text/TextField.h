@@ -81,7 +81,7 @@ private:
     bool mAutoScale = false;
     bool mMarkup = false;
     bool mBold = false;
-    mutable std::unique_ptr<Typeset> mTypeset;
+    std::unique_ptr<Typeset> mTypeset;
 };
 
 }  // namespace brackmoor

@@ -1,0 +1,152 @@
+#include "platform/display/Bitmap.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include <GLES2/gl2.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include "platform/core/Error.h"
+
+namespace brackmoor {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype([](SDL_Surface* surface) { SDL_FreeSurface(surface); })>;
+
+constexpr int OPAQUE = 255;
+constexpr int LARGEST_SIDE = 16384;
+
+std::uint8_t scaled(int channel, int share) {
+    return static_cast<std::uint8_t>((channel * share + OPAQUE / 2) / OPAQUE);
+}
+
+Pixel premultiplied(Pixel straight) {
+    const auto [red, green, blue, alpha] = straight;
+    return alpha == OPAQUE ? straight : Pixel{scaled(red, alpha), scaled(green, alpha), scaled(blue, alpha), alpha};
+}
+
+Pixel straightened(Pixel pixel) {
+    if (pixel.alpha == 0) return {};
+    const auto restore = [&](int channel) {
+        return static_cast<std::uint8_t>(std::min(OPAQUE, channel * OPAQUE / pixel.alpha));
+    };
+    return {restore(pixel.red), restore(pixel.green), restore(pixel.blue), pixel.alpha};
+}
+
+[[noreturn]] void failToRead(std::string_view source, std::string_view cause) {
+    fail(fmt::format("Cannot read the picture {}: {}", source, cause));
+}
+
+Bitmap decodeNamed(std::string_view bytes, std::string_view source) {
+    // SDL_image sets itself up on first use, which is not safe when several threads decode at once.
+    [[maybe_unused]] static const int formats = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE));
+    if (!decoded) failToRead(source, IMG_GetError());
+    const Surface surface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!surface) failToRead(source, SDL_GetError());
+
+    Bitmap bitmap(surface->w, surface->h);
+    const auto* const pixels = static_cast<const Pixel*>(surface->pixels);
+    std::transform(pixels, pixels + bitmap.getPixels().size(), bitmap.getPixels().begin(), premultiplied);
+    return bitmap;
+}
+
+int readBigEndian(std::istream& in, int byteCount) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < byteCount; ++i) value = (value << 8) | static_cast<std::uint8_t>(in.get());
+    return static_cast<int>(value);
+}
+
+PixelSize readPngSize(std::istream& in) {
+    constexpr int SIZE_OFFSET = 16;
+    in.seekg(SIZE_OFFSET);
+    return {readBigEndian(in, 4), readBigEndian(in, 4)};
+}
+
+// Steps from segment to segment until one of the three common frame headers comes.
+PixelSize readJpegSize(std::istream& in) {
+    constexpr int FIRST_FRAME_MARKER = 0xFFC0;
+    constexpr int LAST_FRAME_MARKER = 0xFFC2;
+    while (in) {
+        const int marker = readBigEndian(in, 2);
+        const int length = readBigEndian(in, 2);
+        if (marker >= FIRST_FRAME_MARKER && marker <= LAST_FRAME_MARKER) {
+            in.ignore(1);
+            const int height = readBigEndian(in, 2);
+            return {readBigEndian(in, 2), height};
+        }
+        in.ignore(std::max(0, length - 2));
+    }
+    return {};
+}
+
+}  // namespace
+
+Bitmap::Bitmap(int width, int height, Pixel fill)
+    : mWidth(std::max(0, width)), mHeight(std::max(0, height)), mPixels(index(0, mHeight), fill) {}
+
+Bitmap Bitmap::load(const std::filesystem::path& file) {
+    const std::ifstream in(file, std::ios::binary);
+    if (!in) failToRead(file.string(), "it cannot be opened");
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return decodeNamed(bytes.view(), file.string());
+}
+
+Bitmap Bitmap::decode(std::string_view bytes) {
+    return decodeNamed(bytes, "data");
+}
+
+PixelSize Bitmap::measure(const std::filesystem::path& file) {
+    constexpr int PNG_SIGNATURE = 0x8950;
+    constexpr int JPEG_SIGNATURE = 0xFFD8;
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in) failToRead(file.string(), "it cannot be opened");
+    const int signature = readBigEndian(in, 2);
+    if (signature != PNG_SIGNATURE && signature != JPEG_SIGNATURE) failToRead(file.string(), "it is no PNG or JPEG");
+
+    const PixelSize size = signature == PNG_SIGNATURE ? readPngSize(in) : readJpegSize(in);
+    const auto [shorter, longer] = std::minmax(size.width, size.height);
+    if (!in || shorter <= 0 || longer > LARGEST_SIDE) failToRead(file.string(), "its header is damaged");
+    return size;
+}
+
+Bitmap Bitmap::readFromScreen(int width, int height) {
+    Bitmap bitmap(width, height);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.mPixels.data());
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(&bitmap.at(0, y), &bitmap.at(0, y) + width, &bitmap.at(0, height - 1 - y));
+    }
+    for (Pixel& pixel : bitmap.mPixels) pixel.alpha = OPAQUE;
+    return bitmap;
+}
+
+void Bitmap::savePng(const std::filesystem::path& file) const {
+    constexpr int BYTES_PER_PIXEL = sizeof(Pixel);
+    std::vector<Pixel> straight(mPixels.size());
+    std::ranges::transform(mPixels, straight.begin(), straightened);
+    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), mWidth, mHeight, 8 * BYTES_PER_PIXEL,
+                                                             mWidth * BYTES_PER_PIXEL, SDL_PIXELFORMAT_RGBA32));
+    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+        fail(fmt::format("Cannot write the picture {}: {}", file.string(), IMG_GetError()));
+    }
+}
+
+void Bitmap::blend(int x, int y, Pixel color) {
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
+    const auto over = [&](int top, int bottom) {
+        return static_cast<std::uint8_t>(std::min(OPAQUE, top + scaled(bottom, OPAQUE - color.alpha)));
+    };
+    Pixel& pixel = at(x, y);
+    pixel = {over(color.red, pixel.red), over(color.green, pixel.green), over(color.blue, pixel.blue),
+             over(color.alpha, pixel.alpha)};
+}
+
+}  // namespace brackmoor

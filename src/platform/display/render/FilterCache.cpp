@@ -1,0 +1,74 @@
+#include "platform/display/render/FilterCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/render/Painter.h"
+
+namespace brackmoor {
+namespace {
+
+constexpr double TOLERATED_ZOOM = 1.2;
+constexpr double LARGEST_LAYER_PIXELS = 2048;
+constexpr double BLUR_REACH_DEVIATIONS = 3;
+
+// A blurred picture needs few pixels: just enough that the blur samples each of them.
+double chooseResolution(const Filter::Settings& filter, const Rectangle& area, double pixelsPerUnit) {
+    const double resolution = std::min(pixelsPerUnit, LARGEST_LAYER_PIXELS / std::max(area.width, area.height));
+    return filter.deviation > 0 ? std::min(resolution, BLUR_DEVIATION_STEPS / filter.deviation) : resolution;
+}
+
+}  // namespace
+
+void FilterCache::paint(DisplayObject& subject, bool subjectChanged, Painter& painter, const PaintState& state) {
+    const double pixelsPerUnit = state.getPixelsPerUnit();
+    if (subjectChanged || !suits(pixelsPerUnit)) render(subject, painter, pixelsPerUnit);
+
+    const Filter::Settings& filter = subject.getFilter()->getSettings();
+    if (!mArea.isEmpty()) {
+        painter.drawLayer(mResult, {mArea.x + filter.offset.x, mArea.y + filter.offset.y, mArea.width, mArea.height},
+                          state);
+    }
+    if (filter.kind == Filter::Kind::Halo) subject.paintContent(painter, state);
+}
+
+bool FilterCache::suits(double pixelsPerUnit) const {
+    return pixelsPerUnit <= mPixelsPerUnit * TOLERATED_ZOOM && mPixelsPerUnit <= pixelsPerUnit * TOLERATED_ZOOM;
+}
+
+void FilterCache::render(DisplayObject& subject, Painter& painter, double pixelsPerUnit) {
+    mPixelsPerUnit = pixelsPerUnit;
+    mArea = {};
+    const auto bounds = subject.measure({});
+    if (!bounds || bounds->isEmpty() || pixelsPerUnit == 0) return;
+
+    const Filter::Settings& filter = subject.getFilter()->getSettings();
+    const Rectangle area = bounds->inflated(filter.deviation * BLUR_REACH_DEVIATIONS);
+    const double resolution = chooseResolution(filter, area, pixelsPerUnit);
+    const PixelSize size = {static_cast<int>(std::ceil(area.width * resolution)),
+                            static_cast<int>(std::ceil(area.height * resolution))};
+    mArea = {area.x, area.y, size.width / resolution, size.height / resolution};
+
+    // The passes go back and forth between the two layers, and the last must end in the result.
+    Layer& first = filter.kind == Filter::Kind::Blur ? mResult : mScratch;
+    const Matrix toLayer = {resolution, 0, 0, resolution, -area.x * resolution, -area.y * resolution};
+    painter.paintInto(first, size, [&] { subject.paintContent(painter, {toLayer}); });
+    applyFilter(filter, painter, resolution);
+}
+
+void FilterCache::applyFilter(const Filter::Settings& filter, Painter& painter, double resolution) {
+    const auto blurInPlace = [&](Layer& layer, Layer& spare) {
+        painter.blur(layer, spare, {filter.deviation * resolution, 0});
+        painter.blur(spare, layer, {0, filter.deviation * resolution});
+    };
+    switch (filter.kind) {
+        case Filter::Kind::Blur: return blurInPlace(mResult, mScratch);
+        case Filter::Kind::Recolor: return painter.recolor(mScratch, mResult, filter.matrix);
+        case Filter::Kind::Halo:
+            blurInPlace(mScratch, mResult);
+            return painter.makeHalo(mScratch, mResult, filter.color, filter.strength);
+    }
+}
+
+}  // namespace brackmoor

@@ -1,0 +1,65 @@
+#include "platform/display/render/GpuImage.h"
+
+#include <bit>
+#include <string_view>
+#include <utility>
+
+#include <GLES2/gl2.h>
+
+#include "platform/core/Error.h"
+
+namespace brackmoor {
+namespace {
+
+bool canMipmap(PixelSize size) {
+    static const bool anySize =
+        std::string_view(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS))).find("GL_OES_texture_npot") !=
+        std::string_view::npos;
+    return anySize || (std::has_single_bit(static_cast<unsigned>(size.width)) &&
+                       std::has_single_bit(static_cast<unsigned>(size.height)));
+}
+
+void store(PixelSize size, const Pixel* pixels) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+}  // namespace
+
+GpuImage::GpuImage(PixelSize size, std::function<Bitmap()> paint)
+    : mSize(size), mPaint(std::move(paint)), mIsRenderTarget(!mPaint), mMipmapsSettled(mIsRenderTarget) {
+    if (!mIsRenderTarget) ++smLiveCount;
+}
+
+GpuImage::~GpuImage() {
+    if (!mIsRenderTarget) --smLiveCount;
+    if (mName != 0) glDeleteTextures(1, &mName);
+}
+
+void GpuImage::bind() {
+    if (mName == 0) return upload();
+    glBindTexture(GL_TEXTURE_2D, mName);
+}
+
+void GpuImage::upload() {
+    glGenTextures(1, &mName);
+    glBindTexture(GL_TEXTURE_2D, mName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (mIsRenderTarget) return store(mSize, nullptr);
+
+    // A picture that turns out to be corrupt is reported once and stays transparent.
+    Bitmap bitmap;
+    guarded([&] { bitmap = std::exchange(mPaint, nullptr)(); });
+    if (bitmap.isEmpty()) bitmap = Bitmap(1, 1);
+    store({bitmap.getWidth(), bitmap.getHeight()}, bitmap.getPixels().data());
+}
+
+void GpuImage::useMipmaps() {
+    if (std::exchange(mMipmapsSettled, true) || !canMipmap(mSize)) return;
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
+}  // namespace brackmoor

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/display/Bitmap.h"
+
+namespace brackmoor {
+
+/// One GL texture. It touches GL only from its first `bind` on, so pictures that are never drawn cost next to nothing.
+class GpuImage {
+public:
+    /// `paint` is asked for the pixels once. Without it the image is blank, to be rendered into.
+    explicit GpuImage(PixelSize size, std::function<Bitmap()> paint = {});
+    ~GpuImage();
+    GpuImage(const GpuImage&) = delete;
+    GpuImage& operator=(const GpuImage&) = delete;
+
+    /// How many images with pixels of their own exist. Render targets are caches and do not count.
+    static int getLiveCount() { return smLiveCount; }
+
+    PixelSize getSize() const { return mSize; }
+
+    /// The GL name; 0 before the first `bind`.
+    unsigned getName() const { return mName; }
+
+    void bind();
+
+    /// For the bound image, from now on. Does nothing for a render target, or where GL cannot do it.
+    void useMipmaps();
+    bool hasSettledMipmaps() const { return mMipmapsSettled; }
+
+private:
+    void upload();
+
+    static inline int smLiveCount = 0;
+
+    PixelSize mSize;
+    std::function<Bitmap()> mPaint;
+    bool mIsRenderTarget;
+    bool mMipmapsSettled;
+    unsigned mName = 0;
+};
+
+}  // namespace brackmoor

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "platform/display/Color.h"
+#include "platform/display/Geometry.h"
+#include "platform/display/render/GpuImage.h"
+#include "platform/display/render/Shaders.h"
+
+namespace brackmoor {
+
+class Layer;
+struct ColorMatrix;
+
+/// What a display object inherits from its ancestors while it is drawn.
+struct PaintState {
+    Matrix transform = {};  ///< to the pixels of the present target, y downwards
+    double alpha = 1;
+    BlendMode blendMode = BlendMode::Normal;
+
+    double getPixelsPerUnit() const { return std::sqrt(std::abs(transform.determinant())); }
+};
+
+/// The tints of a quad's corners, in the order of `Corner`.
+using CornerTints = std::array<Pixel, 4>;
+
+constexpr Rectangle WHOLE_IMAGE = {0, 0, 1, 1};
+
+/// Draws textured quads with OpenGL ES 2. A run of quads with the same picture goes to the GPU as one batch, and
+/// nothing is allocated on the way. Needs a current GL context for its whole life.
+class Painter {
+public:
+    Painter();
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    /// Everything is drawn between these two, into `viewport` of the framebuffer that is bound at the start.
+    void begin(const PixelArea& viewport);
+    void end();
+
+    int getDrawCallCount() const { return mDrawCalls; }
+
+    /// A white picture, for quads of plain colour.
+    GpuImage& getBlankImage() { return mBlank; }
+
+    /// Fills `area` with the part `uv` of `image`. The tints are final: the state's alpha is not applied again.
+    void drawQuad(GpuImage& image, const Rectangle& uv, const Rectangle& area, const CornerTints& tints,
+                  const PaintState& state);
+    void drawQuad(GpuImage& image, const Rectangle& uv, const Rectangle& area, Pixel tint, const PaintState& state) {
+        drawQuad(image, uv, area, {tint, tint, tint, tint}, state);
+    }
+    void drawLayer(Layer& layer, const Rectangle& area, const PaintState& state);
+
+    /// The pixels of the present target that drawing can reach.
+    const Rectangle& getClip() const { return mTarget.clip; }
+
+    /// Runs `paint` with drawing confined to `pixels`; not at all when none of them can be reached.
+    template <class Paint>
+    void paintClipped(const Rectangle& pixels, Paint&& paint) {
+        const Target outer = mTarget;
+        if (narrowClip(pixels)) std::forward<Paint>(paint)();
+        switchTo(outer);
+    }
+
+    /// Runs `paint` with drawing sent into the emptied `layer`.
+    template <class Paint>
+    void paintInto(Layer& layer, PixelSize size, Paint&& paint) {
+        const Target outer = mTarget;
+        openLayer(layer, size);
+        std::forward<Paint>(paint)();
+        switchTo(outer);
+    }
+
+    // Each of these fills `result` with a changed copy of `source`.
+
+    /// `deviation` is that of a Gaussian blur along one line, in pixels.
+    void blur(Layer& source, Layer& result, Point deviation);
+    void makeHalo(Layer& source, Layer& result, const Rgba& color, double strength);
+    void recolor(Layer& source, Layer& result, const ColorMatrix& matrix);
+
+    /// Keeps of the present target only what lies under the pixels of `mask`.
+    void cutOut(Layer& mask);
+
+private:
+    struct Vertex {
+        float x;
+        float y;
+        float u;
+        float v;
+        Pixel tint;
+    };
+
+    struct Target {
+        unsigned framebuffer = 0;
+        PixelArea viewport;
+        Rectangle clip;
+        bool isLayer = false;
+    };
+
+    bool narrowClip(const Rectangle& pixels);
+    void openLayer(Layer& layer, PixelSize size);
+    void switchTo(const Target& target);
+    void project(const ShaderProgram& program) const;
+    void startBatch(GpuImage& image, bool opaque);
+    void flush();
+
+    template <class SetUniforms>
+    void runEffect(const ShaderProgram& program, Layer& source, Layer& result, Pixel tint, SetUniforms setUniforms);
+
+    Shaders mShaders;
+    GpuImage mBlank;
+    unsigned mVertexBuffer = 0;
+    unsigned mIndexBuffer = 0;
+    std::vector<Vertex> mVertices;
+    std::size_t mVertexCount = 0;
+    const GpuImage* mBatchImage = nullptr;
+    bool mBatchOpaque = false;
+    Target mTarget;
+    int mDrawCalls = 0;
+};
+
+}  // namespace brackmoor
