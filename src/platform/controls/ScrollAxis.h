@@ -8,7 +8,6 @@ namespace brackmoor {
 class ScrollAxis {
 public:
     /// Whether the player may scroll. Code always may.
-    bool isEnabled() const { return mEnabled; }
     void setEnabled(bool enabled) { mEnabled = enabled; }
     bool canScroll() const { return mEnabled && getMaximum() > 0; }
 
@@ -26,7 +25,6 @@ public:
 
     /// Goes to a position, kept in range: at once when `seconds` is 0.
     void glideTo(double position, double seconds);
-    void halt() { mGlide.reset(); }
 
     /// A finger takes hold, has moved `distance` since then, and lets go.
     void grab();

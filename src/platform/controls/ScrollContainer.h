@@ -14,7 +14,7 @@ class Quad;
 class TouchEvent;
 
 /// A window onto a list of items that the player drags or wheels. It clips drawing and touches. Items go in through
-/// `addItem` (not `addChild`) and are laid out again whenever one comes, goes or changes size; invisible ones keep
+/// `addItem` (not `addChild`) and are laid out again whenever one comes or goes; invisible ones keep
 /// their place. Width and height resize the window; a side that was never set is as large as the content.
 class ScrollContainer : public Sprite {
 public:
@@ -29,6 +29,8 @@ public:
 
     ScrollContainer();
 
+    void dispose() override;
+
     void addItem(const Ref<DisplayObject>& item) { mContent->addChild(item); }
     void addItemAt(const Ref<DisplayObject>& item, int index) { mContent->addChildAt(item, index); }
     void removeItem(const Ref<DisplayObject>& item, bool dispose = false) { mContent->removeChild(item, dispose); }
@@ -41,7 +43,7 @@ public:
 
     void setLayout(const ItemLayout& layout);
 
-    /// Lays the items out now. Only needed to read their positions in the frame in which they were added.
+    /// Lays the items out now. Needed after an item has changed size, or to read positions before the next frame.
     void validate();
 
     void setWidth(double width) override;
@@ -85,29 +87,25 @@ private:
 
     std::vector<Rectangle> getItemBounds() const;
     Point getViewSize(Point contentSize) const;
-    bool needsLayout() const;
+    void layOutIfNeeded();
 
     void onTouch(TouchEvent& event);
     void beginGesture(Point location);
     void continueGesture(Point location);
+    void endGesture();
     void onWheel(Event& event);
     void onEnterFrame(Event& event);
 
     void setScrolling(bool scrolling);
     void showScrollPosition();
-    void fadeScrollBars(double seconds);
+    void fadeScrollBar(Quad& bar, const ScrollAxis& axis, double seconds) const;
 
     Ref<Sprite> mContent;
     Ref<Quad> mHorizontalBar;
     Ref<Quad> mVerticalBar;
     ItemLayout mLayout;
-    Point mRequestedSize;
-
-    struct PlacedItem {
-        Weak<DisplayObject> item;
-        Point size;
-    };
-    std::vector<PlacedItem> mPlacedItems;
+    Point mRequestedSize;  // infinite on a side that follows the content
+    std::vector<Weak<DisplayObject>> mPlacedItems;
     bool mLayoutStale = true;
 
     ScrollAxis mHorizontal;

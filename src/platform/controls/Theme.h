@@ -7,11 +7,15 @@
 
 namespace brackmoor {
 
+class TextField;
+
 struct TextFormat {
     std::string fontName = {};  ///< empty for the default vector font
     double size = 24;
     Rgb color = 0xF3E6C4;
     bool bold = false;
+
+    void applyTo(TextField& field) const;
 };
 
 /// The look of the controls. Each takes it from the current theme when it is made.

@@ -71,6 +71,7 @@ private:
         Rgba endColor;
     };
 
+    void runEmitter(double seconds);
     void emit(int count, double seconds);
     Particle makeParticle(Point origin);
     void move(Particle& particle, double seconds) const;
@@ -85,6 +86,7 @@ private:
     Point mPreviousEmitter;
     double mEmissionLeft = 0;
     double mParticlesDue = 0;
+    bool mJustStarted = false;
 };
 
 }  // namespace brackmoor

@@ -164,6 +164,19 @@ Rectangle TextField::getTextBounds() const {
     return getTypeset().layout->bounds;
 }
 
+double TextField::measureLine(std::u32string_view characters) const {
+    const Ref<Font> font = getTypeset().font;
+    if (!font) return 0;
+
+    double width = 0;
+    for (char32_t previous = 0; const char32_t character : characters) {
+        if (const auto advance = font->getAdvance(character)) {
+            width += font->getKerning(std::exchange(previous, character), character) + *advance;
+        }
+    }
+    return width * mFontSize;
+}
+
 std::optional<Rectangle> TextField::measure(const Matrix& toSpace) const {
     return toSpace.apply(Rectangle{0, 0, mAutoSize == AutoSize::Horizontal ? getTextBounds().width : mBox.x,
                                    mAutoSize == AutoSize::Vertical ? getTextBounds().height : mBox.y});

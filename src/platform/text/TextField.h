@@ -57,6 +57,9 @@ public:
     /// The room that the lines take, in the field's own space.
     Rectangle getTextBounds() const;
 
+    /// The width of `characters` on one line in the field's font and size, spaces at the end included.
+    double measureLine(std::u32string_view characters) const;
+
     std::optional<Rectangle> measure(const Matrix& toSpace) const override;
 
 protected:
