@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/core/Ref.h"
+
+namespace brackmoor {
+
+class Mesh;
+
+/// The meshes of one OBJ file by their names, without materials. The file is right-handed, as modelling tools write
+/// it, and is mirrored in z so that it looks the same in the scene.
+class Model {
+public:
+    /// Throws, naming the file, when it cannot be read or is damaged.
+    static Model read(const std::filesystem::path& file);
+
+    /// None when the file has no mesh of that name.
+    Ref<Mesh> getMesh(const std::string& name) const;
+
+private:
+    std::map<std::string, Ref<Mesh>> mMeshes;
+};
+
+}  // namespace brackmoor
