@@ -1,0 +1,239 @@
+// Main: start-up, the managers and shut-down.
+
+#include "game/Main.h"
+
+#include <algorithm>
+
+#include "game/Constants.h"
+#include "game/InstanceMng.h"
+#include "game/Root.h"
+#include "game/config/Config.h"
+#include "game/config/KDDebug.h"
+#include "game/controller/SoundManager.h"
+#include "game/controller/TextManager.h"
+#include "game/controller/rules/RulesMng.h"
+#include "game/model/popups/KDPopupMng.h"
+#include "game/resources/KDResourceMng.h"
+#include "game/screens/Screen.h"
+#include "game/userdata/UserData.h"
+#include "game/userdata/UserDataMng.h"
+#include "game/utils/Utils.h"
+#include "platform/core/Strings.h"
+#include "platform/core/Trace.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/Analytics.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Timers.h"
+#include "platform/text/VectorFont.h"
+#include "platform/tween/Tweens.h"
+
+namespace brackmoor {
+
+namespace {
+
+constexpr double REBOOT_PAUSE_MS = 1000;
+
+ScreenSize getDefaultStageSize() {
+    if (!Utils::isIOS()) return {1280, 800};
+    if (Utils::isIphone4()) return {960, 640};
+    if (Utils::isIphone5()) return {1136, 640};
+    return {1024, 768};
+}
+
+void enqueueTextures(const std::string& folder, const std::string& prefix) {
+    Root::assets()->enqueue(InstanceMng::getResourcesMng()->getFileFromStorage(AssetPaths::root(prefix) + folder));
+    Screen::addSpecialScreenResources(folder, prefix);
+}
+
+}  // namespace
+
+// The screen and the stage
+
+int Main::getFullScreenWidth() {
+    return Runtime::getDevice().getFullScreenWidth();
+}
+
+int Main::getFullScreenHeight() {
+    return Runtime::getDevice().getFullScreenHeight();
+}
+
+int Main::getDefaultStageWidth() {
+    return getDefaultStageSize().width;
+}
+
+int Main::getDefaultStageHeight() {
+    return getDefaultStageSize().height;
+}
+
+Rectangle Main::getViewport() {
+    const Point screen = {1.0 * getFullScreenWidth(), 1.0 * getFullScreenHeight()};
+    const Point stage = {1.0 * getDefaultStageWidth(), 1.0 * getDefaultStageHeight()};
+    const Point size = stage * std::min(screen.x / stage.x, screen.y / stage.y);
+    return {centred(screen.x, size.x), centred(screen.y, size.y), size.x, size.y};
+}
+
+Ref<VectorFont> Main::getGameFont() {
+    return VectorFont::getDefault();
+}
+
+// Start-up
+
+void Main::init() {
+    KDDebug::debugTrace(Runtime::getDevice().getVersionText());
+    InstanceMng::registerApplication(this);
+    notBuiltYet("Main::handleGlobalErrors");
+    boot();
+}
+
+void Main::boot() {
+    smData = {};
+    Runtime::get().requestContext({this, &Main::onContextCreated});
+    initializeServer();
+    initializeWebAnalyticsTracker();
+}
+
+void Main::onContextCreated() {
+    initScene3D();
+    initStage2D();
+    initListeners();
+}
+
+void Main::initStage2D() {
+    smScaleFactor = calculateScaleFactor(getViewport());
+    mStage = make<Stage>(getDefaultStageWidth(), getDefaultStageHeight());
+    Root::setAssets(make<KDAssetManager>(smScaleFactor));
+    InstanceMng::registerResourcesMng(createResourcesMng());
+    loadDefaultAssets();
+    loadInitAssets();
+
+    Timers::nextFrame({this, &Main::onRootCreated});
+    addNativeEventListeners();
+    if (Config::smShowConsole) notBuiltYet("Main::createConsole");
+}
+
+void Main::loadInitAssets() {
+    if (!hasStartupTexturesInApp()) {
+        enqueueTextures(Constants::MENU_SCREEN_NAME, AssetPaths::PREFIX_TEXTURE);
+        enqueueTextures("common", AssetPaths::PREFIX_TEXTURE_INIT);
+        enqueueTextures("misc", AssetPaths::PREFIX_TEXTURE);
+    }
+    enqueueTextures("loading", AssetPaths::PREFIX_TEXTURE);
+    enqueueTextures("shared", AssetPaths::PREFIX_TEXTURE);
+}
+
+bool Main::hasStartupTexturesInApp() {
+    return Config::PRODUCTION_BUILD && Utils::isAndroid();
+}
+
+void Main::onRootCreated() {
+    mRoot = make<Root>();
+    mStage->addChild(mRoot);
+    mRoot->start(createStartupBackground(), {this, &Main::initializeDefaultManagers});
+}
+
+// Managers
+
+void Main::initializeDefaultManagers() {
+    if (const auto texts = Root::assets()->getXml("texts")) {
+        TextManager::loadLang(toUpperCase(Runtime::getDevice().language), *texts);
+    }
+    mRulesMng = make<RulesMng>([](std::string_view name) { return Root::assets()->getXml(name); });
+    InstanceMng::registerPopupMng(make<KDPopupMng>());
+    createOfflineUserDataMng();
+    applySoundSettings();
+    initializeServerVariables();
+}
+
+void Main::applySoundSettings() {
+    const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
+    SoundManager::getInstance().setMusicOn(owner->flagsGetMusic());
+    SoundManager::getInstance().setSfxOn(owner->flagsGetSound());
+}
+
+void Main::initializeManagers() {
+    mRulesMng->onOnDemandDefsRead(hasComic());
+
+    notBuiltYet("TextParticlesMng");
+
+    notBuiltYet("KDCardAnimsMng");
+
+    notBuiltYet("AbilitiesMng");
+
+    notBuiltYet("ScoreMng");
+
+    notBuiltYet("SubCategoriesMng");
+
+    notBuiltYet("TargetMng");
+
+    notBuiltYet("BoostsMng");
+
+    notBuiltYet("TutorialMng");
+
+    notBuiltYet("ConversationsMng");
+
+    if (hasComic()) notBuiltYet("ComicMng");
+
+    notBuiltYet("KDCardsMng");
+
+    notBuiltYet("KDSoundFXMng");
+
+    mOnDemandDefsInitialized = true;
+}
+
+// The 3D view
+
+void Main::initScene3D() {
+    notBuiltYet("View3D");
+}
+
+void Main::resetAll3DVars() {
+    notBuiltYet("View3D::dispose");
+}
+
+// Analytics
+
+void Main::initializeWebAnalyticsTracker() {
+    smTracker = make<WebAnalytics>(getWebAnalyticsAccountId());
+}
+
+void Main::initializeSessionAnalytics() {
+    if (!SessionAnalytics::isSupported()) return;
+    SessionAnalytics::startSession(getSessionAnalyticsId());
+    SessionAnalytics::logEvent("initalizeSDK");
+    mSessionAnalyticsStarted = true;
+}
+
+// Shut-down
+
+void Main::rebootApp() {
+    shutDown();
+    Utils::callGC();
+    Timers::setTimeout(REBOOT_PAUSE_MS, {this, [this] {
+                                             boot();
+                                             initializeSessionAnalytics();
+                                         }});
+}
+
+void Main::dispose() {
+    shutDown();
+    InstanceMng::clear();
+}
+
+void Main::shutDown() {
+    if (!mStage) return;
+    onDeactivate();
+    Root::mRootInitialized = false;
+    if (const auto screen = InstanceMng::getCurrentScreen()) screen->unload();
+    InstanceMng::registerCurrentScreen(nullptr);
+    InstanceMng::registerLogPanel(nullptr);
+    if (const auto popups = InstanceMng::getPopupMng()) popups->dispose();
+
+    SoundManager::getInstance().removeAll();
+    Root::assets()->purge();
+    Tweens::killAll();
+    disposeAll(mRoot, mStage, mRulesMng, smTracker);
+    resetAll3DVars();
+    smGamePaused = mOnDemandDefsInitialized = mShakeRequested = false;
+}
+
+}  // namespace brackmoor

@@ -1,0 +1,155 @@
+#include "game/MainGame.h"
+
+#include "game/InstanceMng.h"
+#include "game/Root.h"
+#include "game/config/Config.h"
+#include "game/controller/social/KDFacebookPlugin.h"
+#include "game/model/popups/KDPopupMng.h"
+#include "game/resources/ExpansionFilesMng.h"
+#include "game/resources/ResourceMng.h"
+#include "game/screens/Screen.h"
+#include "game/userdata/UserDataMngOffline.h"
+#include "game/utils/Utils.h"
+#include "platform/core/Trace.h"
+#include "platform/display/Texture.h"
+#include "platform/net/ReachabilityMonitor.h"
+#include "platform/runtime/Analytics.h"
+#include "platform/runtime/Runtime.h"
+
+namespace brackmoor {
+
+namespace {
+
+std::string getSetting(std::string_view name) {
+    return Runtime::get().getSettings().get(name);
+}
+
+}  // namespace
+
+void MainGame::init() {
+    mExpansionFiles = make<ExpansionFilesMng>(Callback<>(this, &MainGame::onExpansionFilesPresent));
+    Main::init();
+}
+
+void MainGame::dispose() {
+    disposeAll(mIternetMonitor);
+    Main::dispose();
+}
+
+// Settings of the build
+
+std::string MainGame::getApiKey(bool production) const {
+    return getSetting(production ? "api_key" : "api_key_development");
+}
+
+std::string MainGame::getSecretKey() const {
+    return getSetting("secret_key");
+}
+
+std::string MainGame::getSessionAnalyticsId() const {
+    return getSetting("session_analytics_key");
+}
+
+std::string MainGame::getWebAnalyticsAccountId() const {
+    return getSetting("web_analytics_account");
+}
+
+// Start-up
+
+double MainGame::calculateScaleFactor(const Rectangle& viewport) const {
+    for (const double scale : {2.0, 1.5}) {
+        if (viewport.width >= scale * getDefaultStageWidth()) return scale;
+    }
+    return 1;
+}
+
+Ref<Texture> MainGame::createStartupBackground() const {
+    return Texture::fromFile(Runtime::get().getApplicationFolder() / "builtin/splash.jpg", smScaleFactor);
+}
+
+Ref<KDResourceMng> MainGame::createResourcesMng() {
+    return make<ResourceMng>(mExpansionFiles->getFiles());
+}
+
+void MainGame::createOfflineUserDataMng() {
+    InstanceMng::registerUserDataMng(make<UserDataMngOffline>());
+}
+
+void MainGame::initializeServerVariables() {
+    notBuiltYet("ServerConnection");
+
+    notBuiltYet("FacebookPlugin");
+    InstanceMng::registerFacebookPlugin(make<KDFacebookPlugin>());
+}
+
+void MainGame::loadDefaultAssets() {
+    const auto enqueue = [](const std::string& folder) {
+        Root::assets()->enqueue(Runtime::get().getApplicationFolder() / folder);
+    };
+    enqueue("audio");
+    if (hasStartupTexturesInApp()) enqueue(AssetPaths::root(AssetPaths::PREFIX_TEXTURE_INIT));
+    enqueue("fonts/" + Layout::getScaleName());
+    enqueue("definitions");
+    enqueue("texts");
+}
+
+void MainGame::loadInitAssets() {
+    if (!areExpansionFilesOK()) return mExpansionFiles->check();
+    mInitFilesLoaded = true;
+    Main::loadInitAssets();
+}
+
+bool MainGame::areExpansionFilesOK() const {
+    return !Config::PRODUCTION_BUILD || mExpansionFiles->isPresent();
+}
+
+void MainGame::onExpansionFilesPresent() {
+    if (!mInitFilesLoaded) loadInitAssets();
+    if (const auto screen = InstanceMng::getCurrentScreen()) screen->onConnectionChange();
+}
+
+// The device
+
+void MainGame::addNativeEventListeners() {
+    auto& runtime = Runtime::get();
+    runtime.addEventListener(Runtime::ACTIVATE, this, &MainGame::onNativeActivate);
+    runtime.addEventListener(Runtime::DEACTIVATE, this, &MainGame::handleOnDeactivate);
+    if (Runtime::getDevice().getCpuArchitecture() == "ARM") {
+        runtime.addEventListener(Runtime::BACK_KEY, this, &MainGame::handleKeys);
+    }
+}
+
+void MainGame::onNativeActivate() {
+    handleOnActivate();
+    Runtime::get().keepAwake();
+}
+
+void MainGame::handleKeys() {
+    const auto screen = InstanceMng::getCurrentScreen();
+    if (!screen || !screen->isFullyLoaded() || Root::assets()->isLoading()) return;
+    if (!InstanceMng::getPopupMng()->getPopupShown()) screen->goBack();
+}
+
+void MainGame::exitApp() {
+    if (Utils::isAndroid() && SessionAnalytics::isSupported()) SessionAnalytics::endSession();
+    Runtime::get().exit();
+}
+
+// The backend
+
+void MainGame::monitorInternetConnection() {
+    if (mIternetMonitor) return;
+    mIternetMonitor = make<ReachabilityMonitor>(getSetting("api_address") + "/v1/ping",
+                                                Callback<bool>(this, &MainGame::onConnection));
+    mIternetMonitor->start();
+}
+
+void MainGame::onConnection(bool reachable) {
+    reachable ? onConnectionOK() : onConnectionNotOK();
+}
+
+bool MainGame::isGamePlayable() const {
+    return Main::isGamePlayable() && areExpansionFilesOK();
+}
+
+}  // namespace brackmoor

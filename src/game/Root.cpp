@@ -1,0 +1,175 @@
+#include "game/Root.h"
+
+#include "game/Constants.h"
+#include "game/InstanceMng.h"
+#include "game/Main.h"
+#include "game/config/Config.h"
+#include "game/config/KDDebug.h"
+#include "game/controller/SoundManager.h"
+#include "game/model/popups/KDPopupMng.h"
+#include "game/resources/KDResourceMng.h"
+#include "game/screens/Navigation.h"
+#include "game/screens/Screen.h"
+#include "game/screens/base/StartupView.h"
+#include "game/themes/ExtendedStockTheme.h"
+#include "game/utils/Utils.h"
+#include "platform/core/Trace.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/Analytics.h"
+#include "platform/runtime/Clock.h"
+#include "platform/tween/Tweens.h"
+
+namespace brackmoor {
+
+namespace {
+
+/// Long enough to see the percentage reach 100.
+constexpr double STARTUP_HOLD_SECONDS = 0.35;
+
+struct Route {
+    std::string_view event;
+    const char* screenName;
+    const char* trace;
+};
+
+constexpr Route ROUTES[] = {
+    {Navigation::GO_TO_MENU, Constants::MENU_SCREEN_NAME, "The user is going back to the menu!"},
+    {Navigation::GO_TO_MAP, Constants::MAP_SCREEN_NAME, "The user is going to the map!"},
+    {Navigation::GO_TO_DECK_BUILDER, Constants::DECK_BUILDER_SCREEN_NAME, "The user is going to the DeckBuider!"},
+    {Navigation::GO_TO_SHOP, Constants::SHOP_SCREEN_NAME, "The user is going to the Shop!"},
+    {Navigation::GO_TO_PVP, Constants::PVP_SCREEN_NAME, "The user is going to the PvP!"},
+};
+
+Ref<KDAssetManager> sharedAssets;
+
+bool canSwitchScreens() {
+    const auto popups = InstanceMng::getPopupMng();
+    return !Root::assets()->isLoading() && popups && !popups->getPopupShown();
+}
+
+void startSoundtrack() {
+    auto& sounds = SoundManager::getInstance();
+    if (!Config::smTracklistModeOn || !sounds.isMusicOn()) return;
+    sounds.addTrackList(InstanceMng::getResourcesMng()->getSoundTrack());
+    sounds.loadTracklistNextSong();
+}
+
+/// iOS tells the analytics service about the background by itself.
+bool managesAnalyticsSession() {
+    return Utils::isAndroid() && SessionAnalytics::isSupported();
+}
+
+}  // namespace
+
+const Ref<KDAssetManager>& Root::assets() {
+    return sharedAssets;
+}
+
+void Root::setAssets(const Ref<KDAssetManager>& assets) {
+    sharedAssets = assets;
+}
+
+void Root::init() {
+    setAlpha(ALPHA_SHOWN);
+    addEventListener(Event::ADDED_TO_STAGE, this, &Root::onAddedToStage);
+    addEventListener(Navigation::START_BATTLE, this, &Root::onStartBattle);
+    addEventListener(Navigation::SCREEN_UNLOADED, this, &Root::onScreenUnloaded);
+    for (const auto& route : ROUTES) {
+        addEventListener(route.event, this, [this, route] {
+            KDDebug::debugTrace(route.trace);
+            showScene(route.screenName);
+        });
+    }
+}
+
+void Root::onAddedToStage() {
+    ExtendedStockTheme::initializeRoot(*getStage());
+}
+
+// Start-up
+
+void Root::start(const Ref<Texture>& background, const Callback<>& onComplete) {
+    mOnStartupLoaded = onComplete;
+    mStartupView = make<StartupView>(background);
+    addChild(mStartupView);
+    assets()->loadQueue({this, &Root::onStartupProgress});
+}
+
+void Root::onStartupProgress(double ratio) {
+    mStartupView->setProgress(ratio);
+    if (ratio == 1) delayedCall(STARTUP_HOLD_SECONDS, this, &Root::finishStartup);
+}
+
+void Root::finishStartup() {
+    mOnStartupLoaded();
+    disposeAll(mStartupView);
+    showScene(Constants::MENU_SCREEN_NAME);
+    mRootInitialized = true;
+    Screen::removeDefinitions();
+    startSoundtrack();
+}
+
+// Switching
+
+void Root::onStartBattle(Event& event) {
+    KDDebug::debugTrace("The user is starting now a battle!");
+    if (event.hasData()) {
+        const auto& request = event.getData<Navigation::BattleRequest>();
+        smBattleData.pvp = request.isPvP;
+        if (!request.isPvP) smBattleData.levelSku = request.levelSku;
+    }
+    if (smBattleData.pvp) notBuiltYet("PvPConnectionMng::init");
+    showScene(smBattleData.pvp ? Constants::BATTLE_SCREEN_PVP_NAME : Constants::BATTLE_SCREEN_NAME);
+}
+
+void Root::showScene(const std::string& screenName) {
+    if (!canSwitchScreens()) return;
+    mNextScene = InstanceMng::getResourcesMng()->getScreenClassByName(screenName);
+    if (!mNextScene) return;
+    mActiveScene ? mActiveScene->unload() : loadNewScreen();
+}
+
+void Root::onScreenUnloaded() {
+    KDDebug::debugTrace("Screen succesfully unloaded");
+    mActiveScene.reset();
+    loadNewScreen();
+}
+
+void Root::loadNewScreen() {
+    const auto makeScreen = std::exchange(mNextScene, nullptr);
+    if (!makeScreen) return;
+    KDDebug::debugTrace("Loading new screen");
+    mActiveScene = makeScreen();
+    InstanceMng::registerCurrentScreen(mActiveScene);
+    addChild(mActiveScene);
+}
+
+// Foreground and background
+
+void Root::onActivate() {
+    KDDebug::debugTrace("handle Activate");
+    const auto application = InstanceMng::getApplication();
+    smRootDeactivated = false;
+    application->onActivate();
+
+    const bool wasAwayLong = smIdleTimeMs && Clock::now() - *smIdleTimeMs > Config::IDLE_TIME_CHECK_GAME_VERSION;
+    if (Utils::isMobile() && wasAwayLong) application->checkGameVersion();
+    SoundManager::getInstance().resumeAll();
+
+    if (!Utils::smInternetAvailable) return;
+    if (InstanceMng::getServerConnection()) notBuiltYet("ServerConnection::refreshSessionOnActivate");
+    if (managesAnalyticsSession() && application->isSessionAnalyticsStarted()) {
+        SessionAnalytics::startSession(application->getSessionAnalyticsId());
+    }
+}
+
+void Root::onDeactivate() {
+    KDDebug::debugTrace("handle deActivate");
+    smRootDeactivated = true;
+    InstanceMng::getApplication()->onDeactivate();
+    smIdleTimeMs = Clock::now();
+    SoundManager::getInstance().pauseAll();
+    if (managesAnalyticsSession()) SessionAnalytics::endSession();
+}
+
+}  // namespace brackmoor

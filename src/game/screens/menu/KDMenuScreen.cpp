@@ -1,0 +1,184 @@
+#include "game/screens/menu/KDMenuScreen.h"
+
+#include "game/Constants.h"
+#include "game/InstanceMng.h"
+#include "game/Main.h"
+#include "game/Root.h"
+#include "game/controller/SoundManager.h"
+#include "game/controller/TextManager.h"
+#include "game/controller/social/KDFacebookPlugin.h"
+#include "game/resources/KDResourceMng.h"
+#include "game/screens/Navigation.h"
+#include "game/screens/menu/NewsPanel.h"
+#include "game/utils/SpecialFX.h"
+#include "game/utils/Utils.h"
+#include "game/view/components/KDImage.h"
+#include "game/view/components/KDTextfield.h"
+#include "game/view/components/buttons/KDButton.h"
+#include "platform/core/Trace.h"
+
+namespace brackmoor {
+
+namespace {
+
+// The light's run, as shares of the plate.
+constexpr double LIGHT_MARGIN_SHARE = 0.05;
+constexpr double LIGHT_CENTRE_SHARE = 0.88;
+constexpr double LIGHT_SECONDS_EACH_WAY = 2;
+
+constexpr double PLAY_BUTTON_CENTRE_SHARE = 0.45;
+constexpr double PLAY_SPINNER_PERCENT = 50;
+
+/// From the corner, leaving room for the connection icon and the version.
+constexpr Point FB_BUTTON_MARGIN = {70, 24};
+
+constexpr double LOGO_CENTRE_SHARE = 0.25;
+constexpr double VERSION_HEIGHT_SHARE = 0.025;
+constexpr double NEWS_SLIDE_SECONDS = 1.5;
+
+bool isPlayable() {
+    return InstanceMng::getApplication()->isGamePlayable();
+}
+
+bool isSocialSessionOpen() {
+    return InstanceMng::getFacebookPlugin()->isSessionOpen();
+}
+
+}  // namespace
+
+KDMenuScreen::KDMenuScreen() {
+    mScreenName = Constants::MENU_SCREEN_NAME;
+    mBGName = Constants::MENU_BG_NAME;
+    // At start-up the screen's assets came with the splash.
+    mNeedsLoadingBar = Root::mRootInitialized;
+}
+
+void KDMenuScreen::setResourcesToLoad() {
+    if (Root::mRootInitialized) Screen::setResourcesToLoad();
+    loadAssets();
+}
+
+void KDMenuScreen::notifyAssetsLoaded() {
+    Screen::notifyAssetsLoaded();
+    createPlate();
+    createPlayButton(mPlate->getBounds());
+    if (Utils::isMobile() && !isSocialSessionOpen()) createFBButton();
+    createLogo();
+    showAppVersionInfo();
+    refreshButtons();
+    checkNews();
+}
+
+void KDMenuScreen::unload() {
+    disposeAll(mFBButton, mPlayButton, mPlate, mNewsPanel);
+    Screen::unload();
+}
+
+void KDMenuScreen::onConnectionChange() {
+    Screen::onConnectionChange();
+    refreshButtons();
+    checkNews();
+}
+
+// Widgets
+
+void KDMenuScreen::createPlate() {
+    mPlate = addNew<Component>();
+    mPlate->addChild(make<KDImage>("menu_plate_button"));
+    const auto plate = mPlate->getBounds();
+    mPlate->setPosition(centred(stageWidth(), plate.width), stageHeight() - plate.height);
+
+    const auto light = make<KDImage>("yellow_light_menu_button");
+    const double margin = plate.width * LIGHT_MARGIN_SHARE;
+    light->setPosition(margin, plate.height * LIGHT_CENTRE_SHARE - light->getHeight() / 2);
+    mPlate->addChild(light);
+    SpecialFX::createYoYoTransition(light, {plate.width - margin - light->getWidth(), light->getY()},
+                                    LIGHT_SECONDS_EACH_WAY, SpecialFX::ENDLESS, {}, Ease::CubicInOut);
+}
+
+void KDMenuScreen::createPlayButton(const Rectangle& plate) {
+    mPlayButton = addNew<KDButton>(Root::assets()->getTexture("menu_play_button"), TextManager::getText("TID_GEN_PLAY"));
+    mPlayButton->setFont(KDResourceMng::FONT_STD_GOLD, KDResourceMng::FONT_STD_TITLE_SIZE);
+    mPlayButton->setPosition(plate.center().x, plate.y + plate.height * PLAY_BUTTON_CENTRE_SHARE);
+    mPlayButton->showLoadingIcon(!isPlayable(), false, HAlign::Right, VAlign::Top, PLAY_SPINNER_PERCENT);
+    mPlayButton->addEventListener(Event::TRIGGERED, this, &KDMenuScreen::showMap);
+}
+
+void KDMenuScreen::createFBButton() {
+    mFBButton = addNew<KDButton>(Root::assets()->getTexture("fb_button_up"), TextManager::getText("TID_GEN_CONNECT"),
+                                 Root::assets()->getTexture("fb_button_down"));
+    mFBButton->setFont(KDResourceMng::FONT_STD, KDResourceMng::FONT_STD_DEFAULT_SIZE);
+    mFBButton->setPosition(stageWidth() - FB_BUTTON_MARGIN.x - mFBButton->getWidth() / 2,
+                           stageHeight() - FB_BUTTON_MARGIN.y - mFBButton->getHeight() / 2);
+    mFBButton->addEventListener(Event::TRIGGERED, this, &KDMenuScreen::onFBButtonTriggered);
+}
+
+void KDMenuScreen::createLogo() {
+    const auto logo = addNew<KDImage>("logo_XL");
+    logo->setTouchable(false);
+    logo->alignPivot();
+    logo->setPosition(stageWidth() / 2, stageHeight() * LOGO_CENTRE_SHARE);
+}
+
+void KDMenuScreen::showAppVersionInfo() {
+    const auto line =
+        addNew<KDTextfield>(stageWidth() / 2, stageHeight() * VERSION_HEIGHT_SHARE, "v " + Utils::getAppVersion());
+    line->setHAlign(HAlign::Right);
+    line->setVAlign(VAlign::Bottom);
+    line->setPosition(stageWidth() / 2, stageHeight() - line->getHeight());
+}
+
+// Buttons
+
+void KDMenuScreen::refreshButtons() {
+    if (!mPlayButton) return;
+    mPlayButton->setEnabled(isPlayable());
+    if (isPlayable()) mPlayButton->showLoadingIcon(false);
+    setFBButtonVisibility();
+}
+
+void KDMenuScreen::setFBButtonVisibility() {
+    if (!mFBButton) return;
+    mFBButton->setEnabled(Utils::smInternetAvailable && isPlayable());
+    mFBButton->setVisible(!isSocialSessionOpen());
+}
+
+void KDMenuScreen::onFBButtonTriggered() {
+    mFBButton->setEnabled(false);
+    isSocialSessionOpen() ? setFBButtonVisibility() : InstanceMng::getFacebookPlugin()->login();
+}
+
+void KDMenuScreen::showMap() {
+    SoundManager::getInstance().playSound(Constants::SOUND_CLICK, SoundManager::TYPE_SFX);
+    dispatchEventWith(Navigation::GO_TO_MAP, true);
+}
+
+void KDMenuScreen::goBack() {
+    InstanceMng::getApplication()->exitApp();
+}
+
+// News
+
+bool KDMenuScreen::isCurrent() const {
+    return InstanceMng::getCurrentScreen() == this;
+}
+
+void KDMenuScreen::checkNews() {
+    // Only for a user who is logged in; the answer goes to `onGameNews`.
+    if (Utils::smInternetAvailable && isCurrent()) notBuiltYet("ServerConnection::getGameNews");
+}
+
+void KDMenuScreen::onGameNews(const nlohmann::json& record) {
+    if (!isFullyLoaded() || !isCurrent()) return;
+    // The answer goes to `showNews`.
+    if (News::fromRecord(record)) notBuiltYet("ServerConnection::getServerTime");
+}
+
+void KDMenuScreen::showNews(const News& news, std::int64_t serverTimeMs) {
+    if (mNewsPanel || !isCurrent() || news.expirationTimeMs <= static_cast<double>(serverTimeMs)) return;
+    mNewsPanel = addNew<NewsPanel>(news.title, news.text, news.type);
+    mNewsPanel->setY(stageHeight());
+    SpecialFX::createTransition(mNewsPanel, {0, stageHeight() - mNewsPanel->getHeight()}, NEWS_SLIDE_SECONDS);
+}
+
+}  // namespace brackmoor

@@ -1,0 +1,56 @@
+#include "game/utils/KDTracker.h"
+
+#include <vector>
+
+#include "game/Main.h"
+#include "game/config/Config.h"
+#include "game/model/rules/DailyRewardDef.h"
+#include "game/utils/Utils.h"
+#include "platform/core/Strings.h"
+#include "platform/core/Trace.h"
+#include "platform/runtime/Analytics.h"
+#include "platform/runtime/Date.h"
+
+namespace brackmoor::KDTracker {
+
+namespace {
+
+constexpr int GOLD_REWARD = 0;
+
+void record(const std::string& /*category*/, const std::string& /*action*/, const ActionData& /*data*/,
+            const Date& /*time*/) {
+    notBuiltYet("ServerConnection::addUserAction");
+}
+
+bool isWebAnalyticsOn() {
+    return Config::PRODUCTION_BUILD && Main::smTracker;
+}
+
+}  // namespace
+
+void trackMiscAction(const std::string& /*category*/, const std::string& /*action*/, const ActionData& /*data*/) {
+    // The answer goes on to `record`.
+    if (Utils::smInternetAvailable) notBuiltYet("ServerConnection::getServerTime");
+}
+
+void trackDailyRewardClaimed(const DailyRewardDef& reward, const Date& time) {
+    ActionData data = {{"index", std::to_string(reward.getDay())}, {"type", std::to_string(reward.getType())}};
+    if (reward.getType() == GOLD_REWARD) data["gold"] = std::to_string(reward.getGold());
+    record(CATEGORY_DAILY_REWARD, ACTION_CLAIMED, data, time);
+}
+
+std::string formatActionData(const ActionData& data) {
+    std::vector<std::string> pairs;
+    for (const auto& [key, value] : data) pairs.push_back(key + ":" + value);
+    return join(pairs, ", ");
+}
+
+void trackEvent(const std::string& category, const std::string& action, const std::string& label) {
+    if (isWebAnalyticsOn()) Main::smTracker->trackEvent(category, action, label);
+}
+
+void trackPageView(const std::string& page) {
+    if (isWebAnalyticsOn()) Main::smTracker->trackPageView(page);
+}
+
+}  // namespace brackmoor::KDTracker
