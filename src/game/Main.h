@@ -8,7 +8,7 @@
 
 namespace brackmoor {
 
-class KDAssetManager;
+class Event;
 class KDResourceMng;
 class Root;
 class RulesMng;
@@ -63,6 +63,9 @@ public:
     /// need them.
     void initializeManagers();
     bool areOnDemandDefinitionsInitialized() const { return mOnDemandDefsInitialized; }
+
+    /// Switches music and effects as the player's profile says.
+    void applySoundSettings();
 
     // The 3D view, which exists only while the map needs it
 
@@ -119,6 +122,9 @@ protected:
     virtual void loadDefaultAssets() = 0;
     virtual void loadInitAssets();
 
+    /// Whether the title's and the common textures ship in the app itself instead of the expansion files.
+    static bool hasStartupTexturesInApp();
+
     void handleOnActivate();
     void handleOnDeactivate();
 
@@ -136,8 +142,10 @@ private:
     void initializeServer();
 
     void onEnterFrame();
+    void onDraw(Event& event);
     void onPointerDown();
     void onPointerUp();
+    void onPointerLeft();
 
     Ref<Stage> mStage;
     Ref<Root> mRoot;

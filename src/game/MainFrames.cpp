@@ -9,6 +9,7 @@
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/Utils.h"
 #include "platform/core/Error.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tween/Tweens.h"
@@ -44,6 +45,7 @@ void Main::initListeners() {
     runtime.addEventListener(Runtime::POINTER_DOWN, this, &Main::onPointerDown);
     runtime.addEventListener(Runtime::POINTER_UP, this, &Main::onPointerUp);
     runtime.addEventListener(Runtime::POINTER_LEFT, this, &Main::onPointerLeft);
+    runtime.addEventListener(Runtime::DRAW, this, &Main::onDraw);
     onActivate();
 }
 
@@ -56,6 +58,12 @@ void Main::onEnterFrame() {
     }
     mStage->advance(Runtime::FRAME_SECONDS);
     if (mShakeRequested) shake(getRunningScreen());
+}
+
+void Main::onDraw(Event& event) {
+    if (!mStage) return;
+    if (const auto screen = getRunningScreen(); screen && screen->uses3DEngine()) notBuiltYet("View3D::render");
+    mStage->draw(event.getData<PixelArea>());
 }
 
 void Main::pauseGame(bool paused) {

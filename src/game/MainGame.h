@@ -13,6 +13,9 @@ public:
     std::string getApiKey(bool production) const override;
     std::string getSecretKey() const override;
     std::string getSessionAnalyticsId() const override;
+    bool isBrowserVersion() const override { return false; }
+    bool isFacebookBrowser() const override { return false; }
+    bool isKongregateVersion() const override { return false; }
     bool hasComic() const override { return true; }
     bool hasPermanentBoosts() const override { return true; }
 

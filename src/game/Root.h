@@ -9,7 +9,6 @@
 
 namespace brackmoor {
 
-class ExtendedStockTheme;
 class Screen;
 class StartupView;
 class Texture;
@@ -63,7 +62,6 @@ private:
     void onScreenUnloaded();
     void loadNewScreen();
 
-    Ref<ExtendedStockTheme> mTheme;
     Ref<StartupView> mStartupView;
     Callback<> mOnStartupLoaded;
     Ref<Screen> mActiveScene;

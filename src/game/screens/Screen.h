@@ -187,6 +187,9 @@ protected:
     /// A touch on the translucent cover.
     virtual void onBackgroundTouch(TouchEvent& event);
 
+    /// By one degree, while the screen loads.
+    void turnLoadingSpinner();
+
     virtual void setupParticleFX();
     virtual void setupExtraParticleFX();
 

@@ -5,9 +5,11 @@
 
 #include "game/config/Config.h"
 #include "game/config/KDDebug.h"
+#include "platform/core/Error.h"
 #include "platform/core/Strings.h"
 #include "platform/display/Quad.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Memory.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
 
@@ -145,7 +147,7 @@ void callGC() {
     if (lastRequestMs && now - *lastRequestMs <= GC_INTERVAL_MS) return;
     lastRequestMs = now;
     KDDebug::debugTrace("calling gc");
-    Runtime::trimMemory();
+    trimMemory();
 }
 
 }  // namespace brackmoor::Utils
