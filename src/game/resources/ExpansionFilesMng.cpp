@@ -46,13 +46,10 @@ void ExpansionFilesMng::onState(Event& event) {
             mFiles->removeEventListeners(ExpansionFiles::PROGRESS);
             mFiles->removeEventListeners(ExpansionFiles::STATE);
             return check();
-        case ExpansionFiles::State::Failed:
-            return keepOnMessageLine("Expansion files download failed.");
+        case ExpansionFiles::State::Failed: return keepOnMessageLine("Expansion files download failed.");
         case ExpansionFiles::State::FailedNoInternet:
             return keepOnMessageLine("The system could not download the expansion files because you have no Internet");
-        case ExpansionFiles::State::Paused:
-            keepOnMessageLine("Download paused.");
-            return mFiles->resumeDownload();
+        case ExpansionFiles::State::Paused: keepOnMessageLine("Download paused."); return mFiles->resumeDownload();
     }
 }
 

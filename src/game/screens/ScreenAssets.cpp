@@ -76,7 +76,8 @@ void Screen::removeResourcesFromSpecificFolder(const std::string& folder) {
 
 void Screen::removeSpecialScreenResources(const std::string& name) {
     if (name.empty()) return;
-    if (const auto folder = AssetPaths::specialScreenFolder(name)) Root::assets()->removeAssetsFromFolder(locate(*folder));
+    if (const auto folder = AssetPaths::specialScreenFolder(name))
+        Root::assets()->removeAssetsFromFolder(locate(*folder));
 }
 
 void Screen::removeDefinitions(bool includeOnDemand) {

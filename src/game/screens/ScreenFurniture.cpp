@@ -104,7 +104,8 @@ void Screen::showLoadingIcon(bool show, bool resources, HAlign horizontal, VAlig
     if (at && !container) {
         icon->setPosition(at->getX(), at->getY());
     } else {
-        const Point room = container ? Point{container->getWidth(), container->getHeight()} : Point{stageWidth(), stageHeight()};
+        const Point room =
+            container ? Point{container->getWidth(), container->getHeight()} : Point{stageWidth(), stageHeight()};
         icon->setPosition(alignIcon(leadingShare(horizontal), icon->getWidth(), room.x),
                           alignIcon(leadingShare(vertical), icon->getHeight(), room.y));
     }

@@ -23,7 +23,7 @@ namespace {
 
 // The light's run, as shares of the plate.
 constexpr double LIGHT_MARGIN_SHARE = 0.05;
-constexpr double LIGHT_CENTRE_SHARE = 0.88;
+constexpr double LIGHT_CENTRE_SHARE = 0.895;
 constexpr double LIGHT_SECONDS_EACH_WAY = 2;
 
 constexpr double PLAY_BUTTON_CENTRE_SHARE = 0.45;
@@ -97,7 +97,8 @@ void KDMenuScreen::createPlate() {
 }
 
 void KDMenuScreen::createPlayButton(const Rectangle& plate) {
-    mPlayButton = addNew<KDButton>(Root::assets()->getTexture("menu_play_button"), TextManager::getText("TID_GEN_PLAY"));
+    mPlayButton =
+        addNew<KDButton>(Root::assets()->getTexture("menu_play_button"), TextManager::getText("TID_GEN_PLAY"));
     mPlayButton->setFont(KDResourceMng::FONT_STD_GOLD, KDResourceMng::FONT_STD_TITLE_SIZE);
     mPlayButton->setPosition(plate.center().x, plate.y + plate.height * PLAY_BUTTON_CENTRE_SHARE);
     mPlayButton->showLoadingIcon(!isPlayable(), false, HAlign::Right, VAlign::Top, PLAY_SPINNER_PERCENT);
