@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Trace.h"
+#include "game/screens/Screen.h"
 
 namespace brackmoor {
 namespace {
@@ -23,8 +23,8 @@ void store(Ref<T> entry) {
 }  // namespace
 
 Ref<BattleEngine> InstanceMng::getBattleEngine() {
-    notBuiltYet("KDBattleScreen::getBattleEngine");
-    return {};
+    const auto screen = getCurrentScreen();
+    return screen ? screen->getBattleEngine() : Ref<BattleEngine>();
 }
 
 void InstanceMng::clear() {

@@ -19,6 +19,7 @@ namespace brackmoor {
 class ProfileDatabase : public Object {
 public:
     enum class LivesTable { Sent, Requested };
+    struct Table;
 
     /// Opens `file`, which on the first run is copied from `seed`. A damaged file throws and is not written to.
     ProfileDatabase(const std::filesystem::path& file, const std::filesystem::path& seed);
@@ -39,10 +40,6 @@ public:
     void removeLivesUpTo(LivesTable table, std::int64_t timeMs);
 
 private:
-    struct Table;
-
-    static const Table& tableOf(LivesTable table);
-
     bool hasTable(const Table& table);
     void ensureTable(const Table& table);
     void write(const Table& table, const std::function<void()>& statements);

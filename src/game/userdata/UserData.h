@@ -217,8 +217,9 @@ public:
     const std::string& getLastLevelPlayedSku() const { return mLastLevelPlayed; }
     void setLastLevelPlayed(std::string sku) { mLastLevelPlayed = std::move(sku); }
 
-    /// Gives the life back, grants a first win's reward, moves the frontier, saves, and opens the results.
-    void onLevelCompleted(const LevelDef& level);
+    /// Gives the life back, grants a first win's reward, moves the frontier, saves with the score, and opens the
+    /// results.
+    void onLevelCompleted(const LevelDef& level, int turn, int finalScore);
     /// Offers the boosts that would let the battle go on.
     void onLevelFailed(const LevelDef& level);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,8 +13,8 @@
 
 namespace brackmoor {
 
-class DisplayObject;
 class ProfileDatabase;
+class Sprite;
 
 /// Holds the owner's profile, saves it, and runs its clocks. Change the UserData first, then call the saver of what
 /// changed. A save is all or nothing; one that fails is reported, to the player too, and the game goes on.
@@ -87,7 +88,7 @@ public:
 
     bool isDeckBought(int deckIndex) const;
     /// Opens every deck slot up to this index, or with -1 the next one.
-    void userPurchasedDeck(int deckIndex = -1, bool showMessage = true);
+    void userPurchasedDeck(int deckIndex = -1, bool announce = true);
     void userPurchasedBoost(std::string_view boostSku, int amount);
     bool checkIfCardIsNewCard(std::string_view cardSku) const;
 
@@ -114,7 +115,7 @@ public:
     /// The day of the streak, from 1, that is on offer. A streak that has lapsed or is complete is reset.
     int settleDailyRewardDay(std::int64_t serverMs);
     /// Asks for the server's time, with a loading icon over the indicator, and then offers the day's reward.
-    void openDailyRewardsPopup(DisplayObject& indicator);
+    void openDailyRewardsPopup(Sprite& indicator);
 
 protected:
     explicit UserDataMng(Ref<ProfileDatabase> database) : mDatabase(std::move(database)) {}
@@ -128,14 +129,13 @@ protected:
     virtual void saveFields(const std::vector<std::string>& keys);
 
 private:
-    void writeToDevice(const Callback<>& write);
+    void writeToDevice(const std::function<void()>& write);
     void onServerTimeForMapUnlock(const Date& serverTime);
     void onServerTimeForDailyRewards(const Date& serverTime);
 
     Ref<ProfileDatabase> mDatabase;
     Ref<UserData> mOwnerUserData;
     Ref<UserData> mOpponentUserData;
-    bool mLastWriteFailed = false;
 
     std::int64_t mTimeLeftToGainLife = 0;
     bool mServerTimeAsked = false;

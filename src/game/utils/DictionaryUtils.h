@@ -6,6 +6,10 @@
 
 #include "game/utils/CardCatalog.h"
 
+namespace brackmoor {
+class CardDef;
+}
+
 /// The rules of card catalogues. A card's cap is the most copies of it that a deck may hold.
 namespace brackmoor::DictionaryUtils {
 
@@ -66,5 +70,16 @@ int getLowestAvailableKeyOnDictionary(const Table& table) {
     while (table.contains(key)) --key;
     return key;
 }
+
+// Freeing the textures of cards. Those that are regions of an atlas stay with their atlas.
+
+/// All that a card on the board, zoomed or in an opened pack may have loaded.
+void removeCardTextures(const CardDef& card);
+/// What only the zoomed view of a card loads.
+void removeCardXLTextures(const CardDef& card);
+/// The pictures and frames of every card in the catalogue, small and large.
+void disposeCatalogCards(const CardCatalog& catalog);
+/// Only the small pictures: the frames are shared with the cards that come next.
+void disposeCardsImagesFromSkusCatalog(const CardCatalog& catalog);
 
 }  // namespace brackmoor::DictionaryUtils

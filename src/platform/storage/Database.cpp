@@ -5,6 +5,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 #include <fmt/format.h>
 
 #include "platform/core/Error.h"
@@ -72,6 +73,12 @@ std::vector<Database::Row> Database::execute(const std::string& statement, const
     std::vector<Row> rows;
     while (query.executeStep()) rows.push_back(readRow(query));
     return rows;
+}
+
+void Database::transact(const std::function<void()>& work) {
+    SQLite::Transaction transaction(*mConnection, SQLite::TransactionBehavior::IMMEDIATE);
+    work();
+    transaction.commit();
 }
 
 std::vector<std::string> Database::listTables() {

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ public:
 
     /// Runs one statement, whose `?` marks take the parameters in order, and answers the rows that it selects.
     std::vector<Row> execute(const std::string& statement, const std::vector<Value>& parameters = {});
+
+    /// Runs `work` as one transaction: if it throws, or the process dies meanwhile, none of its statements count.
+    void transact(const std::function<void()>& work);
 
     std::vector<std::string> listTables();
 

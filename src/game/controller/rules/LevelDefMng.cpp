@@ -1,7 +1,8 @@
 #include "game/controller/rules/LevelDefMng.h"
 
+#include "game/InstanceMng.h"
+#include "game/userdata/UserDataMng.h"
 #include "game/utils/NumberText.h"
-#include "platform/core/Trace.h"
 
 namespace brackmoor {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 constexpr std::string_view LEVEL_PREFIX = "level_";
 
 int indexOrCurrent(std::string_view sku) {
-    if (sku.empty()) notBuiltYet("UserData::getCurrentLevelSku");
+    if (sku.empty()) sku = InstanceMng::getUserDataMng()->getOwnerUserData()->getCurrentLevelSku();
     return LevelDefMng::getLevelIndexByLevelSku(sku);
 }
 

@@ -1,0 +1,124 @@
+#include "game/userdata/UserDataMngOffline.h"
+
+#include <optional>
+
+#include "game/config/KDDebug.h"
+#include "game/controller/TextManager.h"
+#include "game/controller/rules/LevelDefMng.h"
+#include "game/userdata/ProfileDatabase.h"
+#include "platform/core/Strings.h"
+#include "platform/runtime/NativeAlert.h"
+#include "platform/runtime/Runtime.h"
+
+namespace brackmoor {
+namespace {
+
+// Far beyond anything that play can reach, and far enough from overflow for any sum.
+constexpr double LARGEST_COUNT = 1e9;
+constexpr double LATEST_TIME_MS = 1e15;
+
+/// The stored row. A column that is missing, empty or holds nonsense answers the fallback.
+class StoredProfile {
+public:
+    explicit StoredProfile(const Database::Row& row) {
+        for (const auto& [column, value] : row) mValues[toLowerCase(column)] = value;
+    }
+
+    std::string text(std::string_view column, const std::string& fallback = {}) const {
+        const auto found = mValues.find(toLowerCase(column));
+        return found == mValues.end() || found->second.empty() ? fallback : found->second;
+    }
+
+    std::vector<std::string> list(std::string_view column) const { return split(text(column), ','); }
+
+    int count(std::string_view column, int fallback) const {
+        return static_cast<int>(number(column, LARGEST_COUNT).value_or(fallback));
+    }
+
+    std::int64_t time(std::string_view column) const {
+        return static_cast<std::int64_t>(number(column, LATEST_TIME_MS).value_or(0));
+    }
+
+private:
+    std::optional<double> number(std::string_view column, double largest) const {
+        const auto value = parseReal(text(column));
+        return value && *value >= 0 && *value <= largest ? value : std::nullopt;
+    }
+
+    Database::Row mValues;
+};
+
+void loadIdentity(UserData& owner, const StoredProfile& stored) {
+    owner.setAccountId(stored.text("accountId"));
+    owner.setExtId(stored.text("extId"));
+    owner.setName(stored.text("playerName", owner.getName()));
+    owner.setPhotoUrl(stored.text("url"));
+    owner.setAvailablePortraits(stored.list("availablePortraits"));
+    owner.setCurrentPortraitSku(stored.text("currentPortraitSku", owner.getCurrentPortraitSku()));
+    owner.flagsRead(stored.text("flags"));
+    owner.setAssetsVersion(stored.text("assetsVersion"));
+}
+
+void loadCards(UserData& owner, const StoredProfile& stored) {
+    owner.setCardCollection(stored.list("collection"));
+    for (int index = 0; index <= UserData::TUTORIAL_DECK_INDEX; ++index)
+        owner.setDeck(stored.list(UserData::getDeckKey(index)), index);
+    owner.setDefaultDeckNames();
+    owner.setDeckNames(stored.list("deckNames"));
+
+    const auto deckIndex = [&](std::string_view column) {
+        const int index = stored.count(column, 0);
+        return index <= UserData::TUTORIAL_DECK_INDEX ? index : 0;
+    };
+    owner.setSelectedDeckIndex(deckIndex("selectedDeckIndex"));
+    owner.setSelectedDeckIndexPvP(deckIndex("selectedDeckIndexPvP"));
+    owner.setDecksPurchasedAmount(stored.count("decksPurchasedAmount", 0));
+}
+
+void loadProgress(UserData& owner, const StoredProfile& stored) {
+    const std::string level = stored.text("currentLevelSku");
+    if (LevelDefMng::getLevelIndexByLevelSku(level) > 0) owner.setCurrentLevelSku(level);
+    owner.setHighestMapUnlockedIndex(stored.count("highestMapUnlockedIndex", owner.getHighestMapUnlockedIndex()),
+                                     false);
+    owner.setComicsRead(stored.text("comicsRead"));
+    owner.setGold(stored.count("gold", 0));
+    owner.setExp(stored.count("exp", 0));
+    owner.setBoostsCatalog(stored.list("boosts"));
+    owner.setLives(stored.count("lives", owner.getLives()));
+    owner.setLostLifeTimeMS(stored.time("lostLiveTimeMS"));
+    owner.setElo(stored.count("elo", owner.getElo()));
+    owner.setMatchesLost(stored.count("matchesLost", 0));
+    owner.setMatchesWon(stored.count("matchesWon", 0));
+    owner.setMatchesPlayed(stored.count("matchesPlayed", 0));
+}
+
+Ref<ProfileDatabase> openProfile() {
+    using TextManager::getText;
+    using TextManager::RAW;
+    const auto file = Runtime::get().getStorageFolder() / "profile.db";
+    try {
+        return make<ProfileDatabase>(file, Runtime::get().getApplicationFolder() / "userdata/profile.db");
+    } catch (const std::exception& error) {
+        KDDebug::debugTrace("The profile " + file.string() + " cannot be used: " + error.what());
+        showNativeAlert(getText("TID_PROFILE_UNREADABLE_TITLE", RAW),
+                        TextManager::replaceParameters(getText("TID_PROFILE_UNREADABLE", RAW), {file.string()}),
+                        {getText("TID_PROFILE_PLAY_ON", RAW)}, {});
+        return make<ProfileDatabase>();
+    }
+}
+
+}  // namespace
+
+UserDataMngOffline::UserDataMngOffline() : UserDataMng(openProfile()) {}
+
+Ref<UserData> UserDataMngOffline::load() {
+    const StoredProfile stored(getDatabase()->readProfile());
+    const auto owner = make<UserData>();
+    loadIdentity(*owner, stored);
+    loadCards(*owner, stored);
+    loadProgress(*owner, stored);
+    owner->setIsOwner(true);
+    return owner;
+}
+
+}  // namespace brackmoor
