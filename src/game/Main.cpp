@@ -24,6 +24,7 @@
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Timers.h"
+#include "platform/scene3d/View3D.h"
 #include "platform/text/VectorFont.h"
 #include "platform/tween/Tweens.h"
 
@@ -32,6 +33,7 @@ namespace brackmoor {
 namespace {
 
 constexpr double REBOOT_PAUSE_MS = 1000;
+constexpr double CAMERA_FAR_PLANE = 1100;
 
 ScreenSize getDefaultStageSize() {
     if (!Utils::isIOS()) return {1280, 800};
@@ -93,8 +95,8 @@ void Main::boot() {
 }
 
 void Main::onContextCreated() {
-    initScene3D();
     initStage2D();
+    initScene3D();
     initListeners();
 }
 
@@ -183,11 +185,15 @@ void Main::initializeManagers() {
 // The 3D view
 
 void Main::initScene3D() {
-    notBuiltYet("View3D");
+    if (mScene3DView) return;
+    mScene3DView = make<View3D>(getViewport().width, getViewport().height);
+    auto& camera = mScene3DView->getCamera();
+    camera.hover(CAMERA_PAN_DEGREES, CAMERA_TILT_DEGREES, smDefaultCameraDistance);
+    camera.farPlane = CAMERA_FAR_PLANE * smScaleFactor;
 }
 
 void Main::resetAll3DVars() {
-    notBuiltYet("View3D::dispose");
+    disposeAll(mScene3DView);
 }
 
 // Analytics

@@ -15,6 +15,7 @@ class RulesMng;
 class Stage;
 class Texture;
 class VectorFont;
+class View3D;
 class WebAnalytics;
 
 /// The last press in the window, whatever it hit. Positions are the device's pixels.
@@ -32,6 +33,8 @@ struct PointerData {
 class Main : public Object, public GameConfigInterface {
 public:
     static constexpr int smDefaultCameraDistance = 500;
+    static constexpr double CAMERA_PAN_DEGREES = 180;
+    static constexpr double CAMERA_TILT_DEGREES = 45;
 
     /// Texture pixels to a stage unit: 1, 1.5 or 2.
     static inline double smScaleFactor = 1;
@@ -67,7 +70,9 @@ public:
     /// Switches music and effects as the player's profile says.
     void applySoundSettings();
 
-    // The 3D view, which exists only while the map needs it
+    // The 3D view, which the map disposes when it goes and makes again when it comes
+
+    static inline Ref<View3D> mScene3DView;
 
     void initScene3D();
     void resetAll3DVars();

@@ -9,9 +9,9 @@
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/Utils.h"
 #include "platform/core/Error.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/scene3d/View3D.h"
 #include "platform/tween/Tweens.h"
 
 namespace brackmoor {
@@ -62,8 +62,10 @@ void Main::onEnterFrame() {
 
 void Main::onDraw(Event& event) {
     if (!mStage) return;
-    if (const auto screen = getRunningScreen(); screen && screen->uses3DEngine()) notBuiltYet("View3D::render");
-    mStage->draw(event.getData<PixelArea>());
+    const auto& viewport = event.getData<PixelArea>();
+    const auto screen = getRunningScreen();
+    if (screen && screen->uses3DEngine() && mScene3DView) mScene3DView->render(viewport);
+    mStage->draw(viewport);
 }
 
 void Main::pauseGame(bool paused) {
