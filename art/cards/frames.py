@@ -49,7 +49,7 @@ def rarity_frame(rarity):
         feathers = "M162,9H72L82,21H162ZM162,21H90L100,32H162ZM162,32H110L120,42H162Z"
         svg += _mirrored(path(feathers, shine, INK, 3))
     if rarity == 3:
-        svg += _mirrored(path("M5,150L22,166V290L5,306Z", shine, INK, 3)
+        svg += _mirrored(path("M5,192L23,206V250L5,264Z", shine, INK, 3)
                          + path("M14,212l8,16l-8,16l-8,-16Z", enamel(GEMS[rarity]), INK, 2))
     return svg + disc(*CREST, 25, None, INK, 11) + disc(*CREST, 25, None, shine, 6)
 
@@ -111,7 +111,7 @@ def _pictures():
     for number, palette in enumerate(FACTIONS, 1):
         faction, back = f"faction_{number:02}", _layer(card_back, palette)
         yield from _both_sizes(f"frame_{faction}", _layer(faction_frame, palette))
-        yield Picture(f"card_back_{faction}", "popups", SMALL, PNG, back)
+        yield Picture(f"card_back_{number:02}", "popups", SMALL, PNG, back)
         yield Picture(f"back_zoom_{faction}", "backsXL", LARGE, PNG, back)
     for rarity in range(len(RARITY_METALS)):
         frame = f"frame_rarity_{rarity + 1:02}"

@@ -163,6 +163,11 @@ EXTRAS = {
     "pipe": lambda hair, ink: (
         _corded("M124,134Q134,148 148,148", "#3a2a24", ink, 2.5)
         + path("M143,132h15v13q-2,9 -9,8q-6,-1 -6,-8Z", "#7a4424", ink, 1.5)),
+    "headphones": lambda hair, ink: (
+        _corded("M62,96C56,70 60,50 72,36", "#55565a", ink, 4)
+        + line("M62,116C52,150 70,180 60,230", ink, 2)
+        + disc(63, 102, 13, "#34343a", ink, 2, squash=1.25)
+        + disc(61, 102, 6.5, "#8d9490", ink, 1, squash=1.25)),
     "strap": lambda hair, ink: _corded("M72,92C76,122 90,150 112,158", "#7a5634", ink, 3.2),
 }
 

@@ -26,7 +26,7 @@ def dust(scene, x0, x1, y, size, colour=None):
     """A bank that is tall at x0 and dies away at x1."""
     p = scene.palette
     puffs = [(x0 + (x1 - x0) * i / 15, y - scene.between(0, size) * (1 - i / 16),
-              size * scene.between(.45, .9) * (1 - i / 19)) for i in range(16)]
+              size * scene.between(.45, .9) * (1 - i / 24)) for i in range(16)]
     colour = colour or p.earth
     return billow(puffs, mix(colour, p.mid, .3), mix(colour, p.sun, .4), p.sun)
 

@@ -24,6 +24,17 @@ def peak(scene, x, y, height, depth=.6, spread=1.5):
                 path(shade, p.high, opacity=.3))
 
 
+def cliff(scene, reach, y, height, depth):
+    """A headland that juts `reach` in from the left."""
+    p = scene.palette
+    face = [(reach * (.72 + i * .035) + scene.between(-13, 13), y - height * (1 - i / 8))
+            for i in range(9)]
+    ledges = "".join(outline([(x, v), (x - scene.between(25, 70), v + 12), (x - 8, v + height * .11)])
+                     for x, v in face[:-1])
+    return (path(outline([(0, y - height - 14), *face, (0, y)]), p.distant(depth))
+            + path(ledges, mix(p.distant(depth), p.low, .35)))
+
+
 def dunes(scene, y):
     _, shade, body, light = scene.palette.tones(scene.palette.earth)
     svg = ""

@@ -93,6 +93,11 @@ def mountains(scene, y):
     return _on_land(scene, y, [*peaks, plants.pines(scene, y + 8, 55, .42)], plants.rocks)
 
 
+def cliffs(scene, y):
+    return _on_land(scene, y, [land.sea(scene, y - 30), land.cliff(scene, 250, y, 190, .68),
+                               land.cliff(scene, 130, y + 10, 310, .4)], plants.rocks)
+
+
 def front_line(scene, y):
     return _on_land(scene, y, [
         fire.smoke(scene, scene.width * .1, y, 270, .1, .5),

@@ -5,6 +5,10 @@ from kit.draw import at, curve, disc, line, mix, outline, path
 from scenery.sky import billow
 
 
+def _foliage(palette, depth):
+    return mix(palette.distant(depth), "#34582c", .6 * (1 - depth) + .08)
+
+
 def pines(scene, y, height, depth, span=None, count=26):
     shapes = ""
     for _ in range(count if span else scene.many(count)):
@@ -13,7 +17,7 @@ def pines(scene, y, height, depth, span=None, count=26):
                 for i in range(1, 7) for reach in (1, .45)] + [(1, y + 20)]
         shapes += outline([(x, y - tall)] + [(x + u, v) for u, v in half]
                           + [(x - u, v) for u, v in half[::-1]])
-    return path(shapes, scene.palette.distant(depth))
+    return path(shapes, mix(scene.palette.distant(depth), _foliage(scene.palette, depth), .5))
 
 
 def tree(scene, x, y, height, depth, girth=.42, blossom=None):
@@ -26,13 +30,13 @@ def tree(scene, x, y, height, depth, girth=.42, blossom=None):
         puffs.append((x + scene.between(-reach, reach), y - height * (.3 + .62 * rise),
                       height * scene.between(.05, .07 + girth * .16)))
     bark = p.distant(depth)
-    leaf = blossom or bark
+    leaf = blossom or _foliage(p, depth)
     return (line(f"M{x:.0f},{y + 10:.0f}v{-height * .6:.0f}", bark, height * .05)
             + billow(puffs, leaf, mix(leaf, p.low, .2), mix(leaf, p.sun, .5)))
 
 
 def hedge(scene, y, height, depth):
-    p, leaf = scene.palette, scene.palette.distant(depth)
+    p, leaf = scene.palette, _foliage(scene.palette, depth)
     puffs = [(x, y - scene.between(0, height * .6), height * scene.between(.3, .6))
              for x in scene.scatter(scene.many(34))]
     return billow(puffs, leaf, mix(leaf, p.low, .14), mix(leaf, p.low, .45))

@@ -4,7 +4,7 @@ import random
 from collections import defaultdict
 from functools import cached_property
 
-from kit.draw import at, fade, line, mix, outline, path
+from kit.draw import at, fade, line, mix, outline, path, polar
 from solid.polygons import (CONTOUR, CREASE, SMOOTH, Corner, Facet, back_to_front, convex_hull,
                             heights, split)
 from solid.shapes import Camouflage, Marker, Part, warp
@@ -37,6 +37,11 @@ class Shot:
         self.x, self.y, self.sun = x, y, sun
         self._fit(seen.values(), width, height)
 
+    def place(self, x, y):
+        """Centres it elsewhere, now that its size is known; call it before drawing."""
+        self._origin = self._origin[0] + x - self.x, self._origin[1] + y - self.y
+        self.x, self.y = x, y
+
     def locate(self, point):
         """Where a model point lands in the picture."""
         return self._flat(self._view(point))
@@ -58,6 +63,20 @@ class Shot:
         cast = [(x - self.sun * self.width * .2, y + self.width * .03) for x, y in self.feet]
         return (path(outline(convex_hull(self.feet + cast)), colour, opacity=.35)
                 + path(outline(convex_hull(self.feet)), colour, colour, 6, opacity=.8))
+
+    def propellers(self, palette):
+        """The blur of each spinning propeller, to lay over the drawing."""
+        svg = ""
+        for hub, up, side in self.markers("propeller"):
+            def arc(reach, start, end):
+                return [self.locate(add(add(hub, add(up, hub, -1), u), add(side, hub, -1), v))
+                        for u, v in (polar(reach, angle) for angle in range(start, end + 1, 6))]
+            blades = "".join(outline(arc(1, angle, angle + 24) + arc(.22, angle, angle + 24)[::-1])
+                             for angle in (20, 140, 260))
+            rim = outline(arc(1, 0, 360))
+            svg += (path(rim, palette.sun, opacity=.16) + path(blades, palette.ink, opacity=.5)
+                    + line(rim, palette.sun, 1.3, opacity=.6, dash="60 18"))
+        return svg
 
     def draw(self, palette, haze=0):
         """The finished drawing; `haze` from 0 to 1 sinks it into the distance."""

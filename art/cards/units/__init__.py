@@ -1,0 +1,1 @@
+"""The units' pictures, a module for each faction."""

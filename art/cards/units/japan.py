@@ -1,0 +1,74 @@
+"""Japan's units."""
+from dataclasses import replace
+
+from cards import events as event
+from cards.staging import Camera, Deck, figure, flight
+from kit.draw import JAPAN
+from models import aircraft, artillery, gear, poses, tanks, vehicles, weapons, works
+from models.parts import LEATHER
+from models.soldiers import Uniform, soldier
+from people.person import BLACK, GREY, OLIVE, Person
+from scenery import moods, places
+from solid.shapes import Camouflage, move
+
+JADE, DARK_GREEN, PALE, NAVAL_GREY = "#4f8567", "#3c6850", "#d4d4bc", "#8494a0"
+THREE_COLOUR = Camouflage("#b8a458", ("#4c6c40", "#7a4830"), .13)
+PALM_FROND = Camouflage("#5c9058", ("#b8c0a8",), .05)
+
+LINE = Uniform(leggings="#84703c", straps=LEATHER, skin=OLIVE, hair=BLACK)
+CAPPED = replace(LINE, hat="field cap")
+NAVAL = replace(LINE, cloth="#5c7c64", helmet="#64785c", leggings="#e0dcc8")
+HIDDEN = replace(LINE, cloth="#7c8450", kit=("leaves",))
+
+
+def _knee_mortar():
+    return soldier(poses.STEADY, CAPPED) + move(artillery.mortar(.72, .042, 52, bipod=False), .3, .1, .2)
+
+
+deck = Deck(JAPAN)
+PICTURES = [
+    *deck.ground("hohei", lambda: soldier(poses.ADVANCE, LINE, weapons.rifle(.4)),
+                 figure(136), moods.tropic, places.jungle, event.comrades),
+    *deck.ground("bicycle_infantry", lambda: soldier(poses.PEDAL, CAPPED) + vehicles.bicycle(),
+                 figure(32, 2, foot=425, height=355), moods.harvest, places.jungle, event.dust),
+    *deck.ground("knee_mortar", _knee_mortar, figure(28, 3, foot=420, height=320, width=290, inset=14),
+                 moods.dawn, places.grove, event.shooting),
+    *deck.ground("nambu_team", lambda: soldier(poses.PRONE, LINE, weapons.nambu()),
+                 Camera(124, 8, -8, width=440, lens=1.1, inset=16), moods.ablaze, places.jungle, event.shooting),
+    *deck.ground("spider_hole", works.dugout, Camera(68, 5, width=320, lens=1.6, foot=395), moods.tropic, places.jungle),
+    *deck.ground("naval_infantry", lambda: soldier(poses.CHARGE, NAVAL, weapons.rifle(.4)),
+                 figure(44), moods.desert, places.beach, event.shellburst),
+    *deck.ground("jungle_sniper", lambda: soldier(poses.KNEEL, HIDDEN, weapons.rifle(scope=True)),
+                 figure(144, foot=440, width=335), moods.poster, places.jungle),
+    *deck.ground("infiltrators", lambda: soldier(poses.CROUCH, HIDDEN, weapons.rifle(.4)),
+                 figure(44, foot=430, width=345), moods.night, places.grove, event.tall_grass),
+    *deck.ground("type_88_aa", artillery.type_88, Camera(140, 4, foot=405, height=310, lens=1.7),
+                 moods.night, places.village, event.searchlights, event.firing),
+    *deck.ground("teishin", lambda: soldier(poses.HIP_FIRE, replace(LINE, hat="rimless", leggings="", kit=("chute",)), weapons.nambu()),
+                 figure(42, height=430, foot=510), moods.poster, places.airfield, event.parachutes),
+    *deck.ground("cave_gun", works.cave_gun, Camera(58, 2, width=380, inset=24, lens=1.5, foot=400), moods.ablaze, places.cliffs, event.firing),
+    *deck.close_up("sword_officer", Person("field cap", OLIVE, GREY, eyes=.8, nose=.88, jaw=2, extras=("pencil", "lines"), dress="officer", cloth="#7c7c4c"),
+                   moods.poster, places.volcano, (gear.sheathed_sword, 275, 440, 470, -80, True)),
+    *deck.ground("coastal_fortress", works.coastal_fortress, Camera(134, -2, width=330, foot=420, inset=16, lens=1.6),
+                 moods.storm, places.open_sea, event.firing, event.surf, paint=NAVAL_GREY),
+
+    *deck.ground("te_ke", tanks.te_ke, Camera(50, 8, 6, width=270), moods.tropic, places.grove),
+    *deck.ground("ha_go", tanks.ha_go, Camera(130, 4, -7, width=300), moods.noon, places.jungle, event.dust, paint=THREE_COLOUR),
+    *deck.ground("chi_ha", tanks.chi_ha, Camera(48, 3, 5, width=320), moods.poster, places.village, event.dust, paint=THREE_COLOUR),
+    *deck.ground("ka_mi", tanks.ka_mi, Camera(46, 6, 8, width=330, foot=400), moods.dawn, places.islands, event.surf, paint=NAVAL_GREY),
+    *deck.ground("ho_ni", tanks.ho_ni, Camera(132, 4, -4, width=320, inset=12), moods.storm, places.jungle, event.firing, event.rain, paint=THREE_COLOUR),
+    *deck.ground("chi_nu", tanks.chi_nu, Camera(126, 2, -5, width=335), moods.harvest, places.volcano, paint="#7c8c50"),
+    *deck.ground("chi_to", tanks.chi_to, Camera(54, 2, 5, width=365), moods.dawn, places.village, event.blossom, paint="#8a8c54"),
+    *deck.ground("o_i", tanks.o_i, Camera(120, 0, -3, width=345, lens=1.05), moods.ablaze, places.factory, event.sparks, paint=THREE_COLOUR),
+
+    *deck.air("ki_27", aircraft.ki_27, flight(56, 6, 16, 6, width=310), moods.noon, places.farmland, paint=PALE),
+    *deck.air("e13a", aircraft.e13a, flight(132, 4, -8, -4, width=345), moods.tropic, places.islands, paint=JADE),
+    *deck.air("hayabusa", aircraft.hayabusa, flight(54, 20, 36, 4), moods.harvest, places.jungle, event.contrails, paint=PALM_FROND),
+    *deck.air("d3a", aircraft.d3a, flight(124, 8, -10, 26), moods.frost, places.open_sea, event.wingmen, paint="#b4bcb8"),
+    *deck.air("zero", aircraft.zero, flight(116, 19, -22, -2, foot=275), moods.poster, places.volcano, paint=PALE),
+    *deck.air("b5n", aircraft.b5n, flight(46, -4, 6, 2, width=370), moods.dawn, places.open_sea, event.flak, paint=JADE),
+    *deck.air("g4m", aircraft.g4m, flight(52, 18, 14, 4, width=365), moods.noon, places.cloudtops, event.wingmen, paint=DARK_GREEN),
+    *deck.air("hayate", aircraft.hayate, flight(124, 16, -38, -8), moods.storm, places.summits, event.lightning, event.rain, paint=DARK_GREEN),
+    *deck.air("shiden", aircraft.shiden, flight(64, 14, 24, 10), moods.ablaze, places.cloudtops, event.shooting, paint=JADE),
+    *deck.air("h8k", aircraft.h8k, flight(124, 12, -10, -4, width=385), moods.poster, places.islands, paint=JADE),
+]
