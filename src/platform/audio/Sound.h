@@ -17,7 +17,8 @@ public:
     /// In milliseconds. An unreadable file is traced and has length 0.
     double getLength() const;
 
-    /// Starts a new channel, beside any that already play this sound; none when all channels are busy.
+    /// Starts a new channel, beside any that already play this sound; none when all channels are busy or
+    /// the file is unreadable.
     /// The sound is heard `loops` times, but at least once, each time from `startMs`.
     Ref<SoundChannel> play(double startMs = 0, int loops = 0, double volume = 1);
 

@@ -30,6 +30,9 @@ struct Environment {
     /// Fills in what the options leave open from the machine: the locale, the data folder, and the settings and the
     /// assets beside the program. Throws when one of them is unusable.
     static Environment discover(const Options& options);
+
+    /// The user's own folder for this game, which is the default storage folder.
+    static std::filesystem::path getDataFolder();
 };
 
 }  // namespace brackmoor

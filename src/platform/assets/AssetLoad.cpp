@@ -1,0 +1,112 @@
+#include "platform/assets/AssetLoad.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/assets/AssetManager.h"
+#include "platform/audio/Sound.h"
+#include "platform/core/Error.h"
+#include "platform/core/Strings.h"
+#include "platform/core/Trace.h"
+#include "platform/display/Texture.h"
+#include "platform/display/TextureAtlas.h"
+#include "platform/storage/Files.h"
+#include "platform/text/BitmapFont.h"
+
+namespace brackmoor {
+namespace {
+
+constexpr std::size_t MAX_WORKERS = 4;
+
+enum class Kind { Picture, Document, Sound, Other };
+
+Kind kindOf(const std::filesystem::path& file) {
+    const auto extension = toLowerCase(file.extension().string());
+    if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") return Kind::Picture;
+    if (extension == ".xml" || extension == ".fnt") return Kind::Document;
+    return extension == ".mp3" ? Kind::Sound : Kind::Other;
+}
+
+/// Runs one step on an item that has not failed yet, and keeps the cause if this one does.
+template <class Step>
+void attempt(std::string& error, Step step) {
+    try {
+        if (error.empty()) step();
+    } catch (const std::exception& cause) {
+        error = cause.what();
+    }
+}
+
+}  // namespace
+
+AssetLoad::AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep) : mLockstep(lockstep) {
+    for (std::set<std::string> seen; const auto& file : files)
+        if (seen.insert(file.string()).second) mItems.push_back({.file = file});
+
+    if (lockstep)
+        readItems();
+    else
+        while (mWorkers.size() < std::min(MAX_WORKERS, mItems.size())) mWorkers.emplace_back([this] { readItems(); });
+}
+
+AssetLoad::~AssetLoad() {
+    mNextItem = mItems.size();
+}
+
+double AssetLoad::getProgress() const {
+    return static_cast<double>(mNumRead) / static_cast<double>(mItems.size() + 1);
+}
+
+void AssetLoad::readItems() {
+    for (auto index = mNextItem++; index < mItems.size(); index = mNextItem++) {
+        attempt(mItems[index].error, [&] { read(mItems[index]); });
+        ++mNumRead;
+    }
+}
+
+void AssetLoad::read(Item& item) const {
+    const Kind kind = kindOf(item.file);
+    if (kind == Kind::Document) item.document = Xml::parse(readFile(item.file), item.file.string());
+    if (kind == Kind::Picture && !mLockstep) item.picture = Bitmap::load(item.file);
+}
+
+void AssetLoad::addTo(AssetManager& assets) {
+    Pictures pictures;
+    for (auto& item : mItems)
+        if (kindOf(item.file) == Kind::Picture)
+            attempt(item.error, [&] { addPicture(item, assets.getScaleFactor(), pictures); });
+
+    for (auto& item : mItems) {
+        if (item.document) attempt(item.error, [&] { addDocument(item, pictures, assets); });
+        if (kindOf(item.file) == Kind::Sound)
+            assets.addSound(AssetManager::getAssetName(item.file), make<Sound>(item.file));
+        if (!item.error.empty())
+            trace(contains(item.error, item.file.string()) ? item.error : item.file.string() + ": " + item.error);
+    }
+
+    for (const auto& [name, texture] : pictures) assets.addTexture(name, texture);
+}
+
+void AssetLoad::addPicture(Item& item, double scale, Pictures& pictures) {
+    const auto texture =
+        item.picture ? Texture::fromBitmap(std::move(*item.picture), scale) : Texture::fromFile(item.file, scale);
+    pictures[AssetManager::getAssetName(item.file)] = texture;
+}
+
+void AssetLoad::addDocument(const Item& item, Pictures& pictures, AssetManager& assets) {
+    const auto name = AssetManager::getAssetName(item.file);
+    const Xml& document = *item.document;
+    const bool isAtlas = document.getName() == "atlas";
+    if (!isAtlas && document.getName() != "font") return assets.addXml(name, document);
+
+    const auto sheet = pictures.extract(name);
+    if (!sheet) fail(fmt::format("the picture '{}' that it describes was not loaded", name));
+    if (isAtlas)
+        assets.addTextureAtlas(name, make<TextureAtlas>(sheet.mapped(), document));
+    else
+        Font::add(name, make<BitmapFont>(sheet.mapped(), document));
+}
+
+}  // namespace brackmoor

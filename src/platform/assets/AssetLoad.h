@@ -1,0 +1,58 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/assets/Xml.h"
+#include "platform/core/Object.h"
+#include "platform/display/Bitmap.h"
+
+namespace brackmoor {
+
+class AssetManager;
+class Texture;
+
+/// One queue of files on its way into an asset manager: read and decoded by worker threads, then handed over together
+/// on the frame thread, so that the order in which they finish never shows.
+class AssetLoad {
+public:
+    /// With `lockstep` there are no threads: documents are read at once and pictures when they are first drawn.
+    AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep);
+    ~AssetLoad();
+
+    bool isRead() const { return mNumRead == mItems.size(); }
+
+    /// Below 1 even when all is read.
+    double getProgress() const;
+
+    /// Call once, when all is read.
+    void addTo(AssetManager& assets);
+
+private:
+    struct Item {
+        std::filesystem::path file;
+        std::optional<Xml> document;
+        std::optional<Bitmap> picture;
+        std::string error;
+    };
+
+    using Pictures = std::map<std::string, Ref<Texture>>;
+
+    void readItems();
+    void read(Item& item) const;
+    static void addPicture(Item& item, double scale, Pictures& pictures);
+    static void addDocument(const Item& item, Pictures& pictures, AssetManager& assets);
+
+    bool mLockstep;
+    std::vector<Item> mItems;
+    std::atomic<std::size_t> mNextItem = 0;
+    std::atomic<std::size_t> mNumRead = 0;
+    std::vector<std::jthread> mWorkers;  // last, so that they are joined before the rest goes
+};
+
+}  // namespace brackmoor

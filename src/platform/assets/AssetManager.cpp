@@ -1,0 +1,170 @@
+#include "platform/assets/AssetManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ranges>
+
+#include "platform/assets/AssetLoad.h"
+#include "platform/assets/MissingAssets.h"
+#include "platform/audio/Sound.h"
+#include "platform/core/Trace.h"
+#include "platform/display/Texture.h"
+#include "platform/display/TextureAtlas.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Timers.h"
+#include "platform/storage/Files.h"
+
+namespace brackmoor {
+namespace {
+
+/// The entry of that name, or an empty `Result`.
+template <class Result>
+Result lookUp(const auto& table, std::string_view name) {
+    const auto found = table.find(name);
+    return found == table.end() ? Result() : Result(found->second);
+}
+
+void remove(auto& table, std::string_view name) {
+    if (const auto found = table.find(name); found != table.end()) table.erase(found);
+}
+
+}  // namespace
+
+AssetManager::AssetManager(double scaleFactor) : mScaleFactor(scaleFactor) {}
+
+AssetManager::~AssetManager() = default;
+
+std::string AssetManager::getAssetName(const std::filesystem::path& file) {
+    return file.stem().string();
+}
+
+void AssetManager::enqueue(const std::filesystem::path& fileOrFolder) {
+    std::error_code unusablePath;
+    if (!std::filesystem::exists(fileOrFolder, unusablePath))
+        return log(fmt::format("File or directory not found: '{}'", fileOrFolder.string()));
+    std::ranges::move(listFiles(fileOrFolder), std::back_inserter(mQueue));
+}
+
+void AssetManager::loadQueue(const ProgressCallback& onProgress) {
+    if (mQueue.empty() && !isLoading()) return onProgress(1);
+
+    const bool lockstep = Runtime::exists() && Runtime::get().getEnvironment().lockstep;
+    mLoads.push_back({std::make_unique<AssetLoad>(std::exchange(mQueue, {}), lockstep), onProgress.retained()});
+    scheduleLoading();
+}
+
+void AssetManager::scheduleLoading() {
+    if (!std::exchange(mLoadingScheduled, true)) Timers::nextFrame({this, &AssetManager::continueLoading});
+}
+
+void AssetManager::continueLoading() {
+    mLoadingScheduled = false;
+    if (!isLoading()) return;
+
+    if (const auto& [files, onProgress] = mLoads.front(); !files->isRead()) {
+        scheduleLoading();
+        return ProgressCallback(onProgress)(files->getProgress());
+    }
+
+    const auto load = std::move(mLoads.front());
+    mLoads.pop_front();
+    if (isLoading()) scheduleLoading();
+    load.files->addTo(*this);
+    load.onProgress(1);
+}
+
+bool AssetManager::hasTexture(std::string_view name) const {
+    return findTexture(name) != nullptr;
+}
+
+bool AssetManager::hasSound(std::string_view name) const {
+    return mSounds.contains(name);
+}
+
+Ref<Texture> AssetManager::getTexture(std::string_view name) const {
+    auto texture = findTexture(name);
+    if (!texture) reportMissingAsset("texture", name);
+    return texture;
+}
+
+Ref<Texture> AssetManager::findTexture(std::string_view name) const {
+    if (auto texture = lookUp<Ref<Texture>>(mTextures, name)) return texture;
+    for (const auto& atlas : mAtlases | std::views::values)
+        if (auto region = atlas->getTexture(name)) return region;
+    return nullptr;
+}
+
+std::vector<Ref<Texture>> AssetManager::getTextures(std::string_view prefix) const {
+    Table<Ref<Texture>> found;
+    const auto gather = [&](const auto& table) {
+        for (auto entry = table.lower_bound(prefix); entry != table.end() && entry->first.starts_with(prefix); ++entry)
+            found.insert(*entry);
+    };
+    gather(mTextures);
+    for (const auto& atlas : mAtlases | std::views::values) gather(atlas->getRegions());
+
+    const auto textures = found | std::views::values;
+    return {textures.begin(), textures.end()};
+}
+
+Ref<TextureAtlas> AssetManager::getTextureAtlas(std::string_view name) const {
+    return lookUp<Ref<TextureAtlas>>(mAtlases, name);
+}
+
+Ref<Sound> AssetManager::getSound(std::string_view name) const {
+    if (!hasSound(name)) reportMissingAsset("sound", name);
+    return lookUp<Ref<Sound>>(mSounds, name);
+}
+
+std::optional<Xml> AssetManager::getXml(std::string_view name) const {
+    return lookUp<std::optional<Xml>>(mXmls, name);
+}
+
+void AssetManager::addTexture(const std::string& name, const Ref<Texture>& texture) {
+    texture->setName(name);
+    mTextures.insert_or_assign(name, texture);
+}
+
+void AssetManager::addTextureAtlas(const std::string& name, const Ref<TextureAtlas>& atlas) {
+    mAtlases.insert_or_assign(name, atlas);
+}
+
+void AssetManager::addSound(const std::string& name, const Ref<Sound>& sound) {
+    mSounds.insert_or_assign(name, sound);
+}
+
+void AssetManager::addXml(const std::string& name, const Xml& xml) {
+    mXmls.insert_or_assign(name, xml);
+}
+
+void AssetManager::removeTexture(std::string_view name) {
+    remove(mTextures, name);
+}
+
+void AssetManager::removeTextureAtlas(std::string_view name) {
+    remove(mAtlases, name);
+}
+
+void AssetManager::removeSound(std::string_view name) {
+    remove(mSounds, name);
+}
+
+void AssetManager::removeXml(std::string_view name) {
+    remove(mXmls, name);
+}
+
+void AssetManager::purge() {
+    mQueue.clear();
+    mLoads.clear();
+    mTextures.clear();
+    mAtlases.clear();
+    mSounds.clear();
+    mXmls.clear();
+}
+
+void AssetManager::log(std::string_view line) const {
+    if (mVerbose) trace(fmt::format("[AssetManager] {}", line));
+}
+
+}  // namespace brackmoor

@@ -1,0 +1,79 @@
+#include "platform/runtime/Environment.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/Error.h"
+#include "platform/core/Strings.h"
+#include "platform/runtime/Options.h"
+
+namespace brackmoor {
+namespace fs = std::filesystem;
+namespace {
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+/// The build folder: the programs lie in its bin/, beside assets/ and the settings.
+fs::path findInstallFolder() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+std::string chooseLanguage(const Options& options) {
+    for (const auto& locale : {options.language, variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG")}) {
+        if (locale.empty()) continue;
+        const auto code = toLowerCase(locale.substr(0, locale.find_first_of("_-.@")));
+        return code.size() == 2 ? code : "en";  // "C" and "POSIX" name no language
+    }
+    return "en";
+}
+
+fs::path findAssets(const Device& device) {
+    const auto folder = findInstallFolder() / "assets" / fmt::format("{}-{}", device.getName(), device.scale);
+    if (!fs::is_directory(folder))
+        fail(fmt::format("There are no assets in {}: start the game with ./play, which bakes them", folder.string()));
+    return folder;
+}
+
+fs::path prepareStorage(const Options& options) {
+    const auto folder = options.storage.empty() ? Environment::getDataFolder() : fs::absolute(options.storage);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || access(folder.c_str(), W_OK) != 0)
+        fail(fmt::format("Cannot write to the storage folder {}: {}", folder.string(),
+                         error ? error.message() : std::strerror(errno)));
+    return folder;
+}
+
+Settings loadSettings(const Options& options) {
+    const fs::path chosen = variable("BRACKMOOR_SETTINGS");
+    auto settings = Settings::load(chosen.empty() ? findInstallFolder() / "settings.conf" : chosen);
+    if (!options.server.empty())
+        settings.set("api_address", options.server.substr(0, options.server.find_last_not_of('/') + 1));
+    return settings;
+}
+
+}  // namespace
+
+fs::path Environment::getDataFolder() {
+    const fs::path dataHome = variable("XDG_DATA_HOME");
+    return (dataHome.empty() ? fs::path(variable("HOME")) / ".local/share" : dataHome) / "brackmoor";
+}
+
+Environment Environment::discover(const Options& options) {
+    Environment environment;
+    environment.device = {options.device, options.scale.value_or(1), chooseLanguage(options)};
+    environment.applicationFolder = findAssets(environment.device);
+    environment.settings = loadSettings(options);
+    environment.storageFolder = prepareStorage(options);
+    environment.link = options.link;
+    environment.offline = options.offline;
+    return environment;
+}
+
+}  // namespace brackmoor
