@@ -1,9 +1,9 @@
 #include "platform/assets/AssetLoad.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <set>
+
+#include <fmt/format.h>
 
 #include "platform/assets/AssetManager.h"
 #include "platform/audio/Sound.h"

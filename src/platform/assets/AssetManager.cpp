@@ -1,9 +1,9 @@
 #include "platform/assets/AssetManager.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <ranges>
+
+#include <fmt/format.h>
 
 #include "platform/assets/AssetLoad.h"
 #include "platform/assets/MissingAssets.h"

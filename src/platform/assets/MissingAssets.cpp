@@ -1,8 +1,8 @@
 #include "platform/assets/MissingAssets.h"
 
-#include <fmt/format.h>
-
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "platform/core/Trace.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <sndfile.h>
-
 #include <filesystem>
 #include <memory>
 #include <span>
+
+#include <sndfile.h>
 
 namespace brackmoor {
 

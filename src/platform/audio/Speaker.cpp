@@ -1,10 +1,10 @@
 #include "platform/audio/Speaker.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <functional>
 #include <span>
+
+#include <SDL.h>
 
 #include "platform/audio/Voice.h"
 

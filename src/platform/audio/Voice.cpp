@@ -1,8 +1,8 @@
 #include "platform/audio/Voice.h"
 
-#include <SDL_audio.h>
-
 #include <array>
+
+#include <SDL_audio.h>
 
 #include "platform/core/Error.h"
 

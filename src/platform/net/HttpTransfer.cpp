@@ -28,7 +28,8 @@ void HttpTransfer::start() {
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
     describeRequest();
-    if (const auto result = curl_multi_add_handle(mPool, handle); result != CURLM_OK) abort(curl_multi_strerror(result));
+    if (const auto result = curl_multi_add_handle(mPool, handle); result != CURLM_OK)
+        abort(curl_multi_strerror(result));
 }
 
 void HttpTransfer::describeRequest() {

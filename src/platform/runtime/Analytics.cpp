@@ -1,8 +1,8 @@
 #include "platform/runtime/Analytics.h"
 
-#include <fmt/format.h>
-
 #include <fstream>
+
+#include <fmt/format.h>
 
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"

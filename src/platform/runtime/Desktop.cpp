@@ -1,12 +1,12 @@
 #include "platform/runtime/Desktop.h"
 
-#include <SDL.h>
-#include <fmt/format.h>
-
-#include <CLI/CLI.hpp>
 #include <chrono>
 #include <random>
 #include <thread>
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+#include <fmt/format.h>
 
 #include "platform/audio/Speaker.h"
 #include "platform/display/Stage.h"
@@ -67,12 +67,13 @@ int runOnDesktop(int argc, const char* const* argv, const std::function<Ref<Obje
     CLI::App commandLine("Brackmoor, a Second World War card game.", "brackmoor");
     Options options;
     options.describe(commandLine);
-    const auto* printDevice = commandLine.add_flag("--print-device", "Name the device and scale chosen, and stop");
+    bool printDevice = false;
+    commandLine.add_flag("--print-device", printDevice, "Name the device and scale chosen, and stop");
     if (const auto exitCode = parseCommandLine(commandLine, argc, argv)) return *exitCode;
 
     try {
         if (!options.scale) options.scale = Window::findLargestScale(options.device, options.fullscreen);
-        if (*printDevice)
+        if (printDevice)
             fmt::print("{} {}\n", Device{options.device}.getName(), *options.scale);
         else
             play(options, makeApplication);

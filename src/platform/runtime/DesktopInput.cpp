@@ -1,9 +1,9 @@
 #include "platform/runtime/DesktopInput.h"
 
-#include <SDL.h>
-
 #include <map>
 #include <memory>
+
+#include <SDL.h>
 
 #include "platform/core/Error.h"
 #include "platform/display/Stage.h"
@@ -22,9 +22,7 @@ void onWindowEvent(const SDL_WindowEvent& event, Runtime& runtime) {
         case SDL_WINDOWEVENT_MAXIMIZED:
             if (!runtime.isActive()) runtime.setActive(true);
             break;
-        case SDL_WINDOWEVENT_LEAVE:
-            runtime.leavePointer();
-            break;
+        case SDL_WINDOWEVENT_LEAVE: runtime.leavePointer(); break;
     }
 }
 
@@ -44,21 +42,18 @@ void onEditKey(const SDL_Keysym& key, Stage& stage) {
 
     if ((key.mod & KMOD_CTRL) == 0) return;
     if (key.sym == SDLK_a) stage.pressKey(EditKey::SelectAll);
-    if (key.sym == SDLK_v) stage.typeText(std::unique_ptr<char, void (*)(void*)>(SDL_GetClipboardText(), SDL_free).get());
+    if (key.sym == SDLK_v)
+        stage.typeText(std::unique_ptr<char, void (*)(void*)>(SDL_GetClipboardText(), SDL_free).get());
 }
 
 void onEvent(const SDL_Event& event, const Window& window, Runtime& runtime) {
     const auto stage = Stage::current();
     switch (event.type) {
-        case SDL_QUIT:
-            return runtime.exit();
-        case SDL_WINDOWEVENT:
-            return onWindowEvent(event.window, runtime);
-        case SDL_MOUSEMOTION:
-            return runtime.movePointer(window.toDevicePixels(event.motion.x, event.motion.y));
+        case SDL_QUIT: return runtime.exit();
+        case SDL_WINDOWEVENT: return onWindowEvent(event.window, runtime);
+        case SDL_MOUSEMOTION: return runtime.movePointer(window.toDevicePixels(event.motion.x, event.motion.y));
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            return onMouseButton(event.button, window, runtime);
+        case SDL_MOUSEBUTTONUP: return onMouseButton(event.button, window, runtime);
         case SDL_MOUSEWHEEL:
             if (stage) stage->turnWheel(event.wheel.preciseY);
             return;

@@ -1,10 +1,10 @@
 #include "platform/runtime/Environment.h"
 
-#include <fmt/format.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
+
+#include <fmt/format.h>
+#include <unistd.h>
 
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"

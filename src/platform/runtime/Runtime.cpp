@@ -1,9 +1,9 @@
 #include "platform/runtime/Runtime.h"
 
-#include <sodium.h>
-
 #include <array>
 #include <chrono>
+
+#include <sodium.h>
 
 #include "platform/audio/SoundChannel.h"
 #include "platform/core/Error.h"
@@ -59,6 +59,9 @@ Runtime::Runtime(Environment environment) : mEnvironment(std::move(environment))
 void Runtime::init() {
     instance() = this;
     Http::setOffline(mEnvironment.offline);
+    // As each frame's first timer, so that neither a request made by a timer nor a timer set by an answer is served
+    // in its own frame.
+    Timers::setInterval(0, &Http::deliver);
     loadBuiltInFonts(getApplicationFolder());
 }
 
@@ -99,7 +102,6 @@ void Runtime::step() {
 
     // Timers come first, so that one set by anything else in this frame waits for the next.
     Timers::advance(FRAME_SECONDS);
-    Http::deliver();
     SoundChannel::advanceAll(FRAME_SECONDS);
     deliverLink();
     guarded([] { Tweens::advance(FRAME_SECONDS); });

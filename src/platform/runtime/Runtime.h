@@ -74,7 +74,7 @@ public:
 
     // For whoever runs the game
 
-    /// One frame of 1/60 s: timers, answers from outside, tweens, then `Event::ENTER_FRAME`.
+    /// One frame of 1/60 s: answers from outside, timers, tweens, then `Event::ENTER_FRAME`.
     void step();
 
     void draw(const PixelArea& viewport);

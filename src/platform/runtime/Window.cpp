@@ -44,7 +44,8 @@ SDL_Window* openWindow(PixelSize screen, Window::Mode mode) {
     if (mode == Window::Mode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     const auto size = headless ? screen : chooseWindowSize(screen);
-    return SDL_CreateWindow("Brackmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
+    return SDL_CreateWindow("Brackmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                            flags);
 }
 
 }  // namespace
@@ -88,8 +89,8 @@ double Window::findLargestScale(DeviceClass deviceClass, bool fullscreen) {
 }
 
 PixelArea Window::letterbox(PixelSize screen, PixelSize window) {
-    const double factor = std::min(static_cast<double>(window.width) / screen.width,
-                                   static_cast<double>(window.height) / screen.height);
+    const double factor =
+        std::min(static_cast<double>(window.width) / screen.width, static_cast<double>(window.height) / screen.height);
     const int width = std::max(1, static_cast<int>(std::lround(screen.width * factor)));
     const int height = std::max(1, static_cast<int>(std::lround(screen.height * factor)));
     return {(window.width - width) / 2, (window.height - height) / 2, width, height};
