@@ -1,0 +1,118 @@
+#include "platform/assets/AssetManager.h"
+
+#include "platform/assets/MissingAssets.h"
+#include "platform/display/Texture.h"
+#include "platform/storage/Files.h"
+#include "platform/text/Font.h"
+#include "support/RuntimeTest.h"
+
+namespace brackmoor {
+namespace {
+
+using namespace testing;
+
+/// Runs with worker threads, as the game does, and in lockstep, as the driver does.
+class AssetManagerTest : public RuntimeTest, public WithParamInterface<bool> {
+protected:
+    AssetManagerTest() : RuntimeTest(GetParam()) {}
+
+    void writePicture(const std::string& path) {
+        create_directories((mFolder / path).parent_path());
+        Bitmap(8, 4).savePng(mFolder / path);
+    }
+
+    /// Logs `name` at completion, marked if the manager still counts as loading.
+    void startLoading(const std::string& path, const std::string& name) {
+        mAssets->enqueue(mFolder / path);
+        mAssets->loadQueue([this, name](double ratio) {
+            if (ratio == 1) mLog.push_back(name + (mAssets->isLoading() ? " (busy)" : ""));
+        });
+    }
+
+    void finishLoading() {
+        stepUntil([&] { return !mAssets->isLoading(); });
+    }
+
+    Ref<AssetManager> mAssets = make<AssetManager>(2);
+};
+
+INSTANTIATE_TEST_SUITE_P(Lockstep, AssetManagerTest, Bool());
+
+TEST_P(AssetManagerTest, LoadsAFolderIntoSeparateTables) {
+    for (const char* path : {"all/tank.png", "all/deep/fx_2.PNG", "all/sheet.png", "all/font1.5x.png", "all/.hidden.png"})
+        writePicture(path);
+    writeFile(mFolder / "all/sheet.xml", R"(<atlas><region name="fx_3" x="0" y="0" width="2" height="2"/>
+                                                   <region name="fx_1" x="2" y="0" width="6" height="4"/></atlas>)");
+    writeFile(mFolder / "all/font1.5x.fnt", R"(<font name="font" size="4" lineHeight="4" base="3"/>)");
+    writeFile(mFolder / "all/tank.xml", R"(<Definitions><definition sku="a&amp;b"/></Definitions>)");
+    writeFile(mFolder / "all/tank.mp3", "");
+    startLoading("all", "all");
+    finishLoading();
+
+    EXPECT_EQ(mAssets->getTexture("tank")->getWidth(), 4);
+    EXPECT_EQ(mAssets->getXml("tank")->getChildren("definition").at(0).getAttribute("sku"), "a&b");
+    EXPECT_TRUE(mAssets->getSound("tank"));
+    EXPECT_TRUE(Font::find("font1.5x"));
+
+    std::vector<std::string> names;
+    for (const auto& texture : mAssets->getTextures("")) names.push_back(texture->getName());
+    EXPECT_THAT(names, ElementsAre("fx_1", "fx_2", "fx_3", "tank"));
+    EXPECT_EQ(mAssets->getTextures("fx_").size(), 3U);
+
+    const auto held = mAssets->getTexture("fx_1");
+    mAssets->removeTexture("fx_1");
+    EXPECT_TRUE(mAssets->hasTexture("fx_1"));
+    mAssets->removeTextureAtlas("sheet");
+    step();
+    EXPECT_FALSE(mAssets->hasTexture("fx_3"));
+    EXPECT_FALSE(mAssets->getTexture("fx_1"));
+    EXPECT_EQ(held->getWidth(), 3);
+    EXPECT_THAT(takeMissingAssets(), ElementsAre("texture fx_1"));
+}
+
+TEST_P(AssetManagerTest, EveryLoadCompletesOnceAndInOrder) {
+    writePicture("a.png");
+    startLoading("absent", "empty");
+    EXPECT_THAT(mLog, ElementsAre("empty"));
+
+    startLoading("a.png", "first");
+    startLoading("absent", "second");
+    mAssets->enqueue(mFolder / "a.png");
+    mAssets->loadQueue([this](double ratio) {
+        if (ratio == 1) startLoading("a.png", "from a callback");
+    });
+    EXPECT_TRUE(mAssets->isLoading());
+    EXPECT_EQ(mLog.size(), 1U);
+
+    finishLoading();
+    step(5);
+    EXPECT_THAT(mLog, ElementsAre("empty", "first (busy)", "second (busy)", "from a callback"));
+}
+
+TEST_P(AssetManagerTest, EachCorruptFileCostsOneLineAndTheRestLoads) {
+    for (const char* path : {"all/good.png", "all/outside.png", "all/sizeless.png"}) writePicture(path);
+    writeFile(mFolder / "all/cut.png", readFile(mFolder / "all/good.png").substr(0, 12));
+    writeFile(mFolder / "all/lonely.xml", "<atlas/>");
+    writeFile(mFolder / "all/outside.xml", R"(<atlas><region name="r" x="0" y="0" width="99" height="2"/></atlas>)");
+    writeFile(mFolder / "all/sizeless.fnt", "<font/>");
+    writeFile(mFolder / "all/unclosed.xml", "<a>\n<b></a>");
+    startLoading("all", "all");
+    finishLoading();
+
+    EXPECT_THAT(mLog, ElementsAre("all"));
+    EXPECT_TRUE(mAssets->hasTexture("good"));
+    EXPECT_THAT(mTrace, ElementsAre(HasSubstr("cut.png"), HasSubstr("lonely.xml"), HasSubstr("outside.xml"),
+                                    HasSubstr("sizeless.fnt"), HasSubstr("unclosed.xml, line 2")));
+}
+
+TEST_P(AssetManagerTest, APurgeAbandonsTheLoadUnderWay) {
+    writePicture("a.png");
+    startLoading("a.png", "abandoned");
+    mAssets->purge();
+    step(5);
+    EXPECT_THAT(mLog, IsEmpty());
+    EXPECT_FALSE(mAssets->hasTexture("a"));
+}
+
+}  // namespace
+}  // namespace brackmoor

@@ -1,0 +1,87 @@
+#include "platform/runtime/Desktop.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/runtime/FramePacer.h"
+#include "platform/runtime/Settings.h"
+#include "platform/runtime/Window.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/TemporaryFolder.h"
+
+namespace brackmoor {
+namespace {
+
+using namespace testing;
+
+TEST(FramePacer, MakesSixtyStepsASecondOnAnyDisplay) {
+    for (const double rate : {24.0, 30.0, 59.94, 75.0, 144.0, 1000.0}) {
+        FramePacer pacer;
+        int steps = 0;
+        for (int frame = 0; frame < rate * 100; ++frame) steps += pacer.takeSteps(1 / rate);
+        EXPECT_NEAR(steps, 6000, 2) << rate;
+    }
+}
+
+TEST(FramePacer, IronsOutJitterAndDropsAStall) {
+    FramePacer pacer;
+    for (int frame = 0; frame < 100; ++frame) EXPECT_EQ(pacer.takeSteps(1.0 / 60 + (frame % 2 ? 0.002 : -0.002)), 1);
+    EXPECT_EQ(pacer.takeSteps(3600), FramePacer::MAX_STEPS);
+    EXPECT_EQ(pacer.takeSteps(1.0 / 60), 1);
+}
+
+TEST(Window, LetterboxesWithoutCropping) {
+    EXPECT_THAT(Window::letterbox({1280, 800}, {1920, 1080}), FieldsAre(96, 0, 1728, 1080));
+    EXPECT_THAT(Window::letterbox({1280, 800}, {2048, 1536}), FieldsAre(0, 128, 2048, 1280));
+}
+
+TEST(Settings, TheEnvironmentOverridesTheFile) {
+    const TemporaryFolder folder;
+    writeFile(folder / "settings", "# a comment\n\nkey = a=b== \r\naddress=file\n");
+    setenv("BRACKMOOR_ADDRESS", "environment", 1);
+
+    const auto settings = Settings::load(folder / "settings");
+    EXPECT_EQ(settings.get("key"), "a=b==");
+    EXPECT_EQ(settings.get("address"), "environment");
+    EXPECT_EQ(settings.get("absent"), "");
+}
+
+/// A start that fails says why in one line, before the application is made.
+class BadStart : public Test {
+protected:
+    void expectRefusal(std::vector<const char*> arguments, const std::string& cause) {
+        arguments.insert(arguments.begin(), {"brackmoor", "--offline"});
+        setenv("XDG_DATA_HOME", mFolder.getPath().c_str(), 1);
+        internal::CaptureStderr();
+        const int exitCode = runOnDesktop(static_cast<int>(arguments.size()), arguments.data(),
+                                          []() -> Ref<Object> { fail("The application was made"); });
+        EXPECT_THAT(internal::GetCapturedStderr(), MatchesRegex("brackmoor: [^\n]*" + cause + "[^\n]*\n"));
+        EXPECT_NE(exitCode, 0);
+    }
+
+    TemporaryFolder mFolder;
+};
+
+TEST_F(BadStart, UnknownOptions) {
+    expectRefusal({"--frobnicate"}, "--frobnicate");
+    expectRefusal({"--device", "toaster"}, "toaster");
+    expectRefusal({"--scale", "3"}, "--scale");
+}
+
+TEST_F(BadStart, UnusableStorageFolder) {
+    expectRefusal({"--scale", "1", "--storage", "/proc/brackmoor"}, "storage folder /proc/brackmoor");
+}
+
+TEST_F(BadStart, CorruptSettings) {
+    writeFile(mFolder / "settings", "api_key = 1\nhunter2\n");
+    setenv("BRACKMOOR_SETTINGS", (mFolder / "settings").c_str(), 1);
+    expectRefusal({"--scale", "1"}, "settings, line 2");
+}
+
+TEST_F(BadStart, NoOpenGl) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    expectRefusal({"--scale", "1"}, "OpenGL");
+}
+
+}  // namespace
+}  // namespace brackmoor
