@@ -106,7 +106,7 @@ void AssetLoad::addDocument(const Item& item, Pictures& pictures, AssetManager& 
     if (isAtlas)
         assets.addTextureAtlas(name, make<TextureAtlas>(sheet.mapped(), document));
     else
-        Font::add(name, make<BitmapFont>(sheet.mapped(), document));
+        assets.addFont(name, make<BitmapFont>(sheet.mapped(), document));
 }
 
 }  // namespace brackmoor

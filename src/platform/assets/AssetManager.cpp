@@ -14,6 +14,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Timers.h"
 #include "platform/storage/Files.h"
+#include "platform/text/Font.h"
 
 namespace brackmoor {
 namespace {
@@ -130,6 +131,11 @@ void AssetManager::addTextureAtlas(const std::string& name, const Ref<TextureAtl
     mAtlases.insert_or_assign(name, atlas);
 }
 
+void AssetManager::addFont(const std::string& name, const Ref<Font>& font) {
+    mFonts.insert_or_assign(name, font);
+    Font::add(name, font);
+}
+
 void AssetManager::addSound(const std::string& name, const Ref<Sound>& sound) {
     mSounds.insert_or_assign(name, sound);
 }
@@ -140,6 +146,7 @@ void AssetManager::addXml(const std::string& name, const Xml& xml) {
 
 void AssetManager::removeTexture(std::string_view name) {
     remove(mTextures, name);
+    if (mFonts.erase(std::string(name)) > 0) Font::remove(name);
 }
 
 void AssetManager::removeTextureAtlas(std::string_view name) {
@@ -159,6 +166,8 @@ void AssetManager::purge() {
     mLoads.clear();
     mTextures.clear();
     mAtlases.clear();
+    for (const auto& name : mFonts | std::views::keys) Font::remove(name);
+    mFonts.clear();
     mSounds.clear();
     mXmls.clear();
 }

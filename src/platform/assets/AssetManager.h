@@ -15,6 +15,7 @@
 namespace brackmoor {
 
 class AssetLoad;
+class Font;
 class Sound;
 class Texture;
 class TextureAtlas;
@@ -76,9 +77,11 @@ public:
 
     void addTexture(const std::string& name, const Ref<Texture>& texture);
     void addTextureAtlas(const std::string& name, const Ref<TextureAtlas>& atlas);
+    void addFont(const std::string& name, const Ref<Font>& font);
     void addSound(const std::string& name, const Ref<Sound>& sound);
     void addXml(const std::string& name, const Xml& xml);
 
+    /// A bitmap font goes with its picture.
     void removeTexture(std::string_view name);
     void removeTextureAtlas(std::string_view name);
     void removeSound(std::string_view name);
@@ -114,6 +117,7 @@ private:
     std::deque<PendingLoad> mLoads;
     Table<Ref<Texture>> mTextures;
     Table<Ref<TextureAtlas>> mAtlases;
+    Table<Ref<Font>> mFonts;
     Table<Ref<Sound>> mSounds;
     Table<Xml> mXmls;
 };

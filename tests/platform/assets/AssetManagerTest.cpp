@@ -1,5 +1,4 @@
 #include "platform/assets/AssetManager.h"
-
 #include "platform/assets/MissingAssets.h"
 #include "platform/display/Texture.h"
 #include "platform/storage/Files.h"
@@ -39,7 +38,8 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Lockstep, AssetManagerTest, Bool());
 
 TEST_P(AssetManagerTest, LoadsAFolderIntoSeparateTables) {
-    for (const char* path : {"all/tank.png", "all/deep/fx_2.PNG", "all/sheet.png", "all/font1.5x.png", "all/.hidden.png"})
+    for (const char* path :
+         {"all/tank.png", "all/deep/fx_2.PNG", "all/sheet.png", "all/font1.5x.png", "all/.hidden.png"})
         writePicture(path);
     writeFile(mFolder / "all/sheet.xml", R"(<atlas><region name="fx_3" x="0" y="0" width="2" height="2"/>
                                                    <region name="fx_1" x="2" y="0" width="6" height="4"/></atlas>)");

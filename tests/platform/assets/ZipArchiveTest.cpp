@@ -1,8 +1,7 @@
-#include "platform/assets/ZipArchive.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/assets/ZipArchive.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/TemporaryFolder.h"
 

@@ -1,5 +1,4 @@
 #include "platform/audio/Sound.h"
-
 #include "platform/audio/SoundChannel.h"
 #include "platform/audio/Speaker.h"
 #include "platform/audio/Voice.h"

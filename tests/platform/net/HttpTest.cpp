@@ -1,6 +1,5 @@
-#include "platform/net/Http.h"
-
 #include "platform/display/Texture.h"
+#include "platform/net/Http.h"
 #include "platform/net/PictureLoader.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/net/ScriptedServer.h"
@@ -36,7 +35,8 @@ TEST_F(HttpTest, AnswersComeOnTheNextFrameInTheOrderSent) {
 
     step();
     EXPECT_THAT(mLog, ElementsAre("200 first", "404 second"));
-    EXPECT_THAT(mServer.getRequests(), Contains(AllOf(StartsWith("PUT /a"), HasSubstr("X-Key: k"), EndsWith("payload"))));
+    EXPECT_THAT(mServer.getRequests(),
+                Contains(AllOf(StartsWith("PUT /a"), HasSubstr("X-Key: k"), EndsWith("payload"))));
 }
 
 TEST_F(HttpTest, EveryKindOfFailureIsAnsweredWithNoStatus) {
@@ -73,7 +73,8 @@ TEST_F(HttpTest, TheMonitorReportsItsFirstResultAndThenChanges) {
         mServer.answer("/ping", status);
         step(2 * ReachabilityMonitor::POLL_INTERVAL_MS * Runtime::FRAMES_PER_SECOND / 1000);
     };
-    const auto monitor = make<ReachabilityMonitor>(mServer.url("/ping"), [&](bool up) { mLog.push_back(up ? "up" : "down"); });
+    const auto monitor =
+        make<ReachabilityMonitor>(mServer.url("/ping"), [&](bool up) { mLog.push_back(up ? "up" : "down"); });
     monitor->start();
     EXPECT_THAT(mLog, IsEmpty());
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <fmt/format.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <array>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/core/Error.h"
 
@@ -41,8 +41,8 @@ public:
     std::string url(const std::string& path) const { return fmt::format("http://127.0.0.1:{}{}", mPort, path); }
 
     void answer(const std::string& path, int status, const std::string& body = "") {
-        answerRaw(path,
-                  fmt::format("HTTP/1.1 {} X\r\nConnection: close\r\nContent-Length: {}\r\n\r\n{}", status, body.size(), body));
+        answerRaw(path, fmt::format("HTTP/1.1 {} X\r\nConnection: close\r\nContent-Length: {}\r\n\r\n{}", status,
+                                    body.size(), body));
     }
 
     void answerRaw(const std::string& path, const std::string& bytes) {

@@ -1,8 +1,7 @@
-#include "platform/runtime/Date.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Date.h"
 
 namespace brackmoor {
 namespace {

@@ -1,8 +1,7 @@
-#include "platform/runtime/Desktop.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/runtime/Desktop.h"
 #include "platform/runtime/FramePacer.h"
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/Window.h"

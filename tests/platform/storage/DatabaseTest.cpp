@@ -1,8 +1,7 @@
-#include "platform/storage/Database.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/storage/Database.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/TemporaryFolder.h"
 
@@ -50,7 +49,8 @@ TEST(Database, ACorruptFileIsNamedAndLeftAsItIs) {
     const TemporaryFolder folder;
     const std::string garbage(4096, 'x');
     writeFile(folder / "profile.db", garbage);
-    EXPECT_THAT([&] { Database database(folder / "profile.db"); }, ThrowsMessage<std::exception>(HasSubstr("profile.db")));
+    EXPECT_THAT([&] { Database database(folder / "profile.db"); },
+                ThrowsMessage<std::exception>(HasSubstr("profile.db")));
     EXPECT_EQ(readFile(folder / "profile.db"), garbage);
 }
 

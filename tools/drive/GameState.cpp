@@ -1,0 +1,70 @@
+#include "drive/GameState.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/InstanceMng.h"
+#include "game/Root.h"
+#include "game/controller/TextManager.h"
+#include "game/model/popups/KDPopupMng.h"
+#include "game/screens/Screen.h"
+#include "game/userdata/UserData.h"
+#include "game/userdata/UserDataMng.h"
+#include "game/utils/Utils.h"
+#include "game/view/popups/Popup.h"
+#include "platform/core/Trace.h"
+#include "platform/display/Texture.h"
+#include "platform/runtime/Runtime.h"
+
+namespace brackmoor::drive {
+namespace {
+
+using nlohmann::json;
+
+json describePopup() {
+    const auto popups = InstanceMng::getPopupMng();
+    if (!popups || !popups->getPopupShown()) return nullptr;
+    return popups->getPopupShown()->getClassName();
+}
+
+json describeProfile() {
+    const auto manager = InstanceMng::getUserDataMng();
+    const auto owner = manager ? manager->getOwnerUserData() : nullptr;
+    if (!owner) return nullptr;
+    return {{"name", owner->getName()},
+            {"accountId", owner->getAccountId()},
+            {"level", owner->getCurrentLevelSku()},
+            {"gold", owner->getGold()},
+            {"exp", owner->getExp()},
+            {"lives", owner->getLives()},
+            {"elo", owner->getElo()},
+            {"matchesPlayed", owner->getMatchesPlayed()},
+            {"matchesWon", owner->getMatchesWon()},
+            {"cards", owner->getUnitsAmount() + owner->getAttachmentsAmount() + owner->getActionsAmount()}};
+}
+
+json describeBattle() {
+    const auto screen = InstanceMng::getCurrentScreen();
+    if (screen && screen->isBattleScreen())
+        notBuiltYet("BattleEngine: its turn, sides and cards in the driver's state");
+    return nullptr;
+}
+
+}  // namespace
+
+std::string getLoadedScreenId() {
+    const auto screen = InstanceMng::getCurrentScreen();
+    return screen && screen->isFullyLoaded() ? screen->getPageName() : "";
+}
+
+std::string getGameText(const std::string& id) {
+    return Root::mRootInitialized ? TextManager::getText(id) : "";
+}
+
+json describeState() {
+    return {{"screen", getLoadedScreenId()},         {"popup", describePopup()},
+            {"profile", describeProfile()},          {"battle", describeBattle()},
+            {"online", Utils::smInternetAvailable},  {"exited", Runtime::get().isExitRequested()},
+            {"liveObjects", Object::getLiveCount()}, {"textures", Texture::getLiveCount()}};
+}
+
+}  // namespace brackmoor::drive

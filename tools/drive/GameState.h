@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace brackmoor::drive {
+
+/// The current screen's id once it has loaded; empty before.
+std::string getLoadedScreenId();
+
+/// The text of an id in the game's language; empty until the texts have loaded.
+std::string getGameText(const std::string& id);
+
+/// The screen, the popup, the profile, the battle, and how many objects and textures are alive.
+nlohmann::json describeState();
+
+}  // namespace brackmoor::drive
