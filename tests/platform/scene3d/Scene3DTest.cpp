@@ -1,0 +1,126 @@
+#include <gmock/gmock.h>
+
+#include "platform/core/Error.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Texture.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Window.h"
+#include "platform/scene3d/GroupLoader.h"
+#include "platform/scene3d/MapLayout.h"
+#include "platform/scene3d/Mesh.h"
+#include "platform/scene3d/Model.h"
+#include "platform/scene3d/View3D.h"
+#include "platform/storage/Files.h"
+#include "support/TemporaryFolder.h"
+
+namespace brackmoor {
+namespace {
+
+constexpr Pixel RED = Pixel::of(0xFF0000, 1);
+constexpr Pixel GREEN = Pixel::of(0x00FF00, 1);
+constexpr Pixel BLUE = Pixel::of(0x0000FF, 1);
+
+/// The campaign map's camera over an empty scene.
+struct Scene3DTest : testing::Test {
+    Scene3DTest() { view->getCamera().hover(180, 45, 500); }
+
+    Ref<Mesh> addPlane(const Ref<Node3D>& parent, double size, const Vector3& position, Material material = {}) {
+        const auto plane = Mesh::plane(size, size, std::move(material));
+        plane->setPosition(position);
+        parent->addChild(plane);
+        return plane;
+    }
+
+    void tap(const Vector3& scenePoint) {
+        runtime->pressPointer(*view->project(scenePoint));
+        runtime->releasePointer(*view->project(scenePoint));
+        runtime->step();
+    }
+
+    TemporaryFolder folder;
+    Ref<Runtime> runtime = make<Runtime>(Environment{.storageFolder = folder.getPath()});
+    Ref<View3D> view = make<View3D>(Device{}.getFullScreenWidth(), Device{}.getFullScreenHeight());
+};
+
+TEST_F(Scene3DTest, DrawsPicturesUprightHidesWhatIsBehindAndBlendsBackToFront) {
+    Window window(Device{}, Window::Mode::Headless);
+    Bitmap picture(16, 16, BLUE);
+    for (int i = 0; i < 64; ++i) picture.at(i % 8, i / 8) = RED;
+    addPlane(view->getScene(), 400, {0, 0, 0}, {.texture = Texture::fromBitmap(picture)});
+    addPlane(view->getScene(), 100, {100, -10, 100}, {.color = 0x00FF00});
+    addPlane(view->getScene(), 100, {-100, 20, -100}, {.color = 0x00FF00, .alphaBlending = true});
+    addPlane(view->getScene(), 100, {-100, 10, -100}, {.color = 0xFF0000, .alphaBlending = true});
+    addPlane(view->getScene(), 100, {100, 10, -100}, {.color = 0x00FF00})->turn(Axis::X, 180);
+
+    runtime->addEventListener(Runtime::DRAW, [&](Event& event) { view->render(event.getData<PixelArea>()); });
+    window.draw(*runtime);
+    const Bitmap screen = window.capture();
+    const auto pixelAt = [&](const Vector3& scenePoint) {
+        const Point point = *view->project(scenePoint);
+        return screen.at(static_cast<int>(point.x), static_cast<int>(point.y));
+    };
+
+    EXPECT_EQ(pixelAt({-100, 0, 100}), RED);
+    EXPECT_LT(view->project({-100, 0, 100})->x, view->project({0, 0, 0})->x);
+    EXPECT_LT(view->project({-100, 0, 100})->y, view->project({0, 0, 0})->y);
+    EXPECT_EQ(pixelAt({100, -10, 100}), BLUE) << "under the ground";
+    EXPECT_EQ(pixelAt({-100, 20, -100}), GREEN) << "the upper of two blended planes";
+    EXPECT_EQ(pixelAt({100, 10, -100}), BLUE) << "seen from its back";
+    view->dispose();
+    releaseUnreferencedObjects();
+}
+
+TEST_F(Scene3DTest, TouchesGoToTheNearestMeshAndBubbleUnlessTheStageIsInTheWay) {
+    const auto ground = addPlane(view->getScene(), 400, {0, 0, 0});
+    const auto marker = addPlane(ground, 50, {0, 10, 0});
+    addPlane(ground, 100, {0, 20, 0})->setPickable(false);
+
+    std::vector<std::string> heard;
+    for (const auto type : {Node3D::RELEASE, Node3D::DOUBLE_TAP, Node3D::POINTER_OUT}) {
+        ground->addEventListener(type, [&](Event& event) {
+            heard.push_back(std::string(event.getType()) + (marker == &event.getTarget() ? " marker" : " ground"));
+        });
+    }
+    tap({0, 10, 0});
+    tap({0, 10, 0});
+    tap({150, 0, 0});
+    const auto stage = make<Stage>(1024, 768);
+    stage->addChild(make<Quad>(1024, 768));
+    tap({0, 10, 0});
+    EXPECT_THAT(heard, testing::ElementsAre("release3d marker", "release3d marker", "doubleTap3d marker",
+                                            "out3d marker", "release3d ground", "out3d ground"));
+}
+
+TEST_F(Scene3DTest, LocalMovesFollowTheNodesOwnAxesAndScale) {
+    const auto star = Mesh::plane(1, 1);
+    star->setScale(5);
+    star->turn(Axis::X, -90);
+    const auto clone = star->clone();
+    clone->move({2, 1, 0});
+    EXPECT_NEAR(glm::distance(clone->getPosition(), Vector3(10, 0, -5)), 0, 1e-9);
+    EXPECT_EQ(star->getPosition(), Vector3(0));
+}
+
+TEST_F(Scene3DTest, AGroupCompletesOnceWithoutItsDamagedFiles) {
+    const std::string corners = "o level\nv 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    writeFile(folder / "good.obj", corners + "f 1 2 3\n");
+    writeFile(folder / "cut.obj", corners + "f 1 2 9\n");
+    writeFile(folder / "layout.xml", R"(<layout><point name="level_01" x="3"/></layout>)");
+    EXPECT_THROW(MapLayout::read(folder / "layout.xml"), Error);
+
+    std::vector<std::string> loaded;
+    GroupLoader<Model> loader;
+    loader.load({{"replaced", folder / "good.obj"}}, [&] { loaded.emplace_back("replaced"); });
+    loader.load({{"good", folder / "good.obj"}, {"cut", folder / "cut.obj"}, {"absent", folder / "absent.obj"}},
+                [&](const GroupLoader<Model>::Contents& models) {
+                    for (const auto& [name, model] : models) loaded.push_back(name + model.getMesh("level")->getName());
+                });
+    EXPECT_TRUE(loaded.empty());
+    runtime->step();
+    runtime->step();
+    EXPECT_THAT(loaded, testing::ElementsAre("goodlevel"));
+}
+
+}  // namespace
+}  // namespace brackmoor
