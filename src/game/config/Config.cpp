@@ -2,7 +2,7 @@
 
 #include "game/InstanceMng.h"
 #include "game/controller/rules/PlainDefMngs.h"
-#include "platform/core/Trace.h"
+#include "game/utils/Utils.h"
 
 namespace brackmoor::Config {
 namespace {
@@ -20,8 +20,7 @@ void setIsDebug(bool debug) {
 }
 
 bool showParticleSystems() {
-    notBuiltYet("Utils::isLowPerformanceDevice");
-    return true;
+    return !Utils::isLowPerformanceDevice();
 }
 
 DefRef<ConfigDef> getConfig() {
