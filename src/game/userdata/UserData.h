@@ -220,6 +220,8 @@ public:
     /// Gives the life back, grants a first win's reward, moves the frontier, saves with the score, and opens the
     /// results.
     void onLevelCompleted(const LevelDef& level, int turn, int finalScore);
+    /// Only moves the frontier and opens the results, for the debug console: no reward and no save.
+    void increaseCurrentLevelSku(const LevelDef& level, int turn = 0);
     /// Offers the boosts that would let the battle go on.
     void onLevelFailed(const LevelDef& level);
 
@@ -296,7 +298,7 @@ private:
     void setFlag(const std::string& key, bool on) { mFlags[key] = on ? "1" : "0"; }
 
     void grantReward(const RewardDef& reward);
-    void increaseCurrentLevelSku(const LevelDef& level);
+    void advanceFrontier();
     void onWaitStartKnown(const Date& serverTime);
     int getEloAfterMatch(bool won, int opponentElo, int baseElo) const;
     int getKFactor(int elo) const;

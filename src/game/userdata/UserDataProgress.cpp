@@ -66,6 +66,12 @@ void playOutcomeMusic(const std::string& name) {
                                           SoundManager::ENDLESS);
 }
 
+/// A promotion comes first; its popup leads on to the results.
+void openResults(const LevelDef& level, int turn, bool firstWin, bool promoted) {
+    if (promoted) return InstanceMng::getPopupMng()->openRankPromotePopup(level);
+    InstanceMng::getPopupMng()->openLevelCompletedPopup(level, turn, firstWin);
+}
+
 void trackWin(const LevelDef& level, DefRef<RewardDef> reward) {
     using namespace KDTracker;
     trackEvent(CATEGORY_LEVELS, ACTION_COMPLETED, level.getSku());
@@ -100,7 +106,8 @@ void UserData::onLevelCompleted(const LevelDef& level, int turn, int finalScore)
     // The win is on disk before anything is shown, so that nothing that goes wrong later can cost it.
     playerGainLife(1, false);
     if (reward) grantReward(*reward);
-    if (firstWin) increaseCurrentLevelSku(level);
+    if (firstWin) advanceFrontier();
+    if (firstWin && endsMap(level)) updateFinishedLastCampaignTimestamp();
     manager()->persistenceSaveData();
     manager()->updateLevelCompleted(level.getSku(), finalScore, Date::now().toString());
 
@@ -108,11 +115,7 @@ void UserData::onLevelCompleted(const LevelDef& level, int turn, int finalScore)
     if (const auto social = InstanceMng::getFacebookPlugin(); social->isSessionOpen())
         social->frictionlessShareLevelCompleted(level);
     if (reward && endsTutorial(level)) announceTutorialCompleted();
-    if (mRankIndex > rankBefore) {
-        InstanceMng::getPopupMng()->openRankPromotePopup(level);
-    } else {
-        InstanceMng::getPopupMng()->openLevelCompletedPopup(level, turn, firstWin);
-    }
+    openResults(level, turn, firstWin, mRankIndex > rankBefore);
     trackWin(level, reward);
 }
 
@@ -135,10 +138,16 @@ void UserData::grantReward(const RewardDef& reward) {
     }
 }
 
-void UserData::increaseCurrentLevelSku(const LevelDef& level) {
+void UserData::increaseCurrentLevelSku(const LevelDef& level, int turn) {
+    const bool firstWin = isLevelCompleted(level);
+    const int rankBefore = mRankIndex;
+    if (firstWin) advanceFrontier();
+    openResults(level, turn, firstWin, mRankIndex > rankBefore);
+}
+
+void UserData::advanceFrontier() {
     setCurrentLevelSku(LevelDefMng::getNextLevelSku(mCurrentLevelSku));
     KDDebug::debugTrace("Current level: " + mCurrentLevelSku);
-    if (endsMap(level)) updateFinishedLastCampaignTimestamp();
 }
 
 int UserData::getCurrentMapIndex() const {

@@ -28,13 +28,18 @@ std::vector<std::string> skusOf(const DefList<Record>& defs) {
 TEST(Catalogues, CardsAreListedByRarityTierFactionAndCategory) {
     loadSmallRules({{"attachments", R"(<definition sku="attach_04" raritySku="rarity_01" tier="0"/>)"}});
     const auto cards = InstanceMng::getCardsDefMng();
-    EXPECT_THAT(skusOf(cards->getAllCardsDefs("rarity_01", 1)), ElementsAre("unit_01", "unit_100", "attach_04", "action_11"));
-    EXPECT_THAT(skusOf(cards->getAllCardsDefs({}, CardDefMng::ANY, "faction_01", 0)), ElementsAre("unit_01", "unit_02"));
+    EXPECT_THAT(skusOf(cards->getAllCardsDefs("rarity_01", 1)),
+                ElementsAre("unit_01", "unit_100", "attach_04", "action_11"));
+    EXPECT_THAT(skusOf(cards->getAllCardsDefs({}, CardDefMng::ANY, "faction_01", 0)),
+                ElementsAre("unit_01", "unit_02"));
     EXPECT_THAT(cards->getAllCardsDefs({}, 1, {}, 5), IsEmpty());
 }
 
 TEST(Catalogues, LevelSkusCountUpAndDown) {
-    const std::vector<std::array<std::string, 3>> runs{{"", "level_01", "level_02"}, {"level_08", "level_09", "level_10"}, {"level_98", "level_99", "level_100"}, {"level_99", "level_100", "level_101"}, {"", "level_pvp", "level_01"}, {"", "nonsense", ""}};
+    const std::vector<std::array<std::string, 3>> runs{
+        {"", "level_01", "level_02"},          {"level_08", "level_09", "level_10"},
+        {"level_98", "level_99", "level_100"}, {"level_99", "level_100", "level_101"},
+        {"", "level_pvp", "level_01"},         {"", "nonsense", ""}};
     for (const auto& [previous, sku, next] : runs) {
         EXPECT_EQ(LevelDefMng::getPreviousLevelSku(sku), previous);
         EXPECT_EQ(LevelDefMng::getNextLevelSku(sku), next);
@@ -50,7 +55,8 @@ TEST(Catalogues, LevelSkusCountUpAndDown) {
 TEST(Catalogues, ALevelNumberGivesItsMapAndRank) {
     loadSmallRules();
     const auto maps = InstanceMng::getMapsDefMng();
-    const std::vector<std::tuple<int, int, bool, int>> rows{{0, 2, false, 0}, {1, 1, true, 0}, {2, 1, false, 0}, {3, 2, true, 1}, {4, 2, false, 1}, {5, 2, true, 1}};
+    const std::vector<std::tuple<int, int, bool, int>> rows{{0, 2, false, 0}, {1, 1, true, 0},  {2, 1, false, 0},
+                                                            {3, 2, true, 1},  {4, 2, false, 1}, {5, 2, true, 1}};
     for (const auto& [level, map, opensMap, rank] : rows) {
         EXPECT_EQ(maps->getMapIndexByLevelIndex(level), map) << level;
         EXPECT_EQ(maps->isFirstLevelOfMap(level), opensMap) << level;
@@ -64,7 +70,8 @@ TEST(Catalogues, ALevelNumberGivesItsMapAndRank) {
 TEST(Catalogues, TheRewardsOfARangeOfLevelsAddUp) {
     loadSmallRules();
     const auto rewards = InstanceMng::getRewardsDefMng();
-    EXPECT_THAT(rewards->getRewardedCardsForLevelRanks("level_01", "level_04"), ElementsAre("unit_01:3", "unit_12:2", "attach_04:1", "action_11:1"));
+    EXPECT_THAT(rewards->getRewardedCardsForLevelRanks("level_01", "level_04"),
+                ElementsAre("unit_01:3", "unit_12:2", "attach_04:1", "action_11:1"));
     EXPECT_EQ(rewards->getRewardedGoldForLevelRanks("level_02", "level_03"), 35);
 
     for (const auto& [first, last] : {std::pair{"level_03", "level_02"}, {"null", "level_02"}, {"level_01", ""}}) {
@@ -89,9 +96,10 @@ TEST(Catalogues, APackListsItsCertainSlotsThenItsMixedOnes) {
         <record><TID>C</TID><EN>Common</EN></record><record><TID>R</TID><EN>Rare</EN></record>
         <record><TID>TID_GEN_OR</TID><EN>or</EN></record><record><TID>TID_GEN_RANDOM</TID><EN>Any</EN></record>
         </data-set>)"));
-    loadSmallRules({{"rarities", R"(<definition sku="a" index="0" name="C" bgPack="common"/><definition sku="b" index="1"/>
+    loadSmallRules(
+        {{"rarities", R"(<definition sku="a" index="0" name="C" bgPack="common"/><definition sku="b" index="1"/>
         <definition sku="c" index="2" name="R"/><definition sku="d" index="3"/>)"},
-                    {"packs", R"(<definition sku="pack_01" chance1="100:a" chance2="100:a" chance3="4:c,96:a,0:b,5:unknown"
+         {"packs", R"(<definition sku="pack_01" chance1="100:a" chance2="100:a" chance3="4:c,96:a,0:b,5:unknown"
         chance4="70:a,25:b,4:c,1:d" chance5="50:a,50:b" chance6="100:d"/>)"}});
     const PackDef& pack = *InstanceMng::getPacksDefMng()->getDefBySku("pack_01");
 
@@ -105,7 +113,8 @@ TEST(Catalogues, APackListsItsCertainSlotsThenItsMixedOnes) {
         for (const auto& row : PacksDefMng::getPackInfoRows(pack, compact)) texts.push_back(row.imageName + row.label);
         return texts;
     };
-    EXPECT_THAT(rows(false), ElementsAre("common 2x COMMON", "pack_rarity_01_03 1x COMMON OR RARE", "pack_rarity_random 4x ANY"));
+    EXPECT_THAT(rows(false),
+                ElementsAre("common 2x COMMON", "pack_rarity_01_03 1x COMMON OR RARE", "pack_rarity_random 4x ANY"));
     EXPECT_THAT(rows(true), ElementsAre("common 2x ", "pack_rarity_01_03 1x", "pack_rarity_random 4x "));
 }
 

@@ -18,12 +18,18 @@
 namespace brackmoor {
 namespace {
 
-DefRef<CardDef> card(std::string_view sku) { return InstanceMng::getCardsDefMng()->getDefBySku(sku); }
+DefRef<CardDef> card(std::string_view sku) {
+    return InstanceMng::getCardsDefMng()->getDefBySku(sku);
+}
 
-DefRef<LevelDef> level(std::string_view sku) { return InstanceMng::getLevelsDefMng()->getDefBySku(sku); }
+DefRef<LevelDef> level(std::string_view sku) {
+    return InstanceMng::getLevelsDefMng()->getDefBySku(sku);
+}
 
 TEST(Rules, NumbersAreReadLeniently) {
-    const std::map<std::string, int> integers{{"0x1F", 31}, {"1.9", 1}, {"-1.9", -1}, {" 7 ", 7}, {"+7", 7}, {"1e2", 100}, {"", 0}, {"7a", 0}, {"--7", 0}, {"inf", 0}, {"4294967297", 1}, {"0xFFFFFFFF", -1}};
+    const std::map<std::string, int> integers{{"0x1F", 31}, {"1.9", 1},   {"-1.9", -1},      {" 7 ", 7},
+                                              {"+7", 7},    {"1e2", 100}, {"", 0},           {"7a", 0},
+                                              {"--7", 0},   {"inf", 0},   {"4294967297", 1}, {"0xFFFFFFFF", -1}};
     for (const auto& [text, number] : integers) EXPECT_EQ(readInteger(text), number) << text;
     EXPECT_EQ(readReal(" "), 0);
     EXPECT_EQ(readReal(".5"), 0.5);

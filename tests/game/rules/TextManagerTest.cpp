@@ -1,7 +1,6 @@
-#include "game/controller/TextManager.h"
-
 #include <gmock/gmock.h>
 
+#include "game/controller/TextManager.h"
 #include "platform/assets/MissingAssets.h"
 #include "support/SmallRules.h"
 

@@ -1,10 +1,10 @@
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <csignal>
 #include <thread>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "game/userdata/ProfileTest.h"
 #include "game/utils/TimerUtil.h"
@@ -29,7 +29,36 @@ TEST_F(ProfileStorage, ANewPlayerHasTheDefaults) {
 }
 
 TEST_F(ProfileStorage, EveryColumnSurvivesARestart) {
-    const Database::Row stored{{"accountId", "a1"}, {"extId", "77"}, {"playerName", "o'; drop table main; --"}, {"date", std::to_string(Clock::now())}, {"currentLevelSku", "level_03"}, {"gold", "11"}, {"exp", "12"}, {"collection", "unit_01:7,unit_12:1"}, {"deck_00", "unit_01:1"}, {"deck_01", "unit_01:2"}, {"deck_02", "unit_12:1"}, {"deck_03", "unit_100:1"}, {"deck_04", "attach_04:1"}, {"deck_05", "action_11:1"}, {"selectedDeckIndex", "5"}, {"selectedDeckIndexPvP", "3"}, {"deckNames", "deck_00:A,deck_01:B,deck_02:C,deck_03:D,deck_04:Ё"}, {"flags", "chat:0,"}, {"boosts", "boost_01:3"}, {"lives", "0"}, {"lostLiveTimeMS", "1780315100000"}, {"decksPurchasedAmount", "1"}, {"elo", "990"}, {"matchesLost", "13"}, {"matchesWon", "14"}, {"matchesPlayed", "28"}, {"comicsRead", "map_01"}, {"highestMapUnlockedIndex", "2"}, {"availablePortraits", "portrait_01,portrait_02"}, {"currentPortraitSku", "portrait_02"}};
+    const Database::Row stored{{"accountId", "a1"},
+                               {"extId", "77"},
+                               {"playerName", "o'; drop table main; --"},
+                               {"date", std::to_string(Clock::now())},
+                               {"currentLevelSku", "level_03"},
+                               {"gold", "11"},
+                               {"exp", "12"},
+                               {"collection", "unit_01:7,unit_12:1"},
+                               {"deck_00", "unit_01:1"},
+                               {"deck_01", "unit_01:2"},
+                               {"deck_02", "unit_12:1"},
+                               {"deck_03", "unit_100:1"},
+                               {"deck_04", "attach_04:1"},
+                               {"deck_05", "action_11:1"},
+                               {"selectedDeckIndex", "5"},
+                               {"selectedDeckIndexPvP", "3"},
+                               {"deckNames", "deck_00:A,deck_01:B,deck_02:C,deck_03:D,deck_04:Ё"},
+                               {"flags", "chat:0,"},
+                               {"boosts", "boost_01:3"},
+                               {"lives", "0"},
+                               {"lostLiveTimeMS", "1780315100000"},
+                               {"decksPurchasedAmount", "1"},
+                               {"elo", "990"},
+                               {"matchesLost", "13"},
+                               {"matchesWon", "14"},
+                               {"matchesPlayed", "28"},
+                               {"comicsRead", "map_01"},
+                               {"highestMapUnlockedIndex", "2"},
+                               {"availablePortraits", "portrait_01,portrait_02"},
+                               {"currentPortraitSku", "portrait_02"}};
     manager().getDatabase()->writeProfile({stored.begin(), stored.end()});
     restart();
     Database(mFile).execute("DELETE FROM main");
@@ -77,7 +106,8 @@ TEST_F(ProfileStorage, ADamagedFileIsRefusedAndKept) {
     close();
     const std::string sound = readFile(mFile);
     const std::size_t half = sound.size() / 2;
-    for (const auto& damaged : {std::string("not a database at all"), sound.substr(0, half), sound.substr(0, half) + std::string(half, 'x')}) {
+    for (const auto& damaged : {std::string("not a database at all"), sound.substr(0, half),
+                                sound.substr(0, half) + std::string(half, 'x')}) {
         writeFile(mFile, damaged);
         EXPECT_THROW(make<ProfileDatabase>(mFile, mSeed), std::exception);
         EXPECT_EQ(readFile(mFile), damaged);

@@ -1,8 +1,8 @@
-#include "game/userdata/ProfileTest.h"
 #include "game/controller/SoundManager.h"
 #include "game/controller/rules/LevelDefMng.h"
 #include "game/controller/social/KDFacebookPlugin.h"
 #include "game/model/popups/KDPopupMng.h"
+#include "game/userdata/ProfileTest.h"
 #include "game/utils/TimerUtil.h"
 #include "platform/runtime/Clock.h"
 
@@ -73,7 +73,11 @@ TEST_F(UserDataRules, OnlyAFirstWinIsRewardedButEveryWinGivesTheLifeBack) {
 }
 
 TEST_F(UserDataRules, RatingsMoveLessWithExperience) {
-    const std::vector<std::array<int, 5>> rows{{10, 1000, 1000, 985, 1015}, {31, 1000, 1200, 986, 1016}, {32, 1000, 1200, 993, 1008}, {40, 2400, 2000, 2394, 2404}, {0, 0, 0, 0, 0}};
+    const std::vector<std::array<int, 5>> rows{{10, 1000, 1000, 985, 1015},
+                                               {31, 1000, 1200, 986, 1016},
+                                               {32, 1000, 1200, 993, 1008},
+                                               {40, 2400, 2000, 2394, 2404},
+                                               {0, 0, 0, 0, 0}};
     for (const auto& [played, elo, opponent, ifLost, ifWon] : rows) {
         owner().setMatchesPlayed(played);
         EXPECT_EQ(owner().getEloIfMatchWon(opponent, elo), ifWon) << played;

@@ -1,10 +1,9 @@
-#include "game/utils/DictionaryUtils.h"
-
 #include <algorithm>
 #include <set>
 
 #include <gmock/gmock.h>
 
+#include "game/utils/DictionaryUtils.h"
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
 #include "support/SmallRules.h"
@@ -48,8 +47,10 @@ TEST(DictionaryUtils, FiltersHideOnlyWhatIsSwitchedOff) {
     EXPECT_EQ(filterCatalogByFaction(cards, {{"faction_02", false}}), read("attach_04:1,unit_01:2"));
     EXPECT_EQ(filterCatalogByFaction(cards, {}), CardCatalog());
     EXPECT_EQ(filterCatalogByFaction(cards, {{"faction_02", false}}, true).size(), 4U);
-    EXPECT_EQ(filterCatalogBySubcategory(cards, {{"scategory_01", false}, {"scategory_02", false}}), read("attach_04:1,unit_12:1"));
-    EXPECT_EQ(filterCatalogByCardsAlreadyOnDeck(read("a:2,b:3"), read("a:3,b:1,c:1")), (CardCatalog{{"a", 0}, {"b", 2}}));
+    EXPECT_EQ(filterCatalogBySubcategory(cards, {{"scategory_01", false}, {"scategory_02", false}}),
+              read("attach_04:1,unit_12:1"));
+    EXPECT_EQ(filterCatalogByCardsAlreadyOnDeck(read("a:2,b:3"), read("a:3,b:1,c:1")),
+              (CardCatalog{{"a", 0}, {"b", 2}}));
 
     loadSmallRules({{"units", R"(<definition sku="unit_01"/>)"}});
     EXPECT_THROW(filterCatalogBySubcategory(cards, {}, true), Error);

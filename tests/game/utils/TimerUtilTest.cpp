@@ -1,7 +1,6 @@
-#include "game/utils/TimerUtil.h"
-
 #include <gtest/gtest.h>
 
+#include "game/utils/TimerUtil.h"
 #include "platform/core/Error.h"
 #include "platform/runtime/Clock.h"
 
