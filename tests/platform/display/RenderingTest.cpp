@@ -1,0 +1,207 @@
+#include "platform/display/Image.h"
+#include "platform/display/MaskedSprite.h"
+#include "platform/display/NineSliceImage.h"
+#include "platform/display/QuadBatch.h"
+#include "support/StageTest.h"
+
+namespace brackmoor {
+namespace {
+
+using Rendering = StageTest;
+
+constexpr Rgb BLACK = 0x000000;
+constexpr Rgb WHITE = 0xFFFFFF;
+constexpr Rgb RED = 0xFF0000;
+constexpr Rgb GREEN = 0x00FF00;
+constexpr Rgb BLUE = 0x0000FF;
+
+template <class ColorAt>
+Ref<Texture> paintTexture(int side, ColorAt colorAt) {
+    Bitmap bitmap(side, side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) bitmap.at(x, y) = Pixel::of(colorAt(x, y), 1);
+    }
+    return Texture::fromBitmap(std::move(bitmap));
+}
+
+TEST_F(Rendering, BlendsByModeWithInheritedAlphaAndTint) {
+    struct Case {
+        BlendMode mode;
+        double textureAlpha;
+        double parentAlpha;
+        Rgb expected;
+    };
+    mStage->addChild(makeQuad({0, 0, 100, 100}, BLUE));
+    for (const auto& [mode, textureAlpha, parentAlpha, expected] : {Case{BlendMode::Normal, 0.5, 0.5, 0x4000BF},
+                                                                    {BlendMode::Add, 1, 0.5, 0x8000FF},
+                                                                    {BlendMode::Opaque, 0.5, 1, 0x800000},
+                                                                    {BlendMode::Opaque, 1, 0.5, 0x80007F}}) {
+        const auto parent = add<Sprite>();
+        const auto image = make<Image>(makeTexture(20, 20, WHITE, textureAlpha));
+        image->setColor(RED);
+        parent->addChild(image);
+        parent->setAlpha(parentAlpha);
+        parent->setBlendMode(mode);
+        draw();
+        EXPECT_TRUE(shows(10, 10, expected)) << std::hex << expected;
+        parent->removeFromParent();
+    }
+}
+
+TEST_F(Rendering, DrawsRegionsUprightAndSharpInOneBatchPerRunOfAPicture) {
+    const auto sheet = paintTexture(20, [](int x, int y) { return x < 10 ? RED : y < 10 ? GREEN : BLUE; });
+    add<Image>(sheet->region({10, 0, 10, 20}))->setPosition(50.4, 50.4);
+    add<Image>(nullptr);
+    const auto batch = add<QuadBatch>();
+    batch->addImage(make<Image>(sheet->region({0, 0, 10, 10})));
+    draw();
+    EXPECT_TRUE(shows(50, 50, GREEN));
+    EXPECT_TRUE(shows(59, 69, BLUE));
+    EXPECT_TRUE(shows(60, 69, BLACK));
+    EXPECT_TRUE(shows(5, 5, RED));
+    EXPECT_EQ(mStage->getDrawCallCount(), 1);
+
+    mStage->addChildAt(makeQuad({0, 0, 1, 1}), 1);
+    draw();
+    EXPECT_EQ(mStage->getDrawCallCount(), 3);
+}
+
+TEST_F(Rendering, AveragesFineDetailOfAPictureDrawnSmall) {
+    add<Image>(paintTexture(120, [](int x, int) { return x % 4 == 0 ? WHITE : BLACK; }))->setScale(0.125);
+    draw();
+    EXPECT_TRUE(shows(7, 7, 0x404040, 12));
+}
+
+TEST_F(Rendering, FadesBetweenCornersAndClips) {
+    const auto window = add<Sprite>();
+    const auto quad = makeQuad({0, 0, 100, 100});
+    quad->setCornerAlpha(Corner::TopLeft, 0);
+    quad->setCornerAlpha(Corner::TopRight, 0);
+    window->addChild(quad);
+    window->setClipRect(Rectangle{0, 0, 50, 80});
+    mStage->addChild(makeQuad({150, 150, 10, 10}, RED));
+    draw();
+    EXPECT_TRUE(shows(10, 25, 0x404040));
+    EXPECT_TRUE(shows(49, 75, 0xC0C0C0));
+    EXPECT_TRUE(shows(50, 75, BLACK));
+    EXPECT_TRUE(shows(10, 80, BLACK));
+    EXPECT_TRUE(shows(155, 155, RED));
+}
+
+TEST_F(Rendering, KeepsTheBorderOfANineSliceImage) {
+    const auto framed = paintTexture(30, [](int x, int y) { return std::min({x, y, 29 - x, 29 - y}) < 5 ? RED : BLUE; });
+    add<NineSliceImage>(framed, Rectangle{10, 10, 10, 10})->setSize(150, 90);
+    draw();
+    EXPECT_TRUE(shows(4, 45, RED));
+    EXPECT_TRUE(shows(5, 45, BLUE));
+    EXPECT_TRUE(shows(144, 84, BLUE));
+    EXPECT_TRUE(shows(149, 89, RED));
+}
+
+TEST_F(Rendering, ShowsMaskedChildrenOnlyUnderTheMasksPixels) {
+    const auto mask = make<Sprite>();
+    mask->addChild(makeQuad({0, 0, 10, 10}));
+    mask->addChild(makeQuad({30, 30, 10, 10}));
+    const auto masked = add<MaskedSprite>(mask);
+    masked->addChild(makeQuad({-100, 0, 135, 100}, GREEN));
+    masked->setPosition(20, 20);
+    draw();
+    EXPECT_TRUE(shows(25, 25, GREEN));
+    EXPECT_TRUE(shows(52, 55, GREEN));
+    EXPECT_TRUE(shows(57, 55, BLACK));
+    EXPECT_TRUE(shows(25, 55, BLACK));
+    EXPECT_EQ(masked->getWidth(), 40);
+}
+
+TEST_F(Rendering, RecoloursThroughAMatrix) {
+    const auto quad = add<Quad>(20, 20, 0xC00000);
+    for (const auto& [matrix, expected] : {std::pair<ColorMatrix, Rgb>{{}, 0xC00000},
+                                           {ColorMatrix::saturation(-1), 0x393939},
+                                           {ColorMatrix::brightness(0.2), 0xF33333},
+                                           {ColorMatrix::contrast(0.5), 0xE00000},
+                                           {ColorMatrix::hue(2.0 / 3), 0x00C000},
+                                           {ColorMatrix::inversion(), 0x3FFFFF}}) {
+        quad->setFilter(Filter::colorMatrix(matrix));
+        draw();
+        EXPECT_TRUE(shows(10, 10, expected)) << std::hex << expected;
+    }
+}
+
+TEST_F(Rendering, PutsShadowsAndGlowsBehindTheSharpSubjectAndBlursIt) {
+    const auto quad = makeQuad({50, 50, 60, 60}, RED);
+    mStage->addChild(quad);
+    quad->setFilter(Filter::dropShadow(30, 0, BLUE, 0.5));
+    draw();
+    EXPECT_TRUE(shows(109, 80, RED));
+    EXPECT_TRUE(shows(120, 80, 0x000080));
+    EXPECT_TRUE(shows(45, 80, BLACK));
+
+    quad->setFilter(Filter::glow(GREEN, 1, 15, 1));
+    draw();
+    EXPECT_TRUE(shows(50, 80, RED));
+    EXPECT_GT(mPicture.at(48, 80).green, 128);
+    EXPECT_TRUE(shows(80, 135, BLACK));
+
+    quad->setFilter(Filter::blur(4));
+    draw();
+    EXPECT_TRUE(shows(50, 80, 0x900000, 16));
+}
+
+TEST_F(Rendering, ReusesFilterOutputUntilSomethingInsideChanges) {
+    const auto view = add<Sprite>();
+    const auto inner = make<Sprite>();
+    const auto quad = makeQuad({0, 0, 20, 20}, BLACK);
+    inner->addChild(quad);
+    view->addChild(inner);
+    view->setFilter(Filter::colorMatrix(ColorMatrix::inversion()));
+    draw();
+
+    view->setX(50);
+    draw();
+    EXPECT_EQ(mStage->getDrawCallCount(), 1);
+    EXPECT_TRUE(shows(60, 10, WHITE));
+
+    quad->setColor(RED);
+    draw();
+    EXPECT_TRUE(shows(60, 10, 0x00FFFF));
+
+    quad->setVisible(false);
+    draw();
+    quad->setColor(BLUE);
+    quad->setVisible(true);
+    draw();
+    EXPECT_TRUE(shows(60, 10, 0xFFFF00));
+}
+
+TEST_F(Rendering, DecodesAPictureOnlyWhenItIsSeenAndReportsABrokenOneOnce) {
+    int decodes = 0;
+    const auto image = add<Image>(Texture::deferred({10, 10}, 1, [&]() -> Bitmap {
+        ++decodes;
+        fail("broken");
+    }));
+    image->setX(500);
+    draw();
+    EXPECT_EQ(decodes, 0);
+
+    image->setX(0);
+    draw();
+    draw();
+    EXPECT_EQ(decodes, 1);
+    EXPECT_TRUE(shows(5, 5, BLACK));
+    mExpectedErrors = 1;
+}
+
+TEST_F(Rendering, DisposingOneHolderOfATextureLeavesItToTheOthers) {
+    const auto texture = makeTexture(10, 10, GREEN);
+    add<Image>(texture);
+    const auto other = add<Image>(texture);
+    draw();
+    other->removeFromParent(true);
+    texture->dispose();
+    releaseUnreferencedObjects();
+    draw();
+    EXPECT_TRUE(shows(5, 5, GREEN));
+}
+
+}  // namespace
+}  // namespace brackmoor

@@ -1,0 +1,112 @@
+#include "platform/text/TextField.h"
+#include "platform/text/VectorFont.h"
+#include "support/BlockFont.h"
+#include "support/StageTest.h"
+
+namespace brackmoor {
+namespace {
+
+class Text : public StageTest {
+protected:
+    Text() { addBlockFont("blocks"); }
+    ~Text() override { Font::remove("blocks"); }
+
+    Ref<TextField> addField(double width, double height, const std::string& text) {
+        return add<TextField>(width, height, text, "blocks", 10, 0xFFFFFF);
+    }
+
+    static Ref<VectorFont> loadGameFont() {
+        const auto program = std::filesystem::canonical("/proc/self/exe");
+        return VectorFont::load(program.parent_path() / "../assets/ipad-1/builtin/game_font.ttf");
+    }
+};
+
+TEST_F(Text, WrapsAtSpacesAndSkipsMissingGlyphs) {
+    for (const auto& [text, size] : {std::pair<std::string, Point>{"aa bb", {50, 10}},
+                                     {"aaa bbb", {30, 20}},
+                                     {"aaaaa   b", {50, 20}},
+                                     {"aaaaaaa", {50, 20}},
+                                     {"a\r\n\nb", {10, 30}},
+                                     {"яZя", {20, 10}},
+                                     {"ac", {15, 10}},
+                                     {"", {0, 0}}}) {
+        const Rectangle bounds = addField(50, 100, text)->getTextBounds();
+        EXPECT_EQ((Point{bounds.width, bounds.height}), size) << text;
+    }
+}
+
+TEST_F(Text, ShrinksToFitWithoutSplittingWords) {
+    const auto field = addField(50, 100, "aaaaaaaaaa");
+    field->setAutoScale(true);
+    EXPECT_NEAR(field->getTextBounds().height, 4.9, 0.1);
+
+    field->setText("aa");
+    EXPECT_EQ(field->getTextBounds().height, 10);
+    field->setHeight(8);
+    EXPECT_NEAR(field->getTextBounds().height, 7.8, 0.2);
+    EXPECT_EQ(field->getScaleY(), 1);
+}
+
+TEST_F(Text, GrowsWithItsTextAtOnce) {
+    const auto field = addField(30, 5, "aaa bbb");
+    field->setAutoScale(true);
+    field->setAutoSize(AutoSize::Vertical);
+    EXPECT_EQ(field->getBounds(), (Rectangle{0, 0, 30, 20}));
+    field->setText(std::string(3000, 'a'));
+    EXPECT_EQ(field->getHeight(), 10000);
+
+    field->setAutoSize(AutoSize::Horizontal);
+    field->setText("aaa bbb");
+    field->setFontSize(20);
+    EXPECT_EQ(field->getBounds(), (Rectangle{0, 0, 140, 5}));
+}
+
+TEST_F(Text, IsDrawnAlignedAndTintedAndOutlivesItsFontsName) {
+    const auto field = addField(100, 100, "a b");
+    draw();
+    EXPECT_TRUE(shows(35, 45, 0xFFFFFF));
+    EXPECT_TRUE(shows(50, 50, 0x000000));
+
+    Font::remove("blocks");
+    field->setHAlign(HAlign::Right);
+    field->setVAlign(VAlign::Bottom);
+    field->setMarkup(true);
+    field->setColor(0x00FF00);
+    field->setText("<font color='#FF0000'>a</font><BR/>b");
+    draw();
+    EXPECT_TRUE(shows(95, 85, 0xFF0000));
+    EXPECT_TRUE(shows(95, 95, 0x00FF00));
+    EXPECT_TRUE(shows(35, 45, 0x000000));
+}
+
+TEST_F(Text, AVectorFontDrawsCentredWithAShadowIntoABitmap) {
+    const auto font = loadGameFont();
+    EXPECT_TRUE(font->hasGlyphs("Größe\r\nЖук"));
+    EXPECT_FALSE(font->hasGlyphs("戦"));
+    EXPECT_THROW(VectorFont::load("absent.ttf"), Error);
+
+    const TextStyle style = {.size = 60, .align = HAlign::Center, .shadow = TextShadow{.distance = 30, .degrees = 0}};
+    EXPECT_DOUBLE_EQ(font->measureHeight("HHH HHH", style, 128), 2 * font->measureHeight("I", style, 128));
+
+    Bitmap bitmap(128, 128);
+    font->draw(bitmap, "I", style, {0, 0, 128, 128});
+    EXPECT_EQ(bitmap.at(64, 35), (Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(bitmap.at(94, 35).red, 0);
+    EXPECT_GT(bitmap.at(94, 35).alpha, 128);
+    EXPECT_EQ(bitmap.at(30, 35), Pixel{});
+}
+
+TEST_F(Text, TheVectorFontStandsInUntilTheNamedFontArrives) {
+    loadGameFont();
+    add<TextField>(200, 200, "l", "late", 100, 0xFF0000);
+    draw();
+    EXPECT_TRUE(shows(100, 100, 0xFF0000));
+
+    addBlockFont("late");
+    draw();
+    EXPECT_TRUE(shows(100, 100, 0x000000));
+    Font::remove("late");
+}
+
+}  // namespace
+}  // namespace brackmoor
