@@ -1,7 +1,7 @@
+#include <cstdlib>
+
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <optional>
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/Error.h"
 #include "platform/display/Quad.h"

@@ -1,5 +1,4 @@
 #include "platform/controls/ScrollContainer.h"
-
 #include "platform/controls/ScrollText.h"
 #include "support/BlockFont.h"
 #include "support/StageTest.h"
@@ -19,7 +18,9 @@ TEST(ItemLayouts, PlaceItemsInAViewOf100By100) {
     const Case cases[] = {
         {{.kind = Kind::Vertical, .verticalGap = -5, .hAlign = HAlign::Center}, 4, {30, 75}, {40, 105}},
         {{.kind = Kind::Horizontal, .horizontalGap = 10, .hAlign = HAlign::Center, .vAlign = VAlign::Bottom},
-         2, {55, 70}, {90, 30}},
+         2,
+         {55, 70},
+         {90, 30}},
         {{.kind = Kind::Horizontal, .hAlign = HAlign::Center, .padding = {1, 2, 3, 4}}, 3, {84, 1}, {126, 34}},
         {{.kind = Kind::TiledRows, .verticalGap = 5, .hAlign = HAlign::Center}, 5, {10, 70}, {80, 100}},
         {{.kind = Kind::TiledColumns, .horizontalGap = -10, .verticalGap = -10}, 6, {30, 20}, {70, 90}},

@@ -1,5 +1,4 @@
 #include "platform/controls/TextInput.h"
-
 #include "platform/display/Button.h"
 #include "support/BlockFont.h"
 #include "support/StageTest.h"

@@ -93,7 +93,8 @@ TEST_F(DisplayList, StageAndFrameEventsReachOnlyWhatIsOnTheStage) {
     wait(FRAME);
     mStage->addChild(container);
     wait(FRAME);
-    EXPECT_EQ(heard, "+ff-+f");
+    container->removeFromParent();
+    EXPECT_EQ(heard, "+ff-+f-");
 }
 
 TEST_F(DisplayList, AViewMayDisposeItselfInAHandlerAndLeavesNothingBehind) {

@@ -89,7 +89,9 @@ TEST_F(Rendering, FadesBetweenCornersAndClips) {
 }
 
 TEST_F(Rendering, KeepsTheBorderOfANineSliceImage) {
-    const auto framed = paintTexture(30, [](int x, int y) { return std::min({x, y, 29 - x, 29 - y}) < 5 ? RED : BLUE; });
+    const auto framed = paintTexture(30, [](int x, int y) {
+        return std::min({x, y, 29 - x, 29 - y}) < 5 ? RED : BLUE;
+    });
     add<NineSliceImage>(framed, Rectangle{10, 10, 10, 10})->setSize(150, 90);
     draw();
     EXPECT_TRUE(shows(4, 45, RED));
@@ -140,6 +142,7 @@ TEST_F(Rendering, PutsShadowsAndGlowsBehindTheSharpSubjectAndBlursIt) {
     draw();
     EXPECT_TRUE(shows(50, 80, RED));
     EXPECT_GT(mPicture.at(48, 80).green, 128);
+    EXPECT_NEAR(mPicture.at(48, 80).green, mPicture.at(111, 80).green, 3);
     EXPECT_TRUE(shows(80, 135, BLACK));
 
     quad->setFilter(Filter::blur(4));

@@ -7,7 +7,8 @@ namespace {
 
 class Touches : public StageTest {
 protected:
-    /// Notes what the object hears: a letter for the phase, with the tap count at the end, or "-" for a touch elsewhere.
+    /// Notes what the object hears: a letter for the phase, with the tap count at the end, or "-" for a touch
+    /// elsewhere.
     void watch(const Ref<DisplayObject>& object) {
         object->addEventListener(TouchEvent::TOUCH, [this, watched = Weak<DisplayObject>(object)](Event& event) {
             const auto touch = dynamic_cast<TouchEvent&>(event).getTouch(watched);

@@ -1,6 +1,5 @@
-#include "platform/particles/ParticleSystem.h"
-
 #include "platform/display/FrameScheduler.h"
+#include "platform/particles/ParticleSystem.h"
 #include "support/StageTest.h"
 
 namespace brackmoor {

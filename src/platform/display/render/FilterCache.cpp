@@ -19,6 +19,11 @@ double chooseResolution(const Filter::Settings& filter, const Rectangle& area, d
     return filter.deviation > 0 ? std::min(resolution, BLUR_DEVIATION_STEPS / filter.deviation) : resolution;
 }
 
+Matrix mapOnto(const Rectangle& from, const Rectangle& to) {
+    const Point scale = {to.width / from.width, to.height / from.height};
+    return {scale.x, 0, 0, scale.y, to.x - from.x * scale.x, to.y - from.y * scale.y};
+}
+
 }  // namespace
 
 void FilterCache::paint(DisplayObject& subject, bool subjectChanged, Painter& painter, const PaintState& state) {
@@ -44,16 +49,20 @@ void FilterCache::render(DisplayObject& subject, Painter& painter, double pixels
     if (!bounds || bounds->isEmpty() || pixelsPerUnit == 0) return;
 
     const Filter::Settings& filter = subject.getFilter()->getSettings();
-    const Rectangle area = bounds->inflated(filter.deviation * BLUR_REACH_DEVIATIONS);
-    const double resolution = chooseResolution(filter, area, pixelsPerUnit);
-    const PixelSize size = {static_cast<int>(std::ceil(area.width * resolution)),
-                            static_cast<int>(std::ceil(area.height * resolution))};
-    mArea = {area.x, area.y, size.width / resolution, size.height / resolution};
+    const double reach = filter.deviation * BLUR_REACH_DEVIATIONS;
+    const double resolution = chooseResolution(filter, bounds->inflated(reach), pixelsPerUnit);
+
+    // The subject fills whole pixels of the layer, or its blur would lean to one side.
+    const Rectangle pixels = {std::ceil(reach * resolution), std::ceil(reach * resolution),
+                              std::ceil(bounds->width * resolution), std::ceil(bounds->height * resolution)};
+    const Rectangle whole = pixels.inflated(pixels.x);
+    const Matrix toLayer = mapOnto(*bounds, pixels);
+    mArea = toLayer.inverted().apply(whole);
 
     // The passes go back and forth between the two layers, and the last must end in the result.
     Layer& first = filter.kind == Filter::Kind::Blur ? mResult : mScratch;
-    const Matrix toLayer = {resolution, 0, 0, resolution, -area.x * resolution, -area.y * resolution};
-    painter.paintInto(first, size, [&] { subject.paintContent(painter, {toLayer}); });
+    painter.paintInto(first, {static_cast<int>(whole.width), static_cast<int>(whole.height)},
+                      [&] { subject.paintContent(painter, {toLayer}); });
     applyFilter(filter, painter, resolution);
 }
 
