@@ -10,6 +10,7 @@
 #include "bake/fonts/Fonts.h"
 #include "bake/pictures/ContactSheet.h"
 #include "bake/pictures/Textures.h"
+#include "bake/sound/Sounds.h"
 
 namespace brackmoor::bake {
 namespace {
@@ -42,6 +43,7 @@ void Baker::bake(const fs::path& folder) const {
     Workshop workshop = openWorkshop(mOptions, mLog);
     bakeGameData(workshop);
     bakeFonts(workshop);
+    bakeSounds(workshop);
     const Studio studio(workshop);
     checkReferences(workshop, mOptions.allowMissing, mLog);
     studio.bakeModels();

@@ -32,20 +32,18 @@ void joinTexts(Workshop& workshop) {
     workshop.tree.add("texts/texts.xml", workshop.cache.keep(toText(joined)));
 }
 
-std::string buildDatabase(const std::string& source, const std::string& script) try {
+std::string buildDatabase(const std::string& script) {
     const ScratchFolder scratch;
     const auto file = scratch.getPath() / "seed.db";
     SQLite::Database(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec(script);
     return readFile(file);
-} catch (const SQLite::Exception& error) {
-    throw BakeError(source, error.what());
 }
 
 void seedDatabases(Workshop& workshop) {
     for (const auto& source : workshop.listSources("data/userdata", ".sql")) {
         const auto script = workshop.readSource(source);
         const auto key = makeKey({"database", script});
-        if (!workshop.cache.has(key)) workshop.cache.store(key, buildDatabase(source, script));
+        if (!workshop.cache.has(key)) blame(source, [&] { workshop.cache.store(key, buildDatabase(script)); });
         workshop.tree.add("userdata" / fs::path(source).filename().replace_extension(".db"), key);
     }
 }

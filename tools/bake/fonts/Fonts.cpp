@@ -60,37 +60,29 @@ void planBitmapFont(Workshop& workshop, const std::string& source, const pugi::x
     workshop.tree.add(path + ".png", imageKey);
     if (workshop.cache.has(key)) return;
     jobs.emplace_back([&cache = workshop.cache, source, style, key, imageKey] {
-        try {
-            const BitmapFont drawn = drawBitmapFont(style);
-            cache.store(imageKey, drawn.image);
-            cache.store(key, drawn.description);
-        } catch (const std::runtime_error& error) {
-            throw BakeError(source, fmt::format("{}: {}", style.name, error.what()));
-        }
+        const BitmapFont drawn = blame(source + ": " + style.name, [&] { return drawBitmapFont(style); });
+        cache.store(imageKey, drawn.image);
+        cache.store(key, drawn.description);
     });
 }
 
 void planFonts(Workshop& workshop, const std::string& source, Jobs& jobs) {
     const auto document = workshop.readXml(source);
-    try {
         for (const auto& face : document.document_element().children("face")) {
             for (const auto& font : face.children("bitmap")) planBitmapFont(workshop, source, font, jobs);
             for (const auto& font : face.children("vector")) {
                 workshop.tree.add(font.attribute("path").value(), workshop.cache.keep(readFile(findFile(face))));
             }
         }
-    } catch (const BakeError&) {
-        throw;
-    } catch (const std::exception& error) {
-        throw BakeError(source, error.what());
-    }
 }
 
 }  // namespace
 
 void bakeFonts(Workshop& workshop) {
     Jobs jobs;
-    for (const auto& source : workshop.listSources("art/fonts", ".xml")) planFonts(workshop, source, jobs);
+    for (const auto& source : workshop.listSources("art/fonts", ".xml")) {
+ blame(source, [&] { planFonts(workshop, source, jobs); });
+}
     workshop.workers.run("lettering", jobs);
 }
 

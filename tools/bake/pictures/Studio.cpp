@@ -86,10 +86,10 @@ Studio::Studio(Workshop& workshop) : mWorkshop(workshop), mModules(findArtModule
             [&] { workshop.cache.store(getTablesKey(module), runArtModule(workshop, module, "describe")); });
     }
     workshop.workers.run("reading tables", jobs);
-    for (const ArtModule& module : mModules) readTables(module);
+    for (const ArtModule& module : mModules) blame(module.file, [&] { readTables(module); });
 }
 
-void Studio::readTables(const ArtModule& module) try {
+void Studio::readTables(const ArtModule& module) {
     const auto tables = nlohmann::json::parse(mWorkshop.cache.read(getTablesKey(module)));
     for (const auto& row : tables.at("pictures")) {
         mPictures.push_back(readPicture(row, module, mWorkshop.target));
@@ -99,8 +99,6 @@ void Studio::readTables(const ArtModule& module) try {
         mModels.emplace_back(&module, name);
         mWorkshop.tree.claim(AssetKind::MODEL, name, module.file);
     }
-} catch (const nlohmann::json::exception& error) {
-    throw BakeError(module.file, fmt::format("its tables cannot be read: {}", error.what()));
 }
 
 void Studio::render(std::span<const Picture> pictures) const {
@@ -120,7 +118,9 @@ void Studio::render(std::span<const Picture> pictures) const {
     for (const Picture& picture : pictures) {
         const auto image = getImage(picture);
         if (mWorkshop.cache.has(image) || !planned.insert(image).second) continue;
-        renderings.emplace_back([this, &picture, image] { rasterise(picture, image); });
+        renderings.emplace_back([this, &picture, image] {
+ blame(picture.module->file + ": " + picture.name, [&] { rasterise(picture, image); });
+});
     }
     mWorkshop.workers.run("rendering", renderings);
 }
@@ -142,13 +142,11 @@ void Studio::draw(std::span<const Picture* const> batch) const {
     }
 }
 
-void Studio::rasterise(const Picture& picture, const Key& image) const try {
+void Studio::rasterise(const Picture& picture, const Key& image) const {
     const Cache& cache = mWorkshop.cache;
     const auto svg = cache.read(cache.read(getDrawingKey(picture)));
     const auto pixels = Image::fromSvg(svg, picture.pixels.width, picture.pixels.height);
     cache.store(image, picture.format == "jpg" ? pixels.toJpg() : pixels.toPng());
-} catch (const std::runtime_error& error) {
-    throw BakeError(picture.module->file, fmt::format("the picture \"{}\": {}", picture.name, error.what()));
 }
 
 void Studio::bakeModels() const {
