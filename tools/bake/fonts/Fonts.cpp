@@ -68,12 +68,12 @@ void planBitmapFont(Workshop& workshop, const std::string& source, const pugi::x
 
 void planFonts(Workshop& workshop, const std::string& source, Jobs& jobs) {
     const auto document = workshop.readXml(source);
-        for (const auto& face : document.document_element().children("face")) {
-            for (const auto& font : face.children("bitmap")) planBitmapFont(workshop, source, font, jobs);
-            for (const auto& font : face.children("vector")) {
-                workshop.tree.add(font.attribute("path").value(), workshop.cache.keep(readFile(findFile(face))));
-            }
+    for (const auto& face : document.document_element().children("face")) {
+        for (const auto& font : face.children("bitmap")) planBitmapFont(workshop, source, font, jobs);
+        for (const auto& font : face.children("vector")) {
+            workshop.tree.add(font.attribute("path").value(), workshop.cache.keep(readFile(findFile(face))));
         }
+    }
 }
 
 }  // namespace
@@ -81,8 +81,8 @@ void planFonts(Workshop& workshop, const std::string& source, Jobs& jobs) {
 void bakeFonts(Workshop& workshop) {
     Jobs jobs;
     for (const auto& source : workshop.listSources("art/fonts", ".xml")) {
- blame(source, [&] { planFonts(workshop, source, jobs); });
-}
+        blame(source, [&] { planFonts(workshop, source, jobs); });
+    }
     workshop.workers.run("lettering", jobs);
 }
 

@@ -119,8 +119,8 @@ void Studio::render(std::span<const Picture> pictures) const {
         const auto image = getImage(picture);
         if (mWorkshop.cache.has(image) || !planned.insert(image).second) continue;
         renderings.emplace_back([this, &picture, image] {
- blame(picture.module->file + ": " + picture.name, [&] { rasterise(picture, image); });
-});
+            blame(picture.module->file + ": " + picture.name, [&] { rasterise(picture, image); });
+        });
     }
     mWorkshop.workers.run("rendering", renderings);
 }

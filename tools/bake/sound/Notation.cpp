@@ -16,14 +16,13 @@ constexpr int ACCENT = 16;
 
 const std::map<std::string, int> DYNAMICS{{"pp", 44}, {"p", 58}, {"mp", 72}, {"mf", 86}, {"f", 102}, {"ff", 116}};
 
-const std::map<std::string, int> DRUMS{{"kick", 36},  {"rim", 37},        {"snare", 38}, {"pedal", 44},
-                                       {"ride", 51},  {"tambourine", 54}, {"crash", 57}, {"block", 76},
-                                       {"triangle", 81}};
+const std::map<std::string, int> DRUMS{{"kick", 36},       {"rim", 37},   {"snare", 38}, {"pedal", 44},   {"ride", 51},
+                                       {"tambourine", 54}, {"crash", 57}, {"block", 76}, {"triangle", 81}};
 
 const std::map<std::string, std::vector<int>> QUALITIES{
-    {"", {0, 4, 7}},        {"m", {0, 3, 7}},       {"5", {0, 7, 7}},        {"sus", {0, 5, 7}},
-    {"dim", {0, 3, 6}},     {"6", {0, 4, 7, 9}},    {"m6", {0, 3, 7, 9}},    {"7", {0, 4, 7, 10}},
-    {"m7", {0, 3, 7, 10}},  {"maj7", {0, 4, 7, 11}}, {"dim7", {0, 3, 6, 9}},
+    {"", {0, 4, 7}},       {"m", {0, 3, 7}},        {"5", {0, 7, 7}},       {"sus", {0, 5, 7}},
+    {"dim", {0, 3, 6}},    {"6", {0, 4, 7, 9}},     {"m6", {0, 3, 7, 9}},   {"7", {0, 4, 7, 10}},
+    {"m7", {0, 3, 7, 10}}, {"maj7", {0, 4, 7, 11}}, {"dim7", {0, 3, 6, 9}},
 };
 
 /// A note of the chord by its step above the root: which of the intervals, and in which octave.

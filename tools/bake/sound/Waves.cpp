@@ -69,7 +69,8 @@ const std::map<std::string_view, Wave> WAVES{
 /// Calls back with each sample and the share of the way through that it stands at.
 void forEachSample(Samples& samples, auto change) {
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<float>(change(samples[i], static_cast<double>(i) / static_cast<double>(samples.size())));
+        samples[i] =
+            static_cast<float>(change(samples[i], static_cast<double>(i) / static_cast<double>(samples.size())));
     }
 }
 
