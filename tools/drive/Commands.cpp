@@ -18,13 +18,11 @@
 namespace brackmoor::drive {
 namespace {
 
-using nlohmann::json;
-
 /// One command being carried out.
 struct Call {
     Driver& driver;
     Arguments arguments;
-    json answer = json::object();
+    Json answer = Json::object();
 
     Point takePlace() { return arguments.takePlace(driver); }
 };
@@ -55,14 +53,14 @@ void key(Call& call) {
 
 void tree(Call& call) {
     const auto roots = call.arguments.isEmpty() ? Stage::current()->getChildren() : findAll(call.arguments.takeWord());
-    json& nodes = call.answer["tree"] = json::array();
+    Json& nodes = call.answer["tree"] = Json::array();
     for (const auto& root : roots) nodes.push_back(describeTree(root));
 }
 
 void expect(Call& call) {
     const auto path = call.arguments.takeWord();
     const auto expected = call.arguments.takeRest();
-    const json value = describeState().at(json::json_pointer("/" + replaceAll(path, ".", "/")));
+    const Json value = describeState().at(Json::json_pointer("/" + replaceAll(path, ".", "/")));
     const auto actual = value.is_string() ? value.get<std::string>() : value.dump();
     if (actual != expected) fail(fmt::format("Expected {} to be {}, but it is {}", path, expected, actual));
 }
@@ -94,7 +92,7 @@ const std::map<std::string, void (*)(Call&)> COMMANDS = {
 
 }  // namespace
 
-json runCommand(Driver& driver, std::string_view line) {
+Json runCommand(Driver& driver, std::string_view line) {
     Call call{driver, Arguments(line)};
     const auto name = call.arguments.takeWord();
     if (!COMMANDS.contains(name)) fail("Unknown command: " + name);

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
+#include "drive/Json.h"
 
 namespace brackmoor::drive {
 
@@ -10,6 +10,6 @@ class Driver;
 
 /// Carries out one line of a script (see docs/driver.md) and answers what it has to tell, as an object.
 /// Throws when the line is malformed, times out or expects what is not so.
-nlohmann::json runCommand(Driver& driver, std::string_view line);
+Json runCommand(Driver& driver, std::string_view line);
 
 }  // namespace brackmoor::drive

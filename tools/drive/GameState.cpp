@@ -9,6 +9,7 @@
 #include "game/screens/Screen.h"
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
+#include "game/utils/DictionaryUtils.h"
 #include "game/utils/Utils.h"
 #include "game/view/popups/Popup.h"
 #include "platform/core/Trace.h"
@@ -18,15 +19,13 @@
 namespace brackmoor::drive {
 namespace {
 
-using nlohmann::json;
-
-json describePopup() {
+Json describePopup() {
     const auto popups = InstanceMng::getPopupMng();
     if (!popups || !popups->getPopupShown()) return nullptr;
     return popups->getPopupShown()->getClassName();
 }
 
-json describeProfile() {
+Json describeProfile() {
     const auto manager = InstanceMng::getUserDataMng();
     const auto owner = manager ? manager->getOwnerUserData() : nullptr;
     if (!owner) return nullptr;
@@ -39,10 +38,10 @@ json describeProfile() {
             {"elo", owner->getElo()},
             {"matchesPlayed", owner->getMatchesPlayed()},
             {"matchesWon", owner->getMatchesWon()},
-            {"cards", owner->getUnitsAmount() + owner->getAttachmentsAmount() + owner->getActionsAmount()}};
+            {"cards", DictionaryUtils::getCardsAmountPerCatalog(owner->getCardCollection())}};
 }
 
-json describeBattle() {
+Json describeBattle() {
     const auto screen = InstanceMng::getCurrentScreen();
     if (screen && screen->isBattleScreen())
         notBuiltYet("BattleEngine: its turn, sides and cards in the driver's state");
@@ -60,7 +59,7 @@ std::string getGameText(const std::string& id) {
     return Root::mRootInitialized ? TextManager::getText(id) : "";
 }
 
-json describeState() {
+Json describeState() {
     return {{"screen", getLoadedScreenId()},         {"popup", describePopup()},
             {"profile", describeProfile()},          {"battle", describeBattle()},
             {"online", Utils::smInternetAvailable},  {"exited", Runtime::get().isExitRequested()},

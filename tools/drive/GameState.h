@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include "drive/Json.h"
 
 namespace brackmoor::drive {
 
@@ -13,6 +13,6 @@ std::string getLoadedScreenId();
 std::string getGameText(const std::string& id);
 
 /// The screen, the popup, the profile, the battle, and how many objects and textures are alive.
-nlohmann::json describeState();
+Json describeState();
 
 }  // namespace brackmoor::drive

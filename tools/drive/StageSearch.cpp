@@ -22,6 +22,16 @@ bool isShown(const DisplayObject& object) {
     return object.isVisible() && object.getAlpha() >= FAINTEST_VISIBLE_ALPHA;
 }
 
+Rectangle getStageArea() {
+    return {0, 0, Stage::current()->getStageWidth(), Stage::current()->getStageHeight()};
+}
+
+/// As a panel is that waits to slide in.
+bool isBeyondTheEdge(const Ref<DisplayObject>& object) {
+    const auto bounds = object->getStageBounds();
+    return !bounds.isEmpty() && !bounds.intersects(getStageArea());
+}
+
 std::span<const Ref<DisplayObject>> childrenOf(const DisplayObject& object) {
     const auto* container = dynamic_cast<const Sprite*>(&object);
     return container ? container->getChildren() : std::span<const Ref<DisplayObject>>();
@@ -65,6 +75,7 @@ Objects findWithin(const Objects& roots, std::string_view name) {
         for (const auto& object : listVisible(root))
             if (answersTo(object, pattern) && std::ranges::find(found, object) == found.end()) found.push_back(object);
 
+    std::erase_if(found, isBeyondTheEdge);
     if (!ordinal) return found;
     return *ordinal >= 1 && *ordinal <= std::ssize(found) ? Objects{found[*ordinal - 1]} : Objects();
 }
@@ -111,9 +122,8 @@ bool isControl(const DisplayObject& object) {
 }
 
 std::optional<Point> findTouchPoint(const Ref<DisplayObject>& object) {
-    const auto stage = object->getStage();
-    if (!stage) return std::nullopt;
-    const auto area = object->getStageBounds().intersection({0, 0, stage->getStageWidth(), stage->getStageHeight()});
+    if (!object->isOnStage()) return std::nullopt;
+    const auto area = object->getStageBounds().intersection(getStageArea());
     if (area.isEmpty()) return std::nullopt;
 
     constexpr std::array SHARES = {0.5, 0.3, 0.7, 0.1, 0.9};
@@ -124,9 +134,9 @@ std::optional<Point> findTouchPoint(const Ref<DisplayObject>& object) {
     return std::nullopt;
 }
 
-nlohmann::json describeTree(const Ref<DisplayObject>& root) {
+Json describeTree(const Ref<DisplayObject>& root) {
     const auto bounds = root->getStageBounds();
-    nlohmann::json node = {
+    Json node = {
         {"class", root->getClassName()},
         {"bounds",
          {std::lround(bounds.x), std::lround(bounds.y), std::lround(bounds.width), std::lround(bounds.height)}}};

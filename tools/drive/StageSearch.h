@@ -4,18 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "drive/Json.h"
 #include "platform/display/DisplayObject.h"
 
 namespace brackmoor::drive {
 
-/// Every object that a player could see now, in drawing order: inside `root`, or on the whole stage.
+/// Every object that is neither hidden nor faded out, in drawing order: inside `root`, or on the whole stage.
 std::vector<Ref<DisplayObject>> listVisible(const Ref<DisplayObject>& root = {});
 
-/// The visible objects that answer to a name, in drawing order. A name is a class, a texture, an object's own name,
-/// a text id or a shown text, whatever its case; `*` stands for anything. "A>B" is a B inside an A, and "A#2" the
-/// second A.
+/// The visible objects within the stage's edges that answer to a name, in drawing order. A name is a class, a texture,
+/// an object's own name, a text id or a shown text, whatever its case; `*` stands for anything. "A>B" is a B inside an
+/// A, and "A#2" the second A.
 std::vector<Ref<DisplayObject>> findAll(std::string_view name);
 
 /// The visible objects of a class or its subclasses.
@@ -35,6 +34,6 @@ bool isControl(const DisplayObject& object);
 std::optional<Point> findTouchPoint(const Ref<DisplayObject>& object);
 
 /// The object and what is visible in it: class, name, texture, text, bounds and children.
-nlohmann::json describeTree(const Ref<DisplayObject>& root);
+Json describeTree(const Ref<DisplayObject>& root);
 
 }  // namespace brackmoor::drive

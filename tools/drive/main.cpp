@@ -12,16 +12,15 @@
 namespace brackmoor::drive {
 namespace {
 
-nlohmann::json answer(Driver& driver, std::string_view line) {
-    nlohmann::json reply;
+Json answer(Driver& driver, std::string_view line) {
+    Json reply = {{"ok", true}, {"command", line}};
     try {
-        reply = runCommand(driver, line);
+        reply.update(runCommand(driver, line));
     } catch (const std::exception& error) {
         reply["error"] = error.what();
     }
     if (const auto problems = driver.takeProblems(); !problems.empty()) reply["problems"] = problems;
     reply["ok"] = !reply.contains("error") && !reply.contains("problems");
-    reply["command"] = line;
     reply["frame"] = driver.getFrame();
     return reply;
 }
@@ -34,7 +33,7 @@ bool run(Driver& driver, std::istream& commands, bool stopAtError) {
         if (line.empty() || line.starts_with('#')) continue;
 
         const auto reply = answer(driver, line);
-        std::cout << reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        std::cout << reply.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
         allWell = allWell && reply["ok"].get<bool>();
         if (stopAtError && reply.contains("error")) {
             fmt::print(stderr, "The game's last words:\n{}\n", driver.getJournal().getLastLines());
