@@ -1,0 +1,84 @@
+#include "game/InstanceMng.h"
+#include "game/Main.h"
+#include "game/Root.h"
+#include "game/controller/SoundManager.h"
+#include "game/screens/Screen.h"
+#include "platform/runtime/Runtime.h"
+#include "support/GameTest.h"
+
+namespace brackmoor {
+namespace {
+
+using Smoke = GameTest;
+using MainTest = GameTest;
+
+TEST_F(Smoke, TheGameBootsToAPlayableTitle) {
+    launch().until("StartupView");
+    EXPECT_FALSE(Root::mRootInitialized);
+
+    game().until("menuScreen", 1);
+    game().locate("TID_GEN_PLAY");
+    EXPECT_TRUE(InstanceMng::getApplication()->isGamePlayable());
+    EXPECT_TRUE(isVisible("internet_off"));
+    EXPECT_FALSE(isVisible("StartupView"));
+    EXPECT_FALSE(Root::assets()->getXml("texts"));
+}
+
+TEST_F(MainTest, InTheBackgroundNothingMovesAndTheMusicWaits) {
+    game().wait(1);
+    auto& sounds = SoundManager::getInstance();
+    const auto track = sounds.getLastMusic();
+    ASSERT_TRUE(sounds.isSoundPlaying(track));
+
+    game().getRuntime().setActive(false);
+    const double position = sounds.getSoundPosition(track);
+    game().wait(5);
+    EXPECT_TRUE(sounds.isSoundPaused(track));
+    EXPECT_EQ(sounds.getSoundPosition(track), position);
+
+    game().getRuntime().setActive(true);
+    game().wait(1);
+    EXPECT_NEAR(sounds.getSoundPosition(track), position + 1000, 50);
+}
+
+TEST_F(MainTest, OnlyALongAbsenceChecksTheVersionAgain) {
+    const auto isCheckedAfter = [&](double seconds) {
+        game().wait(1);
+        game().getRuntime().setActive(false);
+        Main::smGamePlayable = false;
+        Clock::advance(seconds);
+        game().getRuntime().setActive(true);
+        return Main::smGamePlayable;
+    };
+    EXPECT_FALSE(isCheckedAfter(30));
+    EXPECT_TRUE(isCheckedAfter(30.002));
+}
+
+TEST_F(MainTest, TheBackKeyWaitsForLoadsAndThenQuitsFromTheTitle) {
+    game().wait(1);
+    const auto screen = InstanceMng::getCurrentScreen();
+    screen->addResourcesFolderByName("shared");
+    screen->loadAssets({});
+    game().getRuntime().pressBackKey();
+    EXPECT_FALSE(game().getRuntime().isExitRequested());
+
+    game().wait(1);
+    game().getRuntime().pressBackKey();
+    EXPECT_TRUE(game().getRuntime().isExitRequested());
+}
+
+TEST_F(MainTest, ARebootComesBackToANewTitle) {
+    game().wait(1);
+    const auto objects = Object::getLiveCount();
+    const Weak<Screen> before = InstanceMng::getCurrentScreen();
+
+    InstanceMng::getApplication()->rebootApp();
+    game().until("menuScreen");
+    game().wait(1);
+    EXPECT_FALSE(before);
+    EXPECT_LE(Object::getLiveCount(), objects);
+    game().locate("TID_GEN_PLAY");
+}
+
+}  // namespace
+}  // namespace brackmoor
