@@ -21,6 +21,7 @@ Button::Button(const Ref<Texture>& upState, const std::string& text, const Ref<T
       mContents(make<Sprite>()),
       mBody(make<Image>(upState)),
       mTextField(make<TextField>(mBody->getWidth(), mBody->getHeight(), text)) {
+    mTextField->setColor(0xFFFFFF);
     mTextField->setAutoScale(true);
     mTextField->setTouchable(false);
     mContents->addChild(mBody);

@@ -34,7 +34,7 @@ public:
     void setOverState(const Ref<Texture>& texture) { setTexture(State::Over, texture); }
     void setDisabledState(const Ref<Texture>& texture) { setTexture(State::Disabled, texture); }
 
-    // The label: black, centred on the body and shrunk to fit, until told otherwise.
+    // The label: white, centred on the body and shrunk to fit, until told otherwise.
 
     const std::string& getText() const;
     void setText(const std::string& text);

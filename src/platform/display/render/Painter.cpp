@@ -71,13 +71,15 @@ void Painter::begin(const PixelArea& viewport) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     mVertexCount = 0;
     mDrawCalls = 0;
-    switchTo({.framebuffer = static_cast<GLuint>(framebuffer),
-              .viewport = viewport,
-              .clip = {0, 0, static_cast<double>(viewport.width), static_cast<double>(viewport.height)}});
+    mScreen = {.framebuffer = static_cast<GLuint>(framebuffer),
+               .viewport = viewport,
+               .clip = {0, 0, static_cast<double>(viewport.width), static_cast<double>(viewport.height)}};
+    switchTo(mScreen);
 }
 
+// An error may have cut the painting short inside a layer, hence the switch back.
 void Painter::end() {
-    flush();
+    switchTo(mScreen);
     for (GLuint attribute = 0; attribute < ATTRIBUTE_COUNT; ++attribute) glDisableVertexAttribArray(attribute);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

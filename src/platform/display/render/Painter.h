@@ -120,6 +120,7 @@ private:
     std::size_t mVertexCount = 0;
     const GpuImage* mBatchImage = nullptr;
     bool mBatchOpaque = false;
+    Target mScreen;
     Target mTarget;
     int mDrawCalls = 0;
 };
