@@ -1,0 +1,206 @@
+#include <array>
+#include <map>
+#include <regex>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "content/ContentTest.h"
+#include "game/InstanceMng.h"
+#include "game/controller/rules/AbilitiesDefMng.h"
+#include "game/controller/rules/CardDefMng.h"
+#include "game/controller/rules/CategoriesDefMng.h"
+#include "game/controller/rules/PacksDefMng.h"
+#include "game/controller/rules/RewardsDefMng.h"
+#include "game/model/rules/ActionDef.h"
+#include "game/model/rules/RarityDef.h"
+#include "platform/core/Strings.h"
+
+namespace brackmoor {
+namespace {
+
+constexpr int TOP_TIER = 3;
+constexpr int ON_PLAY = 5;
+constexpr int TARGET_SELF = 13;
+
+bool isUnit(const CardDef& card) {
+    return card.getCategoryIndex() == CategoriesDefMng::CATEGORY_UNITS;
+}
+
+bool isOrder(const CardDef& card) {
+    return card.getCategoryIndex() == CategoriesDefMng::CATEGORY_ACTIONS;
+}
+
+bool targetsWithin(const AbilityDef& ability, int first, int last) {
+    return first <= ability.getTargetIndex() && ability.getTargetIndex() <= last;
+}
+
+bool isPicked(const AbilityDef& ability) {
+    return targetsWithin(ability, 9, 12);
+}
+
+bool isPositional(const AbilityDef& ability) {
+    return targetsWithin(ability, 14, 16);
+}
+
+bool rollsDice(const AbilityDef& ability) {
+    return targetsWithin(ability, 17, 19) || ability.getKeyName() == "MULTICAST" ||
+           ability.getRandomHealAmount() != 0 || ability.getRandomDamageAmount() != 0 ||
+           ability.getRandomDefenseAmount() != 0;
+}
+
+class ContentCards : public ContentTest {
+protected:
+    /// Whatever a pack can roll or a reward can give, with every tier that it can be promoted to.
+    static std::set<std::string> ownableSkus() {
+        DefList<CardDef> cards = InstanceMng::getCardsDefMng()->getAllCardsDefs({}, 1);
+        const auto add = [&cards](const CardCatalog& catalog) {
+            for (const auto& [sku, amount] : catalog) cards.push_back(findCard(sku));
+        };
+        for (const RewardDef& reward : InstanceMng::getRewardsDefMng()->getAllDefs()) add(reward.getCards());
+        for (const PackDef& pack : InstanceMng::getPacksDefMng()->getAllDefs()) add(pack.getSpecialCards());
+
+        std::set<std::string> skus;
+        for (auto card : cards) {
+            while (card && skus.insert(card->getSku()).second) card = card->getUpgradeDef();
+        }
+        return skus;
+    }
+};
+
+TEST_F(ContentCards, EachTierLeadsToTheNextOfTheSameCard) {
+    for (const auto& card : allCards()) {
+        if (card->getTier() == 1) {
+            EXPECT_GT(card->getGoldOnSell(), 0) << at(*card, "goldOnSell");
+        }
+        if (isUnit(*card)) {
+            EXPECT_GT(card->getDefense(), 0) << at(*card, "defense");
+        }
+
+        const auto next = card->getUpgradeDef();
+        EXPECT_EQ(!next, isOrder(*card) || card->getTier() == TOP_TIER) << at(*card, "upgradeSku");
+        if (!next) continue;
+
+        const auto identity = [](const CardDef& tier) {
+            return std::tie(tier.getFactionSku(), tier.getCardRarity(), tier.getCategorySku(), tier.getSubCategorySku(),
+                            tier.getBGImageName());
+        };
+        EXPECT_EQ(next->getTier(), card->getTier() + 1) << at(*next, "tier");
+        EXPECT_EQ(identity(*next), identity(*card)) << at(*card, "upgradeSku") << "another card";
+        if (isUnit(*card)) {
+            EXPECT_EQ(card->getUpgradeCost(), card->getTier()) << at(*card, "upgradeCost");
+        }
+
+        // A tier that lists no abilities keeps those it had, and an attachment changes tier both ways while dragged.
+        const bool has = !card->getAbilities().empty();
+        const bool nextHas = !next->getAbilities().empty();
+        if (has || !isUnit(*card)) {
+            EXPECT_EQ(nextHas, has) << at(*next, "abilitiesSku");
+        }
+    }
+}
+
+TEST_F(ContentCards, StatsKeepToTheBudgetOfTheirRarity) {
+    using ByRarityAndTier = std::array<std::array<int, TOP_TIER>, 4>;
+    constexpr ByRarityAndTier UNIT_BUDGET = {{{5, 9, 14}, {6, 10, 16}, {7, 12, 18}, {9, 14, 21}}};
+    constexpr ByRarityAndTier ATTACHMENT_BUDGET = {{{3, 5, 7}, {4, 6, 9}, {5, 8, 11}, {7, 10, 14}}};
+    constexpr double LEEWAY = 1;
+
+    std::map<std::string, double> abilityPoints;
+    for (const Xml& ability : elementsOf("abilities")) {
+        abilityPoints[ability.getAttribute("sku")] = parseReal(ability.getAttribute("points")).value_or(0);
+    }
+    for (const std::string& sku : ownableSkus()) {
+        const CardDef& card = *findCard(sku);
+        if (isOrder(card)) continue;
+
+        double spent = card.getDamage() + card.getDefense();
+        for (const std::string& ability : card.getAbilities()) spent += abilityPoints[ability];
+        const int budget = (isUnit(card) ? UNIT_BUDGET : ATTACHMENT_BUDGET)
+                               .at(static_cast<std::size_t>(card.getRarityDef()->getIndex()))
+                               .at(static_cast<std::size_t>(card.getTier() - 1));
+        EXPECT_NEAR(spent, budget, LEEWAY) << at(card, "damage and defense");
+    }
+}
+
+TEST_F(ContentCards, EveryOrderCanBeCompletedAndReplayed) {
+    for (const auto& card : allCards()) {
+        const auto order = card.as<ActionDef>();
+        if (!order) continue;
+
+        const auto levels = abilitiesOf(*order);
+        EXPECT_LE(levels.size(), 3U) << at(*order, "abilitiesSku");
+        EXPECT_EQ(order->getUpgradeCosts().size(), levels.size()) << at(*order, "upgradeCosts");
+        for (const auto& level : levels) {
+            const int cost = order->getUpgradeCostByAbilitySku(level->getSku());
+            EXPECT_TRUE(1 <= cost && cost <= 3) << at(*order, "upgradeCosts") << cost;
+
+            const std::string target = at("abilities", level->getSku(), "targetIndex");
+            EXPECT_TRUE(targetsWithin(*level, 0, 12)) << target << "not a target for an order";
+            EXPECT_EQ(level->getTargetIndex(), levels.front()->getTargetIndex()) << target << "unlike the first level";
+            EXPECT_EQ(level->getTierIndex(), 0) << at("abilities", level->getSku(), "tierIndex");
+            EXPECT_EQ(level->getTargetTierIndex(), 0) << at("abilities", level->getSku(), "targetTierIndex");
+        }
+    }
+}
+
+// A turn holds one picked target for each card, and only the playing of a unit waits for it.
+TEST_F(ContentCards, APickedTargetIsTheLastThingThatAPlayedUnitDoes) {
+    for (const auto& card : allCards()) {
+        if (isOrder(*card)) continue;
+        const auto abilities = abilitiesOf(*card);
+        for (const auto& ability : abilities) {
+            if (!isPicked(*ability)) continue;
+            EXPECT_TRUE(isUnit(*card) && ability->getTriggerIndex() == ON_PLAY && ability == abilities.back())
+                << at(*card, "abilitiesSku") << ability->getSku();
+        }
+    }
+}
+
+TEST_F(ContentCards, NoCardThatAPlayerCanOwnMakesTwoDevicesDiverge) {
+    for (const std::string& sku : ownableSkus()) {
+        const CardDef& card = *findCard(sku);
+        for (const auto& ability : abilitiesOf(card)) {
+            const std::string place = at(card, "abilitiesSku") + ability->getSku();
+            EXPECT_FALSE(rollsDice(*ability)) << place << " would be rolled on each device";
+            EXPECT_FALSE(ability->getTriggerIndex() == ON_PLAY && isPositional(*ability))
+                << place << " would fire elsewhere once the card has been moved";
+        }
+    }
+}
+
+TEST_F(ContentCards, AnAttachmentAimsAtItselfOnlyWithWhatReachesItsUnit) {
+    const std::set<std::string> reachTheUnit = {
+        "", "DISCIPLINE", "POISON", "AUTOSABOTAGE", "UNBLOCKABLE", "MASSUNBLOCKABLE", "PERMANENTUNBLOCKABLE"};
+    for (const auto& card : allCards()) {
+        if (isUnit(*card) || isOrder(*card)) continue;
+        for (const auto& ability : abilitiesOf(*card)) {
+            EXPECT_TRUE(ability->getTargetIndex() != TARGET_SELF || reachTheUnit.contains(ability->getKeyName()))
+                << at(*card, "abilitiesSku") << ability->getSku();
+        }
+    }
+}
+
+TEST_F(ContentCards, EveryAbilityCanActAndLeavesNoIconBehind) {
+    const std::regex lastingStatus(
+        "(MASS)?(CAPTURED|UNBLOCKABLE|CODEINTERCEPTION|TACTICALMASTER|POISON)|(MASS|SELF|MASSIVE)?RISING");
+    for (const AbilityDef& ability : InstanceMng::getAbilitiesDefMng()->getAllDefs()) {
+        const auto place = [&](std::string_view attribute) { return at("abilities", ability.getSku(), attribute); };
+        const std::string& key = ability.getKeyName();
+
+        EXPECT_NE(ability.getDuration(), 0) << place("duration");
+        if (key != "DISCIPLINE") {
+            EXPECT_EQ(ability.isSpecial(), !key.empty()) << place("special");
+        }
+        if (key == "EQUIP") {
+            EXPECT_NE(ability.getFactionSku(), "") << place("factionSku");
+        }
+        if (std::regex_match(key, lastingStatus)) {
+            EXPECT_THAT(ability.getAnimKey(), testing::AnyOf("ICON_ZOOM", "ICON_ROTATE")) << place("anim");
+            EXPECT_NE(ability.getAnimIconName(), "") << place("animIcon");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace brackmoor

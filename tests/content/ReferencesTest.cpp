@@ -1,0 +1,133 @@
+#include <map>
+#include <set>
+
+#include "content/ContentTest.h"
+#include "game/utils/CardCatalog.h"
+#include "platform/core/Strings.h"
+
+namespace brackmoor {
+namespace {
+
+using ContentReferences = ContentTest;
+
+/// Attributes that mean the same in every file, with the files whose skus they may name.
+const std::map<std::string, std::vector<std::string>> REFERENCES = {
+    {"abilitiesSku", {"abilities"}},
+    {"attachedToSubcategorySku", {"subcategories"}},
+    {"backgroundSku", {"backgrounds"}},
+    {"boostSku", {"boosts"}},
+    {"boosts", {"boosts"}},
+    {"cardsSku", {"units", "attachments", "actions"}},
+    {"categorySku", {"categories"}},
+    {"editionSku", {"editions"}},
+    {"factionSku", {"factions"}},
+    {"gameModeSku", {"gameModes"}},
+    {"heroSku", {"heroes"}},
+    {"IAActionsSku", {"actions"}},
+    {"IAAttachmentsSku", {"attachments"}},
+    {"IAUnitsSku", {"units"}},
+    {"killCategory", {"categories"}},
+    {"killSpecCard", {"units"}},
+    {"killSubCategory", {"subcategories"}},
+    {"levelSku", {"levels"}},
+    {"packSku", {"packs"}},
+    {"playCategory", {"categories"}},
+    {"playSubCategory", {"subcategories"}},
+    {"portraitSku", {"portraits"}},
+    {"preBoosts", {"boosts"}},
+    {"previousUpgradeSku", {"units", "attachments"}},
+    {"rankSku", {"ranks"}},
+    {"raritySku", {"rarities"}},
+    {"restrictionSku", {"restrictions"}},
+    {"rewardSku", {"rewards"}},
+    {"subCategoryAllowedSku", {"subcategories"}},
+    {"subCategorySku", {"subcategories"}},
+    {"triggeredOnMapSku", {"maps"}},
+    {"unitsSku", {"units", "attachments", "actions"}},
+    {"upgradeSku", {"units", "attachments"}},
+};
+
+/// Lists of "sku:count", from which the game silently drops an item without a count.
+const std::set<std::string> COUNTED_LISTS = {"cardsSku",     "IAActionsSku",   "IAAttachmentsSku", "IAUnitsSku",
+                                             "killCategory", "killSpecCard",   "killSubCategory",  "playCategory",
+                                             "unitsSku",     "playSubCategory"};
+
+/// Attributes that the game takes for granted, by file.
+const std::map<std::string, std::vector<std::string>> REQUIRED = {
+    {"abilities", {"name", "desc", "bg", "bgXL", "triggerIndex", "targetIndex", "duration"}},
+    {"actions", {"name", "bg", "bgXL", "factionSku", "raritySku", "categorySku", "cardValue", "abilitiesSku"}},
+    {"attachments", {"name", "bg", "bgXL", "factionSku", "raritySku", "categorySku", "cardValue"}},
+    {"comicStrips", {"triggeredOnMapSku", "bg", "fadeTime", "zoomAmount"}},
+    {"conversations", {"levelSku", "heroSku", "text", "turn", "startTime", "fadeTime"}},
+    {"factions", {"name", "bg", "bgXL", "bgBack", "iconBGName"}},
+    {"heroes", {"name", "bg", "rankSku", "portraitSku"}},
+    {"levels", {"gameModeSku", "restrictionSku", "backgroundSku", "HP", "IAHP", "actionPoints", "IAActionsPoints"}},
+    {"maps", {"name", "desc", "path", "comicName", "comicThumbnail"}},
+    {"restrictions", {"subCategoryAllowedSku"}},
+    {"subcategories", {"name", "gameModeName"}},
+    {"units", {"name", "bg", "bgXL", "factionSku", "raritySku", "categorySku", "cardValue", "subCategorySku"}},
+};
+
+TEST_F(ContentReferences, SkusAreUniqueAndEveryReferenceResolves) {
+    std::map<std::string, std::set<std::string>> skusByFile;
+    for (const auto& path : definitionFiles()) {
+        const std::string file = path.stem();
+        for (const Xml& element : elementsOf(file)) {
+            const std::string sku = element.getAttribute("sku");
+            EXPECT_TRUE(skusByFile[file].insert(sku).second) << at(file, sku, "sku") << "given twice";
+        }
+    }
+
+    const auto checkList = [&](const std::string& file, const Xml& element, const std::string& attribute) {
+        const std::string place = at(file, element.getAttribute("sku"), attribute);
+        for (const std::string& item : split(element.getAttribute(attribute), ',')) {
+            const auto parts = splitPair(item);
+            const auto holdsIt = [&](const std::string& target) { return skusByFile.at(target).contains(parts.first); };
+            EXPECT_TRUE(std::ranges::any_of(REFERENCES.at(attribute), holdsIt)) << place << "no such sku: " << item;
+            EXPECT_EQ(parseInteger(parts.second) > 0, COUNTED_LISTS.contains(attribute)) << place << item;
+        }
+    };
+    for (const auto& [file, skus] : skusByFile) {
+        for (const Xml& element : elementsOf(file)) {
+            for (const auto& [attribute, targets] : REFERENCES) {
+                if (element.hasAttribute(attribute)) checkList(file, element, attribute);
+            }
+        }
+    }
+}
+
+TEST_F(ContentReferences, NoRequiredAttributeIsMissing) {
+    for (const auto& [file, attributes] : REQUIRED) {
+        for (const Xml& element : elementsOf(file)) {
+            for (const std::string& attribute : attributes) {
+                EXPECT_NE(element.getAttribute(attribute), "") << at(file, element.getAttribute("sku"), attribute);
+            }
+        }
+    }
+}
+
+TEST_F(ContentReferences, WhatTheCodeAsksForByNameExists) {
+    const std::vector<std::tuple<std::string, std::string, std::vector<std::string>>> wanted = {
+        {"backgrounds", "sku", {"background_01"}},
+        {"boosts", "keyName", {"PERMANENT_LIVES", "POST_HP", "POST_EXTRA_TURNS", "POST_EXTRA_HP_TURNS"}},
+        {"categories", "index", {"0", "1", "2"}},
+        {"dailyRewards", "day", {"1", "2", "3", "4", "5", "6", "7"}},
+        {"deckSlots", "index", {"2", "3", "4"}},
+        {"factions", "index", {"0", "1", "2", "3"}},
+        {"kickstarterBackers", "kicktype", {"sponsor", "backer"}},
+        {"levels", "sku", {"level_01", "level_pvp"}},
+        {"portraits", "index", {"0"}},
+        {"shopBoosts", "keyName", {"FILL_LIVES", "PERMANENT_LIVES", "UNLOCK_MAP"}},
+        {"subcategories", "index", {"0", "1", "2"}},
+    };
+    for (const auto& [file, attribute, values] : wanted) {
+        std::set<std::string> found;
+        for (const Xml& element : elementsOf(file)) found.insert(element.getAttribute(attribute));
+        for (const std::string& value : values) {
+            EXPECT_TRUE(found.contains(value)) << at(file, "any record", attribute) << "none is " << value;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace brackmoor
