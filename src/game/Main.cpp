@@ -18,6 +18,7 @@
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/Utils.h"
+#include "platform/core/Error.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
@@ -130,7 +131,9 @@ bool Main::hasStartupTexturesInApp() {
 void Main::onRootCreated() {
     mRoot = make<Root>();
     mStage->addChild(mRoot);
-    mRoot->start(createStartupBackground(), {this, &Main::initializeDefaultManagers});
+    Ref<Texture> splash;  // the game starts without it if it is unreadable
+    guarded([&] { splash = createStartupBackground(); });
+    mRoot->start(splash, {this, &Main::initializeDefaultManagers});
 }
 
 // Managers

@@ -15,7 +15,7 @@ namespace brackmoor {
 /// uncaught error and on any missing texture, sound or text that it has not taken with `game().takeProblems()`.
 ///
 ///     TEST_F(GameTest, ThePlayButtonOpensTheMap) {
-///         game().tap("TID_MENU_PLAY");
+///         game().tap("TID_GEN_PLAY");
 ///         game().until("mapScreen");
 ///     }
 ///

@@ -52,7 +52,7 @@ Driver::Driver(const DriverOptions& options) : mJournal(options.verbose), mSeed(
 }
 
 Driver::~Driver() {
-    mRuntime->shutDown();
+    mRuntime->shutDown(*mGame);
 }
 
 void Driver::step(int frames) {

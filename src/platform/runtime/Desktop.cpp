@@ -58,7 +58,7 @@ void play(const Options& options, const std::function<Ref<Object>()>& makeApplic
     const auto application = makeApplication();
     runtime->setActive(true);
     runFrames(window, *runtime);
-    runtime->shutDown();
+    runtime->shutDown(*application);
 }
 
 }  // namespace

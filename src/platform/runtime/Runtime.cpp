@@ -157,15 +157,17 @@ void Runtime::deliverLink() {
         dispatchEventWith(INVOKE, false, std::exchange(mEnvironment.link, {}));
 }
 
-void Runtime::shutDown() {
+void Runtime::shutDown(const Ref<Object>& application) {
     dispatchEventWith(EXITING);
     finishRequests();
+    if (application) guarded([&] { application->dispose(); });
 
     Http::cancelAll();
     Timers::clearAll();
     Tweens::killAll();
     SoundChannel::stopAll();
     dispose();
+    releaseUnreferencedObjects();
 }
 
 // An answer may send the next write of a queue, so this goes on until none is left.

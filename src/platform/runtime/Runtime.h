@@ -91,8 +91,9 @@ public:
     void pressBackKey();
     void invoke(std::string link);
 
-    /// Announces the end, lets pending writes reach the server, and drops every timer, request and sound.
-    void shutDown();
+    /// Announces the end, lets pending writes reach the server, disposes the application so that it closes its files,
+    /// and drops every timer, request and sound.
+    void shutDown(const Ref<Object>& application = {});
 
 protected:
     void init() override;
