@@ -8,7 +8,7 @@
 #include "game/userdata/UserDataMngOffline.h"
 #include "platform/storage/Files.h"
 #include "support/SmallRules.h"
-#include "support/TemporaryFolder.h"
+#include "platform/storage/TemporaryFolder.h"
 
 namespace brackmoor {
 

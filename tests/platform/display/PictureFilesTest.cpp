@@ -3,7 +3,7 @@
 #include "platform/assets/Xml.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
-#include "support/TemporaryFolder.h"
+#include "platform/storage/TemporaryFolder.h"
 
 namespace brackmoor {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/scene3d/Model.h"
 #include "platform/scene3d/View3D.h"
 #include "platform/storage/Files.h"
-#include "support/TemporaryFolder.h"
+#include "platform/storage/TemporaryFolder.h"
 
 namespace brackmoor {
 namespace {
