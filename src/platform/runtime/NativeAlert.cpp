@@ -45,6 +45,7 @@ private:
             const Bitmap face(static_cast<int>(pitch - MARGIN), BUTTON_HEIGHT, Pixel::of(Theme::current().accent, 1));
             const auto button = make<Button>(Texture::fromBitmap(face), label);
             button->setFontSize(TEXT_SIZE);
+            button->setFontColor(Theme::current().inputBackground);
             button->setPosition(MARGIN + index * pitch, mHeight);
             button->addEventListener(Event::TRIGGERED, {this, &NativeAlert::answer, index++});
             mPanel->addChild(button);

@@ -7,8 +7,8 @@
 #include "game/userdata/ProfileDatabase.h"
 #include "game/userdata/UserDataMngOffline.h"
 #include "platform/storage/Files.h"
-#include "support/SmallRules.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "support/SmallRules.h"
 
 namespace brackmoor {
 
