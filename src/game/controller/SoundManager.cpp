@@ -269,12 +269,12 @@ void SoundManager::loadTracklistNextSong(bool keepIndex) {
         delayedCall(TRACK_RETRY_SECONDS, this, &SoundManager::loadTracklistNextSong, true);
         return;
     }
-    screen->addResourceToLoad("soundtrack/" + mTrackList->at(mTrackListCurrIndex), Screen::TYPE_AUDIO);
-    screen->loadAssets({this, &SoundManager::onTrackLoaded});
+    const auto track = mTrackList->at(mTrackListCurrIndex);
+    screen->addResourceToLoad("soundtrack/" + track, Screen::TYPE_AUDIO);
+    screen->loadAssets({this, &SoundManager::onTrackLoaded, track});
 }
 
-void SoundManager::onTrackLoaded() {
-    const auto current = mTrackList->at(mTrackListCurrIndex);
+void SoundManager::onTrackLoaded(const std::string& current) {
     for (const auto& track : *mTrackList) {
         if (track == current) continue;
         stopSound(track);

@@ -114,7 +114,7 @@ private:
     double calcOutputVolume(const Entry& entry) const;
     void updateSoundVolumes();
 
-    void onTrackLoaded();
+    void onTrackLoaded(const std::string& current);
     bool hasMusicUnderWay() const;
 
     Entries mSounds;

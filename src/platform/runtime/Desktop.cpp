@@ -21,6 +21,9 @@
 namespace brackmoor {
 namespace {
 
+/// Short enough for the pacer to make up the frames, so that timers keep their time in the background.
+constexpr std::chrono::milliseconds BACKGROUND_NAP(100);
+
 void showFrame(Window& window, Runtime& runtime) {
     const auto stage = Stage::current();
     window.showHandCursor(stage && stage->wantsHandCursor());
@@ -42,7 +45,7 @@ void runFrames(Window& window, Runtime& runtime) {
         if (steps > 0 && runtime.isActive())
             showFrame(window, runtime);
         else
-            std::this_thread::sleep_for(1ms);
+            std::this_thread::sleep_for(runtime.isActive() ? 1ms : BACKGROUND_NAP);
     }
 }
 

@@ -29,11 +29,16 @@ constexpr double LIGHT_SECONDS_EACH_WAY = 2;
 constexpr double PLAY_BUTTON_CENTRE_SHARE = 0.45;
 constexpr double PLAY_SPINNER_PERCENT = 50;
 
-/// From the corner, leaving room for the connection icon and the version.
-constexpr Point FB_BUTTON_MARGIN = {70, 24};
+/// From the corner, leaving room for the connection icon.
+constexpr Point FB_BUTTON_MARGIN = {70, 10};
 
-constexpr double LOGO_CENTRE_SHARE = 0.25;
+// The label keeps clear of the sign on the button.
+constexpr double FB_LABEL_LEFT = 48;
+constexpr double FB_LABEL_RIGHT_MARGIN = 16;
+
+constexpr double LOGO_CENTRE_SHARE = 0.27;
 constexpr double VERSION_HEIGHT_SHARE = 0.025;
+constexpr double VERSION_MARGIN = 8;
 constexpr double NEWS_SLIDE_SECONDS = 1.5;
 
 bool isPlayable() {
@@ -109,6 +114,8 @@ void KDMenuScreen::createFBButton() {
     mFBButton = addNew<KDButton>(Root::assets()->getTexture("fb_button_up"), TextManager::getText("TID_GEN_CONNECT"),
                                  Root::assets()->getTexture("fb_button_down"));
     mFBButton->setFont(KDResourceMng::FONT_STD, KDResourceMng::FONT_STD_DEFAULT_SIZE);
+    mFBButton->setTextBounds(
+        Rectangle::fromEdges(FB_LABEL_LEFT, 0, mFBButton->getWidth() - FB_LABEL_RIGHT_MARGIN, mFBButton->getHeight()));
     mFBButton->setPosition(stageWidth() - FB_BUTTON_MARGIN.x - mFBButton->getWidth() / 2,
                            stageHeight() - FB_BUTTON_MARGIN.y - mFBButton->getHeight() / 2);
     mFBButton->addEventListener(Event::TRIGGERED, this, &KDMenuScreen::onFBButtonTriggered);
@@ -126,7 +133,7 @@ void KDMenuScreen::showAppVersionInfo() {
         addNew<KDTextfield>(stageWidth() / 2, stageHeight() * VERSION_HEIGHT_SHARE, "v " + Utils::getAppVersion());
     line->setHAlign(HAlign::Right);
     line->setVAlign(VAlign::Bottom);
-    line->setPosition(stageWidth() / 2, stageHeight() - line->getHeight());
+    line->setPosition(stageWidth() / 2 - VERSION_MARGIN, stageHeight() - line->getHeight());
 }
 
 // Buttons
