@@ -5,6 +5,7 @@ From the bottom up: faction frame, picture, rarity frame, tier frame, then the n
 from functools import partial
 
 from catalogue import ATLAS, PNG, Picture
+from icons.signs import HOURGLASS
 from kit.draw import (BRASS, GERMANY, GOLD, INK, JAPAN, PAPER, RED, RUSSIA, USA, at, clip, cover,
                       disc, emblem, fade, glow, grain, line, mix, outline, path, polar, star)
 from kit.ui import RARITY_METALS, chamfer, enamel, glyph, gold_star, metal, rivet, round_button
@@ -14,8 +15,6 @@ FACTIONS = (GERMANY, USA, RUSSIA, JAPAN)
 CREST = (180, 37)  # the middle of the faction's emblem
 WINDOW = chamfer(19, 19, 322, 442, 14)
 GEMS = (None, None, "#3d9be0", "#c8324a")
-HOURGLASS = ("M-22,-32h44v7h-5C17,-10 6,-5 5,0C6,5 17,10 17,25h5v7h-44v-7h5C-17,10 -6,5 -5,0"
-             "C-6,-5 -17,-10 -17,-25h-5ZM-10,-25C-10,-20 -8,-16 -6,-14H6C8,-16 10,-20 10,-25Z")
 
 
 def faction_frame(palette):

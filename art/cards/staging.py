@@ -13,7 +13,7 @@ from kit.draw import at, cover
 from people.bust import bust
 from scenery import moods, sky
 from scenery.scene import Scene
-from solid.shapes import repaint
+from solid.shapes import mirror, repaint
 from solid.shot import Shot
 
 SIZES = {"": (132, 180), "_XL": (330, 450)}
@@ -44,6 +44,8 @@ class Camera:
 
     def shoot(self, model):
         side = 1 if self.yaw < 90 else -1
+        # Soldiers hold their weapons on the right, so that is the side to show.
+        model = model if side > 0 else mirror(model)
         shot = Shot(model, 0, 0, self.width, self.yaw, self.pitch, self.roll, self.bank, self.lens,
                     side, self.height)
         overhang = max(0, shot.width / 2 + self.inset - (RIGHT - LEFT) / 2)

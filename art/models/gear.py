@@ -3,7 +3,7 @@ from kit.draw import BRASS, PAPER, RED, WOOD, polar
 from models.parts import (GLASS, GUNMETAL, IRON, LEATHER, RUBBER, STEEL, WEBBING, aerial, hoop)
 from models.soldiers import MEDIC_GREEN
 from models.weapons import blade
-from solid.shapes import (ball, both_sides, box, egg, join, lathe, lengthwise, loft, move, patch,
+from solid.shapes import (ball, both_sides, box, decal, egg, join, lathe, lengthwise, loft, move, patch,
                           pipe, rod, slab, upright)
 
 
@@ -91,10 +91,12 @@ def petrol_bomb():
 def winter_gear():
     boot = (upright([(0, .15), (.25, .135), (.72, .175)], "#a09890", 12) + upright([(.72, .145), (.722, .145)], "ink", 12)
             + egg((-.15, .12, 0), (.46, .1, 0), .14, "#a09890") + box(-.15, .42, 0, .04, -.11, .11, RUBBER))
-    fur = "#7a6250"
-    hat = (upright([(0, .25), (.26, .25), (.35, .17), (.37, .02)], "cloth") + egg((.24, .17, -.27), (.24, .17, .27), .15, fur)
-           + both_sides(egg((-.26, .16, .23), (.18, .16, .23), .16, fur, .55)) + ball((.38, .19, 0), .05, RED))
-    return move(boot, -.35, 0, -.3, yaw=-8) + move(boot, -.55, 0, .08) + move(hat, .28, 0, .4, yaw=25, scale=1.1)
+    fur = "#8a7460"
+    flap = box(-.17, .17, -.3, .2, .25, .33, fur) + rod((0, -.3, .25), (0, -.3, .33), .17, fur, 12)
+    hat = (upright([(0, .27), (.3, .27), (.39, .19), (.41, .02)], "cloth") + both_sides(flap)
+           + box(.22, .33, 0, .32, -.25, .25, fur) + decal("red star", (.33, .16, 0), (0, 0, -.11), (0, .11, 0)))
+    return (move(boot, -.55, 0, -.3, yaw=-8) + move(boot, -.62, 0, .1)
+            + move(hat, .28, .6, .1, yaw=55, tilt=6, scale=1.15))
 
 
 def walkie_talkie():
@@ -152,10 +154,6 @@ def smoke_candles():
     can = (upright([(0, .15), (.62, .15), (.63, .13)]) + upright([(.38, .153), (.48, .153)], PAPER)
            + upright([(.63, .04), (.7, .04)], BRASS, 8))
     return move(can, -.22, 0, -.1) + move(can, .17, scale=1.15) + move(can, -.2, .15, .4, tilt=-90, yaw=15)
-
-
-def helmet():
-    return upright([(0, .2), (.03, .178), (.12, .165), (.19, .12), (.225, .06), (.235, .01)])
 
 
 def toolbox():

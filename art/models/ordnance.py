@@ -10,12 +10,17 @@ def fins(back, front, reach, paint="paint", thickness=.01):
     return join(move(fin, roll=angle) for angle in (45, 135, 225, 315))
 
 
-def shell(tip=RED, body=IRON):
-    """A metre tall, standing on its base."""
-    return (upright([(0, .115), (.03, .115), (.031, .1), (.52, .095), (.6, .078)], BRASS)
-            + upright([(.6, .082), (.65, .082)], COPPER)
+def projectile(tip=RED, body=IRON):
+    """The part of a shell that flies."""
+    return (upright([(.6, .082), (.65, .082)], COPPER)
             + upright([(.65, .077), (.8, .074), (.88, .058)], body)
             + upright([(.88, .058), (.97, .028), (1.04, .004)], tip))
+
+
+def shell(tip=RED, body=IRON):
+    """A metre tall, standing on its base."""
+    case = upright([(0, .115), (.03, .115), (.031, .1), (.52, .095), (.6, .078)], BRASS)
+    return case + projectile(tip, body)
 
 
 def bomb(paint="#5a6444"):

@@ -76,7 +76,7 @@ su_76 = partial(
     Casemate(-2.4, -.1, 1.3, .45, .35, True, "plate"), Gun(2.9, .07, True, 12))
 kv_1 = partial(
     _soviet, Hull(3.35, 1.66, 1.1, 1.68, .9, .3, 0, True, 6, "bogies", ("visor", "rivets")),
-    Turret(1.45, 1.02, 1.05, "box", .9, .3, -12, extras=("hatches", "whip")), Gun(2, .095))
+    Turret(1.45, 1.02, 1.05, "box", .9, .3, -12, extras=("roof gun", "whip")), Gun(2, .095))
 su_100 = partial(
     assault_gun, "red star", T_34_HULL, Casemate(-.3, 2.88, 1.2, 1.5, .42), Gun(4.5, .09, False, 8))
 is_2 = partial(
@@ -87,7 +87,7 @@ isu_152 = partial(
 
 te_ke = partial(
     _japanese, Hull(1.85, .98, .8, 1.25, 0, .95, .22, False, 4, "bogies", ("visor",)),
-    Turret(.58, .56, .56, "drum", .76, -.1, extras=("hatches",)), Gun(.95, .045))
+    Turret(.58, .56, .56, "drum", .76, -.1, extras=("whip",)), Gun(.95, .045))
 ha_go = partial(
     _japanese, Hull(2.15, 1.05, .85, 1.5, .6, .3, .2, False, 4, "bogies", ("rivets", "visor")),
     Turret(.66, .6, .62, "drum", .88, .2, 12), Gun(1.05, .05))

@@ -9,6 +9,7 @@ from solid.shapes import (ball, block, both_sides, box, egg, join, lathe, loft, 
                           rod, slab, upright)
 
 ROCK, SOIL, LEAF, STRAW, BAMBOO = "#857a70", "#7a5a38", "#5c9440", "#d8b85c", "#a8b058"
+TURF = "#4c6c38"
 
 
 def sandbag():
@@ -54,10 +55,11 @@ def dugout():
     roof = join(rod((-1.2, .95, z * .27), (1.25 + z % 2 * .12, 1.02, z * .27), .14, WOOD) for z in range(-4, 5))
     sill = join(rod((1.1, y, -1.35), (1.1, y, 1.35), .14, WOOD) for y in (.14, .4))
     eyes = both_sides(patch([(.92, .68, .08), (.92, .67, .26), (.92, .77, .28), (.92, .73, .08)], "sun"))
-    leaves = join(move(frond(1.7), -.1, 1.35, yaw=angle, tilt=18) for angle in range(10, 360, 50))
+    leaves = join(move(frond(1.7), -.1, 1.5, yaw=angle, tilt=20 + angle % 3 * 17) for angle in range(10, 360, 50))
     return (box(-1.1, .9, 0, .9, -1.1, 1.1, "ink") + roof + sill + eyes + leaves
-            + both_sides(rod((1, 0, 1.05), (1, .9, 1.05), .12, WOOD) + move(boulder(.9, 3, SOIL), 0, 0, 1.25))
-            + move(upright([(0, 1.1), (.3, .8), (.45, .2)], SOIL, 9), y=1.05)
+            + both_sides(rod((1, 0, 1.05), (1, .9, 1.05), .12, WOOD) + move(boulder(.9, 3, TURF), 0, 0, 1.25)
+                         + move(frond(1.5), .5, .2, 1.5, yaw=10, tilt=45))
+            + join(move(boulder(.6, z, TURF), -.1, 1, z) for z in (-.6, .1, .7))
             + rod((.9, .6, -.5), (2, .68, -.5), .03, GUNMETAL, 6) + muzzle(2, .68, -.5))
 
 

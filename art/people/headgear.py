@@ -8,6 +8,8 @@ POT = ("M39,102C42,94 42,84 43,72C45,36 70,18 98,18C128,18 146,40 148,66L155,77"
        "C130,72 104,73 84,81C70,88 58,100 39,102Z")
 FLARED = ("M36,112C42,100 43,88 44,72C45,36 70,19 98,19C126,19 144,38 146,64L157,77"
           "C132,73 104,73 88,77C78,82 76,100 66,106C56,110 46,112 36,112Z")
+RIMLESS = ("M47,100C40,50 62,20 98,20C126,20 146,40 146,76C126,71 100,73 84,80"
+           "C72,88 62,98 47,100Z")
 LEATHER = "#6a4228"
 
 
@@ -60,6 +62,13 @@ def field_cap(p):
             + line("M100,26C106,40 108,52 108,64", p.tones(p.cloth)[0], 1.2)
             + line("M58,78C84,65 116,59 141,62", LEATHER, 4.5) + shaded(p, peak, p.cloth)
             + _badge(p, 123, 47, 9))
+
+
+def sun_cap(p):
+    """A field cap with flaps that shade the neck."""
+    flaps = "M56,78L78,72C76,100 76,124 72,142C60,142 46,136 38,128C48,112 52,96 56,78Z"
+    return (shaded(p, flaps, p.cloth, "M30,70H62L52,150H30Z")
+            + line("M66,80L58,138", p.ink, 1.2) + field_cap(p))
 
 
 def side_cap(p):
@@ -123,6 +132,6 @@ HEADGEAR = {
     "netted": netted_helmet, "captain": captains_helmet, "starred": starred_helmet,
     "cap": peaked_cap, "naval": partial(peaked_cap, crown="#eee8d8"), "field cap": field_cap,
     "side cap": side_cap, "fur": fur_hat, "flying": flying_helmet, "tanker": tank_helmet,
-    "beret": beret, "flat cap": flat_cap,
+    "sun cap": sun_cap, "rimless": partial(helmet, shape=RIMLESS), "beret": beret, "flat cap": flat_cap,
 }
 SHOWS_HAIR = ("bare", "side cap", "beret")

@@ -14,7 +14,7 @@ class Person:
     headgear: str = "bare"  # a key of headgear.HEADGEAR
     skin: str = RUDDY
     hair: str = CHESTNUT
-    hairdo: str = "short"  # or "bald", or a woman's "bob", "curls" or "braid"
+    hairdo: str = "short"  # or "bald", or a woman's "bob", "curls", "bun" or "braid"
     jaw: float = 0  # -5 (narrow) to 6 (heavy)
     nose: float = 1  # .8 to 1.15
     broad: float = 1  # .92 to 1.12
@@ -26,7 +26,7 @@ class Person:
 
     @property
     def woman(self):
-        return self.hairdo in ("bob", "curls", "braid")
+        return self.hairdo in ("bob", "curls", "bun", "braid")
 
 
 def shaded(palette, shape, colour, shadow="", light=""):

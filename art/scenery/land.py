@@ -27,12 +27,14 @@ def peak(scene, x, y, height, depth=.6, spread=1.5):
 def cliff(scene, reach, y, height, depth):
     """A headland that juts `reach` in from the left."""
     p = scene.palette
-    face = [(reach * (.72 + i * .035) + scene.between(-13, 13), y - height * (1 - i / 8))
-            for i in range(9)]
-    ledges = "".join(outline([(x, v), (x - scene.between(25, 70), v + 12), (x - 8, v + height * .11)])
-                     for x, v in face[:-1])
-    return (path(outline([(0, y - height - 14), *face, (0, y)]), p.distant(depth))
-            + path(ledges, mix(p.distant(depth), p.low, .35)))
+    top, colour, svg = y - height, p.distant(depth), ""
+    for i in range(6, -1, -1):
+        edge, drop = reach * (i + 1) / 7, height * (i / 7) ** 2.6 + scene.between(0, 12)
+        pillar = [(-10, top + drop - 6), (edge - 12, top + drop), (edge - 3, top + drop + 16),
+                  (edge + scene.between(-6, 6), (top + drop + y) / 2), (edge + 12, y), (-10, y)]
+        svg += (path(outline(pillar), mix(colour, p.low, .3))
+                + at(-scene.between(5, 12), 3, path(outline(pillar), colour)))
+    return svg
 
 
 def dunes(scene, y):

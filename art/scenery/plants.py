@@ -99,21 +99,23 @@ def verge(scene, y):
 
 
 def ferns(scene, y):
-    ink = scene.palette.ink
-    frond = path("".join(f"M{u},{u * u / 200:.0f}l9,{u / 5 - 19:.0f}l1,{19 - u / 5:.0f}"
-                         f"l-3,{19 - u / 5:.0f}Z" for u in range(8, 88, 8)), ink)
+    """Broad jungle leaves in the foreground."""
+    p = scene.palette
+    leaf = (path("M0,0C14,-24 56,-30 92,-2C58,-6 30,16 0,0Z", p.ink)
+            + line("M6,-2Q44,-17 84,-5", p.distant(.22), 1.4))
     return _bank(scene, y) + "".join(
-        at(x, y + 14, at(0, 0, frond, turn=angle + scene.between(-12, 12)), flip=flip, scale=.8)
-        for x in scene.scatter(scene.many(3)) for angle in (-75, -35) for flip in (False, True))
+        at(x, y + 16, at(0, 0, leaf, turn=angle + scene.between(-10, 10)), flip=flip,
+           scale=scene.between(.6, .9))
+        for x in scene.scatter(scene.many(3)) for angle in (-68, -36, -8) for flip in (False, True))
 
 
 def wheat(scene, y):
-    ink = scene.palette.ink
-    ear = "".join(disc(side * 2.4, -44 - i * 5, 2.2, ink, squash=1.7)
-                  for i in range(5) for side in (-1, 1))
-    return _bank(scene, y) + "".join(
-        at(x, y + scene.between(0, 30), line("M0,10V-76", ink, 1.4), ear,
-           turn=scene.between(-8, 20)) for x in scene.scatter(scene.many(24)))
+    straw = mix(scene.palette.ink, scene.palette.earth, .2)
+    grains = "".join(f"M0,{-40 - i * 6}q{side * 7},-3 {side * 7},-13q{-side * 7},4 {-side * 7},13Z"
+                     for i in range(5) for side in (-1, 1))
+    stalk = line("M0,30V-80M-5,-74l-4,-14M5,-74l4,-14", straw, 1.1) + path(grains, straw)
+    return "".join(at(x, y + scene.between(8, 40), stalk, turn=scene.between(-8, 22))
+                   for x in scene.scatter(scene.many(26))) + _bank(scene, y)
 
 
 def rocks(scene, y):

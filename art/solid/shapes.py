@@ -126,10 +126,15 @@ def move(model, x=0, y=0, z=0, yaw=0, tilt=0, roll=0, scale=1):
     return warp(model, lambda point: add((x, y, z), turn(point), scale))
 
 
+def mirror(model):
+    flipped = warp(model, lambda point: (point[0], point[1], -point[2]))
+    return [part._replace(faces=[face[::-1] for face in part.faces]) if isinstance(part, Part)
+            else part for part in flipped]
+
+
 def both_sides(model):
     """A model of the right half, with its mirror image."""
-    mirrored = warp(model, lambda point: (point[0], point[1], -point[2]))
-    return model + [part._replace(faces=[face[::-1] for face in part.faces]) for part in mirrored]
+    return model + mirror(model)
 
 
 def repaint(model, paint, old="paint"):

@@ -53,7 +53,7 @@ class Shot:
     @cached_property
     def feet(self):
         """The picture points at which the model stands on the ground."""
-        return [self.locate((x, 0, z)) for x, y, z in self._points if y < self._size * .07]
+        return [self.locate((x, 0, z)) for x, y, z in self._points if y < self._size * .045]
 
     def silhouette(self, colour, width=.6):
         return path(self._outline, colour, colour, width)
@@ -71,10 +71,10 @@ class Shot:
             def arc(reach, start, end):
                 return [self.locate(add(add(hub, add(up, hub, -1), u), add(side, hub, -1), v))
                         for u, v in (polar(reach, angle) for angle in range(start, end + 1, 6))]
-            blades = "".join(outline(arc(1, angle, angle + 24) + arc(.22, angle, angle + 24)[::-1])
+            blades = "".join(outline(arc(1, angle, angle + 24) + arc(.12, angle, angle + 24)[::-1])
                              for angle in (20, 140, 260))
             rim = outline(arc(1, 0, 360))
-            svg += (path(rim, palette.sun, opacity=.16) + path(blades, palette.ink, opacity=.5)
+            svg += (path(rim, palette.high, opacity=.17) + path(blades, palette.ink, opacity=.42)
                     + line(rim, palette.sun, 1.3, opacity=.6, dash="60 18"))
         return svg
 

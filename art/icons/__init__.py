@@ -1,0 +1,1 @@
+"""Icons of abilities, boosts, ranks and kinds of card."""
