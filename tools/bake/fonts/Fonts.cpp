@@ -11,7 +11,7 @@ namespace brackmoor::bake {
 namespace {
 
 // Change it with any change to the alphabets or to how a font is drawn.
-constexpr std::string_view RECIPE = "font 1";
+constexpr std::string_view RECIPE = "font 2";
 
 std::u32string spanLetters(char32_t first, char32_t last) {
     std::u32string letters;
@@ -22,7 +22,7 @@ std::u32string spanLetters(char32_t first, char32_t last) {
 std::u32string getAlphabet(std::string_view name) {
     const auto ascii = spanLetters(U' ', U'~');
     if (name == "ascii") return ascii + U"\u00A0×–";
-    return ascii + spanLetters(U'\u00A0', U'ÿ') + spanLetters(U'А', U'я') + U"ЁёŒœŸĿŀŌōŪū–—‘’‚“”„…•№€™";
+    return ascii + spanLetters(U'\u00A0', U'ž') + spanLetters(U'А', U'я') + U"Ёё–—‘’‚“”„…•№€™";
 }
 
 fs::path findFile(const pugi::xml_node& face) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <ranges>
 #include <stdexcept>
 
@@ -12,11 +13,24 @@
 namespace brackmoor::bake {
 namespace {
 
-constexpr double CEILING = 0.72;       // MP3 overshoots sharp peaks by up to 2.5 dB
+constexpr double CEILING = 0.75;  // leaves room for MP3, which overshoots sharp peaks
+constexpr float HIGHEST_DECODED_PEAK = 0.95F;
 constexpr double MOST_LIMITING = 2.5;  // a click pressed harder than this loses its edge
 constexpr double LIMITER_ATTACK = 0.002;
 constexpr double LIMITER_RELEASE = 0.05;
-constexpr float SILENCE = 0.0006F;
+constexpr float SILENCE = 0.0015F;
+constexpr double RUMBLE_HERTZ = 100;
+
+// Small speakers cannot play it, yet it would count as loudness and leave the rest too quiet.
+void removeRumble(Samples& samples, std::size_t channels) {
+    constexpr auto FOLLOW = static_cast<float>(2 * std::numbers::pi * RUMBLE_HERTZ / SAMPLE_RATE);
+    Samples rumble(channels);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        float& low = rumble[i % channels];
+        low += FOLLOW * (samples[i] - low);
+        samples[i] -= low;
+    }
+}
 
 double measureLoudestStretch(const Samples& samples, std::size_t length) {
     double energy = 0;
@@ -36,7 +50,30 @@ void ease(auto&& gains, std::size_t samples) {
     for (double& gain : gains) previous = gain = std::min(gain, 1 - (1 - previous) * kept);
 }
 
+void encode(const Audio& audio, const fs::path& path) {
+    SndfileHandle file(path, SFM_WRITE, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, static_cast<int>(audio.channels),
+                       SAMPLE_RATE);
+    double compression = 0.35;  // about 160 kbit/s for an orchestra
+    file.command(SFC_SET_COMPRESSION_LEVEL, &compression, sizeof compression);
+    if (file.write(audio.samples.data(), std::ssize(audio.samples)) != std::ssize(audio.samples)) {
+        throw std::runtime_error(file.strError());
+    }
+}
+
+float decodePeak(const fs::path& path) {
+    SndfileHandle file(path);
+    Samples samples(static_cast<std::size_t>(file.frames() * file.channels()));
+    file.read(samples.data(), std::ssize(samples));
+    return findPeak(samples);
+}
+
 }  // namespace
+
+float findPeak(const Samples& samples) {
+    float peak = 0;
+    for (const float sample : samples) peak = std::max(peak, std::abs(sample));
+    return peak;
+}
 
 std::size_t toFrames(double seconds) {
     return static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * SAMPLE_RATE));
@@ -47,11 +84,10 @@ double Dice::between(double low, double high) {
 }
 
 void Audio::master(double decibels, double stretch) {
-    double peak = 0;
-    for (const float sample : samples) peak = std::max<double>(peak, std::abs(sample));
+    removeRumble(samples, channels);
     const double loudness = measureLoudestStretch(samples, toFrames(stretch) * channels);
     if (!(loudness > 0)) throw std::runtime_error("it makes no sound");
-    const double gain = std::min(std::pow(10, decibels / 20) / loudness, MOST_LIMITING * CEILING / peak);
+    const double gain = std::min(std::pow(10, decibels / 20) / loudness, MOST_LIMITING * CEILING / findPeak(samples));
 
     std::vector<double> limits;
     for (const float sample : samples) limits.push_back(CEILING / std::max(CEILING, gain * std::abs(sample)));
@@ -66,17 +102,14 @@ void Audio::master(double decibels, double stretch) {
 
 std::string Audio::toMp3() const {
     const ScratchFolder scratch;
-    const auto path = scratch.getPath() / "sound.mp3";
-    {
-        SndfileHandle file(path, SFM_WRITE, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, static_cast<int>(channels),
-                           SAMPLE_RATE);
-        double compression = 0.35;  // about 160 kbit/s for an orchestra
-        file.command(SFC_SET_COMPRESSION_LEVEL, &compression, sizeof compression);
-        if (file.write(samples.data(), std::ssize(samples)) != std::ssize(samples)) {
-            throw std::runtime_error(file.strError());
-        }
+    const auto file = scratch.getPath() / "sound.mp3";
+    Audio audio = *this;
+    encode(audio, file);
+    for (float peak = decodePeak(file); peak > HIGHEST_DECODED_PEAK; peak = decodePeak(file)) {
+        for (float& sample : audio.samples) sample *= static_cast<float>(CEILING) / peak;
+        encode(audio, file);
     }
-    return readFile(path);
+    return readFile(file);
 }
 
 }  // namespace brackmoor::bake

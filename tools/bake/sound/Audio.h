@@ -12,6 +12,7 @@ inline constexpr int SAMPLE_RATE = 44100;
 using Samples = std::vector<float>;
 
 std::size_t toFrames(double seconds);
+float findPeak(const Samples& samples);
 
 /// Chance that is the same with every standard library.
 class Dice {
@@ -31,6 +32,7 @@ struct Audio {
     /// clipping and cuts the silence off the end. Throws std::runtime_error if there is only silence.
     void master(double decibels, double stretch);
 
+    /// Turned down further if it would clip when decoded.
     std::string toMp3() const;
 };
 

@@ -22,8 +22,7 @@ Samples toMono(const Audio& stereo) {
 
 /// Plays the layer into the mix from `start`, with its peak at `gain`; `speed` changes pitch and length as on tape.
 void mixIn(Samples& mix, const Samples& layer, std::size_t start, double gain, double speed) {
-    float peak = 0;
-    for (const float sample : layer) peak = std::max(peak, std::abs(sample));
+    const float peak = findPeak(layer);
     if (peak == 0) return;
 
     const auto length = static_cast<std::size_t>(static_cast<double>(layer.size() - 1) / speed);

@@ -10,7 +10,7 @@ namespace brackmoor::bake {
 namespace {
 
 // Change it with any change to how sound is synthesised, performed, mastered or encoded.
-constexpr std::string_view RECIPE = "sound 1";
+constexpr std::string_view RECIPE = "sound 3";
 constexpr double MUSIC_STRETCH = 8;  // seconds: music is levelled by its loudest passage
 
 struct Recording {

@@ -115,8 +115,7 @@ void shape(Samples& samples, const Line& layer, double length) {
 }
 
 void saturate(Samples& samples, double drive) {
-    float peak = 0;
-    for (const float sample : samples) peak = std::max(peak, std::abs(sample));
+    const float peak = findPeak(samples);
     if (drive <= 0 || peak == 0) return;
     forEachSample(samples, [&](double sample, double) { return std::tanh(sample / peak * drive); });
 }
