@@ -1,0 +1,217 @@
+#include "platform/backend/Backend.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/backend/BackendChannel.h"
+#include "platform/backend/PushListener.h"
+#include "platform/core/Error.h"
+#include "platform/core/Immortal.h"
+#include "platform/core/Strings.h"
+#include "platform/core/Trace.h"
+#include "platform/runtime/Timers.h"
+
+namespace brackmoor {
+namespace {
+
+using Json = nlohmann::json;
+
+Ref<Backend>& instance() {
+    static Immortal<Ref<Backend>> backend;
+    return *backend;
+}
+
+Backend::Answer withoutResult(const Backend::Outcome& onDone) {
+    return [onDone = onDone.retained()](bool success, const Json&) { onDone(success); };
+}
+
+void failNextFrame(const Backend::Answer& onAnswer) {
+    Timers::nextFrame([onAnswer = onAnswer.retained()] { onAnswer(false, Json()); });
+}
+
+std::string textOf(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+Json socialCredentials(const std::string& socialId, const std::string& accessToken) {
+    return {{"fb_uid", socialId}, {"fb_access_token", accessToken}};
+}
+
+Json describeSearch(const Json& query, const std::string& sort, int limit) {
+    Json search = {{"query", query}};
+    if (!sort.empty()) search["sort"] = sort;
+    if (limit > 0) search["limit"] = limit;
+    return search;
+}
+
+}  // namespace
+
+Ref<Backend> Backend::start(BackendConfig config) {
+    disposeAll(instance());
+    Http::setDefaultIdleTimeout(config.idleTimeoutMs);
+    return instance() = make<Backend>(std::move(config));
+}
+
+Backend& Backend::get() {
+    if (!isStarted()) fail("[Backend::get] The backend has not been started");
+    return *instance();
+}
+
+bool Backend::isStarted() {
+    return static_cast<bool>(instance());
+}
+
+Backend::Backend(BackendConfig config)
+    : mConfig(std::move(config)),
+      mChannel(make<BackendChannel>(mConfig)),
+      mProfile(std::make_unique<Json>(Json::object())) {}
+
+Backend::~Backend() = default;
+
+void Backend::dispose() {
+    setLogin("");
+    EventDispatcher::dispose();
+}
+
+std::string Backend::getPingAddress() const {
+    return fmt::format("{}/{}/ping", mConfig.address, mConfig.version);
+}
+
+void Backend::logInWithDevice(const std::string& deviceId, const Outcome& onDone) {
+    logIn({{"open_udid", deviceId}}, onDone);
+}
+
+void Backend::logInWithSocialId(const std::string& socialId, const std::string& accessToken, const Outcome& onDone) {
+    logIn(socialCredentials(socialId, accessToken), onDone);
+}
+
+void Backend::linkSocialId(const std::string& socialId, const std::string& accessToken, const Outcome& onDone) {
+    request(Kind::Write, "POST", "me/link", socialCredentials(socialId, accessToken), withoutResult(onDone));
+}
+
+void Backend::logOut(const Outcome& onDone) {
+    const auto onAnswer = [this, token = mToken, onDone = onDone.retained()](bool success, const Json&) {
+        if (success) endLogin(token);
+        onDone(success);
+    };
+    request(Kind::Write, "POST", "logout", {}, {this, onAnswer});
+}
+
+void Backend::createAccount(const Json& account, const Outcome& onDone) {
+    request(Kind::Write, "POST", "accounts", account, withoutResult(onDone));
+}
+
+void Backend::fetchOwnAccount(const Answer& onAnswer) {
+    requestOwnAccount(Kind::Read, "GET", "me", {}, onAnswer);
+}
+
+void Backend::mergeProfile(const Json& keys, const Outcome& onDone) {
+    requestOwnAccount(Kind::Write, "PATCH", "me/profile", keys, withoutResult(onDone));
+}
+
+void Backend::replaceProfile(const Json& profile, const Outcome& onDone) {
+    requestOwnAccount(Kind::Write, "PUT", "me/profile", profile, withoutResult(onDone));
+}
+
+void Backend::fetchAccount(const std::string& id, const Answer& onAnswer) {
+    if (id.empty()) return failNextFrame(onAnswer);
+    request(Kind::Read, "GET", "accounts/" + percentEncode(id), {}, onAnswer);
+}
+
+void Backend::searchAccounts(const Json& query, const std::string& sort, int limit, const Answer& onAnswer) {
+    request(Kind::Read, "POST", "accounts/search", describeSearch(query, sort, limit), onAnswer);
+}
+
+void Backend::runScript(const std::string& name, const Callback<bool, const std::string&>& onReply) {
+    request(Kind::Read, "POST", "scripts/" + percentEncode(name), {},
+            [onReply = onReply.retained()](bool success, const Json& reply) {
+                onReply(success, success ? reply.dump() : "");
+            });
+}
+
+void Backend::createRecord(const std::string& collection, const Json& record, const Answer& onAnswer) {
+    request(Kind::Write, "POST", "data/" + percentEncode(collection), record, onAnswer);
+}
+
+void Backend::readRecord(const std::string& collection, const std::string& id, const Answer& onAnswer) {
+    requestOnRecord(Kind::Read, "GET", collection, id, {}, onAnswer);
+}
+
+void Backend::mergeRecord(const std::string& collection, const Json& record, const Answer& onAnswer) {
+    requestOnRecord(Kind::Write, "PATCH", collection, textOf(record, "_id"), record, onAnswer);
+}
+
+void Backend::replaceRecord(const std::string& collection, const Json& record, const Answer& onAnswer) {
+    requestOnRecord(Kind::Write, "PUT", collection, textOf(record, "_id"), record, onAnswer);
+}
+
+void Backend::deleteRecord(const std::string& collection, const std::string& id, const Answer& onAnswer) {
+    requestOnRecord(Kind::Write, "DELETE", collection, id, {}, onAnswer);
+}
+
+void Backend::searchRecords(const std::string& collection, const Json& query, const std::string& sort, int limit,
+                            const Answer& onAnswer) {
+    request(Kind::Read, "POST", fmt::format("data/{}/search", percentEncode(collection)),
+            describeSearch(query, sort, limit), onAnswer);
+}
+
+void Backend::request(Kind kind, std::string method, std::string path, const Json& body, const Answer& onAnswer) {
+    // A login carries no token, so that its refusal is not taken for the end of the login before it.
+    const std::string token = path == "login" ? "" : mToken;
+    const auto onResponse = [this, token, what = method + ' ' + path,
+                             onAnswer = onAnswer.retained()](const HttpResponse& response) {
+        const Json result = Json::parse(response.body, nullptr, /*allow_exceptions=*/false);
+        if (response.isSuccess() && !result.is_discarded()) return onAnswer(true, result);
+
+        trace(fmt::format("Backend: {} failed ({}): {}{}", what, response.status, response.error,
+                          textOf(result, "error")));
+        if (response.status == BackendChannel::STATUS_NOT_LOGGED_IN) endLogin(token);
+        onAnswer(false, Json());
+    };
+    std::string text = body.is_null() ? "" : body.dump(-1, ' ', false, Json::error_handler_t::replace);
+    mChannel->enqueue(mChannel->compose(std::move(method), path, std::move(text), token), kind == Kind::Write,
+                      {this, onResponse});
+}
+
+void Backend::requestOnRecord(Kind kind, std::string method, const std::string& collection, const std::string& id,
+                              const Json& body, const Answer& onAnswer) {
+    if (id.empty()) return failNextFrame(onAnswer);
+    request(kind, std::move(method), fmt::format("data/{}/{}", percentEncode(collection), percentEncode(id)), body,
+            onAnswer);
+}
+
+void Backend::requestOwnAccount(Kind kind, std::string method, std::string path, const Json& body,
+                                const Answer& onAnswer) {
+    const auto onAccount = [this, token = mToken, onAnswer = onAnswer.retained()](bool success, const Json& account) {
+        // The answer to an earlier login's request must not pass for this login's account.
+        if (!success || token != mToken || !account.contains("profile")) return onAnswer(false, Json());
+        mAccountId = textOf(account, "_id");
+        *mProfile = account.at("profile");
+        onAnswer(true, account);
+    };
+    request(kind, std::move(method), std::move(path), body, {this, onAccount});
+}
+
+void Backend::logIn(const Json& credentials, const Outcome& onDone) {
+    const auto onAnswer = [this, onDone = onDone.retained()](bool, const Json& answer) {
+        const std::string token = textOf(answer, "token");
+        if (!token.empty()) setLogin(token);
+        onDone(!token.empty());
+    };
+    request(Kind::Write, "POST", "login", credentials, {this, onAnswer});
+}
+
+void Backend::setLogin(std::string token) {
+    mToken = std::move(token);
+    mAccountId.clear();
+    *mProfile = Json::object();
+    disposeAll(mPush);
+    if (isLoggedIn() && mConfig.push) mPush = make<PushListener>(this, mToken);
+}
+
+void Backend::endLogin(const std::string& token) {
+    if (token == mToken) setLogin("");
+}
+
+}  // namespace brackmoor

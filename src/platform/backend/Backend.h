@@ -1,0 +1,138 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/EventDispatcher.h"
+
+namespace brackmoor {
+
+class BackendChannel;
+class PushListener;
+
+struct BackendConfig {
+    std::string apiKey;
+    std::string secret;
+    std::string address;  ///< the `api_address` setting: "http://host:port", with no slash at the end
+    std::string version = "v1";
+    bool push = true;
+    int idleTimeoutMs = 10'000;  ///< becomes the default of every request of the app
+};
+
+/// The client of the backend service. docs/server.md says what a player may do with each collection.
+///
+/// - Every request is answered exactly once, on a later frame, failures included, and keeps the callback's owner alive
+///   until then. The callback may be left out. Nothing is retried, and no failure throws.
+/// - Requests are carried out after all the writes asked for before them, and as the player who was logged in when they
+///   were asked for. Writes that are pending when the game exits get two seconds to finish.
+/// - Every run starts logged out. When the server says that the login has lapsed, `isLoggedIn` turns false.
+class Backend : public EventDispatcher {
+public:
+    using Json = nlohmann::json;
+
+    /// Whether it worked, and the result, which is null after a failure and wherever nothing was found.
+    using Answer = Callback<bool, const Json&>;
+    /// Whether it worked.
+    using Outcome = Callback<bool>;
+
+    /// Events. One of the first two follows each login, if push is on.
+    static constexpr std::string_view PUSH_REGISTERED = "pushRegistered";
+    static constexpr std::string_view PUSH_FAILED = "pushFailed";
+    /// The data is the notice's payload, a `Json` object with "type" and "matchId".
+    static constexpr std::string_view PUSH_NOTICE = "pushNotice";
+
+    /// Makes the client that `get` answers, in place of an earlier one and of its login and listeners.
+    static Ref<Backend> start(BackendConfig config);
+    /// Throws before `start`.
+    static Backend& get();
+    static bool isStarted();
+
+    explicit Backend(BackendConfig config);
+    ~Backend() override;
+    void dispose() override;
+
+    /// What a reachability monitor should watch.
+    std::string getPingAddress() const;
+
+    // Logging in. Unknown credentials fail, create nothing, and leave an earlier login as it was.
+
+    bool isLoggedIn() const { return !mToken.empty(); }
+    void logInWithDevice(const std::string& deviceId, const Outcome& onDone = {});
+    /// Works only once the social id has been linked to an account.
+    void logInWithSocialId(const std::string& socialId, const std::string& accessToken, const Outcome& onDone = {});
+    /// Fails when another account has that social id.
+    void linkSocialId(const std::string& socialId, const std::string& accessToken, const Outcome& onDone = {});
+    void logOut(const Outcome& onDone = {});
+
+    /// From {"credentials": {"open_udid": device id}, "profile": {...}}. Does NOT log in.
+    /// Fails when the device has an account already.
+    void createAccount(const Json& account, const Outcome& onDone = {});
+
+    // The own account. Each successful login forgets it, `fetchOwnAccount` sets it, and the answer to each profile
+    // update refreshes it, all before the callback runs.
+
+    void fetchOwnAccount(const Answer& onAnswer = {});
+    bool hasOwnAccount() const { return !mAccountId.empty(); }
+    /// Empty while the own account is not known.
+    const std::string& getAccountId() const { return mAccountId; }
+    /// An empty object while the own account is not known. It may be changed in place and given to `replaceProfile`.
+    /// A number in it may be a text, if it was last written as one.
+    Json& getProfile() { return *mProfile; }
+
+    /// Sets the given top-level keys and keeps the others.
+    void mergeProfile(const Json& keys, const Outcome& onDone = {});
+    void replaceProfile(const Json& profile, const Outcome& onDone = {});
+
+    // Other players: {"_id", "profile"}, where the profile holds no more than playerName, extId, currentLevelSku,
+    // currentPortraitSku, elo and the three match counts.
+
+    void fetchAccount(const std::string& id, const Answer& onAnswer);
+
+    /// A query is null or {} for everything, {"field": value}, {"field": {"$gt": value}}, {"field": {"$in": [...]}} or
+    /// {"$and": [queries]}; several fields must all match. `sort` reads "{field:1}" or "{'field':-1}"; without one the
+    /// order is that of creation. A `limit` of 0 is none. The result is a list that is not empty, or null.
+    ///
+    /// Accounts are searched by credentials.fb_uid, profile.playerName, profile.elo and profile.matchesPlayed.
+    void searchAccounts(const Json& query, const std::string& sort, int limit, const Answer& onAnswer);
+
+    /// Answers the reply as a text. The one script is "now": {"now":"2026-06-01T12:00:00.000+00:00 (UTC)"}.
+    void runScript(const std::string& name, const Callback<bool, const std::string&>& onReply);
+
+    // Records. Creating and updating answer the whole stored record, with its "_id". An empty id is a failure; an
+    // unknown one is a success with null when reading or deleting.
+
+    void createRecord(const std::string& collection, const Json& record, const Answer& onAnswer = {});
+    void readRecord(const std::string& collection, const std::string& id, const Answer& onAnswer);
+    /// `record` carries its "_id". Merging sets its top-level fields; replacing also drops all others.
+    void mergeRecord(const std::string& collection, const Json& record, const Answer& onAnswer = {});
+    void replaceRecord(const std::string& collection, const Json& record, const Answer& onAnswer = {});
+    void deleteRecord(const std::string& collection, const std::string& id, const Answer& onAnswer = {});
+
+    /// Like `searchAccounts`. A field that the server does not list as searchable for the collection is a failure.
+    void searchRecords(const std::string& collection, const Json& query, const std::string& sort, int limit,
+                       const Answer& onAnswer);
+
+private:
+    friend class PushListener;
+    enum class Kind { Read, Write };
+
+    void request(Kind kind, std::string method, std::string path, const Json& body, const Answer& onAnswer);
+    void requestOnRecord(Kind kind, std::string method, const std::string& collection, const std::string& id,
+                         const Json& body, const Answer& onAnswer);
+    void requestOwnAccount(Kind kind, std::string method, std::string path, const Json& body, const Answer& onAnswer);
+    void logIn(const Json& credentials, const Outcome& onDone);
+    void setLogin(std::string token);
+    void endLogin(const std::string& token);
+
+    BackendConfig mConfig;
+    Ref<BackendChannel> mChannel;
+    Ref<PushListener> mPush;
+    std::string mToken;
+    std::string mAccountId;
+    std::unique_ptr<Json> mProfile;
+};
+
+}  // namespace brackmoor

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "platform/backend/Backend.h"
+#include "platform/net/Http.h"
+
+namespace brackmoor {
+
+/// Signs requests for the backend, and sends them in turn: none leaves while an earlier write is unanswered.
+class BackendChannel : public Object {
+public:
+    static constexpr int STATUS_NOT_LOGGED_IN = 401;
+
+    explicit BackendChannel(BackendConfig config) : mConfig(std::move(config)) {}
+
+    /// `path` is what follows the API version. The token may be empty.
+    HttpRequest compose(std::string method, const std::string& path, std::string body, const std::string& token) const;
+
+    void enqueue(HttpRequest request, bool isWrite, const Callback<const HttpResponse&>& onResponse);
+
+private:
+    struct Waiting {
+        HttpRequest request;
+        bool isWrite;
+        Callback<const HttpResponse&> onResponse;
+    };
+
+    void sendWaiting();
+    void onWritten(const Callback<const HttpResponse&>& onResponse, const HttpResponse& response);
+
+    BackendConfig mConfig;
+    std::deque<Waiting> mWaiting;
+    bool mWriting = false;
+};
+
+}  // namespace brackmoor

@@ -1,0 +1,64 @@
+#include "server/backend/BackendRoutes.h"
+
+#include <utility>
+
+#include <fmt/chrono.h>
+
+#include "server/backend/Accounts.h"
+#include "server/backend/Records.h"
+
+namespace brackmoor::server {
+namespace {
+
+Json ping(Call&, Storage&) {
+    return {{"service", "brackmoor"}};
+}
+
+Json tellTime(Call& call, Storage&) {
+    const std::time_t seconds = call.nowMs / 1000;
+    return {{"now", fmt::format("{:%FT%T}.{:03}+00:00 (UTC)", fmt::gmtime(seconds), call.nowMs % 1000)}};
+}
+
+Json registerForPush(Call& call, Storage&) {
+    return call.push.subscribe(call.caller);
+}
+
+Json pollForPush(Call& call, Storage&) {
+    const Json& cursor = valueAt(call.input, "cursor");
+    require(cursor.is_number_integer(), Status::BadRequest, "cursor must be a whole number");
+    call.push.poll(call.caller, cursor.get<std::int64_t>(), std::exchange(call.respond, nullptr));
+    return {};
+}
+
+}  // namespace
+
+std::vector<Route> backendRoutes() {
+    using enum Effect;
+    using enum Gate;
+    return {
+        {"GET", "/v1/ping", Open, Reads, ping},
+        {"POST", "/v1/scripts/now", Player, Reads, tellTime},
+
+        {"POST", "/v1/login", AppLogin, Writes, accounts::logIn},
+        {"POST", "/v1/logout", Player, Writes, accounts::logOut},
+        {"POST", "/v1/accounts", App, Writes, accounts::create},
+        {"POST", "/v1/accounts/search", Player, Reads, accounts::search},
+        {"GET", "/v1/accounts/*", Player, Reads, accounts::fetch},
+        {"GET", "/v1/me", Player, Reads, accounts::fetchOwn},
+        {"POST", "/v1/me/link", Player, Writes, accounts::link},
+        {"PATCH", "/v1/me/profile", Player, Writes, accounts::mergeProfile},
+        {"PUT", "/v1/me/profile", Player, Writes, accounts::replaceProfile},
+
+        {"POST", "/v1/data/*", Player, Writes, records::create},
+        {"POST", "/v1/data/*/search", Player, Reads, records::search},
+        {"GET", "/v1/data/*/*", Player, Reads, records::read},
+        {"PATCH", "/v1/data/*/*", Player, Writes, records::merge},
+        {"PUT", "/v1/data/*/*", Player, Writes, records::replace},
+        {"DELETE", "/v1/data/*/*", Player, Writes, records::remove},
+
+        {"POST", "/v1/push/register", Player, Reads, registerForPush},
+        {"POST", "/v1/push/poll", Player, Reads, pollForPush},
+    };
+}
+
+}  // namespace brackmoor::server

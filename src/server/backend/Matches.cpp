@@ -1,0 +1,223 @@
+#include "server/backend/Matches.h"
+
+#include <algorithm>
+#include <array>
+
+#include "server/backend/Accounts.h"
+
+namespace brackmoor::server::matches {
+namespace {
+
+constexpr auto COLLECTION = "matches";
+
+constexpr auto READY = "ready";
+constexpr auto WAITING_FOR_FRIEND = "waitingFBOpponent";
+constexpr auto ACCEPTING = "usersAccepting";
+constexpr auto ACTIVE = "active";
+constexpr auto FINISHED = "finished";
+constexpr auto DEAD = "dead";
+
+constexpr auto SURRENDER = "surrender";
+constexpr auto ACCEPTED = "OK";
+
+/// Well above what the game's chat box takes; it bounds what a stranger can make the server hold for someone.
+constexpr std::size_t MAX_CHAT_BYTES = 1024;
+
+bool isMember(const Json& match, const std::string& player) {
+    return textAt(match, "u1.uid") == player || textAt(match, "u2.uid") == player;
+}
+
+std::string opponentOf(const Json& match, const std::string& player) {
+    return textAt(match, textAt(match, "u1.uid") == player ? "u2.uid" : "u1.uid");
+}
+
+void notify(Call& call, const Json& match, const char* type, Json payload = Json::object()) {
+    payload["type"] = type;
+    payload["matchId"] = match.at("_id");
+    call.notices.push_back({opponentOf(match, call.caller), std::move(payload)});
+}
+
+void requireOwnAction(const Call& call) {
+    require(call.input.value("ua", Json(call.caller)) == call.caller, Status::Forbidden, "ua must be the caller");
+}
+
+/// One write to a match. `result` starts as the write asks; the step's rule then checks it and puts right what the
+/// writer has no say in.
+struct Write {
+    Call& call;
+    const Json& stored;
+    Json result;
+
+    bool isByCreator() const { return textAt(stored, "u1.uid") == call.caller; }
+    const char* ownSlot() const { return isByCreator() ? "u1" : "u2"; }
+
+    void requireStatus(std::initializer_list<std::string_view> statuses) const {
+        require(std::ranges::count(statuses, textAt(stored, "status")) > 0, Status::Conflict,
+                "the match's status does not allow that");
+    }
+
+    void requireNoSurrender() const {
+        require(textAt(stored, "a") != SURRENDER, Status::Conflict, "the match was surrendered");
+    }
+
+    /// Drops all that the write asked for but these keys.
+    void keepOnly(std::initializer_list<const char*> keys) {
+        result = stored;
+        for (const char* key : keys) {
+            if (call.input.contains(key)) result[key] = call.input.at(key);
+        }
+    }
+};
+
+void widen(Write& write) {
+    write.requireStatus({READY});
+    write.keepOnly({"eloOffset"});
+}
+
+void join(Write& write) {
+    const Call& call = write.call;
+    require(textAt(call.input, "u2.uid") == call.caller && !write.isByCreator(), Status::Forbidden,
+            "a match is joined as u2, by another player");
+    write.requireStatus({READY});
+    write.result["u2"] = call.input.at("u2");
+    write.result["u2"].erase("status");
+    write.result["status"] = ACCEPTING;
+    notify(write.call, write.result, "newMatch");
+}
+
+void accept(Write& write) {
+    write.requireStatus({ACCEPTING, WAITING_FOR_FRIEND});
+    write.requireNoSurrender();
+    const char* slot = write.ownSlot();
+    require(write.call.input.contains(slot), Status::Forbidden, "a player accepts in their own slot");
+    write.keepOnly({"a", slot});
+
+    // Whoever invites a friend neither queues nor polls: this notice is all that brings them to the table.
+    const bool friendAgreed = textAt(write.stored, "status") == WAITING_FOR_FRIEND &&
+                              textAt(write.stored, "u2.status") != ACCEPTED &&
+                              textAt(write.result, "u2.status") == ACCEPTED;
+    notify(write.call, write.result, friendAgreed ? "newMatch" : "userReady");
+}
+
+void start(Write& write) {
+    require(write.isByCreator(), Status::Forbidden, "only u1 starts the match");
+    write.requireStatus({ACCEPTING, WAITING_FOR_FRIEND});
+    write.requireNoSurrender();
+    write.result["status"] = ACTIVE;
+}
+
+void playRound(Write& write) {
+    write.requireStatus({ACTIVE});
+    write.requireNoSurrender();
+    notify(write.call, write.result, "newRoundAvailable");
+}
+
+// u2 can be in the battle a moment before u1 has written the start, so these two do not insist on it.
+void surrender(Write& write) {
+    write.requireStatus({ACTIVE, ACCEPTING, WAITING_FOR_FRIEND});
+    write.requireNoSurrender();
+    write.keepOnly({"a", "ua"});
+    notify(write.call, write.result, "finishedMatch",
+           {{"opponentElo", toNumber(valueAt(write.stored.at(write.ownSlot()), "elo")).value_or(0)}});
+}
+
+void finish(Write& write) {
+    write.requireStatus({ACTIVE, ACCEPTING, WAITING_FOR_FRIEND});
+    write.keepOnly({"a", "ua"});
+    write.result["status"] = FINISHED;
+}
+
+void abandon(Write& write) {
+    write.keepOnly({"a"});
+    write.result["status"] = DEAD;
+}
+
+struct Step {
+    std::string_view action;
+    void (*rule)(Write&);
+};
+
+constexpr std::array<Step, 8> STEPS = {{
+    {"", widen},
+    {"invite", join},
+    {"user_ready", accept},
+    {"MATCH STARTING", start},
+    {"update_round", playRound},
+    {SURRENDER, surrender},
+    {"finished", finish},
+    {"SETMATCHDEAD", abandon},
+}};
+
+void requireSamePlayer(const Call& call, const Json& stored, const char* slot) {
+    require(!call.input.contains(slot) || valueAt(call.input.at(slot), "uid") == valueAt(valueAt(stored, slot), "uid"),
+            Status::Forbidden, "a match keeps its players");
+}
+
+Json applyStep(Call& call, const Json& stored, Json asked) {
+    const auto step = std::ranges::find(STEPS, textAt(call.input, "a"), &Step::action);
+    require(step != STEPS.end(), Status::BadRequest, "unknown action");
+    requireOwnAction(call);
+    requireSamePlayer(call, stored, "u1");
+    if (step->rule != join) {
+        requireMember(stored, call.caller);
+        requireSamePlayer(call, stored, "u2");
+    }
+
+    for (const char* key : {"_id", "u1", "u2", "status"}) asked[key] = valueAt(stored, key);
+    Write write{call, stored, std::move(asked)};
+    step->rule(write);
+    return std::move(write.result);
+}
+
+}  // namespace
+
+void admitNew(Call& call, Storage& storage) {
+    Json& match = call.input;
+    require(textAt(match, "u1.uid") == call.caller, Status::Forbidden, "a match is created as u1");
+    requireOwnAction(call);
+    if (textAt(match, "status") == READY) {
+        return require(!match.contains("u2"), Status::Forbidden, "a ready match has no second player yet");
+    }
+
+    require(textAt(match, "status") == WAITING_FOR_FRIEND, Status::Forbidden, "a match starts out waiting");
+    const std::string invited = requireText(match, "u2.uid");
+    require(invited != call.caller && storage.read(accounts::COLLECTION, invited), Status::BadRequest,
+            "u2 must be another player");
+    match["u2"].erase("status");
+    notify(call, match, "newFBMatch");
+}
+
+Json merge(Call& call, const Json& stored) {
+    Json asked = stored;
+    asked.update(call.input);
+    return applyStep(call, stored, std::move(asked));
+}
+
+Json replace(Call& call, const Json& stored) {
+    return applyStep(call, stored, call.input);
+}
+
+void requireMember(const Json& match, const std::string& player) {
+    require(isMember(match, player), Status::Forbidden, "the match is not yours");
+}
+
+std::vector<Json> search(Storage& storage, const Query& query) {
+    if (query.demands("status", READY)) return storage.search(COLLECTION, query);
+
+    require(query.demands("status", ACTIVE), Status::Forbidden, "only ready and active matches can be searched");
+    std::vector<Json> running = storage.search(COLLECTION, query);
+    for (Json& match : running) match = Json{{"_id", match.at("_id")}};
+    return running;
+}
+
+void admitChat(Call& call, Storage& storage) {
+    const auto match = storage.read(COLLECTION, textAt(call.input, "matchId"));
+    require(match && isMember(*match, call.caller), Status::Forbidden, "the match is not yours");
+    require(requireText(call.input, "destUid") == opponentOf(*match, call.caller), Status::Forbidden,
+            "a chat line goes to the opponent");
+    const std::string line = textAt(call.input, "msg");
+    require(line.size() <= MAX_CHAT_BYTES, Status::TooLarge, "the chat line is too long");
+    notify(call, *match, "newChatMessage", {{"msg", line}});
+}
+
+}  // namespace brackmoor::server::matches

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "server/service/Call.h"
+
+/// The life of a match record, and the notices that its steps send to the other player.
+///
+///     ready ---join---> usersAccepting ---start---> active ---finish---> finished
+///                       waitingFBOpponent --start--^           any status ---> dead
+///
+/// The players write from what they last read, so each step is checked against the stored record: a step that comes
+/// too late is refused and changes nothing.
+namespace brackmoor::server::matches {
+
+void admitNew(Call& call, Storage& storage);
+Json merge(Call& call, const Json& stored);
+Json replace(Call& call, const Json& stored);
+
+void requireMember(const Json& match, const std::string& player);
+
+/// What anyone may see: waiting matches whole, and of running matches the ids, to count them.
+std::vector<Json> search(Storage& storage, const Query& query);
+
+/// Refuses a chat line that is not from one member of its match to the other.
+void admitChat(Call& call, Storage& storage);
+
+}  // namespace brackmoor::server::matches

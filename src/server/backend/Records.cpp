@@ -1,0 +1,160 @@
+#include "server/backend/Records.h"
+
+#include <algorithm>
+
+#include "server/backend/Gifts.h"
+#include "server/backend/Matches.h"
+
+namespace brackmoor::server::records {
+namespace {
+
+enum class Readers { Nobody, Owner, Members, Anyone };
+enum class Removers { Nobody, Owner };
+
+/// Refuses a new record, the call's input, that the caller may not create.
+using CreateRule = void (*)(Call&, Storage&);
+
+/// Answers what the stored record becomes through the call's input, or refuses.
+using UpdateRule = Json (*)(Call&, const Json& stored);
+
+/// One row of the access table. Where there is no rule, players may not do it.
+struct Access {
+    std::string_view collection;
+    CreateRule create;
+    Readers readers;
+    std::vector<std::string_view> searchable = {};
+    UpdateRule merge = nullptr;
+    UpdateRule replace = nullptr;
+    Removers removers = Removers::Nobody;
+};
+
+void requireOwn(const Call& call, const Json& record) {
+    require(textAt(record, "uid") == call.caller, Status::Forbidden, "the record is not yours");
+}
+
+void createOwn(Call& call, Storage&) {
+    requireOwn(call, call.input);
+}
+
+// The schema keeps these two unique by a key, which therefore has to be there.
+void createNotification(Call& call, Storage&) {
+    requireOwn(call, call.input);
+    require(valueAt(call.input, "reqId").is_string(), Status::BadRequest, "reqId must be a text");
+}
+
+void createHelp(Call& call, Storage&) {
+    requireOwn(call, call.input);
+    require(valueAt(call.input, "senderFBId").is_string(), Status::BadRequest, "senderFBId must be a text");
+}
+
+void createChat(Call& call, Storage& storage) {
+    requireOwn(call, call.input);
+    matches::admitChat(call, storage);
+}
+
+/// The game sends a renamed record back whole, and perhaps stale: only the nick is taken.
+Json rename(Call& call, const Json& stored) {
+    requireOwn(call, stored);
+    require(call.input.contains("nick"), Status::Forbidden, "only the nick can be changed");
+    Json renamed = stored;
+    renamed["nick"] = requireText(call.input, "nick");
+    return renamed;
+}
+
+Json takeGift(Call& call, const Json& stored) {
+    requireOwn(call, stored);
+    return gifts::takeOneUnit(stored, valueAt(call.input, "gifts"));
+}
+
+const Access& accessTo(std::string_view collection) {
+    using enum Readers;
+    static const std::vector<Access> TABLE = {
+        {"matches", matches::admitNew, Members, {"status", "currentTimeMS"}, matches::merge, matches::replace},
+        {"chats", createChat, Nobody},
+        {"levelsScore", createOwn, Anyone, {"uid", "levelSku", "score"}, rename},
+        {"notifications", createNotification, Owner, {"uid", "reqId", "type"}, nullptr, nullptr, Removers::Owner},
+        {"mapsProgress", createHelp, Owner, {"uid", "senderFBId"}, nullptr, nullptr, Removers::Owner},
+        {"gifts", nullptr, Owner, {"uid"}, rename, takeGift},
+        {"cardsDeleted", createOwn, Owner, {"uid"}, rename},
+        {"uncaughtErrors", createOwn, Owner, {"uid"}, rename},
+        {"userActions", createOwn, Nobody},
+        {"goldPacksPurchased", createOwn, Nobody},
+        {"config", nullptr, Anyone},
+        {"gameInfo", nullptr, Anyone, {"platform"}},
+        {"news", nullptr, Anyone, {"platform"}},
+        {"weeklyOffers", nullptr, Anyone},
+        {"hourlyOffers", nullptr, Anyone, {"startTime"}},
+        {"assetsVersions", nullptr, Anyone, {"v"}},
+    };
+    const auto found = std::ranges::find(TABLE, collection, &Access::collection);
+    require(found != TABLE.end(), Status::NotFound, "no such collection");
+    return *found;
+}
+
+const Access& readAccess(const Call& call) {
+    const Access& access = accessTo(call.arguments[0]);
+    require(access.readers != Readers::Nobody, Status::Forbidden, "these records cannot be read");
+    return access;
+}
+
+Json update(Call& call, Storage& storage, UpdateRule Access::*kind) {
+    const Access& access = accessTo(call.arguments[0]);
+    const UpdateRule rule = access.*kind;
+    require(rule != nullptr, Status::Forbidden, "these records cannot be changed that way");
+    const auto stored = storage.read(access.collection, call.arguments[1]);
+    require(stored.has_value(), Status::NotFound, "no such record");
+
+    Json updated = rule(call, *stored);
+    updated["_id"] = call.arguments[1];
+    storage.update(access.collection, updated);
+    return updated;
+}
+
+}  // namespace
+
+Json create(Call& call, Storage& storage) {
+    const Access& access = accessTo(call.arguments[0]);
+    require(access.create != nullptr, Status::Forbidden, "only operators create these records");
+    call.input["_id"] = Storage::newId();
+    access.create(call, storage);
+    return storage.insert(access.collection, std::move(call.input));
+}
+
+Json read(Call& call, Storage& storage) {
+    const Access& access = readAccess(call);
+    auto record = storage.read(access.collection, call.arguments[1]);
+    if (!record) return {};
+    if (access.readers == Readers::Owner) requireOwn(call, *record);
+    if (access.readers == Readers::Members) matches::requireMember(*record, call.caller);
+    return std::move(*record);
+}
+
+Json search(Call& call, Storage& storage) {
+    const Access& access = readAccess(call);
+    Query query = Query::parse(call.input, access.searchable);
+    if (access.readers == Readers::Owner) query.conditions.push_back({"uid", call.caller});
+
+    std::vector<Json> found = access.readers == Readers::Members ? matches::search(storage, query)
+                                                                 : storage.search(access.collection, query);
+    return found.empty() ? Json() : Json(std::move(found));
+}
+
+Json merge(Call& call, Storage& storage) {
+    return update(call, storage, &Access::merge);
+}
+
+Json replace(Call& call, Storage& storage) {
+    return update(call, storage, &Access::replace);
+}
+
+Json remove(Call& call, Storage& storage) {
+    const Access& access = accessTo(call.arguments[0]);
+    require(access.removers == Removers::Owner, Status::Forbidden, "these records cannot be deleted");
+    if (const auto record = storage.read(access.collection, call.arguments[1])) {
+        requireOwn(call, *record);
+        storage.remove(access.collection, call.arguments[1]);
+    }
+    return {};
+}
+
+}  // namespace brackmoor::server::records

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace brackmoor::server {
+
+using Json = nlohmann::json;
+
+/// Reads JSON that came from outside. Refuses what is malformed or nested deeply enough to exhaust a stack.
+Json parseJson(std::string_view text);
+
+/// The value under a dotted path such as "u1.uid"; null when any step is missing.
+const Json& valueAt(const Json& object, std::string_view path);
+
+/// The text under a dotted path; empty when there is none.
+std::string textAt(const Json& object, std::string_view path);
+
+/// The text under a dotted path. Refuses the request when it is missing or empty.
+std::string requireText(const Json& object, std::string_view path);
+
+/// A number, or a text that spells one: the game sends both forms for the same key.
+std::optional<double> toNumber(const Json& value);
+
+}  // namespace brackmoor::server

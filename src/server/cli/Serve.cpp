@@ -1,0 +1,132 @@
+#include "server/cli/Serve.h"
+
+#include <fstream>
+#include <thread>
+
+#include <fmt/format.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include "server/backend/BackendRoutes.h"
+#include "server/cli/AppSettings.h"
+#include "server/cli/FileLock.h"
+#include "server/cli/Operator.h"
+#include "server/http/HttpServer.h"
+#include "server/service/Service.h"
+#include "server/social/SocialRoutes.h"
+#include "server/storage/SqliteStorage.h"
+
+namespace brackmoor::server {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto ADDRESS_FILE = "address";
+constexpr auto LOG_FILE = "server.log";
+constexpr auto SERVER_LOCK = "server.lock";  // held by the one server of the folder
+constexpr auto LAUNCH_LOCK = "launch.lock";  // held while a game looks for that server or starts it
+constexpr auto GAMES_LOCK = "games.lock";    // shared by the running games
+
+constexpr auto START_TIME_LIMIT = 15s;
+
+/// Every player who waits for a notice holds a connection.
+void allowManyConnections() {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+std::vector<Route> allRoutes() {
+    std::vector<Route> routes = backendRoutes();
+    std::ranges::copy(socialRoutes(), std::back_inserter(routes));
+    return routes;
+}
+
+void publishAddress(const fs::path& folder, const std::string& url) {
+    std::ofstream(folder / "address.new") << url << '\n';
+    fs::rename(folder / "address.new", folder / ADDRESS_FILE);
+    fmt::print("serving {} at {}\n", folder.string(), url);
+}
+
+/// Starts a server in a session of its own, so that Ctrl+C in one game's terminal does not take it from the others.
+void startInBackground(const fs::path& folder) {
+    const fs::path program = fs::read_symlink("/proc/self/exe");
+    if (fork() != 0) return;
+
+    setsid();
+    const int log = open((folder / LOG_FILE).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
+    dup2(log, STDOUT_FILENO);
+    dup2(log, STDERR_FILENO);
+    close_range(STDERR_FILENO + 1, ~0U, 0);
+    execl(program.c_str(), program.c_str(), "serve", "--data", folder.c_str(), "--listen", "127.0.0.1:0",
+          "--while-played", nullptr);
+    _exit(EXIT_FAILURE);
+}
+
+/// Empty when the server did not come up.
+std::string joinOrStartServer(const fs::path& folder) {
+    FileLock launch(folder / LAUNCH_LOCK);
+    launch.take();
+    if (const bool nobodyServes = FileLock(folder / SERVER_LOCK).tryTake(); nobodyServes) {
+        fs::remove(folder / ADDRESS_FILE);
+        startInBackground(folder);
+    }
+
+    std::string url;
+    const auto deadline = std::chrono::steady_clock::now() + START_TIME_LIMIT;
+    while (!std::getline(std::ifstream(folder / ADDRESS_FILE), url)) {
+        if (waitpid(-1, nullptr, WNOHANG) > 0 || std::chrono::steady_clock::now() > deadline) break;
+        std::this_thread::sleep_for(5ms);
+    }
+    return url;
+}
+
+}  // namespace
+
+void serve(const ServeOptions& options) {
+    const fs::path& folder = options.dataFolder;
+    // Once taken, the games' lock is kept to the very end: a game that starts meanwhile waits and gets a new server.
+    FileLock games(folder / GAMES_LOCK);
+    FileLock ownership(folder / SERVER_LOCK);
+    if (!ownership.tryTake()) throw std::runtime_error("a server is already running on " + folder.string());
+    fs::remove(folder / ADDRESS_FILE);
+    allowManyConnections();
+
+    const auto connect = [&] { return openSqliteStorage(folder); };
+    const auto storage = connect();
+    storage->transact([&] { Operator(*storage).seed(); });
+
+    HttpServer http(options.listenAddress, std::chrono::milliseconds(options.patienceMs));
+    {
+        Service service(allRoutes(), loadAppKeys(), Clock(options.clockFile), connect);
+        publishAddress(folder, http.getLocalUrl());
+        http.run([&](Request request, Responder respond) { service.handle(std::move(request), std::move(respond)); },
+                 [&] {
+                     service.tick();
+                     return !(options.whilePlayed && games.tryTake());
+                 });
+        fs::remove(folder / ADDRESS_FILE);
+    }
+    http.drain();
+    fmt::print("stopped\n");
+}
+
+void launchWithServer(const fs::path& dataFolder, std::vector<std::string> command) {
+    FileLock games(dataFolder / GAMES_LOCK);
+    games.share();
+    if (const std::string url = joinOrStartServer(dataFolder); !url.empty()) {
+        setenv("BRACKMOOR_API_ADDRESS", url.c_str(), /*overwrite=*/1);
+    } else {
+        fmt::print(stderr, "The local server did not start: see {}\n", (dataFolder / LOG_FILE).string());
+    }
+
+    std::vector<char*> arguments;
+    for (std::string& word : command) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    execvp(arguments.front(), arguments.data());
+    throw std::system_error(errno, std::generic_category(), command.front());
+}
+
+}  // namespace brackmoor::server

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace brackmoor::server {
+
+struct ServeOptions {
+    std::filesystem::path dataFolder;
+    std::string listenAddress = "127.0.0.1:7944";
+    std::filesystem::path clockFile;  ///< empty: the machine's clock
+    int patienceMs = 10'000;
+    bool whilePlayed = false;  ///< stop when the last game that `launchWithServer` started has ended
+};
+
+/// Serves until told to stop. Meanwhile the file "address" in the data folder holds the server's URL.
+void serve(const ServeOptions& options);
+
+/// Makes sure that a server is up on the data folder, then turns this process into the command, with the server's URL
+/// as its `api_address` setting. A server that was started for this leaves with the last command that uses it.
+[[noreturn]] void launchWithServer(const std::filesystem::path& dataFolder, std::vector<std::string> command);
+
+}  // namespace brackmoor::server

@@ -1,0 +1,237 @@
+#include "server/http/HttpServer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+#include <fmt/chrono.h>
+
+namespace brackmoor::server {
+namespace {
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using namespace std::chrono_literals;
+using asio::ip::tcp;
+using boost::system::error_code;
+using std::chrono::steady_clock;
+
+constexpr std::size_t MAX_BODY_BYTES = 256 * 1024;
+constexpr std::size_t MAX_LOGGED_PATH = 120;
+constexpr auto TICK = 200ms;
+constexpr auto DRAIN_TIME = 50ms;
+
+/// The path alone, and printable: a query may hold a secret, and a control character could forge a line.
+std::string loggablePath(std::string_view target) {
+    std::string path(target.substr(0, std::min(target.find('?'), MAX_LOGGED_PATH)));
+    std::ranges::replace_if(
+        path, [](char c) { return c <= ' ' || c > '~'; }, '_');
+    return path;
+}
+
+/// One client's socket. It reads a request, waits for the answer, writes it, and starts over.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(tcp::socket socket, const HttpServer::Handler& handler, std::chrono::milliseconds patience)
+        : mSocket(std::move(socket)), mDeadline(mSocket.get_executor()), mHandler(handler), mPatience(patience) {
+        error_code ignored;
+        mSocket.set_option(tcp::no_delay(true), ignored);
+        mAddress = mSocket.remote_endpoint(ignored).address();
+    }
+
+    void read() {
+        mParser.emplace();
+        mParser->body_limit(MAX_BODY_BYTES);
+        startDeadline();
+        http::async_read(mSocket, mBuffer, *mParser,
+                         [self = shared_from_this()](error_code error, std::size_t) { self->onRead(error); });
+    }
+
+private:
+    void startDeadline() {
+        mDeadline.expires_after(mPatience);
+        mDeadline.async_wait([weak = weak_from_this()](error_code error) {
+            if (auto self = weak.lock(); self && !error) self->mSocket.close(error);
+        });
+    }
+
+    void onRead(error_code error) {
+        mDeadline.cancel();
+        mStart = steady_clock::now();
+        if (error) return onUnreadable(error);
+        if (!mHandler) return;
+
+        Request request = takeRequest();
+        mLogLine = fmt::format("{} {} {}", request.peer, request.method, loggablePath(request.target));
+        mHandler(std::move(request), [self = shared_from_this(), executor = mSocket.get_executor()](Response response) {
+            asio::post(executor, [self, response = std::move(response)]() mutable { self->write(std::move(response)); });
+        });
+    }
+
+    void onUnreadable(error_code error) {
+        const bool peerIsGone = error.category() != make_error_code(http::error::bad_method).category() ||
+                                error == http::error::end_of_stream || error == http::error::partial_message;
+        if (peerIsGone) return;
+
+        const bool tooLarge = error == http::error::body_limit || error == http::error::header_limit;
+        mKeepAlive = false;
+        mLogLine = mAddress.to_string() + " - -";
+        write(Response::of(Refusal(tooLarge ? Status::TooLarge : Status::BadRequest, error.message())));
+    }
+
+    Request takeRequest() {
+        auto message = mParser->release();
+        mKeepAlive = message.keep_alive();
+        constexpr std::string_view BEARER = "Bearer ";
+        const std::string_view authorization = message[http::field::authorization];
+        return {.method = message.method_string(),
+                .target = message.target(),
+                .body = std::move(message.body()),
+                .apiKey = message["X-Api-Key"],
+                .signature = message["X-Signature"],
+                .token = std::string(authorization.starts_with(BEARER) ? authorization.substr(BEARER.size()) : ""),
+                .peer = peerBehind(message["X-Forwarded-For"])};
+    }
+
+    /// Only a reverse proxy on this machine is believed, and only for the entry that it added itself: the last.
+    std::string peerBehind(std::string_view forwardedFor) const {
+        if (forwardedFor.empty() || !mAddress.is_loopback()) return mAddress.to_string();
+        error_code error;
+        const auto client = asio::ip::make_address(forwardedFor.substr(forwardedFor.find_last_of(", ") + 1), error);
+        return (error ? mAddress : client).to_string();
+    }
+
+    void write(Response response) {
+        const std::chrono::duration<double, std::milli> elapsed = steady_clock::now() - mStart;
+        fmt::print("{:%FT%TZ} {} {} {:.1f}ms\n", fmt::gmtime(std::time(nullptr)), mLogLine,
+                   static_cast<unsigned>(response.status), elapsed.count());
+
+        mResponse = {};
+        mResponse.result(static_cast<unsigned>(response.status));
+        mResponse.set(http::field::content_type, response.contentType);
+        mResponse.keep_alive(mKeepAlive);
+        mResponse.body() = std::move(response.body);
+        mResponse.prepare_payload();
+        startDeadline();
+        http::async_write(mSocket, mResponse, [self = shared_from_this()](error_code error, std::size_t) {
+            if (error) return;
+            if (self->mKeepAlive) return self->read();
+            self->mSocket.shutdown(tcp::socket::shutdown_send, error);
+            self->discardUntilClosed();
+        });
+    }
+
+    /// Closing with unread input resets the connection, and the client would never see why it was refused.
+    void discardUntilClosed() {
+        constexpr std::size_t CHUNK_BYTES = 4096;
+        mSocket.async_read_some(mBuffer.prepare(CHUNK_BYTES), [self = shared_from_this()](error_code error, auto) {
+            if (!error) self->discardUntilClosed();
+        });
+    }
+
+    tcp::socket mSocket;
+    asio::steady_timer mDeadline;
+    const HttpServer::Handler& mHandler;
+    std::chrono::milliseconds mPatience;
+    asio::ip::address mAddress;
+    boost::beast::flat_buffer mBuffer;
+    std::optional<http::request_parser<http::string_body>> mParser;
+    http::response<http::string_body> mResponse;
+    bool mKeepAlive = false;
+    steady_clock::time_point mStart;
+    std::string mLogLine;
+};
+
+tcp::endpoint resolve(asio::io_context& io, const std::string& address) {
+    const auto colon = address.rfind(':');
+    if (colon == std::string::npos) throw std::runtime_error("expected HOST:PORT, not " + address);
+    std::string host = address.substr(0, colon);
+    std::erase_if(host, [](char c) { return c == '[' || c == ']'; });
+    return *tcp::resolver(io).resolve(host, address.substr(colon + 1)).begin();
+}
+
+}  // namespace
+
+class HttpServer::Listener {
+public:
+    Listener(const std::string& address, std::chrono::milliseconds patience)
+        : mAcceptor(mIo, resolve(mIo, address)), mPatience(patience) {}
+
+    tcp::endpoint getEndpoint() const { return mAcceptor.local_endpoint(); }
+
+    void run(Handler handler, std::function<bool()> keepServing) {
+        mHandler = std::move(handler);
+        mKeepServing = std::move(keepServing);
+        mSignals.async_wait([this](error_code, int) { mIo.stop(); });
+        tick();
+        mIo.run();
+        mHandler = nullptr;
+    }
+
+    void drain() {
+        mAcceptor.close();
+        mIo.restart();
+        mIo.run_for(DRAIN_TIME);
+    }
+
+private:
+    void accept() {
+        mAccepting = true;
+        mAcceptor.async_accept([this](error_code error, tcp::socket socket) {
+            mAccepting = false;
+            if (error) return;  // most likely out of descriptors: the next tick tries again
+            std::make_shared<Connection>(std::move(socket), mHandler, mPatience)->read();
+            accept();
+        });
+    }
+
+    void tick() {
+        if (!mHandler) return;
+        if (!mKeepServing()) return mIo.stop();
+        if (!mAccepting) accept();
+        std::fflush(stdout);
+        mTicker.expires_after(TICK);
+        mTicker.async_wait([this](error_code) { tick(); });
+    }
+
+    Handler mHandler;
+    std::function<bool()> mKeepServing;
+    asio::io_context mIo{1};
+    asio::signal_set mSignals{mIo, SIGTERM, SIGINT};
+    asio::steady_timer mTicker{mIo};
+    tcp::acceptor mAcceptor;
+    std::chrono::milliseconds mPatience;
+    bool mAccepting = false;
+};
+
+HttpServer::HttpServer(const std::string& listenAddress, std::chrono::milliseconds patience)
+    : mListener(std::make_unique<Listener>(listenAddress, patience)) {}
+
+HttpServer::~HttpServer() = default;
+
+std::string HttpServer::getLocalUrl() const {
+    const tcp::endpoint endpoint = mListener->getEndpoint();
+    const auto address = endpoint.address();
+    if (address.is_v6()) {
+        return fmt::format("http://[{}]:{}", address.is_unspecified() ? "::1" : address.to_string(), endpoint.port());
+    }
+    return fmt::format("http://{}:{}", address.is_unspecified() ? "127.0.0.1" : address.to_string(), endpoint.port());
+}
+
+void HttpServer::run(Handler handler, std::function<bool()> keepServing) {
+    mListener->run(std::move(handler), std::move(keepServing));
+}
+
+void HttpServer::drain() {
+    mListener->drain();
+}
+
+}  // namespace brackmoor::server

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/base/Json.h"
+#include "server/http/Http.h"
+#include "server/service/PushHub.h"
+#include "server/storage/Storage.h"
+
+namespace brackmoor::server {
+
+/// One request on its way through the server, as its handler sees it.
+struct Call {
+    Request request;
+    Responder respond;  ///< a handler that takes this answers by itself, later
+    PushHub& push;
+
+    std::vector<std::string> arguments = {};  ///< the path segments that the route's stars stand for
+    Json input = {};                          ///< the body's object, or else the query's parameters
+    std::int64_t nowMs = 0;
+    std::string caller = {};           ///< who the token belongs to, on a route that demands one
+    std::vector<Notice> notices = {};  ///< pushed once the call's writes are on disk
+};
+
+/// Answers the JSON to send back (binary JSON for a PNG picture), or throws a Refusal.
+using Handler = Json (*)(Call&, Storage&);
+
+/// What a request must bring.
+enum class Gate {
+    Open,
+    App,          ///< the API key and a signature
+    AppLogin,     ///< the same, and failures count against the client's address
+    Player,       ///< the same as App, and a backend token
+    SocialLogin,  ///< nothing, but failures count against the client's address
+    SocialUser,   ///< a social-network token
+};
+
+enum class Effect { Reads, Writes };
+
+struct Route {
+    std::string_view method;
+    std::string_view pattern;  ///< "*" stands for one path segment
+    Gate gate;
+    Effect effect;
+    Handler handle;
+    /// Slow work that comes before `handle`, on a thread of its own so that it holds up nobody else.
+    void (*prepare)(Call&, Storage&) = nullptr;
+};
+
+}  // namespace brackmoor::server

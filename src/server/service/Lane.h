@@ -1,0 +1,57 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "server/storage/Storage.h"
+
+namespace brackmoor::server {
+
+/// A queue of jobs and the threads that work it off, each with a storage connection of its own.
+/// Destruction finishes the jobs that are still queued.
+template <class Job>
+class Lane {
+public:
+    using Work = std::function<void(std::vector<Job>&, Storage&)>;
+
+    /// A thread takes whatever has queued up, at most `batchSize` jobs, and hands it to `work` in one piece.
+    Lane(unsigned threads, std::size_t batchSize, const std::function<std::unique_ptr<Storage>()>& connect, Work work)
+        : mBatchSize(batchSize), mWork(std::move(work)) {
+        for (unsigned i = 0; i < threads; ++i) {
+            mThreads.emplace_back([this, storage = connect()](const std::stop_token& stop) {
+                for (auto batch = take(stop); !batch.empty(); batch = take(stop)) mWork(batch, *storage);
+            });
+        }
+    }
+
+    void add(Job job) {
+        {
+            const std::scoped_lock lock(mMutex);
+            mJobs.push_back(std::move(job));
+        }
+        mWake.notify_one();
+    }
+
+private:
+    std::vector<Job> take(const std::stop_token& stop) {
+        std::unique_lock lock(mMutex);
+        mWake.wait(lock, stop, [&] { return !mJobs.empty(); });
+        std::vector<Job> batch;
+        for (; !mJobs.empty() && batch.size() < mBatchSize; mJobs.pop_front()) batch.push_back(std::move(mJobs.front()));
+        return batch;
+    }
+
+    std::size_t mBatchSize;
+    Work mWork;
+    std::mutex mMutex;
+    std::condition_variable_any mWake;
+    std::deque<Job> mJobs;
+    std::vector<std::jthread> mThreads;  // last, so that they are joined before the rest goes
+};
+
+}  // namespace brackmoor::server

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "server/base/Refusal.h"
+
+namespace brackmoor::server {
+
+/// Lets an address fail only so many logins a minute. Safe on any thread.
+class LoginThrottle {
+public:
+    /// Refuses an address that has used up this minute's failures.
+    void admit(const std::string& address, std::int64_t nowMs) {
+        const std::scoped_lock lock(mMutex);
+        if (std::exchange(mMinute, nowMs / MINUTE_MS) != nowMs / MINUTE_MS) mFailures.clear();
+        const auto found = mFailures.find(address);
+        require(found == mFailures.end() || found->second < MAX_FAILURES, Status::TooManyRequests,
+                "too many failed logins: wait a minute");
+    }
+
+    void countFailure(const std::string& address) {
+        const std::scoped_lock lock(mMutex);
+        ++mFailures[address];
+    }
+
+private:
+    static constexpr int MAX_FAILURES = 20;
+    static constexpr std::int64_t MINUTE_MS = 60'000;
+
+    std::mutex mMutex;
+    std::int64_t mMinute = 0;
+    std::unordered_map<std::string, int> mFailures;
+};
+
+}  // namespace brackmoor::server

@@ -1,0 +1,161 @@
+#include "server/service/Service.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "server/base/Crypto.h"
+#include "server/service/Sessions.h"
+
+namespace brackmoor::server {
+namespace {
+
+constexpr unsigned READER_THREADS = 3;
+constexpr std::size_t MAX_WRITES_PER_COMMIT = 256;
+
+/// The segments that the pattern's stars stand for, when the path fits it.
+std::optional<std::vector<std::string>> match(std::string_view pattern, const std::vector<std::string>& segments) {
+    std::vector<std::string> arguments;
+    for (const std::string& segment : segments) {
+        if (pattern.empty()) return std::nullopt;
+        const std::string_view expected = pattern.substr(1, pattern.find('/', 1) - 1);
+        pattern.remove_prefix(expected.size() + 1);
+        if (expected == "*") {
+            arguments.push_back(segment);
+        } else if (expected != segment) {
+            return std::nullopt;
+        }
+    }
+    return pattern.empty() ? std::optional(std::move(arguments)) : std::nullopt;
+}
+
+bool isLogin(Gate gate) {
+    return gate == Gate::AppLogin || gate == Gate::SocialLogin;
+}
+
+Response toResponse(const Json& answer) {
+    if (!answer.is_binary()) return Response::of(answer);
+    return {.body = std::string(answer.get_binary().begin(), answer.get_binary().end()), .contentType = "image/png"};
+}
+
+/// Runs `work`; if the server itself fails at it, logs why and answers what to tell the clients.
+std::optional<Response> faultOf(const std::function<void()>& work) {
+    try {
+        work();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "error: {}\n", error.what());
+        return Response::of(Refusal(Status::InternalError, "the server failed"));
+    }
+}
+
+}  // namespace
+
+Service::Service(std::vector<Route> routes, AppKeys keys, Clock clock,
+                 const std::function<std::unique_ptr<Storage>()>& connect)
+    : mRoutes(std::move(routes)),
+      mKeys(std::move(keys)),
+      mClock(std::move(clock)),
+      mWriter(1, MAX_WRITES_PER_COMMIT, connect, [this](Jobs& jobs, Storage& storage) { write(jobs, storage); }),
+      mReaders(READER_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); }),
+      mPreparer(1, 1, connect, [this](Jobs& jobs, Storage& storage) { prepare(jobs.front(), storage); }) {}
+
+void Service::handle(Request request, Responder respond) {
+    Job job{{std::move(request), std::move(respond), mPush}};
+    if (!attempt(job, [&] { findRoute(job); })) return finish(job);
+
+    Lane<Job>& lane = job.route.prepare ? mPreparer : job.route.effect == Effect::Writes ? mWriter : mReaders;
+    lane.add(std::move(job));
+}
+
+void Service::findRoute(Job& job) const {
+    Target target = Target::parse(job.call.request.target);
+    for (const Route& route : mRoutes) {
+        if (route.method != job.call.request.method) continue;
+        if (auto arguments = match(route.pattern, target.segments)) {
+            job.route = route;
+            job.call.arguments = std::move(*arguments);
+            job.call.input = std::move(target.parameters);
+            return;
+        }
+    }
+    throw Refusal(Status::NotFound, "no such operation");
+}
+
+void Service::admit(Job& job, Storage& storage) {
+    Call& call = job.call;
+    const Request& request = call.request;
+    const Gate gate = job.route.gate;
+    call.nowMs = mClock.nowMs();
+
+    if (gate == Gate::App || gate == Gate::AppLogin || gate == Gate::Player) requireSignature(request);
+    if (isLogin(gate)) mThrottle.admit(request.peer, call.nowMs);
+    if (gate == Gate::Player) call.caller = PLAYER_SESSIONS.requireUser(storage, request.token, call.nowMs);
+    if (gate == Gate::SocialUser) call.caller = SOCIAL_SESSIONS.requireUser(storage, request.token, call.nowMs);
+
+    if (request.method == "GET" || request.method == "DELETE") return;
+    call.input = request.body.empty() ? Json::object() : parseJson(request.body);
+    require(call.input.is_object(), Status::BadRequest, "the body must be a JSON object");
+}
+
+void Service::requireSignature(const Request& request) const {
+    require(std::ranges::count(mKeys.apiKeys, request.apiKey) > 0, Status::Forbidden, "unknown API key");
+    require(isSignatureOf(request.signature, mKeys.secret, request.method + '\n' + request.target + '\n' + request.body),
+            Status::Forbidden, "wrong signature");
+}
+
+bool Service::attempt(Job& job, const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const Refusal& refusal) {
+        job.response = Response::of(refusal);
+    } catch (const Json::exception&) {
+        job.response = Response::of(Refusal(Status::BadRequest, "a value is of the wrong kind"));
+    }
+    if (isLogin(job.route.gate) && job.response.status == Status::Unauthorized) {
+        mThrottle.countFailure(job.call.request.peer);
+    }
+    return false;
+}
+
+void Service::prepare(Job& job, Storage& storage) {
+    const auto step = [&] {
+        admit(job, storage);
+        job.route.prepare(job.call, storage);
+    };
+    if (auto fault = faultOf([&] { attempt(job, step); })) job.response = *fault;
+    if (job.response.status != Status::Ok) return finish(job);
+    mWriter.add(std::move(job));
+}
+
+void Service::read(Job& job, Storage& storage) {
+    if (auto fault = faultOf([&] { attempt(job, [&] { execute(job, storage); }); })) job.response = *fault;
+    finish(job);
+}
+
+void Service::write(Jobs& jobs, Storage& storage) {
+    const auto executeEach = [&] {
+        for (Job& job : jobs) attempt(job, [&] { storage.transact([&] { execute(job, storage); }); });
+    };
+    const auto fault = faultOf([&] { storage.transact(executeEach); });
+    for (Job& job : jobs) {
+        if (fault) job.response = *fault;
+        finish(job);
+    }
+}
+
+void Service::execute(Job& job, Storage& storage) {
+    if (!job.route.prepare) admit(job, storage);
+    job.response = toResponse(job.route.handle(job.call, storage));
+}
+
+void Service::finish(Job& job) {
+    if (job.response.status == Status::Ok) {
+        for (const Notice& notice : job.call.notices) mPush.send(notice);
+    }
+    if (job.call.respond) job.call.respond(std::move(job.response));
+}
+
+}  // namespace brackmoor::server

@@ -1,0 +1,105 @@
+#include "server/social/Graph.h"
+
+#include <algorithm>
+#include <array>
+
+#include "server/social/Friends.h"
+#include "server/social/Portrait.h"
+#include "server/social/SocialUsers.h"
+
+namespace brackmoor::server::social {
+namespace {
+
+constexpr auto REQUESTS = "socialRequests";
+constexpr auto POSTS = "socialPosts";
+constexpr std::array<std::string_view, 6> ACTIONS = {"complete", "pass", "beat", "send", "receive", "unlock"};
+
+constexpr std::size_t MAX_RECIPIENTS = 200;
+constexpr std::size_t MAX_REQUEST_TEXT_BYTES = 1024;
+constexpr double DEFAULT_PICTURE_SIZE = 64;
+constexpr double MAX_PICTURE_SIZE = 256;
+
+Json viewOf(const Json& request) {
+    return {{"id", request.at("_id")},
+            {"from", request.at("from")},
+            {"message", request.at("message")},
+            {"data", request.at("data")}};
+}
+
+Json ownRequest(const Call& call, Storage& storage) {
+    const std::string& id = call.arguments[0];
+    auto request = storage.read(REQUESTS, id.find('_') == std::string::npos ? id + '_' + call.caller : id);
+    require(request && request->at("recipient") == call.caller, Status::NotFound, "no such request");
+    return std::move(*request);
+}
+
+bool isAction(std::string_view edge) {
+    const auto colon = edge.find(':');
+    return colon != std::string_view::npos && std::ranges::count(ACTIONS, edge.substr(colon + 1)) > 0;
+}
+
+}  // namespace
+
+Json describeCaller(Call& call, Storage& storage) {
+    Json answer = {{"id", call.caller}};
+    if (textAt(call.input, "fields") != "apprequests") {
+        answer["first_name"] = userWithId(storage, call.caller).at("name");
+        return answer;
+    }
+    for (const Json& request : storage.search(REQUESTS, {{{"recipient", call.caller}}})) {
+        answer["apprequests"]["data"].push_back(viewOf(request));
+    }
+    return answer;
+}
+
+Json sendRequest(Call& call, Storage& storage) {
+    const auto recipients = call.input.at("to").get<std::vector<std::string>>();
+    const std::string message = textAt(call.input, "message");
+    const std::string data = textAt(call.input, "data");
+    require(recipients.size() <= MAX_RECIPIENTS && message.size() + data.size() <= MAX_REQUEST_TEXT_BYTES,
+            Status::TooLarge, "the request is too large");
+
+    const std::string number = newId();
+    const Json sender = {{"id", call.caller}, {"name", userWithId(storage, call.caller).at("name")}};
+    std::vector<std::string> reached;
+    for (const std::string& recipient : recipients) {
+        if (std::ranges::count(reached, recipient) > 0 || !areFriends(storage, call.caller, recipient)) continue;
+        storage.insert(REQUESTS, {{"_id", number + '_' + recipient},
+                                  {"recipient", recipient},
+                                  {"from", sender},
+                                  {"message", message},
+                                  {"data", data}});
+        reached.push_back(recipient);
+    }
+    require(!reached.empty(), Status::Forbidden, "requests go to friends only");
+    return {{"request", number}, {"to", reached}};
+}
+
+Json readRequest(Call& call, Storage& storage) {
+    return viewOf(ownRequest(call, storage));
+}
+
+Json deleteRequest(Call& call, Storage& storage) {
+    storage.remove(REQUESTS, textAt(ownRequest(call, storage), "_id"));
+    return {{"success", true}};
+}
+
+Json publish(Call& call, Storage& storage) {
+    const std::string& edge = call.arguments[0];
+    if (edge != "feed") {
+        require(isAction(edge), Status::NotFound, "no such action");
+        require(userWithId(storage, call.caller).at("mayPublish") == true, Status::Forbidden,
+                "the user has not allowed posting");
+    }
+    const Json post = storage.insert(
+        POSTS, {{"_id", newId()}, {"uid", call.caller}, {"kind", edge}, {"timeMs", call.nowMs}, {"content", call.input}});
+    return {{"id", post.at("_id")}};
+}
+
+Json drawPicture(Call& call, Storage&) {
+    const double size = toNumber(valueAt(call.input, "width")).value_or(DEFAULT_PICTURE_SIZE);
+    require(size >= 1 && size <= MAX_PICTURE_SIZE, Status::BadRequest, "a picture is 1 to 256 pixels wide");
+    return Json::binary(drawPortrait(call.arguments[0], static_cast<int>(size)));
+}
+
+}  // namespace brackmoor::server::social

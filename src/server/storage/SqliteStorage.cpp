@@ -1,0 +1,206 @@
+#include "server/storage/SqliteStorage.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include "server/base/Refusal.h"
+#include "server/storage/SqliteSchema.h"
+
+namespace brackmoor::server {
+namespace {
+
+constexpr int BUSY_TIMEOUT_MS = 5000;
+constexpr std::size_t MAX_RECORD_BYTES = 256 * 1024;
+constexpr std::size_t MAX_CACHED_STATEMENTS = 256;
+
+struct Column {
+    std::string name;
+    bool numeric = false;
+};
+
+/// A collection as the schema declares it. Only these names, never a client's, are written into SQL.
+struct Table {
+    std::string name;
+    std::vector<Column> columns;  ///< the searchable ones
+    std::string selectSql, insertSql, updateSql, deleteSql;
+
+    const Column& column(std::string_view field) const {
+        const auto found = std::ranges::find(columns, field, &Column::name);
+        require(found != columns.end(), Status::BadRequest, "that field cannot be searched");
+        return *found;
+    }
+};
+
+Table describeTable(SQLite::Database& database, const std::string& name) {
+    SQLite::Statement info(database,
+                           "SELECT name, type FROM pragma_table_info(?) WHERE name NOT IN ('seq', '_id', 'doc')");
+    info.bind(1, name);
+    std::vector<Column> columns;
+    std::string names = "doc";
+    std::string slots = "?2";
+    while (info.executeStep()) {
+        columns.push_back({info.getColumn(0).getString(), info.getColumn(1).getString() == "REAL"});
+        names += fmt::format(", \"{}\"", columns.back().name);
+        slots += fmt::format(", ?{}", columns.size() + 2);
+    }
+    return {.name = name,
+            .columns = std::move(columns),
+            .selectSql = fmt::format("SELECT doc FROM {} WHERE _id = ?1", name),
+            .insertSql = fmt::format("INSERT INTO {} (_id, {}) VALUES (?1, {})", name, names, slots),
+            .updateSql = fmt::format("UPDATE {} SET ({}) = ({}) WHERE _id = ?1", name, names, slots),
+            .deleteSql = fmt::format("DELETE FROM {} WHERE _id = ?1", name)};
+}
+
+std::string comparisonSql(const Condition& condition) {
+    switch (condition.test) {
+        case Condition::Test::Equal: return "= ?";
+        case Condition::Test::Greater: return "> ?";
+        case Condition::Test::In: break;
+    }
+    return fmt::format("IN ({})", fmt::join(std::vector(condition.value.size(), '?'), ","));
+}
+
+std::string searchSql(const Table& table, const Query& query) {
+    std::string sql = fmt::format("SELECT doc FROM {} WHERE TRUE", table.name);
+    for (const Condition& condition : query.conditions) {
+        sql += fmt::format(" AND \"{}\" {}", table.column(condition.field).name, comparisonSql(condition));
+    }
+    sql += " ORDER BY ";
+    if (const auto& sort = query.sort) {
+        sql += fmt::format("\"{}\" {}, ", table.column(sort->field).name, sort->descending ? "DESC" : "ASC");
+    }
+    return sql + "seq LIMIT ?";
+}
+
+/// A value of the wrong kind for its column is bound as NULL, which matches nothing.
+void bindValue(SQLite::Statement& statement, int index, const Column& column, const Json& value) {
+    if (!column.numeric && value.is_string()) return statement.bind(index, value.get_ref<const std::string&>());
+    if (const auto number = toNumber(value); column.numeric && number) return statement.bind(index, *number);
+    statement.bind(index);
+}
+
+class SqliteStorage : public Storage {
+public:
+    explicit SqliteStorage(const std::filesystem::path& file)
+        : mDatabase(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX,
+                    BUSY_TIMEOUT_MS) {
+        mDatabase.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+        migrate(mDatabase);
+        SQLite::Statement names(mDatabase, "SELECT name FROM sqlite_schema WHERE type = 'table'");
+        while (names.executeStep()) {
+            const std::string name = names.getColumn(0).getString();
+            mTables.emplace(name, describeTable(mDatabase, name));
+        }
+    }
+
+    std::optional<Json> read(std::string_view collection, const std::string& id) override {
+        const auto statement = prepare(table(collection).selectSql);
+        statement->bind(1, id);
+        if (!statement->executeStep()) return std::nullopt;
+        return std::optional<Json>(std::in_place, Json::parse(statement->getColumn(0).getText()));
+    }
+
+    std::vector<Json> search(std::string_view collection, const Query& query) override {
+        const Table& searched = table(collection);
+        const auto statement = prepare(searchSql(searched, query));
+        int index = 0;
+        for (const Condition& condition : query.conditions) {
+            // Iterating over a lone value yields that value.
+            for (const Json& value : condition.value) {
+                bindValue(*statement, ++index, searched.column(condition.field), value);
+            }
+        }
+        statement->bind(++index, query.limit.value_or(-1));
+
+        std::vector<Json> records;
+        while (statement->executeStep()) records.push_back(Json::parse(statement->getColumn(0).getText()));
+        return records;
+    }
+
+    Json insert(std::string_view collection, Json record) override {
+        if (!record.contains("_id")) record["_id"] = newId();
+        store(table(collection), &Table::insertSql, record);
+        return record;
+    }
+
+    void update(std::string_view collection, const Json& record) override {
+        store(table(collection), &Table::updateSql, record);
+    }
+
+    void remove(std::string_view collection, const std::string& id) override {
+        const auto statement = prepare(table(collection).deleteSql);
+        statement->bind(1, id);
+        statement->exec();
+    }
+
+    void transact(const std::function<void()>& work) override {
+        const bool outermost = sqlite3_get_autocommit(mDatabase.getHandle()) != 0;
+        prepare(outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT nested")->exec();
+        try {
+            work();
+            prepare(outermost ? "COMMIT" : "RELEASE nested")->exec();
+        } catch (...) {
+            // After a disk error SQLite may have rolled back already.
+            mDatabase.tryExec(outermost ? "ROLLBACK" : "ROLLBACK TO nested; RELEASE nested");
+            throw;
+        }
+    }
+
+    void backUp(const std::filesystem::path& file) override {
+        SQLite::Statement vacuum(mDatabase, "VACUUM INTO ?");
+        vacuum.bind(1, file.string());
+        vacuum.exec();
+    }
+
+private:
+    /// A cached statement on loan. Left unreset it would pin this connection to an old snapshot.
+    struct Reset {
+        void operator()(SQLite::Statement* statement) const { statement->tryReset(); }
+    };
+    using Prepared = std::unique_ptr<SQLite::Statement, Reset>;
+
+    Prepared prepare(const std::string& sql) {
+        if (mStatements.size() > MAX_CACHED_STATEMENTS) mStatements.clear();
+        return Prepared(&mStatements.try_emplace(sql, mDatabase, sql).first->second);
+    }
+
+    const Table& table(std::string_view collection) const {
+        const auto found = mTables.find(collection);
+        require(found != mTables.end(), Status::NotFound, "no such collection");
+        return found->second;
+    }
+
+    void store(const Table& target, std::string Table::*sql, const Json& record) {
+        const std::string document = record.dump();
+        require(document.size() <= MAX_RECORD_BYTES, Status::TooLarge, "the record is too large");
+
+        const auto statement = prepare(target.*sql);
+        statement->bind(1, textAt(record, "_id"));
+        statement->bindNoCopy(2, document);
+        int index = 2;
+        for (const Column& column : target.columns) bindValue(*statement, ++index, column, valueAt(record, column.name));
+        try {
+            statement->exec();
+        } catch (const SQLite::Exception& error) {
+            require(error.getErrorCode() != SQLITE_CONSTRAINT, Status::Conflict, "such a record exists already");
+            throw;
+        }
+    }
+
+    SQLite::Database mDatabase;
+    std::map<std::string, Table, std::less<>> mTables;
+    std::unordered_map<std::string, SQLite::Statement> mStatements;
+};
+
+}  // namespace
+
+std::unique_ptr<Storage> openSqliteStorage(const std::filesystem::path& dataFolder) {
+    return std::make_unique<SqliteStorage>(dataFolder / DATABASE_FILE);
+}
+
+}  // namespace brackmoor::server

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/base/Crypto.h"
+#include "server/base/Json.h"
+#include "server/storage/Query.h"
+
+namespace brackmoor::server {
+
+/// Everything that the server keeps: JSON records in named collections, each with a text `_id`.
+/// One object is one connection and belongs to one thread; any number of them may share the same data.
+class Storage {
+public:
+    virtual ~Storage() = default;
+
+    static std::string newId() { return randomHex(12); }
+
+    virtual std::optional<Json> read(std::string_view collection, const std::string& id) = 0;
+
+    /// Only the fields that the schema lists for the collection can be tested or sorted by.
+    virtual std::vector<Json> search(std::string_view collection, const Query& query) = 0;
+
+    /// Answers the record as stored, with a new `_id` unless it brought one.
+    /// Like `update`, refuses a record that is too large or that would break a uniqueness rule of the schema.
+    virtual Json insert(std::string_view collection, Json record) = 0;
+    virtual void update(std::string_view collection, const Json& record) = 0;
+    virtual void remove(std::string_view collection, const std::string& id) = 0;
+
+    /// Runs `work` with no other writer in between, and undoes all of it if it throws. Transactions nest;
+    /// when the outermost one returns, its writes are on disk.
+    virtual void transact(const std::function<void()>& work) = 0;
+
+    /// Writes a consistent copy of everything to a new file, while others go on reading and writing.
+    virtual void backUp(const std::filesystem::path& file) = 0;
+
+    /// The oldest record that meets the conditions.
+    std::optional<Json> findFirst(std::string_view collection, std::vector<Condition> conditions) {
+        std::vector<Json> found = search(collection, {.conditions = std::move(conditions), .limit = 1});
+        if (found.empty()) return std::nullopt;
+        return std::optional<Json>(std::in_place, std::move(found.front()));
+    }
+};
+
+}  // namespace brackmoor::server
