@@ -1,0 +1,159 @@
+// Measures the real server over loopback, in about half a minute. The figures are in docs/server.md.
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include <fmt/format.h>
+#include <sys/resource.h>
+
+#include "server/service/Sessions.h"
+#include "server/storage/SqliteStorage.h"
+#include "support/TestServer.h"
+
+namespace brackmoor {
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+using std::chrono::steady_clock;
+
+constexpr int ACCOUNTS = 100'000;
+constexpr int MATCHES = 100'000;
+constexpr int RUNNING_MATCHES = 2000;
+constexpr int WAITING_MATCHES = 20;
+constexpr int LISTENERS = 20'000;
+constexpr int CLIENTS = 32;
+constexpr auto DURATION = 2s;
+
+std::string accountId(int index) {
+    return fmt::format("player{}", index);
+}
+
+/// Match n is between players n and n + 1, and of the size that one has in mid-battle.
+Json makeMatch(int index, const char* status) {
+    const auto slot = [](int player) {
+        return Json{{"uid", accountId(player)}, {"nick", "somebody"}, {"elo", 1000}, {"os", "iPhone OS"}, {"status", "OK"}};
+    };
+    Json hand;
+    for (int card = 0; card < 6; ++card) {
+        hand[fmt::format("card{}", card)] = {{"sku", "unit_122"}, {"mSummonCooldownTurnsLeft", 0}, {"mIsOnBattlefield", "false"},
+                                             {"mId", "-1"},       {"mPlayableCardId", "1"}};
+    }
+    return {{"_id", fmt::format("match{}", index)},
+            {"u1", slot(index)},
+            {"u2", slot(index + 1)},
+            {"status", status},
+            {"a", "update_round"},
+            {"currentTimeMS", TestServer::START_TIME_MS},
+            {"battleData", {{"mPlayableCardsCatalog", hand}, {"mBFCards", hand}}}};
+}
+
+class ServerBench {
+public:
+    void run() {
+        fill([&] {
+            for (int index = 0; index < ACCOUNTS; ++index) addAccount(index);
+            addMatches(0, RUNNING_MATCHES, "active");
+            addMatches(RUNNING_MATCHES, RUNNING_MATCHES + WAITING_MATCHES, "ready");
+        });
+        measureMatchmaking("matchmaking, none finished");
+        fill([&] { addMatches(RUNNING_MATCHES + WAITING_MATCHES, MATCHES, "finished"); });
+        measureMatchmaking("matchmaking, 98,000 finished");
+
+        const Json ranking = {{"query", {{"profile.matchesPlayed", {{"$gt", 0}}}}}, {"sort", "{profile.elo:-1}"}, {"limit", 50}};
+        measure("ranking", RUNNING_MATCHES, [&](auto& client, int) { client.must("POST", "/v1/accounts/search", ranking); });
+        measure("ping", RUNNING_MATCHES, [](auto& client, int) { client.must("GET", "/v1/ping"); });
+        measure("match read", LISTENERS, [](auto& client, int match) { client.must("GET", pathOf(match)); });
+        measure("round write", RUNNING_MATCHES,
+                [](auto& client, int match) { client.must("PUT", pathOf(match), makeMatch(match, "active")); });
+        measureListeners();
+    }
+
+private:
+    static std::string pathOf(int match) { return fmt::format("/v1/data/matches/match{}", match); }
+
+    void fill(const std::function<void()>& work) { mStorage->transact(work); }
+
+    void addAccount(int index) {
+        const Json profile = {{"playerName", accountId(index)}, {"elo", 600 + index * 7 % 1000},
+                              {"matchesPlayed", index % 3},     {"collection", std::string(800, 'c')}};
+        mStorage->insert("accounts", {{"_id", accountId(index)}, {"profile", profile}});
+        if (index < LISTENERS) mTokens.push_back(server::PLAYER_SESSIONS.open(*mStorage, accountId(index), mServer.getTime()));
+    }
+
+    void addMatches(int first, int end, const char* status) {
+        for (int index = first; index < end; ++index) mStorage->insert("matches", makeMatch(index, status));
+    }
+
+    void measureMatchmaking(const char* name) {
+        const Json search = {{"query", {{"status", "ready"}, {"currentTimeMS", {{"$gt", mServer.getTime() - 76'800}}}}}};
+        measure(name, RUNNING_MATCHES, [&](auto& client, int) { client.must("POST", "/v1/data/matches/search", search); });
+    }
+
+    /// Every client calls again as soon as it is answered, each time as one of the first `players` players.
+    void measure(const char* name, int players, const std::function<void(ServerClient&, int)>& call) {
+        std::vector<std::vector<double>> times(CLIENTS);
+        const auto end = steady_clock::now() + DURATION;
+        const auto keepCalling = [&](int index) {
+            ServerClient client = mServer.connect();
+            std::mt19937 random(index);
+            for (auto start = steady_clock::now(); start < end; start = steady_clock::now()) {
+                const int player = static_cast<int>(random() % players);
+                client.token = mTokens[player];
+                call(client, player);
+                times[index].push_back(std::chrono::duration<double, std::milli>(steady_clock::now() - start).count());
+            }
+        };
+        std::vector<std::jthread> clients;
+        for (int index = 0; index < CLIENTS; ++index) clients.emplace_back(keepCalling, index);
+        clients.clear();
+
+        std::vector<double> all;
+        for (const auto& own : times) all.insert(all.end(), own.begin(), own.end());
+        std::ranges::sort(all);
+        fmt::print("{:<30} {:>7}/s   median {:>5.1f} ms   p99 {:>5.1f} ms\n", name, all.size() / DURATION.count(),
+                   all[all.size() / 2], all[all.size() * 99 / 100]);
+    }
+
+    void measureListeners() {
+        constexpr rlim_t OTHER_FILES = 100;
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+
+        const std::string farAhead = Json{{"cursor", std::numeric_limits<std::int64_t>::max()}}.dump();
+        std::vector<ServerClient> listeners;
+        while (listeners.size() < std::min<rlim_t>(LISTENERS, files.rlim_max - OTHER_FILES)) {
+            ServerClient& listener = listeners.emplace_back(mServer.connect());
+            listener.token = mTokens[listeners.size() - 1];
+            listener.must("POST", "/v1/push/register");
+            listener.send(listener.compose("POST", "/v1/push/poll", farAhead));
+        }
+        fmt::print("{} waiting push connections in {} MB\n", listeners.size(), residentKilobytes() / 1024);
+        measure("match read beside them", LISTENERS, [](auto& client, int match) { client.must("GET", pathOf(match)); });
+    }
+
+    long residentKilobytes() const {
+        std::ifstream status(fmt::format("/proc/{}/status", mServer.getProcessId()));
+        for (std::string word; status >> word && word != "VmRSS:";) continue;
+        long kilobytes = 0;
+        status >> kilobytes;
+        return kilobytes;
+    }
+
+    TestServer mServer;
+    std::unique_ptr<server::Storage> mStorage = server::openSqliteStorage(mServer.getDataFolder());
+    std::vector<std::string> mTokens;
+};
+
+}  // namespace
+}  // namespace brackmoor
+
+int main() {
+    brackmoor::server::startCrypto();
+    brackmoor::ServerBench().run();
+}

@@ -1,0 +1,136 @@
+#include <fstream>
+
+#include "ServerTest.h"
+
+namespace brackmoor {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class ServerAccounts : public ServerTest {
+protected:
+    std::vector<std::string> namesFound(const Json& search) {
+        std::vector<std::string> names;
+        for (const Json& account : mEve.must("POST", "/v1/accounts/search", search)) {
+            names.push_back(account["profile"]["playerName"]);
+        }
+        return names;
+    }
+};
+
+TEST_F(ServerAccounts, OnlyALiveTokenOpensTheDoor) {
+    const auto tellTime = [](ServerClient& client) { return client.call("POST", "/v1/scripts/now"); };
+    EXPECT_EQ(tellTime(mAnn).body, Json({{"now", "2026-06-01T12:00:00.000+00:00 (UTC)"}}));
+
+    ServerClient forger = mServer.connect();
+    for (const std::string& token : {std::string(), std::string(64, '0'), mAnn.id, mServer.newSocialUser("al").token}) {
+        forger.token = token;
+        EXPECT_EQ(tellTime(forger).status, 401);
+    }
+
+    mBob.must("POST", "/v1/logout");
+    EXPECT_EQ(tellTime(mBob).status, 401);
+    mServer.advanceTime(29 * TestServer::DAY_MS);
+    EXPECT_EQ(tellTime(mAnn).status, 200);
+    mServer.advanceTime(TestServer::DAY_MS);
+    EXPECT_EQ(tellTime(mAnn).status, 401);
+}
+
+TEST_F(ServerAccounts, ATamperedRequestIsRefused) {
+    for (const auto& [field, offset] : {std::pair{"X-Api-Key: ", 11}, {"X-Signature: ", 13}, {"gold", 0}}) {
+        std::string request = mAnn.compose("PATCH", "/v1/me/profile", R"({"gold":1})");
+        request[request.find(field) + offset] = 'z';
+        mAnn.send(request);
+        EXPECT_EQ(mAnn.receive().status, 403) << field;
+    }
+    EXPECT_EQ(mAnn.must("GET", "/v1/me")["profile"]["gold"], 70);
+}
+
+TEST_F(ServerAccounts, FailedLoginsCreateNothingAndAreThrottled) {
+    const Json stranger = {{"open_udid", "stranger"}};
+    for (int attempt = 0; attempt < 20; ++attempt) ASSERT_EQ(mEve.call("POST", "/v1/login", stranger).status, 401);
+    EXPECT_EQ(mEve.call("POST", "/v1/login", {{"open_udid", "device-ann"}}).status, 429);
+    EXPECT_EQ(mEve.call("POST", "/social/login", {{"name", "ann"}, {"password", "guess"}}).status, 429);
+
+    mServer.advanceTime(60'000);
+    EXPECT_EQ(mEve.call("POST", "/v1/login", {{"open_udid", "device-ann"}}).status, 200);
+    EXPECT_EQ(namesFound(Json::object()).size(), 3u);
+}
+
+TEST_F(ServerAccounts, ADeviceAndASocialIdEachGetOneAccount) {
+    const Json account = {{"credentials", {{"open_udid", "twin"}}}, {"profile", Json::object()}};
+    EXPECT_EQ(race(8, [&](ServerClient& client, int) { return client.call("POST", "/v1/accounts", account).status; }), 1);
+
+    const ServerClient social = mServer.newSocialUser("al");
+    const Json credentials = {{"fb_uid", social.id}, {"fb_access_token", social.token}};
+    EXPECT_EQ(mEve.call("POST", "/v1/login", credentials).status, 401) << "not linked yet";
+    const std::array tokens = {mAnn.token, mBob.token, mEve.token};
+    const auto link = [&](ServerClient& client, int index) {
+        client.token = tokens[index];
+        return client.call("POST", "/v1/me/link", credentials).status;
+    };
+    EXPECT_EQ(race(3, link), 1);
+}
+
+TEST_F(ServerAccounts, ASocialIdCountsOnlyWithItsOwnToken) {
+    const ServerClient al = mServer.newSocialUser("al");
+    const Json honest = {{"fb_uid", al.id}, {"fb_access_token", al.token}};
+    const Json stolen = {{"fb_uid", al.id}, {"fb_access_token", mServer.newSocialUser("mallory").token}};
+    EXPECT_EQ(mEve.call("POST", "/v1/me/link", stolen).status, 403);
+    mAnn.must("POST", "/v1/me/link", honest);
+    EXPECT_EQ(mEve.call("POST", "/v1/login", stolen).status, 401);
+
+    mBob.token = mBob.must("POST", "/v1/login", honest)["token"];
+    EXPECT_EQ(mBob.must("GET", "/v1/me")["_id"], mAnn.id);
+    EXPECT_THAT(namesFound({{"query", {{"credentials.fb_uid", {{"$in", {"1", al.id}}}}}}}), testing::ElementsAre("ann"));
+}
+
+TEST_F(ServerAccounts, OthersSeeAndSearchOnlyThePublicKeys) {
+    const Json shown = {{"_id", mAnn.id}, {"profile", {{"playerName", "ann"}, {"elo", 1100}}}};
+    EXPECT_EQ(mEve.must("GET", "/v1/accounts/" + mAnn.id), shown);
+    EXPECT_EQ(mEve.must("POST", "/v1/accounts/search", {{"query", {{"profile.playerName", "ann"}}}})[0], shown);
+    EXPECT_EQ(mEve.must("GET", "/v1/accounts/nobody"), nullptr);
+
+    for (const std::string field : {"profile.gold", "credentials.open_udid", "doc", "seq"}) {
+        EXPECT_EQ(mEve.call("POST", "/v1/accounts/search", {{"query", {{field, {{"$gt", 0}}}}}}).status, 403);
+        EXPECT_EQ(mEve.call("POST", "/v1/accounts/search", {{"sort", "{" + field + ":1}"}}).status, 403);
+    }
+}
+
+TEST_F(ServerAccounts, MergingKeepsKeysAndReplacingDropsThem) {
+    const Json merged = mAnn.must("PATCH", "/v1/me/profile", {{"gold", "5"}, {"date", 1780315200123}})["profile"];
+    EXPECT_EQ(merged.dump(), R"({"date":1780315200123,"elo":1100,"gold":"5","playerName":"ann"})");
+    mAnn.must("PUT", "/v1/me/profile", {{"exp", 1.5}});
+    EXPECT_EQ(mAnn.must("GET", "/v1/me"), Json({{"_id", mAnn.id}, {"profile", {{"exp", 1.5}}}}));
+}
+
+TEST_F(ServerAccounts, TheRankingComparesNumericTextsAsNumbers) {
+    mAnn.must("PATCH", "/v1/me/profile", {{"matchesPlayed", 3}});
+    mBob.must("PATCH", "/v1/me/profile", {{"matchesPlayed", "12"}, {"elo", "990"}});
+    mEve.must("PATCH", "/v1/me/profile", {{"matchesPlayed", "0"}, {"elo", 2000}});
+    mServer.newPlayer("top", {{"matchesPlayed", "1"}, {"elo", "1200"}});
+
+    Json ranking = {{"query", {{"profile.matchesPlayed", {{"$gt", 0}}}}}, {"sort", "{profile.elo:-1}"}};
+    EXPECT_THAT(namesFound(ranking), testing::ElementsAre("top", "ann", "bob"));
+    ranking["limit"] = 2;
+    EXPECT_THAT(namesFound(ranking), testing::ElementsAre("top", "ann"));
+}
+
+TEST_F(ServerAccounts, SecretsReachNeitherTheLogNorTheDisk) {
+    ServerClient social = mServer.newSocialUser("al");
+    social.must("GET", "/graph/me?access_token=" + social.token);
+    ASSERT_EQ(mServer.stop(), 0);
+
+    std::ostringstream kept;
+    kept << mServer.readLog() << std::ifstream(mServer.getDataFolder() / "brackmoor.db").rdbuf();
+    EXPECT_THAT(mServer.readLog(), HasSubstr("127.0.0.1 POST /v1/login 200"));
+    ASSERT_TRUE(kept.str().find("$argon2id$") != std::string::npos);
+    for (const std::string& secret : {mAnn.token, social.token, std::string("device-ann"), std::string("correct horse")}) {
+        EXPECT_TRUE(kept.str().find(secret) == std::string::npos) << secret;
+    }
+    EXPECT_THAT(mServer.operate({"list", "socialUsers"}), Not(HasSubstr("argon2")));
+}
+
+}  // namespace
+}  // namespace brackmoor

@@ -1,0 +1,198 @@
+#include "ServerTest.h"
+
+namespace brackmoor {
+namespace {
+
+using testing::ElementsAre;
+
+class ServerMatches : public ServerTest {
+protected:
+    ServerMatches() {
+        for (ServerClient* player : {&mAnn, &mBob}) mCursor = player->must("POST", "/v1/push/register")["cursor"];
+    }
+
+    static Json slotOf(const ServerClient& player) { return {{"uid", player.id}, {"elo", "1100"}}; }
+
+    void create(Json fields = {{"status", "ready"}, {"matchType", "RANKED"}}) {
+        fields.update({{"u1", slotOf(mAnn)}, {"eloOffset", 10}, {"currentTimeMS", mServer.getTime()}});
+        mCreated = mAnn.must("POST", "/v1/data/matches", fields);
+        mPath = pathOf("matches", mCreated);
+    }
+
+    Json stored() { return mAnn.must("GET", mPath); }
+
+    int join(ServerClient& player) {
+        const Json record = {
+            {"u1", slotOf(mAnn)}, {"u2", slotOf(player)}, {"status", "usersAccepting"}, {"a", "invite"}, {"ua", player.id}};
+        return player.call("PUT", mPath, record).status;
+    }
+    int widen(ServerClient& player) {
+        Json record = mCreated;
+        record["eloOffset"] = 35;
+        return player.call("PATCH", mPath, record).status;
+    }
+    int accept(ServerClient& player) {
+        Json slot = slotOf(player);
+        slot["status"] = "OK";
+        return player.call("PATCH", mPath, {{player.id == mAnn.id ? "u1" : "u2", slot}, {"a", "user_ready"}}).status;
+    }
+    int start(ServerClient& player) { return act(player, {{"a", "MATCH STARTING"}, {"status", "active"}}); }
+    int playRound(ServerClient& player) {
+        const Json record = {{"u1", slotOf(mAnn)}, {"u2", slotOf(mBob)},  {"status", "active"},
+                             {"ua", player.id},    {"a", "update_round"}, {"battleData", {{"hand", 1}}}};
+        return player.call("PUT", mPath, record).status;
+    }
+    int surrender(ServerClient& player) { return act(player, {{"a", "surrender"}}); }
+    int finish(ServerClient& player) { return act(player, {{"a", "finished"}, {"status", "finished"}}); }
+    int abandon(ServerClient& player) { return act(player, {{"a", "SETMATCHDEAD"}, {"status", "dead"}}); }
+    int act(ServerClient& player, Json fields) {
+        fields.emplace("ua", player.id);
+        return player.call("PATCH", mPath, fields).status;
+    }
+
+    void beginBattle() {
+        create();
+        for (const int status : {join(mBob), accept(mAnn), accept(mBob), start(mAnn)}) ASSERT_EQ(status, 200);
+    }
+
+    /// All that the player has been sent, which must be something.
+    Json noticesOf(ServerClient& player) { return player.must("POST", "/v1/push/poll", {{"cursor", mCursor}})["notices"]; }
+
+    std::vector<std::string> noticeTypesOf(ServerClient& player) {
+        std::vector<std::string> types;
+        for (const Json& notice : noticesOf(player)) {
+            EXPECT_EQ(notice["matchId"], mCreated["_id"]);
+            types.push_back(notice["type"]);
+        }
+        return types;
+    }
+
+    Json mCreated;
+    std::string mPath;
+    Json mCursor;
+};
+
+TEST_F(ServerMatches, ARankedMatchTellsEachPlayerWhatTheOtherDid) {
+    beginBattle();
+    EXPECT_FALSE(stored().contains("matchType")) << "the join replaces the record";
+    EXPECT_EQ(playRound(mAnn), 200);
+    EXPECT_EQ(mBob.must("GET", mPath)["battleData"]["hand"], 1);
+    mBob.must("POST", "/v1/data/chats", {{"uid", mBob.id}, {"destUid", mAnn.id}, {"matchId", mCreated["_id"]}, {"msg", "gg"}});
+    EXPECT_EQ(surrender(mBob), 200);
+    EXPECT_EQ(finish(mAnn), 200);
+    EXPECT_EQ(abandon(mAnn), 200);
+
+    EXPECT_THAT(noticeTypesOf(mAnn), ElementsAre("newMatch", "userReady", "newChatMessage", "finishedMatch"));
+    EXPECT_THAT(noticeTypesOf(mBob), ElementsAre("userReady", "newRoundAvailable"));
+    EXPECT_EQ(noticesOf(mAnn)[2]["msg"], "gg");
+    EXPECT_EQ(noticesOf(mAnn)[3]["opponentElo"], 1100);
+}
+
+TEST_F(ServerMatches, AFriendMatchCallsTheFriendAndThenTheInviter) {
+    ServerClient waiting = mServer.connect();
+    waiting.token = mBob.token;
+    waiting.send(waiting.compose("POST", "/v1/push/poll", Json{{"cursor", mCursor}}.dump()));
+
+    create({{"status", "waitingFBOpponent"}, {"a", "FBinvite"}, {"u2", {{"uid", mBob.id}}}});
+    EXPECT_EQ(waiting.receive().body["notices"][0]["type"], "newFBMatch");
+    EXPECT_EQ(join(mEve), 409);
+    for (const int status : {accept(mBob), accept(mAnn), start(mAnn)}) EXPECT_EQ(status, 200);
+    EXPECT_THAT(noticeTypesOf(mAnn), ElementsAre("newMatch"));
+    EXPECT_THAT(noticeTypesOf(mBob), ElementsAre("newFBMatch", "userReady"));
+}
+
+TEST_F(ServerMatches, OneJoinerWinsAndTwoAcceptsBothSurvive) {
+    std::vector<ServerClient> rivals;
+    for (int index = 0; index < 8; ++index) rivals.push_back(mServer.newPlayer("rival" + std::to_string(index)));
+    create();
+    EXPECT_EQ(widen(mAnn), 200);
+    EXPECT_EQ(stored()["eloOffset"], 35);
+    EXPECT_EQ(race(8, [&](ServerClient&, int index) { return join(rivals[index]); }), 1);
+    EXPECT_THAT(noticeTypesOf(mAnn), ElementsAre("newMatch"));
+
+    create();
+    race(2, [&](ServerClient&, int index) { return index == 0 ? widen(mAnn) : join(mBob); });
+    EXPECT_EQ(race(2, [&](ServerClient&, int index) { return accept(index == 0 ? mAnn : mBob); }), 2);
+    EXPECT_EQ(stored()["u1"]["status"], "OK");
+    EXPECT_EQ(stored()["u2"]["status"], "OK");
+
+    start(mAnn);
+    race(2, [&](ServerClient&, int index) { return index == 0 ? playRound(mAnn) : surrender(mBob); });
+    EXPECT_EQ(stored()["a"], "surrender");
+}
+
+TEST_F(ServerMatches, AStepThatComesTooLateChangesNothing) {
+    const auto expectTooLate = [&](const char* when, const std::function<std::vector<int>()>& steps) {
+        const Json before = stored();
+        EXPECT_THAT(steps(), testing::Each(409)) << when;
+        EXPECT_EQ(stored(), before) << when;
+    };
+    create();
+    expectTooLate("ready", [&] { return std::vector{accept(mAnn), start(mAnn), surrender(mAnn), finish(mAnn)}; });
+    join(mBob);
+    expectTooLate("joined", [&] { return std::vector{widen(mAnn), join(mEve), playRound(mAnn)}; });
+    start(mAnn);
+    expectTooLate("active", [&] { return std::vector{widen(mAnn), accept(mBob), start(mAnn)}; });
+    surrender(mBob);
+    expectTooLate("surrendered", [&] { return std::vector{playRound(mAnn), playRound(mBob), surrender(mAnn)}; });
+
+    for (const bool dead : {false, true}) {
+        beginBattle();
+        ASSERT_EQ(dead ? abandon(mBob) : finish(mBob), 200);
+        expectTooLate("over", [&] {
+            return std::vector{widen(mAnn),     join(mEve),      accept(mAnn), start(mAnn),
+                               playRound(mAnn), surrender(mAnn), finish(mAnn)};
+        });
+    }
+}
+
+TEST_F(ServerMatches, NobodyWritesForAnotherPlayer) {
+    create();
+    EXPECT_EQ(join(mAnn), 403);
+    EXPECT_EQ(widen(mEve), 403);
+    EXPECT_EQ(mEve.call("POST", "/v1/data/matches", mCreated).status, 403);
+    EXPECT_EQ(mEve.call("POST", "/v1/data/matches", {{"u1", slotOf(mEve)}, {"status", "active"}}).status, 403);
+
+    join(mBob);
+    EXPECT_EQ(start(mBob), 403);
+    EXPECT_EQ(act(mBob, {{"a", "user_ready"}, {"u2", slotOf(mBob)}, {"u1", {{"uid", mAnn.id}, {"status", "OK"}}}}), 200);
+    EXPECT_FALSE(stored()["u1"].contains("status"));
+
+    start(mAnn);
+    const Json before = stored();
+    const auto chat = [&](ServerClient& from, const ServerClient& to) {
+        return from.call("POST", "/v1/data/chats", {{"uid", from.id}, {"destUid", to.id}, {"matchId", before["_id"]}}).status;
+    };
+    EXPECT_THAT((std::vector{playRound(mEve), surrender(mEve), finish(mEve), abandon(mEve), chat(mEve, mAnn),
+                             chat(mBob, mEve), act(mBob, {{"a", "surrender"}, {"ua", mAnn.id}}),
+                             act(mBob, {{"a", "update_round"}, {"u1", slotOf(mEve)}}), mEve.call("GET", mPath).status,
+                             mAnn.call("DELETE", mPath).status, mAnn.call("POST", "/v1/data/chats/search").status}),
+                testing::Each(403));
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(ServerMatches, StrangersSeeWaitingMatchesAndOnlyCountRunningOnes) {
+    beginBattle();
+    EXPECT_EQ(search(mEve, "matches", {{"status", "active"}}), Json::array({{{"_id", mCreated["_id"]}}}));
+
+    create();
+    const Json recent = {{"status", "ready"}, {"currentTimeMS", {{"$gt", mServer.getTime()}}}};
+    mServer.advanceTime(1);
+    create();
+    EXPECT_EQ(search(mEve, "matches", recent), Json::array({mCreated}));
+
+    for (const Json& query : {Json::object(), Json{{"status", "finished"}}, Json{{"status", {{"$gt", "active"}}}},
+                              Json{{"status", "active"}, {"u1.uid", mAnn.id}}}) {
+        EXPECT_EQ(mEve.call("POST", "/v1/data/matches/search", {{"query", query}}).status, 403) << query;
+    }
+}
+
+TEST_F(ServerMatches, NoticesForAnAbsentPlayerAreDropped) {
+    create({{"status", "waitingFBOpponent"}, {"u2", {{"uid", mEve.id}}}});
+    mEve.must("POST", "/v1/push/register");
+    accept(mAnn);
+    EXPECT_THAT(noticeTypesOf(mEve), ElementsAre("userReady"));
+}
+
+}  // namespace
+}  // namespace brackmoor

@@ -1,0 +1,148 @@
+#include "ServerTest.h"
+
+namespace brackmoor {
+namespace {
+
+using ServerRecords = ServerTest;
+
+// Each letter is a right: Create, Read, Search (finds the record), Merge, rePlace, Delete.
+struct Rights {
+    const char* collection;
+    const char* owner;
+    const char* stranger;
+};
+
+std::string rightsOf(ServerClient& player, const std::string& collection, const Json& fresh, const std::string& path) {
+    std::string rights;
+    const auto probe = [&](char right, const char* method, const std::string& target, const Json& body) {
+        const auto reply = player.call(method, target, body);
+        EXPECT_THAT(reply.status, testing::AnyOf(200, 403)) << method << ' ' << target;
+        if (reply.status == 200 && (right != 'S' || !reply.body.is_null())) rights += right;
+    };
+    probe('C', "POST", "/v1/data/" + collection, fresh);
+    probe('R', "GET", path, {});
+    probe('S', "POST", "/v1/data/" + collection + "/search", {});
+    probe('M', "PATCH", path, {{"nick", "new"}});
+    probe('P', "PUT", path, {{"nick", "new"}});
+    probe('D', "DELETE", path, {});
+    return rights;
+}
+
+TEST_F(ServerRecords, PlayersRecordsFollowTheAccessTable) {
+    for (const auto& [collection, owner, stranger] : std::initializer_list<Rights>{{"levelsScore", "CRSM", "RS"},
+                                                                                   {"notifications", "CRSD", ""},
+                                                                                   {"mapsProgress", "CRSD", ""},
+                                                                                   {"cardsDeleted", "CRSM", ""},
+                                                                                   {"uncaughtErrors", "CRSM", ""},
+                                                                                   {"userActions", "C", ""},
+                                                                                   {"goldPacksPurchased", "C", ""}}) {
+        const auto record = [&](const char* key) { return Json{{"uid", mAnn.id}, {"reqId", key}, {"senderFBId", key}}; };
+        const std::string path = pathOf(collection, mAnn.must("POST", std::string("/v1/data/") + collection, record("1")));
+        EXPECT_EQ(rightsOf(mEve, collection, record("2"), path), stranger) << collection;
+        EXPECT_EQ(rightsOf(mAnn, collection, record("2"), path), owner) << collection;
+    }
+}
+
+TEST_F(ServerRecords, OperatorsRecordsAreReadOnlyAndTheServersOwnAreHidden) {
+    mServer.operate({"set-news", "iOS", R"({"newsTitle": "Hello"})"});
+    const Json own = {{"uid", mAnn.id}};
+    for (const char* collection : {"config", "gameInfo", "news", "weeklyOffers", "hourlyOffers"}) {
+        EXPECT_EQ(rightsOf(mAnn, collection, own, pathOf(collection, search(mAnn, collection)[0])), "RS") << collection;
+    }
+    EXPECT_EQ(rightsOf(mAnn, "assetsVersions", own, "/v1/data/assetsVersions/1"), "R");
+    for (const std::string collection : {"accounts", "sessions", "socialUsers", "sqlite_schema"}) {
+        EXPECT_EQ(mAnn.call("POST", "/v1/data/" + collection + "/search").status, 404);
+    }
+}
+
+TEST_F(ServerRecords, RenamingTakesTheNickAndNothingElse) {
+    Json score = mAnn.must("POST", "/v1/data/levelsScore", {{"_id", "mine"}, {"uid", mAnn.id}, {"score", 10}});
+    EXPECT_NE(score["_id"], "mine");
+    const Json renamed = mAnn.must("PATCH", pathOf("levelsScore", score), {{"nick", "a"}, {"score", 99}, {"uid", mBob.id}});
+    score["nick"] = "a";
+    EXPECT_EQ(renamed, score);
+}
+
+TEST_F(ServerRecords, SearchesFilterSortAndFindNothingGracefully) {
+    for (const auto& [player, level, score] : {std::tuple{&mAnn, "level_01", Json("100")},
+                                               {&mBob, "level_01", 20},
+                                               {&mEve, "level_01", 5},
+                                               {&mAnn, "level_02", 1}}) {
+        player->must("POST", "/v1/data/levelsScore", {{"uid", player->id}, {"levelSku", level}, {"score", score}});
+    }
+    const Json query = {{"$and", {{{"levelSku", "level_01"}}, {{"uid", {{"$in", {mAnn.id, mBob.id}}}}}}}};
+    const Json sorted = mEve.must("POST", "/v1/data/levelsScore/search", {{"query", query}, {"sort", "{'score':1}"}});
+    ASSERT_EQ(sorted.size(), 2u);
+    EXPECT_EQ(sorted[0]["score"], 20);
+    EXPECT_EQ(search(mEve, "levelsScore", query)[0]["score"], "100") << "creation order, and the type as sent";
+
+    EXPECT_EQ(search(mEve, "levelsScore", {{"uid", "' OR 1=1 --"}}), nullptr);
+    EXPECT_EQ(search(mEve, "levelsScore", {{"uid", {{"$in", Json::array()}}}}), nullptr);
+    EXPECT_EQ(mEve.must("GET", "/v1/data/matches/unknown"), nullptr);
+    EXPECT_EQ(mEve.call("DELETE", "/v1/data/notifications/-1").status, 200);
+}
+
+TEST_F(ServerRecords, ARequestAndAHelperCountOncePerPlayer) {
+    for (const std::string collection : {"notifications", "mapsProgress"}) {
+        const auto create = [&](ServerClient& client, int index) {
+            const ServerClient& player = index % 2 == 0 ? mAnn : mBob;
+            client.token = player.token;
+            return client.call("POST", "/v1/data/" + collection, {{"uid", player.id}, {"reqId", "7"}, {"senderFBId", "7"}})
+                .status;
+        };
+        EXPECT_EQ(race(8, create), 2) << collection;
+        EXPECT_EQ(search(mEve, collection, {{"uid", mAnn.id}}), nullptr);
+    }
+}
+
+TEST_F(ServerRecords, AGiftIsTakenOneUnitAtATime) {
+    mServer.operate({"gift", "ann", "pack_01", "2"});
+    mServer.operate({"gift", mAnn.id, "unit_01"});
+    Json record = search(mAnn, "gifts")[0];
+    const std::string path = pathOf("gifts", record);
+    EXPECT_EQ(record["gifts"].dump(), R"([{"amount":2,"sku":"pack_01","type":1},{"amount":1,"sku":"unit_01","type":0}])");
+    EXPECT_EQ(rightsOf(mEve, "gifts", {{"uid", mEve.id}}, path), "");
+    EXPECT_EQ(mAnn.call("DELETE", path).status, 403);
+
+    for (const int amount : {2, 3, 0}) {
+        record["gifts"][0]["amount"] = amount;
+        EXPECT_EQ(mAnn.call("PUT", path, record).status, 409);
+        EXPECT_EQ(mAnn.must("PATCH", path, record)["gifts"][0]["amount"], 2);
+    }
+    record["gifts"][0]["amount"] = 1;
+    const auto take = [&](ServerClient& client, int) {
+        client.token = mAnn.token;
+        return client.call("PUT", path, record).status;
+    };
+    EXPECT_EQ(race(6, take), 1);
+    record["gifts"].erase(1);
+    EXPECT_EQ(mAnn.must("PUT", path, record), record);
+}
+
+TEST_F(ServerRecords, TheSeedOpensPvPAndTheShopAndIsNotSownTwice) {
+    for (int hour = 0; hour < 24; ++hour) {
+        std::set<int> types;
+        for (const Json& offer : search(mAnn, "hourlyOffers")) {
+            const int start = offer["startTime"];
+            if (start <= hour && hour < start + offer["duration"].get<int>()) types.insert(offer["type"].get<int>());
+        }
+        EXPECT_THAT(types, testing::ElementsAre(0, 1)) << hour;
+    }
+
+    mServer.operate({"set-game-info", "ios", R"({"pvpTurnTime": 30})"});
+    mServer.operate({"set-offers", "weekly", R"([{"sku": "pack_02"}])"});
+    EXPECT_THROW(mServer.operate({"set-offers", "weekly", R"([{"sku": "pack_15"}])"}), Error);
+    EXPECT_THROW(mServer.operate({"set-offers", "hourly", R"([{"sku":"pack_02","startTime":22,"duration":4}])"}), Error);
+    mServer.stop();
+    mServer.start();
+
+    ServerClient player = mServer.newPlayer("new");
+    const Json info = search(player, "gameInfo", {{"platform", "ios"}})[0];
+    EXPECT_EQ(info["pvpTurnTime"], 30);
+    EXPECT_EQ(info["pvpAvailable"], true);
+    ASSERT_EQ(search(player, "weeklyOffers").size(), 1u);
+    EXPECT_EQ(search(player, "weeklyOffers")[0]["sku"], "pack_02");
+}
+
+}  // namespace
+}  // namespace brackmoor

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <latch>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/TestServer.h"
+
+namespace brackmoor {
+
+using Json = nlohmann::json;
+
+/// A running server with three players.
+class ServerTest : public testing::Test {
+protected:
+    static std::string pathOf(const std::string& collection, const Json& record) {
+        return "/v1/data/" + collection + "/" + record.at("_id").get<std::string>();
+    }
+
+    static Json search(ServerClient& player, const std::string& collection, const Json& query = Json::object()) {
+        return player.must("POST", "/v1/data/" + collection + "/search", {{"query", query}});
+    }
+
+    /// Makes `count` calls at the same moment, each on a connection of its own, and answers how many succeeded.
+    int race(int count, const std::function<int(ServerClient&, int)>& call) {
+        std::atomic<int> winners = 0;
+        std::latch start(count);
+        std::vector<std::jthread> threads;
+        for (int index = 0; index < count; ++index) {
+            threads.emplace_back([&, index, client = mServer.connect()]() mutable {
+                start.arrive_and_wait();
+                const int status = call(client, index);
+                EXPECT_THAT(status, testing::AnyOf(200, 409));
+                if (status == 200) ++winners;
+            });
+        }
+        threads.clear();
+        return winners;
+    }
+
+    TestServer mServer;
+    ServerClient mAnn = mServer.newPlayer("ann", {{"elo", 1100}, {"gold", 70}});
+    ServerClient mBob = mServer.newPlayer("bob");
+    ServerClient mEve = mServer.newPlayer("eve");
+};
+
+}  // namespace brackmoor

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace brackmoor {
+
+/// One blocking HTTP connection to a test server. It signs requests as the game does, but needs no runtime,
+/// so a test can be any number of players on any number of threads.
+class ServerClient {
+public:
+    using Json = nlohmann::json;
+
+    struct Reply {
+        int status = 0;  ///< 0 when the connection was closed
+        Json body;       ///< a text when it was not JSON
+    };
+
+    std::string id;     ///< of the account or the social user, once logged in
+    std::string token;  ///< sent with every request
+
+    explicit ServerClient(int port);
+    ServerClient(ServerClient&& other) noexcept;
+    ~ServerClient();
+
+    Reply call(std::string_view method, const std::string& target, const Json& body = {});
+
+    /// The body of a call that must succeed; throws otherwise.
+    Json must(std::string_view method, const std::string& target, const Json& body = {});
+
+    // The steps of a call, for tests that meddle between them.
+    std::string compose(std::string_view method, const std::string& target, const std::string& body) const;
+    void send(std::string_view bytes) const;
+    void finishSending() const;
+    Reply receive();
+
+private:
+    bool receiveMore();
+
+    int mSocket;
+    std::string mReceived;
+};
+
+}  // namespace brackmoor

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/ServerClient.h"
+#include "support/TemporaryFolder.h"
+
+namespace brackmoor {
+
+/// The real brackmoor-server, as a process of its own on a free port, with fresh data and a clock that stands still
+/// until the test moves it. It never outlives the test.
+class TestServer {
+public:
+    static constexpr std::int64_t START_TIME_MS = 1'780'315'200'000;  ///< 2026-06-01 12:00 UTC
+    static constexpr std::int64_t DAY_MS = 86'400'000;
+    static constexpr auto PASSWORD = "correct horse";  ///< of every user from `newSocialUser`
+
+    /// `options` are added to those of `serve`.
+    explicit TestServer(std::vector<std::string> options = {});
+    ~TestServer();
+
+    /// For `--server` or the `api_address` setting. It stays the same across a restart.
+    std::string getUrl() const;
+    int getProcessId() const { return mProcess; }
+    std::filesystem::path getDataFolder() const { return mFolder / "data"; }
+    std::string readLog() const;
+
+    std::int64_t getTime() const { return mTimeMs; }
+    void setTime(std::int64_t epochMs);
+    void advanceTime(std::int64_t milliseconds) { setTime(mTimeMs + milliseconds); }
+
+    /// Answers the exit code, or -1 when the signal killed the server.
+    int stop(int signal = SIGTERM);
+    /// After `stop`: starts again on the same data and port.
+    void start();
+
+    /// Runs an operator command, such as {"gift", "ann", "pack_01"}, and answers what it printed. Throws if it fails.
+    std::string operate(std::vector<std::string> command) const;
+
+    ServerClient connect() const { return ServerClient(mPort); }
+    /// Logged in to a new backend account. Its device id is "device-" and the name.
+    ServerClient newPlayer(const std::string& name, nlohmann::json profile = {}) const;
+    /// Signed in as a new user of the social network.
+    ServerClient newSocialUser(const std::string& name) const;
+
+    /// Starts brackmoor-server with any arguments and its output in a file, and answers its process id.
+    static int spawn(std::vector<std::string> arguments, const std::filesystem::path& output);
+    static int awaitExit(int process);
+
+private:
+    TemporaryFolder mFolder;
+    std::vector<std::string> mOptions;
+    std::int64_t mTimeMs = 0;
+    int mPort = 0;
+    int mProcess = 0;
+};
+
+}  // namespace brackmoor
