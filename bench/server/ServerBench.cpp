@@ -96,6 +96,7 @@ private:
     /// Every client calls again as soon as it is answered, each time as one of the first `players` players.
     void measure(const char* name, int players, const std::function<void(ServerClient&, int)>& call) {
         std::vector<std::vector<double>> times(CLIENTS);
+        const double cpuBefore = serverCpuSeconds();
         const auto end = steady_clock::now() + DURATION;
         const auto keepCalling = [&](int index) {
             ServerClient client = mServer.connect();
@@ -114,8 +115,17 @@ private:
         std::vector<double> all;
         for (const auto& own : times) all.insert(all.end(), own.begin(), own.end());
         std::ranges::sort(all);
-        fmt::print("{:<30} {:>7}/s   median {:>5.1f} ms   p99 {:>5.1f} ms\n", name, all.size() / DURATION.count(),
-                   all[all.size() / 2], all[all.size() * 99 / 100]);
+        fmt::print("{:<30} {:>7}/s   median {:>5.1f} ms   p99 {:>5.1f} ms   server CPU {:>4.0f} us each\n", name, all.size() / DURATION.count(),
+                   all[all.size() / 2], all[all.size() * 99 / 100], (serverCpuSeconds() - cpuBefore) * 1e6 / all.size());
+    }
+
+    /// Unlike the rates, this says something on a machine that is busy with other work too.
+    double serverCpuSeconds() const {
+        clockid_t clock{};
+        timespec used{};
+        clock_getcpuclockid(mServer.getProcessId(), &clock);
+        clock_gettime(clock, &used);
+        return used.tv_sec + used.tv_nsec / 1e9;
     }
 
     void measureListeners() {

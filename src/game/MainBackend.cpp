@@ -6,14 +6,19 @@
 #include "game/screens/Screen.h"
 #include "game/utils/Utils.h"
 #include "game/view/components/LogPanel.h"
+#include "platform/backend/Backend.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/core/Error.h"
 #include "platform/core/Trace.h"
 
 namespace brackmoor {
 
 void Main::initializeServer() {
-    if (getApiKey(Config::PRODUCTION_BUILD).empty() || getSecretKey().empty()) fail("Api key or secret key are empty.");
-    notBuiltYet("Backend::start");
+    const BackendConfig config{.apiKey = getApiKey(Config::PRODUCTION_BUILD),
+                               .secret = getSecretKey(),
+                               .address = Runtime::get().getSettings().get("api_address")};
+    if (config.apiKey.empty() || config.secret.empty()) fail("Api key or secret key are empty.");
+    Backend::start(config);
 }
 
 void Main::onConnectionOK() {

@@ -10,6 +10,7 @@
 #include "game/screens/Screen.h"
 #include "game/userdata/UserDataMngOffline.h"
 #include "game/utils/Utils.h"
+#include "platform/backend/Backend.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Texture.h"
 #include "platform/net/ReachabilityMonitor.h"
@@ -139,7 +140,7 @@ void MainGame::exitApp() {
 
 void MainGame::monitorInternetConnection() {
     if (mIternetMonitor) return;
-    mIternetMonitor = make<ReachabilityMonitor>(getSetting("api_address") + "/v1/ping",
+    mIternetMonitor = make<ReachabilityMonitor>(Backend::get().getPingAddress(),
                                                 Callback<bool>(this, &MainGame::onConnection));
     mIternetMonitor->start();
 }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include "platform/backend/ProfileFolder.h"
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
 #include "platform/runtime/Options.h"
@@ -41,7 +42,8 @@ fs::path findAssets(const Device& device) {
 }
 
 fs::path prepareStorage(const Options& options) {
-    const auto folder = options.storage.empty() ? Environment::getDataFolder() : fs::absolute(options.storage);
+    auto folder = options.storage.empty() ? Environment::getDataFolder() : fs::absolute(options.storage);
+    if (!options.server.empty()) folder = profileFolderFor(folder, options.server);
     std::error_code error;
     fs::create_directories(folder, error);
     if (error || access(folder.c_str(), W_OK) != 0)

@@ -11,7 +11,7 @@ namespace {
 
 std::filesystem::path settingsFile() {
     if (const char* named = std::getenv("BRACKMOOR_SETTINGS")) return named;
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../../settings.conf";
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../settings.conf";
 }
 
 std::string readSetting(const std::string& name) {

@@ -6,14 +6,12 @@
 #include "game/utils/KDTracker.h"
 #include "game/view/components/LogPanel.h"
 #include "platform/core/Trace.h"
-#include "platform/runtime/Runtime.h"
+#include "platform/social/SocialNetwork.h"
 
 namespace brackmoor {
 
 std::string KDFacebookPlugin::getGraphPrefix() {
-    const auto& settings = Runtime::get().getSettings();
-    const auto address = settings.get("social_graph_address");
-    return address.empty() ? settings.get("api_address") + "/graph/" : address;
+    return SocialNetwork::getGraphPrefix();
 }
 
 void KDFacebookPlugin::login(const Callback<>& onSuccess, bool /*allowLoginUI*/) {
