@@ -1,4 +1,4 @@
-// Measures the real server over loopback, in about half a minute. The figures are in docs/server.md.
+// Measures the real server over loopback, in about a minute. The figures are in docs/server.md.
 
 #include <algorithm>
 #include <chrono>
@@ -35,12 +35,16 @@ std::string accountId(int index) {
 /// Match n is between players n and n + 1, and of the size that one has in mid-battle.
 Json makeMatch(int index, const char* status) {
     const auto slot = [](int player) {
-        return Json{{"uid", accountId(player)}, {"nick", "somebody"}, {"elo", 1000}, {"os", "iPhone OS"}, {"status", "OK"}};
+        return Json{
+            {"uid", accountId(player)}, {"nick", "somebody"}, {"elo", 1000}, {"os", "iPhone OS"}, {"status", "OK"}};
     };
     Json hand;
     for (int card = 0; card < 6; ++card) {
-        hand[fmt::format("card{}", card)] = {{"sku", "unit_122"}, {"mSummonCooldownTurnsLeft", 0}, {"mIsOnBattlefield", "false"},
-                                             {"mId", "-1"},       {"mPlayableCardId", "1"}};
+        hand[fmt::format("card{}", card)] = {{"sku", "unit_122"},
+                                             {"mSummonCooldownTurnsLeft", 0},
+                                             {"mIsOnBattlefield", "false"},
+                                             {"mId", "-1"},
+                                             {"mPlayableCardId", "1"}};
     }
     return {{"_id", fmt::format("match{}", index)},
             {"u1", slot(index)},
@@ -63,8 +67,10 @@ public:
         fill([&] { addMatches(RUNNING_MATCHES + WAITING_MATCHES, MATCHES, "finished"); });
         measureMatchmaking("matchmaking, 98,000 finished");
 
-        const Json ranking = {{"query", {{"profile.matchesPlayed", {{"$gt", 0}}}}}, {"sort", "{profile.elo:-1}"}, {"limit", 50}};
-        measure("ranking", RUNNING_MATCHES, [&](auto& client, int) { client.must("POST", "/v1/accounts/search", ranking); });
+        const Json ranking = {
+            {"query", {{"profile.matchesPlayed", {{"$gt", 0}}}}}, {"sort", "{profile.elo:-1}"}, {"limit", 50}};
+        measure("ranking", RUNNING_MATCHES,
+                [&](auto& client, int) { client.must("POST", "/v1/accounts/search", ranking); });
         measure("ping", RUNNING_MATCHES, [](auto& client, int) { client.must("GET", "/v1/ping"); });
         measure("match read", LISTENERS, [](auto& client, int match) { client.must("GET", pathOf(match)); });
         measure("round write", RUNNING_MATCHES,
@@ -78,10 +84,13 @@ private:
     void fill(const std::function<void()>& work) { mStorage->transact(work); }
 
     void addAccount(int index) {
-        const Json profile = {{"playerName", accountId(index)}, {"elo", 600 + index * 7 % 1000},
-                              {"matchesPlayed", index % 3},     {"collection", std::string(800, 'c')}};
+        const Json profile = {{"playerName", accountId(index)},
+                              {"elo", 600 + index * 7 % 1000},
+                              {"matchesPlayed", index % 3},
+                              {"collection", std::string(800, 'c')}};
         mStorage->insert("accounts", {{"_id", accountId(index)}, {"profile", profile}});
-        if (index < LISTENERS) mTokens.push_back(server::PLAYER_SESSIONS.open(*mStorage, accountId(index), mServer.getTime()));
+        if (index < LISTENERS)
+            mTokens.push_back(server::PLAYER_SESSIONS.open(*mStorage, accountId(index), mServer.getTime()));
     }
 
     void addMatches(int first, int end, const char* status) {
@@ -89,8 +98,10 @@ private:
     }
 
     void measureMatchmaking(const char* name) {
-        const Json search = {{"query", {{"status", "ready"}, {"currentTimeMS", {{"$gt", mServer.getTime() - 76'800}}}}}};
-        measure(name, RUNNING_MATCHES, [&](auto& client, int) { client.must("POST", "/v1/data/matches/search", search); });
+        const Json search = {
+            {"query", {{"status", "ready"}, {"currentTimeMS", {{"$gt", mServer.getTime() - 76'800}}}}}};
+        measure(name, RUNNING_MATCHES,
+                [&](auto& client, int) { client.must("POST", "/v1/data/matches/search", search); });
     }
 
     /// Every client calls again as soon as it is answered, each time as one of the first `players` players.
@@ -115,8 +126,9 @@ private:
         std::vector<double> all;
         for (const auto& own : times) all.insert(all.end(), own.begin(), own.end());
         std::ranges::sort(all);
-        fmt::print("{:<30} {:>7}/s   median {:>5.1f} ms   p99 {:>5.1f} ms   server CPU {:>4.0f} us each\n", name, all.size() / DURATION.count(),
-                   all[all.size() / 2], all[all.size() * 99 / 100], (serverCpuSeconds() - cpuBefore) * 1e6 / all.size());
+        fmt::print("{:<30} {:>7}/s   median {:>5.1f} ms   p99 {:>5.1f} ms   server CPU {:>4.0f} us each\n", name,
+                   all.size() / DURATION.count(), all[all.size() / 2], all[all.size() * 99 / 100],
+                   (serverCpuSeconds() - cpuBefore) * 1e6 / all.size());
     }
 
     /// Unlike the rates, this says something on a machine that is busy with other work too.
@@ -144,7 +156,8 @@ private:
             listener.send(listener.compose("POST", "/v1/push/poll", farAhead));
         }
         fmt::print("{} waiting push connections in {} MB\n", listeners.size(), residentKilobytes() / 1024);
-        measure("match read beside them", LISTENERS, [](auto& client, int match) { client.must("GET", pathOf(match)); });
+        measure("match read beside them", LISTENERS,
+                [](auto& client, int match) { client.must("GET", pathOf(match)); });
     }
 
     long residentKilobytes() const {

@@ -7,9 +7,9 @@
 #include "game/utils/Utils.h"
 #include "game/view/components/LogPanel.h"
 #include "platform/backend/Backend.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/core/Error.h"
 #include "platform/core/Trace.h"
+#include "platform/runtime/Runtime.h"
 
 namespace brackmoor {
 

@@ -140,8 +140,8 @@ void MainGame::exitApp() {
 
 void MainGame::monitorInternetConnection() {
     if (mIternetMonitor) return;
-    mIternetMonitor = make<ReachabilityMonitor>(Backend::get().getPingAddress(),
-                                                Callback<bool>(this, &MainGame::onConnection));
+    mIternetMonitor =
+        make<ReachabilityMonitor>(Backend::get().getPingAddress(), Callback<bool>(this, &MainGame::onConnection));
     mIternetMonitor->start();
 }
 

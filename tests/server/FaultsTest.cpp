@@ -40,7 +40,8 @@ TEST_F(ServerFaults, BadInputIsRefusedWithAReasonAndChangesNothing) {
     EXPECT_EQ(mAnn.must("GET", "/v1/me"), before);
 
     mAnn.must("PATCH", "/v1/me/profile", {{"a", std::string(200'000, 'x')}});
-    EXPECT_EQ(mAnn.call("PATCH", "/v1/me/profile", {{"b", std::string(200'000, 'x')}}).status, 413) << "growing by merges";
+    EXPECT_EQ(mAnn.call("PATCH", "/v1/me/profile", {{"b", std::string(200'000, 'x')}}).status, 413)
+        << "growing by merges";
 }
 
 TEST(ServerConnections, SlowAndSilentOnesAreClosedAndHoldUpNobody) {
@@ -57,11 +58,12 @@ TEST(ServerConnections, SlowAndSilentOnesAreClosedAndHoldUpNobody) {
 }
 
 std::string mutate(std::string text, std::mt19937& random) {
-    static const std::vector<std::string> PIECES = {"{",  "}",   "[",    "]",     "\"",      ":",        ",",  "%",
-                                                    "/",  "-1",  "null", "1e999", "\\u0000", "\"$and\"", "\r\n", "\xff",
-                                                    "{}", "[[]]", "\"$in\"", "true", "?",     "&",        "'"};
+    static const std::vector<std::string> PIECES = {
+        "{",       "}",        "[",    "]",    "\"", ":",    ",",       "%",    "/", "-1", "null", "1e999",
+        "\\u0000", "\"$and\"", "\r\n", "\xff", "{}", "[[]]", "\"$in\"", "true", "?", "&",  "'"};
     for (auto count = random() % 3 + 1; count > 0; --count) {
-        const std::string piece = random() % 4 == 0 ? std::string(1, static_cast<char>(random())) : PIECES[random() % PIECES.size()];
+        const std::string piece =
+            random() % 4 == 0 ? std::string(1, static_cast<char>(random())) : PIECES[random() % PIECES.size()];
         text.replace(random() % (text.size() + 1), random() % 5, piece);
     }
     return text;
@@ -85,7 +87,9 @@ TEST_F(ServerFaults, FuzzedRequestsNeverBreakTheServer) {
     const std::vector<std::tuple<const char*, std::string, Json>> samples = {
         {"POST", "/v1/data/levelsScore/search", {{"query", filter}, {"sort", "{'score':1}"}, {"limit", 50}}},
         {"POST", "/v1/data/matches", match},
-        {"PATCH", pathOf("matches", mAnn.must("POST", "/v1/data/matches", match)), {{"a", "user_ready"}, {"u1", match["u1"]}}},
+        {"PATCH",
+         pathOf("matches", mAnn.must("POST", "/v1/data/matches", match)),
+         {{"a", "user_ready"}, {"u1", match["u1"]}}},
         {"POST", "/v1/accounts", {{"credentials", {{"open_udid", "x"}}}, {"profile", {{"elo", 1}}}}},
         {"GET", "/graph/sample/picture?width=8&height=%38", {{"unread", 1}}},
     };

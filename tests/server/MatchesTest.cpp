@@ -22,8 +22,11 @@ protected:
     Json stored() { return mAnn.must("GET", mPath); }
 
     int join(ServerClient& player) {
-        const Json record = {
-            {"u1", slotOf(mAnn)}, {"u2", slotOf(player)}, {"status", "usersAccepting"}, {"a", "invite"}, {"ua", player.id}};
+        const Json record = {{"u1", slotOf(mAnn)},
+                             {"u2", slotOf(player)},
+                             {"status", "usersAccepting"},
+                             {"a", "invite"},
+                             {"ua", player.id}};
         return player.call("PUT", mPath, record).status;
     }
     int widen(ServerClient& player) {
@@ -56,7 +59,9 @@ protected:
     }
 
     /// All that the player has been sent, which must be something.
-    Json noticesOf(ServerClient& player) { return player.must("POST", "/v1/push/poll", {{"cursor", mCursor}})["notices"]; }
+    Json noticesOf(ServerClient& player) {
+        return player.must("POST", "/v1/push/poll", {{"cursor", mCursor}})["notices"];
+    }
 
     std::vector<std::string> noticeTypesOf(ServerClient& player) {
         std::vector<std::string> types;
@@ -77,7 +82,8 @@ TEST_F(ServerMatches, ARankedMatchTellsEachPlayerWhatTheOtherDid) {
     EXPECT_FALSE(stored().contains("matchType")) << "the join replaces the record";
     EXPECT_EQ(playRound(mAnn), 200);
     EXPECT_EQ(mBob.must("GET", mPath)["battleData"]["hand"], 1);
-    mBob.must("POST", "/v1/data/chats", {{"uid", mBob.id}, {"destUid", mAnn.id}, {"matchId", mCreated["_id"]}, {"msg", "gg"}});
+    mBob.must("POST", "/v1/data/chats",
+              {{"uid", mBob.id}, {"destUid", mAnn.id}, {"matchId", mCreated["_id"]}, {"msg", "gg"}});
     EXPECT_EQ(surrender(mBob), 200);
     EXPECT_EQ(finish(mAnn), 200);
     EXPECT_EQ(abandon(mAnn), 200);
@@ -155,13 +161,15 @@ TEST_F(ServerMatches, NobodyWritesForAnotherPlayer) {
 
     join(mBob);
     EXPECT_EQ(start(mBob), 403);
-    EXPECT_EQ(act(mBob, {{"a", "user_ready"}, {"u2", slotOf(mBob)}, {"u1", {{"uid", mAnn.id}, {"status", "OK"}}}}), 200);
+    EXPECT_EQ(act(mBob, {{"a", "user_ready"}, {"u2", slotOf(mBob)}, {"u1", {{"uid", mAnn.id}, {"status", "OK"}}}}),
+              200);
     EXPECT_FALSE(stored()["u1"].contains("status"));
 
     start(mAnn);
     const Json before = stored();
     const auto chat = [&](ServerClient& from, const ServerClient& to) {
-        return from.call("POST", "/v1/data/chats", {{"uid", from.id}, {"destUid", to.id}, {"matchId", before["_id"]}}).status;
+        return from.call("POST", "/v1/data/chats", {{"uid", from.id}, {"destUid", to.id}, {"matchId", before["_id"]}})
+            .status;
     };
     EXPECT_THAT((std::vector{playRound(mEve), surrender(mEve), finish(mEve), abandon(mEve), chat(mEve, mAnn),
                              chat(mBob, mEve), act(mBob, {{"a", "surrender"}, {"ua", mAnn.id}}),

@@ -36,8 +36,11 @@ TEST_F(ServerRecords, PlayersRecordsFollowTheAccessTable) {
                                                                                    {"uncaughtErrors", "CRSM", ""},
                                                                                    {"userActions", "C", ""},
                                                                                    {"goldPacksPurchased", "C", ""}}) {
-        const auto record = [&](const char* key) { return Json{{"uid", mAnn.id}, {"reqId", key}, {"senderFBId", key}}; };
-        const std::string path = pathOf(collection, mAnn.must("POST", std::string("/v1/data/") + collection, record("1")));
+        const auto record = [&](const char* key) {
+            return Json{{"uid", mAnn.id}, {"reqId", key}, {"senderFBId", key}};
+        };
+        const std::string path =
+            pathOf(collection, mAnn.must("POST", std::string("/v1/data/") + collection, record("1")));
         EXPECT_EQ(rightsOf(mEve, collection, record("2"), path), stranger) << collection;
         EXPECT_EQ(rightsOf(mAnn, collection, record("2"), path), owner) << collection;
     }
@@ -58,7 +61,8 @@ TEST_F(ServerRecords, OperatorsRecordsAreReadOnlyAndTheServersOwnAreHidden) {
 TEST_F(ServerRecords, RenamingTakesTheNickAndNothingElse) {
     Json score = mAnn.must("POST", "/v1/data/levelsScore", {{"_id", "mine"}, {"uid", mAnn.id}, {"score", 10}});
     EXPECT_NE(score["_id"], "mine");
-    const Json renamed = mAnn.must("PATCH", pathOf("levelsScore", score), {{"nick", "a"}, {"score", 99}, {"uid", mBob.id}});
+    const Json renamed =
+        mAnn.must("PATCH", pathOf("levelsScore", score), {{"nick", "a"}, {"score", 99}, {"uid", mBob.id}});
     score["nick"] = "a";
     EXPECT_EQ(renamed, score);
 }
@@ -87,7 +91,8 @@ TEST_F(ServerRecords, ARequestAndAHelperCountOncePerPlayer) {
         const auto create = [&](ServerClient& client, int index) {
             const ServerClient& player = index % 2 == 0 ? mAnn : mBob;
             client.token = player.token;
-            return client.call("POST", "/v1/data/" + collection, {{"uid", player.id}, {"reqId", "7"}, {"senderFBId", "7"}})
+            return client
+                .call("POST", "/v1/data/" + collection, {{"uid", player.id}, {"reqId", "7"}, {"senderFBId", "7"}})
                 .status;
         };
         EXPECT_EQ(race(8, create), 2) << collection;
@@ -100,7 +105,8 @@ TEST_F(ServerRecords, AGiftIsTakenOneUnitAtATime) {
     mServer.operate({"gift", mAnn.id, "unit_01"});
     Json record = search(mAnn, "gifts")[0];
     const std::string path = pathOf("gifts", record);
-    EXPECT_EQ(record["gifts"].dump(), R"([{"amount":2,"sku":"pack_01","type":1},{"amount":1,"sku":"unit_01","type":0}])");
+    EXPECT_EQ(record["gifts"].dump(),
+              R"([{"amount":2,"sku":"pack_01","type":1},{"amount":1,"sku":"unit_01","type":0}])");
     EXPECT_EQ(rightsOf(mEve, "gifts", {{"uid", mEve.id}}, path), "");
     EXPECT_EQ(mAnn.call("DELETE", path).status, 403);
 
@@ -132,7 +138,8 @@ TEST_F(ServerRecords, TheSeedOpensPvPAndTheShopAndIsNotSownTwice) {
     mServer.operate({"set-game-info", "ios", R"({"pvpTurnTime": 30})"});
     mServer.operate({"set-offers", "weekly", R"([{"sku": "pack_02"}])"});
     EXPECT_THROW(mServer.operate({"set-offers", "weekly", R"([{"sku": "pack_15"}])"}), Error);
-    EXPECT_THROW(mServer.operate({"set-offers", "hourly", R"([{"sku":"pack_02","startTime":22,"duration":4}])"}), Error);
+    EXPECT_THROW(mServer.operate({"set-offers", "hourly", R"([{"sku":"pack_02","startTime":22,"duration":4}])"}),
+                 Error);
     mServer.stop();
     mServer.start();
 

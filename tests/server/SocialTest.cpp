@@ -50,7 +50,8 @@ TEST_F(ServerSocial, EachRecipientHasACopyOfARequestThatNobodyElseReaches) {
     EXPECT_EQ(request["from"], Json({{"id", mAnn.id}, {"name", "Ann"}}));
     EXPECT_EQ(request["data"], "type=2");
     EXPECT_EQ(mBob.must("GET", "/graph/" + number), request);
-    for (const char* method : {"GET", "DELETE"}) EXPECT_EQ(cy.call(method, "/graph/" + number + "_" + mBob.id).status, 404);
+    for (const char* method : {"GET", "DELETE"})
+        EXPECT_EQ(cy.call(method, "/graph/" + number + "_" + mBob.id).status, 404);
 
     mBob.must("DELETE", "/graph/" + number);
     EXPECT_FALSE(mBob.must("GET", "/graph/me?fields=apprequests").contains("apprequests"));

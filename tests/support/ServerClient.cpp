@@ -49,8 +49,8 @@ std::string ServerClient::compose(std::string_view method, const std::string& ta
     return fmt::format(
         "{} {} HTTP/1.1\r\nHost: test\r\nX-Api-Key: {}\r\nX-Signature: {}\r\nAuthorization: Bearer {}\r\n"
         "Content-Length: {}\r\n\r\n{}",
-        method, target, KEYS.apiKeys.front(), server::sign(KEYS.secret, fmt::format("{}\n{}\n{}", method, target, body)),
-        token, body.size(), body);
+        method, target, KEYS.apiKeys.front(),
+        server::sign(KEYS.secret, fmt::format("{}\n{}\n{}", method, target, body)), token, body.size(), body);
 }
 
 void ServerClient::send(std::string_view bytes) const {

@@ -45,8 +45,13 @@ int TestServer::stop(int signal) {
 void TestServer::start() {
     const fs::path addressFile = getDataFolder() / "address";
     fs::remove(addressFile);
-    std::vector<std::string> arguments = {
-        "serve", "--data", getDataFolder(), "--clock", mFolder / "clock", "--listen", fmt::format("127.0.0.1:{}", mPort)};
+    std::vector<std::string> arguments = {"serve",
+                                          "--data",
+                                          getDataFolder(),
+                                          "--clock",
+                                          mFolder / "clock",
+                                          "--listen",
+                                          fmt::format("127.0.0.1:{}", mPort)};
     arguments.insert(arguments.end(), mOptions.begin(), mOptions.end());
     mProcess = spawn(arguments, mFolder / "log");
 

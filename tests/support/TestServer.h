@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Clock.h"
 #include "support/ServerClient.h"
 #include "support/TemporaryFolder.h"
 
@@ -15,7 +16,7 @@ namespace brackmoor {
 /// until the test moves it. It never outlives the test.
 class TestServer {
 public:
-    static constexpr std::int64_t START_TIME_MS = 1'780'315'200'000;  ///< 2026-06-01 12:00 UTC
+    static constexpr std::int64_t START_TIME_MS = Clock::VIRTUAL_START_MS;  ///< where a driven game's clock starts too
     static constexpr std::int64_t DAY_MS = 86'400'000;
     static constexpr auto PASSWORD = "correct horse";  ///< of every user from `newSocialUser`
 

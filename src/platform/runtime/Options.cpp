@@ -18,7 +18,9 @@ void Options::describe(CLI::App& commandLine) {
         ->check(CLI::IsMember({"1", "1.5", "2"}));
     commandLine.add_option("--lang", language, "en, ru, es, ca, de or fr [the locale's]")->type_name("CODE");
     commandLine.add_option("--storage", storage, "Where progress is kept [~/.local/share/brackmoor]")->type_name("DIR");
-    auto* serverOption = commandLine.add_option("--server", server, "The server to play on")->type_name("URL");
+    auto* serverOption =
+        commandLine.add_option("--server", server, "The server to play on, with a profile of its own [a local one]")
+            ->type_name("URL");
     commandLine.add_flag("--offline", offline, "Use no network")->excludes(serverOption);
     commandLine.add_flag("--fullscreen", fullscreen, "Fill the display");
     commandLine.add_option("--link", link, "Start as if this link had been followed")->type_name("URL");

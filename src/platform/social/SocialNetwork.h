@@ -58,7 +58,8 @@ public:
     ///     GET    /<request id>            {id: "<number>_<recipient>", from: {id, name}, data}
     ///     DELETE /<request id>            the number alone does for an id, in both
     ///     POST   /me/<namespace>:<action> complete, pass, beat, send, receive or unlock
-    void requestGraph(const std::string& path, const Parameters& parameters, Method method, const Answer& onAnswer = {});
+    void requestGraph(const std::string& path, const Parameters& parameters, Method method,
+                      const Answer& onAnswer = {});
 
     /// Answers an object, which has no "params" when the user cancelled or something failed.
     ///

@@ -134,8 +134,8 @@ Json search(Call& call, Storage& storage) {
     Query query = Query::parse(call.input, access.searchable);
     if (access.readers == Readers::Owner) query.conditions.push_back({"uid", call.caller});
 
-    std::vector<Json> found = access.readers == Readers::Members ? matches::search(storage, query)
-                                                                 : storage.search(access.collection, query);
+    std::vector<Json> found =
+        access.readers == Readers::Members ? matches::search(storage, query) : storage.search(access.collection, query);
     return found.empty() ? Json() : Json(std::move(found));
 }
 

@@ -68,7 +68,8 @@ std::string sign(std::string_view secret, std::string_view message) {
 
 bool isSignatureOf(std::string_view signature, std::string_view secret, std::string_view message) {
     const std::string expected = sign(secret, message);
-    return signature.size() == expected.size() && sodium_memcmp(signature.data(), expected.data(), expected.size()) == 0;
+    return signature.size() == expected.size() &&
+           sodium_memcmp(signature.data(), expected.data(), expected.size()) == 0;
 }
 
 }  // namespace brackmoor::server

@@ -6,8 +6,8 @@
 
 namespace brackmoor::server {
 
-/// What whoever runs the server may do. It works on the data itself, also while the server is up; no request reaches it.
-/// Each change answers what is stored afterwards.
+/// What whoever runs the server may do. It works on the data itself, also while the server is up; no request reaches
+/// it. Each change answers what is stored afterwards.
 class Operator {
 public:
     explicit Operator(Storage& storage) : mStorage(storage) {}

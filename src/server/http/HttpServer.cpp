@@ -72,7 +72,8 @@ private:
         Request request = takeRequest();
         mLogLine = fmt::format("{} {} {}", request.peer, request.method, loggablePath(request.target));
         mHandler(std::move(request), [self = shared_from_this(), executor = mSocket.get_executor()](Response response) {
-            asio::post(executor, [self, response = std::move(response)]() mutable { self->write(std::move(response)); });
+            asio::post(executor,
+                       [self, response = std::move(response)]() mutable { self->write(std::move(response)); });
         });
     }
 

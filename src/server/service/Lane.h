@@ -42,7 +42,8 @@ private:
         std::unique_lock lock(mMutex);
         mWake.wait(lock, stop, [&] { return !mJobs.empty(); });
         std::vector<Job> batch;
-        for (; !mJobs.empty() && batch.size() < mBatchSize; mJobs.pop_front()) batch.push_back(std::move(mJobs.front()));
+        for (; !mJobs.empty() && batch.size() < mBatchSize; mJobs.pop_front())
+            batch.push_back(std::move(mJobs.front()));
         return batch;
     }
 

@@ -28,7 +28,8 @@ void PushHub::poll(const std::string& player, std::int64_t cursor, Responder res
     const std::scoped_lock lock(mMutex);
     Mailbox& mailbox = mMailboxes[player];
     mailbox.lastSeen = steady_clock::now();
-    if (!mailbox.letters.empty() && mailbox.letters.back().number > cursor) return respond(lettersAfter(mailbox, cursor));
+    if (!mailbox.letters.empty() && mailbox.letters.back().number > cursor)
+        return respond(lettersAfter(mailbox, cursor));
 
     mailbox.polls.push_back({cursor, std::move(respond), mailbox.lastSeen});
     if (mailbox.polls.size() > MAX_POLLS) answerOldestPoll(mailbox);

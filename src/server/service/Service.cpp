@@ -101,8 +101,9 @@ void Service::admit(Job& job, Storage& storage) {
 
 void Service::requireSignature(const Request& request) const {
     require(std::ranges::count(mKeys.apiKeys, request.apiKey) > 0, Status::Forbidden, "unknown API key");
-    require(isSignatureOf(request.signature, mKeys.secret, request.method + '\n' + request.target + '\n' + request.body),
-            Status::Forbidden, "wrong signature");
+    require(
+        isSignatureOf(request.signature, mKeys.secret, request.method + '\n' + request.target + '\n' + request.body),
+        Status::Forbidden, "wrong signature");
 }
 
 bool Service::attempt(Job& job, const std::function<void()>& step) {

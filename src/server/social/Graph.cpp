@@ -92,7 +92,8 @@ Json publish(Call& call, Storage& storage) {
                 "the user has not allowed posting");
     }
     const Json post = storage.insert(
-        POSTS, {{"_id", newId()}, {"uid", call.caller}, {"kind", edge}, {"timeMs", call.nowMs}, {"content", call.input}});
+        POSTS,
+        {{"_id", newId()}, {"uid", call.caller}, {"kind", edge}, {"timeMs", call.nowMs}, {"content", call.input}});
     return {{"id", post.at("_id")}};
 }
 

@@ -48,11 +48,11 @@ std::vector<Blob> composeSoldier(std::string_view id) {
     const Colour skin = SKINS[gene(2, SKINS.size())];
 
     std::vector<Blob> blobs = {
-        {darker(ground), .5, .5, 1, 1},    {ground, .5, .48, .46, .46},        // backdrop
-        {uniform, .5, 1.04, .44, .3},      {darker(skin), .5, .72, .1, .12},   // shoulders and neck
-        {BRASS, .33, .87, .03, .03},       {BRASS, .67, .87, .03, .03},        // collar pins
-        {darker(skin), .5, .52, .23, .05}, {skin, .5, .5, .19, .24},           // ears and face
-        {INK, .425, .5, .021, .025},       {INK, .575, .5, .021, .025},        // eyes
+        {darker(ground), .5, .5, 1, 1},     {ground, .5, .48, .46, .46},          // backdrop
+        {uniform, .5, 1.04, .44, .3},       {darker(skin), .5, .72, .1, .12},     // shoulders and neck
+        {BRASS, .33, .87, .03, .03},        {BRASS, .67, .87, .03, .03},          // collar pins
+        {darker(skin), .5, .52, .23, .05},  {skin, .5, .5, .19, .24},             // ears and face
+        {INK, .425, .5, .021, .025},        {INK, .575, .5, .021, .025},          // eyes
         {darker(skin), .5, .57, .028, .03}, {darker(skin), .5, .655, .06, .014},  // nose and mouth
     };
     if (gene(3, 3) == 0) blobs.push_back({INK, .5, .635, .085, .035, .635});  // a moustache

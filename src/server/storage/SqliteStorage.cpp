@@ -183,7 +183,8 @@ private:
         statement->bind(1, textAt(record, "_id"));
         statement->bindNoCopy(2, document);
         int index = 2;
-        for (const Column& column : target.columns) bindValue(*statement, ++index, column, valueAt(record, column.name));
+        for (const Column& column : target.columns)
+            bindValue(*statement, ++index, column, valueAt(record, column.name));
         try {
             statement->exec();
         } catch (const SQLite::Exception& error) {

@@ -57,14 +57,12 @@ protected:
 TEST_F(SocialDialogs, SigningInCanSucceedBeCancelledOrFail) {
     signIn("Ann", "social_sign_in");
     EXPECT_EQ(mOutcome, "") << "an unknown name leaves the dialog open";
-    game().shot("/tmp/social-signin.png");
     press("social_cancel");
     EXPECT_EQ(mOutcome, "cancelled");
 
     signIn("Ann", "social_register");
     EXPECT_EQ(mOutcome, "success");
     mNetwork->requestPublishPermission(noteOutcome());
-    game().shot("/tmp/social-consent.png");
     press("social_cancel");
     EXPECT_EQ(mOutcome, "cancelled");
     mNetwork->requestPublishPermission(noteOutcome());
@@ -100,15 +98,15 @@ TEST_F(SocialDialogs, TheChooserMakesFriendsAndSendsThemRequests) {
     bob.must("POST", "/graph/me/friends", {{"name", "Ann"}});
     for (const char* name : {"Cy", "Di"}) mServer.operate({"befriend", "Ann", name});
 
-    mNetwork->showDialog("apprequests",
-                         {{"message", "Ann wants to play"}, {"data", "type=9"}, {"exclude_ids", di.id}, {"max_recipients", "1"}},
-                         noteAnswer());
+    mNetwork->showDialog(
+        "apprequests",
+        {{"message", "Ann wants to play"}, {"data", "type=9"}, {"exclude_ids", di.id}, {"max_recipients", "1"}},
+        noteAnswer());
     press("social_friend_Cy");
     EXPECT_FALSE(isVisible("social_friend_Di") || isVisible("social_friend_Bob"));
     enter("social_name", "bob");
     press("social_add");
     press("social_friend_Bob");
-    game().shot("/tmp/social-chooser.png");
     press("social_send");
     EXPECT_THAT(mAnswer.value("params", ""), testing::MatchesRegex("request=[0-9]+&to%5B0%5D=" + bob.id));
     EXPECT_EQ(bob.must("GET", "/graph/me?fields=apprequests")["apprequests"]["data"][0]["data"], "type=9");
@@ -124,8 +122,8 @@ TEST_F(SocialDialogs, TheChooserMakesFriendsAndSendsThemRequests) {
 
 TEST_F(SocialDialogs, TheFeedPostsWhatTheUserAgreedTo) {
     signIn("Ann", "social_register");
-    mNetwork->showDialog("feed", {{"name", "A rare card!"}, {"caption", "Won in Brackmoor"}, {"description", "Sherman"}});
-    game().shot("/tmp/social-feed.png");
+    mNetwork->showDialog("feed",
+                         {{"name", "A rare card!"}, {"caption", "Won in Brackmoor"}, {"description", "Sherman"}});
     press("social_agree");
     EXPECT_THAT(mServer.operate({"list", "socialPosts"}), testing::HasSubstr("Sherman"));
 }

@@ -1,5 +1,4 @@
 #include "platform/backend/Backend.h"
-
 #include "platform/backend/ProfileFolder.h"
 #include "platform/runtime/Date.h"
 #include "support/RuntimeTest.h"
@@ -106,7 +105,9 @@ TEST_F(BackendClient, NoticesArriveOnceEachAndAlsoAfterTheServerRestarts) {
     logInAsAnn();
     const auto challengeAnn = [&](ServerClient rival) {
         rival.must("POST", "/v1/data/matches",
-                   {{"u1", {{"uid", rival.id}}}, {"u2", {{"uid", mBackend->getAccountId()}}}, {"status", "waitingFBOpponent"}});
+                   {{"u1", {{"uid", rival.id}}},
+                    {"u2", {{"uid", mBackend->getAccountId()}}},
+                    {"status", "waitingFBOpponent"}});
     };
     challengeAnn(mServer.newPlayer("bob"));
     challengeAnn(mServer.newPlayer("cy"));
