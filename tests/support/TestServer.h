@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/runtime/Clock.h"
+#include "platform/storage/TemporaryFolder.h"
 #include "support/ServerClient.h"
-#include "support/TemporaryFolder.h"
 
 namespace brackmoor {
 
