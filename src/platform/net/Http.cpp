@@ -79,10 +79,13 @@ void Http::deliver() {
     moveTransfersOn();
 
     // Callbacks send and cancel requests.
+    const Id lastIdBefore = lastId;
     for (const auto snapshot = transfers(); const auto& [id, transfer] : snapshot) {
         if (transfers().contains(id)) guarded([&] { transfer->reportProgress(); });
         if (transfer->isFinished() && transfers().erase(id) > 0) guarded([&] { transfer->answer(); });
     }
+    // What they sent leaves now. A driven game may stand still for long, and its next long poll has to be out by then.
+    if (lastId != lastIdBefore) moveTransfersOn();
 }
 
 bool Http::awaitAnswers(std::chrono::milliseconds limit) {

@@ -111,7 +111,7 @@ TEST_F(BackendClient, NoticesArriveOnceEachAndAlsoAfterTheServerRestarts) {
     };
     challengeAnn(mServer.newPlayer("bob"));
     challengeAnn(mServer.newPlayer("cy"));
-    step(3);
+    stepUntil([&] { return mLog.size() == 3; });
     EXPECT_THAT(mLog, ElementsAre("registered", "newFBMatch", "newFBMatch"));
 
     mServer.stop();
