@@ -25,6 +25,8 @@ constexpr Reference REFERENCES[] = {
     {"", "iconBGName"},
     {"", "comicThumbnail"},
     {"", "backgroundSku"},
+    {"", "character_bg"},
+    {"comicStrips", "fx"},
     {.file = "", .attribute = "animIcon", .isPrefix = true},
     {.file = "", .attribute = "anim_bg", .isPrefix = true},
     {.file = "", .attribute = "movementAnimSku", .isPrefix = true},
