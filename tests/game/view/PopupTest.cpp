@@ -1,0 +1,101 @@
+#include "game/InstanceMng.h"
+#include "game/Root.h"
+#include "game/model/popups/KDPopupMng.h"
+#include "game/resources/KDAssetManager.h"
+#include "game/view/popups/PopupStandard.h"
+#include "platform/tween/Tweens.h"
+#include "support/GameTest.h"
+
+namespace brackmoor {
+namespace {
+
+class Notice : public PopupStandard {
+public:
+    const std::string& getText() const { return mText; }
+};
+
+class LoadedNotice : public Notice {
+    std::string getBackgroundName() const override { return "popup_bg_02"; }
+};
+
+struct NoticeMng : KDPopupMng {
+    template <class Kind = Notice>
+    void open(const std::string& text) {
+        if (const auto popup = getPopup<Kind>(text.c_str(), {this, &NoticeMng::open<Kind>, text})) {
+            popup->setMainFieldText(text);
+            popup->openPopup();
+        }
+    }
+};
+
+struct PopupTest : GameTest {
+    void SetUp() override {
+        game().wait(1);
+        InstanceMng::registerPopupMng(popups);
+    }
+
+    std::string shown() {
+        game().wait(1.5);
+        const auto notice = as<Notice>(popups->getPopupShown());
+        return notice ? notice->getText() : "nothing";
+    }
+
+    std::string acceptAndSeeNext() {
+        popups->closePopupShown();
+        return shown();
+    }
+
+    Ref<NoticeMng> popups = make<NoticeMng>();
+};
+
+TEST_F(PopupTest, RefusedOpeningsAreReplayedMostRecentFirst) {
+    for (const char* text : {"first", "a", "b"}) popups->open(text);
+    game().wait(7);
+    EXPECT_EQ(shown(), "first");
+
+    game().tap("accept_button_up");
+    EXPECT_EQ(shown(), "b");
+    EXPECT_EQ(acceptAndSeeNext(), "a");
+    EXPECT_EQ(acceptAndSeeNext(), "nothing");
+}
+
+TEST_F(PopupTest, APopupThatStepsAsideComesBackAndTheOtherReleasesItsPanel) {
+    popups->open("settings");
+    EXPECT_EQ(shown(), "settings");
+    const auto settings = popups->getPopupShown();
+    const double restingX = settings->getX();
+
+    settings->hideTemporarily({popups, &NoticeMng::open<LoadedNotice>, "help"});
+    EXPECT_EQ(shown(), "help");
+    EXPECT_LE(settings->getY() + settings->getHeight(), 0);
+
+    EXPECT_EQ(acceptAndSeeNext(), "settings");
+    EXPECT_EQ(settings->getX(), restingX);
+    EXPECT_FALSE(Root::assets()->hasTexture("popup_bg_02"));
+
+    EXPECT_EQ(acceptAndSeeNext(), "nothing");
+    EXPECT_FALSE(popups->getPopupInBackground());
+    EXPECT_TRUE(Root::assets()->hasTexture("popup_bg_01"));
+}
+
+TEST_F(PopupTest, TheOnClosedCallbackFollowsTheSlideOut) {
+    popups->open("bye");
+    shown();
+    bool closed = false;
+    popups->getPopupShown()->closePopup([&] { closed = true; });
+    game().wait(0.55);
+    EXPECT_FALSE(popups->getPopupShown());
+    EXPECT_FALSE(closed);
+    game().wait(0.1);
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(PopupTest, ACancelledOpeningHoldsUpNoOther) {
+    popups->open("cancelled");
+    Tweens::finishAll();
+    popups->open("next");
+    EXPECT_EQ(shown(), "next");
+}
+
+}  // namespace
+}  // namespace brackmoor
