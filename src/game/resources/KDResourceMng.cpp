@@ -6,6 +6,7 @@
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/controller/rules/CardDefMng.h"
+#include "game/screens/map/KDMapScreen.h"
 #include "game/screens/menu/KDMenuScreen.h"
 #include "game/utils/Utils.h"
 #include "platform/core/Trace.h"
@@ -131,7 +132,7 @@ Ref<MapLayout> KDResourceMng::getMapSWF(int mapIndex) {
 ScreenClass KDResourceMng::getScreenClassByName(std::string_view name) const {
     if (name == Constants::MENU_SCREEN_NAME) return &makeScreen<KDMenuScreen>;
 
-    if (name == Constants::MAP_SCREEN_NAME) notBuiltYet("KDMapScreen");
+    if (name == Constants::MAP_SCREEN_NAME) return &makeScreen<KDMapScreen>;
 
     if (name == Constants::BATTLE_SCREEN_NAME) notBuiltYet("KDBattleScreen");
 

@@ -1,0 +1,98 @@
+#include "game/controller/MeshController.h"
+
+#include <array>
+#include "game/InstanceMng.h"
+#include "game/Root.h"
+#include "game/controller/rules/GameModesDefMng.h"
+#include "game/resources/KDAssetManager.h"
+#include "game/resources/KDResourceMng.h"
+#include "game/view/map/MapUnits.h"
+#include "platform/assets/MissingAssets.h"
+
+namespace brackmoor {
+namespace {
+
+using MapUnits::scaled;
+
+constexpr const char* STAR = "star";
+constexpr const char* LEVEL_MESH_NAME = "level";
+constexpr const char* DIFF_SUFFIX = "_Diff";
+constexpr std::array MODES = {GameModesDefMng::DESTROY_GAMEMODE, GameModesDefMng::SABOTAGE_GAMEMODE,
+                              GameModesDefMng::CAPTURE_GAMEMODE, GameModesDefMng::SURVIVE_GAMEMODE,
+                              GameModesDefMng::SUPREMACY_GAMEMODE};
+
+constexpr double TITLE_SIZE = 100;  // titles are scaled by their plane
+constexpr double SHADOW_SIZE = 1.8 * MapUnits::MARKER_SIZE;
+
+Ref<Mesh> square(double size, bool pickable, std::optional<Material> material = {}) {
+    const auto mesh = Mesh::plane(size, size, std::move(material));
+    mesh->setPickable(pickable);
+    return mesh;
+}
+
+Material decal(std::string_view textureName, double alpha = 1) {
+    return {.texture = Root::assets()->getTexture(textureName), .alpha = alpha, .alphaBlending = true};
+}
+
+void prepareLevelModel(Mesh& model, const std::string& mode) {
+    if (mode == GameModesDefMng::CAPTURE_GAMEMODE) model.turn(Axis::Y, 90);
+    model.setScale(scaled(MapUnits::MODEL_SCALE));
+    model.setMaterial(Material{.texture = Root::assets()->getTexture(mode + DIFF_SUFFIX), .bothSides = true});
+}
+
+/// A star floats in front of its marker, tipped towards the camera.
+void prepareStar(Mesh& star) {
+    star.setMaterial(Material{.color = 0xFFFF00});
+    star.setScale(scaled(5));
+    star.move({0, 5, -8});
+    star.turn(Axis::X, -60);
+}
+
+}  // namespace
+
+MeshController::MeshController(const Callback<>& onModelsLoaded)
+    : mShadowMesh(square(scaled(SHADOW_SIZE), true, decal("level_shadow", 0.75))),
+      mFriendFrameMesh(square(scaled(MapUnits::PROFILE_PIC_FRAME_SIZE), false, decal("portrait_frame_map"))),
+      mOwnerFrameMesh(square(scaled(MapUnits::PROFILE_PIC_FRAME_SIZE), false, decal("portrait_frame_map_owner"))),
+      mNumberMesh(square(scaled(MapUnits::MARKER_SIZE), false)),
+      mMapMesh(square(scaled(MapUnits::MAP_PLANE_SIZE), true)),
+      mTitleMesh(square(TITLE_SIZE, false)) {
+    const auto resources = InstanceMng::getResourcesMng();
+    const auto fileOf = [&](const char* name) {
+        return resources->getFileFromStorage(resources->get3DObjectsPath() + name + ".obj");
+    };
+    GroupLoader<Model>::Files files{{STAR, fileOf(STAR)}};
+    for (const char* mode : MODES) files.emplace(mode, fileOf(mode));
+    mOBJLoader.load(std::move(files), {this, &MeshController::onModelsRead, onModelsLoaded});
+}
+
+void MeshController::dispose() {
+    mOBJLoader.stop();
+    mModels.clear();
+}
+
+void MeshController::onModelsRead(const Callback<>& onLoaded, const GroupLoader<Model>::Contents& models) {
+    for (const auto& [name, model] : models) {
+        const auto mesh = model.getMesh(name == STAR ? STAR : LEVEL_MESH_NAME);
+        if (!mesh) continue;
+        name == STAR ? prepareStar(*mesh) : prepareLevelModel(*mesh, name);
+        mModels.emplace(name, mesh);
+    }
+    onLoaded();
+}
+
+Ref<Mesh> MeshController::createLevelItemMesh(const GameModeDef& mode) const {
+    return cloneModel(mode.getBgLevelName());
+}
+
+Ref<Mesh> MeshController::createMapStarMesh() const {
+    return cloneModel(STAR);
+}
+
+Ref<Mesh> MeshController::cloneModel(const std::string& name) const {
+    if (const auto model = mModels.find(name); model != mModels.end()) return model->second->clone();
+    reportMissingAsset("model", name);
+    return nullptr;
+}
+
+}  // namespace brackmoor
