@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "drive/GameState.h"
+#include "drive/SceneSearch.h"
 #include "drive/StageSearch.h"
 #include "game/MainGame.h"
 #include "platform/core/Error.h"
@@ -66,8 +67,9 @@ void Driver::wait(double seconds) {
 void Driver::until(std::string_view name, double timeoutSeconds) {
     const bool wanted = !name.starts_with('!');
     const auto subject = name.substr(wanted ? 0 : 1);
-    until([&] { return (getLoadedScreenId() == subject || !findAll(subject).empty()) == wanted; }, name,
-          timeoutSeconds);
+    until(
+        [&] { return (getLoadedScreenId() == subject || !findAll(subject).empty() || findInScene(subject)) == wanted; },
+        name, timeoutSeconds);
 }
 
 void Driver::until(const std::function<bool()>& condition, std::string_view what, double timeoutSeconds) {
@@ -81,7 +83,8 @@ Point Driver::locate(std::string_view name) {
     const auto findPlace = [name]() -> std::optional<Point> {
         for (const auto& object : findAll(name))
             if (const auto place = findTouchPoint(object)) return place;
-        return std::nullopt;
+        const auto node = findInScene(name);
+        return node ? findTouchPoint(node) : std::nullopt;
     };
     return awaitStill(findPlace, name);
 }

@@ -1,6 +1,7 @@
 #include "game/controller/MeshController.h"
 
 #include <array>
+
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/controller/rules/GameModesDefMng.h"

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+
 #include "platform/scene3d/GroupLoader.h"
 #include "platform/scene3d/Mesh.h"
 #include "platform/scene3d/Model.h"

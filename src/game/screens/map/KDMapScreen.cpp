@@ -1,30 +1,30 @@
 #include "game/screens/map/KDMapScreen.h"
 
+#include "game/Constants.h"
 #include "game/InstanceMng.h"
 #include "game/Main.h"
 #include "game/Root.h"
-#include "game/resources/KDAssetManager.h"
-#include "game/userdata/UserData.h"
-#include "game/userdata/UserDataMng.h"
-#include "platform/core/Trace.h"
-#include "platform/tween/Tweens.h"
-#include "game/Constants.h"
 #include "game/config/KDDebug.h"
 #include "game/controller/MeshController.h"
 #include "game/controller/rules/ComicStripsDefMng.h"
 #include "game/controller/rules/MapsDefMng.h"
 #include "game/controller/social/KDFacebookPlugin.h"
 #include "game/model/rules/LevelDef.h"
+#include "game/resources/KDAssetManager.h"
 #include "game/resources/KDResourceMng.h"
 #include "game/screens/Navigation.h"
 #include "game/screens/map/MapHud.h"
 #include "game/userdata/ServerClock.h"
+#include "game/userdata/UserData.h"
+#include "game/userdata/UserDataMng.h"
 #include "game/utils/Layout.h"
 #include "game/utils/Utils.h"
 #include "game/view/components/AnimatedCloudsBG.h"
 #include "game/view/map/LevelItemContainer.h"
 #include "game/view/map/MapPlane.h"
 #include "game/view/map/MapUnlockedEffect.h"
+#include "platform/core/Trace.h"
+#include "platform/tween/Tweens.h"
 
 namespace brackmoor {
 namespace {
@@ -76,7 +76,8 @@ void KDMapScreen::setResourcesToLoad() {
 }
 
 int KDMapScreen::getCurrentMapIndexOnScreen() {
-    return owner()->getLastLevelPlayedSku().empty() ? owner()->getCurrentMapIndex() : owner()->getLastLevelPlayedMapIndex();
+    return owner()->getLastLevelPlayedSku().empty() ? owner()->getCurrentMapIndex()
+                                                    : owner()->getLastLevelPlayedMapIndex();
 }
 
 void KDMapScreen::loadExternalSWFs() {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+
 #include "game/screens/Screen.h"
 #include "game/screens/map/MapCamera.h"
 #include "platform/scene3d/GroupLoader.h"

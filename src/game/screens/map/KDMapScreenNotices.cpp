@@ -1,5 +1,3 @@
-#include "game/screens/map/KDMapScreen.h"
-
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/config/Config.h"
@@ -7,6 +5,7 @@
 #include "game/model/popups/KDPopupMng.h"
 #include "game/model/rules/ConfigDef.h"
 #include "game/resources/KDAssetManager.h"
+#include "game/screens/map/KDMapScreen.h"
 #include "game/screens/map/MapHud.h"
 #include "game/userdata/ServerClock.h"
 #include "game/userdata/UserData.h"
@@ -61,7 +60,8 @@ void KDMapScreen::checkIfUserGot30Cards() {
     const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
     if (mShowingComic || owner->flagsGet30CardsPopupShown()) return;
     const int usableCards = DictionaryUtils::getCatalogCardsAmountCheckingRestrictions(owner->getCardCollection());
-    if (usableCards >= Config::getConfig()->getDeckCardsAmount()) InstanceMng::getPopupMng()->openMinCardsAchievedPopup();
+    if (usableCards >= Config::getConfig()->getDeckCardsAmount())
+        InstanceMng::getPopupMng()->openMinCardsAchievedPopup();
 }
 
 void KDMapScreen::checkIfUserGot250Gold() {

@@ -1,15 +1,15 @@
-#include "game/screens/map/KDMapScreen.h"
-
 #include <cmath>
+
 #include "game/InstanceMng.h"
 #include "game/Main.h"
-#include "game/userdata/UserData.h"
-#include "game/userdata/UserDataMng.h"
 #include "game/config/Config.h"
 #include "game/controller/rules/MapsDefMng.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/model/rules/ConfigDef.h"
+#include "game/screens/map/KDMapScreen.h"
 #include "game/screens/map/MapHud.h"
+#include "game/userdata/UserData.h"
+#include "game/userdata/UserDataMng.h"
 #include "game/view/map/LevelItemContainer.h"
 #include "game/view/map/MapPlane.h"
 #include "platform/scene3d/View3D.h"
@@ -34,7 +34,8 @@ bool KDMapScreen::isMapEligibleToBeAdded(int mapIndex) const {
 bool KDMapScreen::areSurroundingMapsLoaded() const {
     return std::ranges::all_of(InstanceMng::getMapsDefMng()->getAllDefs(), [this](const MapDef& map) {
         const auto plane = mMapPlanesCatalog.find(map.getIndex());
-        return !isMapEligibleToBeAdded(map.getIndex()) || (plane != mMapPlanesCatalog.end() && plane->second->hasMaterial());
+        return !isMapEligibleToBeAdded(map.getIndex()) ||
+               (plane != mMapPlanesCatalog.end() && plane->second->hasMaterial());
     });
 }
 

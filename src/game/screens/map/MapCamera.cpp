@@ -1,6 +1,7 @@
 #include "game/screens/map/MapCamera.h"
 
 #include <cmath>
+
 #include "game/InstanceMng.h"
 #include "game/Main.h"
 #include "game/controller/rules/MapsDefMng.h"

@@ -1,6 +1,7 @@
 #include "game/screens/map/MapHud.h"
 
 #include <initializer_list>
+
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/config/Config.h"
@@ -61,7 +62,8 @@ void MapHud::dispose() {
 
 Ref<Component> MapHud::createTopBar() {
     const auto button = [this](const char* icon, const char* textId, void (MapHud::*action)()) {
-        return make<KDMenuButton>("menu_bar_button_L", TextManager::getText(textId), Callback<Event&>{this, action}, icon);
+        return make<KDMenuButton>("menu_bar_button_L", TextManager::getText(textId), Callback<Event&>{this, action},
+                                  icon);
     };
     const auto shop = button("shop_map_icon", "TID_GEN_MENU_SHOP", &MapHud::showShop);
     const auto decks = button("deckbuilder_map_icon", "TID_GEN_MENU_DECK", &MapHud::showDeckBuilder);
@@ -142,7 +144,8 @@ void MapHud::checkDailyRewardsPopup() {
 }
 
 void MapHud::onServerTime(const Date& now) {
-    if (isOnStage()) mDailyRewardsIndicator->setEnabled(InstanceMng::getUserDataMng()->hasToShowDailyRewards(now.getTime()));
+    if (isOnStage())
+        mDailyRewardsIndicator->setEnabled(InstanceMng::getUserDataMng()->hasToShowDailyRewards(now.getTime()));
 }
 
 }  // namespace brackmoor

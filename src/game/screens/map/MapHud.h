@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+
 #include "game/view/components/Component.h"
 
 namespace brackmoor {

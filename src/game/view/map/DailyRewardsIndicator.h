@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "game/view/components/Component.h"
 
 namespace brackmoor {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ranges>
+
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
@@ -60,8 +61,8 @@ void SpecialFX::zoomOutLevelItem(const Ref<LevelItemContainer>& marker, Callback
     Tweens::to(marker, duration, {{SCALE, 0}}, {.onComplete = std::move(onComplete)});
 }
 
-LevelItemContainer::LevelItemContainer(const Ref<KDMapScreen>& screen, const Ref<MapPlane>& plane, DefRef<LevelDef> level,
-                                       Point place)
+LevelItemContainer::LevelItemContainer(const Ref<KDMapScreen>& screen, const Ref<MapPlane>& plane,
+                                       DefRef<LevelDef> level, Point place)
     : mScreen(screen), mMapPlaneParent(plane), mLevelDef(level), mIsPlayable(level->getLevelIndex() <= getFrontier()) {
     setName(level->getSku());
     setPosition(MapUnits::onPlane(place, scaled(LEVEL_ITEM_SIZE)));
@@ -177,7 +178,8 @@ void LevelItemContainer::removeOwnerProfilePicture() {
 
 bool LevelItemContainer::takesTouches() const {
     return !Root::assets()->isLoading() && mScreen->isFullyLoaded() && !mScreen->isMapScrolling() &&
-           !mScreen->isShowingComic() && mMapPlaneParent->getIsTouchable() && !InstanceMng::getPopupMng()->getPopupShown();
+           !mScreen->isShowingComic() && mMapPlaneParent->getIsTouchable() &&
+           !InstanceMng::getPopupMng()->getPopupShown();
 }
 
 void LevelItemContainer::scaleModel(double scale) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+
 #include "game/model/rules/DefRef.h"
 #include "platform/display/Geometry.h"
 #include "platform/scene3d/Node3D.h"

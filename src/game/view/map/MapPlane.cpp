@@ -1,14 +1,15 @@
 #include "game/view/map/MapPlane.h"
 
 #include <fmt/format.h>
+
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/config/Config.h"
-#include "game/model/rules/ConfigDef.h"
 #include "game/controller/MeshController.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/rules/LevelDefMng.h"
 #include "game/controller/rules/MapsDefMng.h"
+#include "game/model/rules/ConfigDef.h"
 #include "game/resources/KDAssetManager.h"
 #include "game/resources/KDResourceMng.h"
 #include "game/screens/map/KDMapScreen.h"
@@ -90,7 +91,8 @@ void MapPlane::createLevelItems(const MapLayout& layout) {
         // A player who is past the last level that exists stands on that one.
         const auto marker = mLevelItems.back();
         const bool isLast = level && marker->isPlayable() && levels->isLastPlayableLevel(level);
-        if (isLast || levelsBefore + number == LevelItemContainer::getFrontier()) mScreen->highlightCurrentLevelItem(marker);
+        if (isLast || levelsBefore + number == LevelItemContainer::getFrontier())
+            mScreen->highlightCurrentLevelItem(marker);
         if (marker->getName() == owner->getLastLevelPlayedSku()) mScreen->updateLastLevelPlayedLevelItem(marker);
     }
 }

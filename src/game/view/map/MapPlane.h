@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+
 #include "game/model/rules/DefRef.h"
 #include "platform/scene3d/Node3D.h"
 

@@ -34,7 +34,8 @@ Bitmap paintTitle(const std::string& title, const std::string& subtitle, Rgb sub
 
 }  // namespace
 
-MapText::MapText(const MeshController& meshes, const std::string& title, const std::string& subtitle, Rgb subtitleColor) {
+MapText::MapText(const MeshController& meshes, const std::string& title, const std::string& subtitle,
+                 Rgb subtitleColor) {
     const auto texture = Texture::deferred({SIZE, SIZE}, 1, [=] { return paintTitle(title, subtitle, subtitleColor); });
     const auto plane = meshes.createMapTitleMesh();
     plane->setMaterial(Material{.texture = texture, .alphaBlending = true, .mipmaps = true});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+
 #include "platform/display/Color.h"
 #include "platform/scene3d/Node3D.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+
 #include "game/Main.h"
 #include "platform/display/Geometry.h"
 #include "platform/scene3d/Node3D.h"

@@ -37,7 +37,8 @@ void promptForRating() {
     constexpr int LEVELS_OF_FIRST_MAP = 10;
     const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
     const int level = LevelDefMng::getLevelIndexByLevelSku(owner->getCurrentLevelSku());
-    if (Utils::isMobile() && !owner->flagsGetRatePopupShown() && level > LEVELS_OF_FIRST_MAP) notBuiltYet("KDAppRating");
+    if (Utils::isMobile() && !owner->flagsGetRatePopupShown() && level > LEVELS_OF_FIRST_MAP)
+        notBuiltYet("KDAppRating");
 }
 
 }  // namespace
@@ -46,7 +47,8 @@ MapUnlockedEffect::MapUnlockedEffect(DefRef<MapDef> map) {
     mBackdrop = addNew<Quad>(stageWidth(), stageHeight(), BLACK);
     mBackdrop->setAlpha(ALPHA_SHOWN);
 
-    const auto title = addNew<KDTextfield>(stageWidth(), stageHeight() / 8, TextManager::getText("TID_MAP_UNLOCKED") + "...");
+    const auto title =
+        addNew<KDTextfield>(stageWidth(), stageHeight() / 8, TextManager::getText("TID_MAP_UNLOCKED") + "...");
     title->setFontName(KDResourceMng::FONT_STD_GREEN);
     mTitle = title;
     mTitle->setY(centred(stageHeight(), mTitle->getHeight()));
