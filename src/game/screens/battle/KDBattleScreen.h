@@ -1,0 +1,248 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/screens/Screen.h"
+
+namespace brackmoor {
+
+class AbilitiesPanel;
+class ActionPointsCounter;
+class AnimatedCloudsBG;
+class BloodScreen;
+class Boost;
+class BoostItem;
+class KDAction;
+class KDAttackButton;
+class KDBattlefieldUserPortrait;
+class KDCard;
+class KDCardSocket;
+class KDObjectivesPanel;
+class KDTurnsCounter;
+class TurnPanel;
+class UserBattleInfo;
+
+/// The sockets of one grid by index, row by row.
+using SocketCatalog = std::map<int, Ref<KDCardSocket>>;
+
+/// The screen on which one battle is played. It makes the engine and then serves as its view: the engine calls it
+/// directly, and is moved on by it when a hand has been dealt or returned and when the turn banner has gone.
+/// Every socket and card is a direct child, so their positions are stage positions.
+class KDBattleScreen : public Screen {
+public:
+    /// How long a placed unit or attachment is left on show before the next move is played.
+    static constexpr double RESUMED_STD_CARD_PLAYBACK_TIME = 1.5;
+
+    KDBattleScreen();
+
+    // Life
+
+    void notifyAssetsLoaded() override;
+    void unload() override;
+    void onEnterFrame() override;
+
+    /// Builds the view. After a retry only the sockets are new.
+    virtual void createUI();
+
+    /// Sweeps the board and plays the level again, on a new engine.
+    void onRetry();
+
+    Ref<BattleEngine> getBattleEngine() const override { return mBattleEngine; }
+
+    // Navigation
+
+    void goBack() override;
+    ExitStyle getExitStyle() const override { return ExitStyle::WhilePanelCloses; }
+    void showMap();
+    void showPvPScreen();
+
+    // The board
+
+    const SocketCatalog& getOwnerSideDeckSocketCatalog() const { return mOwnerSideDeckSocketCatalog; }
+    /// Empty in the campaign, where the opponent's hand is hidden.
+    const SocketCatalog& getOpponentSideDeckSocketCatalog() const { return mOpponentSideDeckSocketCatalog; }
+    const SocketCatalog& getOwnerBFSocketCatalog() const { return mOwnerBFSocketCatalog; }
+    const SocketCatalog& getOpponentBFSocketCatalog() const { return mOpponentBFSocketCatalog; }
+
+    /// None when the grid has no such socket.
+    static Ref<KDCardSocket> getCardSocketByIndex(int index, const SocketCatalog& sockets);
+
+    void unHighlightAllSockets();
+
+    // The areas of a hand and of one side's battlefield, and where they begin.
+    int getDeckAreaWidth() const;
+    int getDeckAreaHeight() const;
+    int getDeckCardsExtraSpaceX() const;
+    int getDeckCardsExtraSpaceY() const;
+    int getBFWidth() const;
+    int getBFHeight() const;
+    int getBFExtraSpaceX() const;
+    int getBFExtraSpaceY() const { return getBFHeight(); }
+    int getOpponentBFExtraSpaceX() const;
+    int getOpponentBFExtraSpaceY() const;
+
+    // Hands. Each of these moves the engine on when it is done, unless a reshuffle `boost` is given: then the returned
+    // hand is followed by a new deal, which ends in the boost's `onExecuted`.
+
+    virtual void dealOwnerCardsToDeck(const Ref<Boost>& boost = {});
+    virtual void dealOpponentCardsToDeck();
+    virtual void returnOwnerCardsToDeck(const Ref<Boost>& boost = {});
+    virtual void returnOpponentCardsToDeck();
+
+    /// Takes the card from its side and off the screen; with `advance` the engine then moves on.
+    void removeReturnedCard(const Ref<KDCard>& card, bool advance = false);
+
+    /// Sweeps every card off the stage, beginning after `delay`. Answers the seconds until `onSwept` runs.
+    double performCardsLeavingFX(double delay = 0, const Callback<>& onSwept = {});
+
+    /// The seconds that the effects of a card just played take on screen.
+    double getReproductionDelayTimeForCard(const Ref<KDCard>& card, bool isPromotion = false,
+                                           const std::string& abilitySku = "") const;
+
+    /// The opponent's order while it is being played. It has no socket, so the sweep finds it here.
+    const Ref<KDAction>& getEnemyActionBeingTriggered() const { return mEnemyActionBeingTriggered; }
+    void setEnemyActionBeingTriggered(const Ref<KDAction>& order) { mEnemyActionBeingTriggered = order; }
+
+    // Input
+
+    /// Locks the attack button, the battlefield and the hand. Locks do not nest: the last call wins.
+    void lockUI(bool locked);
+    void setCardAnimsON(bool on) { lockUI(on); }
+    bool areCardAnimsON() const { return mCardAnimsON; }
+
+    const Ref<KDCard>& getSelectedCard() const { return mSelectedCard; }
+    void setSelectedCard(const Ref<KDCard>& card);
+
+    /// `target` is what the order was dropped on: a unit, or a side's `UserBattleInfo`.
+    void openAbilitiesChooserPanel(const Ref<KDAction>& order, const Ref<Object>& target);
+    void closeAbilitiesChooserPanel();
+    const Ref<AbilitiesPanel>& getAbilitiesChooserPanel() const { return mAbilitiesChooserPanel; }
+    void setAbilitiesChooserPanel(const Ref<AbilitiesPanel>& panel) { mAbilitiesChooserPanel = panel; }
+
+    /// Also closes the zoomed card, unless `keepCard`, and takes the turn banner down.
+    void removeTranslucentBG(bool instant = false, bool keepCard = false) override;
+
+    // The HUD
+
+    const Ref<KDBattlefieldUserPortrait>& getOwnerPortrait() const { return mOwnerPortrait; }
+    const Ref<KDBattlefieldUserPortrait>& getOpponentPortrait() const { return mOpponentPortrait; }
+    const Ref<KDAttackButton>& getAttackButton() const { return mAttackButton; }
+
+    /// In the campaign this is always the owner's.
+    virtual Ref<ActionPointsCounter> getActionPointsCounter(bool isOwner) const;
+
+    // The engine calls these two after every change of state.
+    void showObjectivesPanel();
+    virtual void showAttackButton();
+
+    /// Refreshes the counter of the side to move, or with `force` both.
+    void updateActionPointsLeft(bool force = false);
+    virtual void updateCurrentTurnsTextfield();
+    virtual void updateObjectivesProgress();
+
+    /// A permanent boost that has been used in this battle stays disabled.
+    virtual void enableBoostsPanel(bool enabled);
+    void refreshBoostsPanelAmounts();
+
+    void showInvulnerableShield(bool show);
+    void showBloodScreenEffect();
+    void showNotEnoughAPEffect();
+
+    /// Shows the turn banner for a moment, or until a tap. Without a font it is gold.
+    void displayTurnMessage(const std::string& textOrId, const std::string& fontName = "");
+    void removeTurnMsg();
+
+protected:
+    /// A block of sockets that fills an area of the screen.
+    struct SocketGrid {
+        int rows = 0;
+        int columns = 0;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool isEnemy = false;
+        bool isBattlefield = false;
+        std::optional<int> cap;  ///< the most sockets to make
+        std::optional<Rgb> tint;
+    };
+
+    void init() override;
+    void setResourcesToLoad() override;
+    void onBackgroundTouch(TouchEvent& event) override;
+
+    virtual Ref<BattleEngine> createBattleEngine();
+    virtual std::string chooseBGName() const;
+
+    /// Lets go of the battle. For a retry the HUD and the textures stay.
+    virtual void reset(bool isRetry);
+
+    virtual void createBoostItems();
+    virtual void createObjectivesPanel();
+    virtual void createSockets();
+    virtual void createOwnerDeckAreaSockets();
+    void createAttackButton();
+
+    /// Beside the attack button, in the middle of the screen's height.
+    void placeCounter(KDTurnsCounter& counter) const;
+
+    /// The grid of the owner's hand.
+    SocketGrid getHandGrid() const;
+    SocketCatalog createDefaultSocket(const SocketGrid& grid);
+
+    /// Makes the engine's next hand, gives it to `side` and seats it in `sockets`, each card waiting beyond the left
+    /// edge at `startY`.
+    std::vector<Ref<KDCard>> takeNextHand(const Ref<UserBattleInfo>& side, const SocketCatalog& sockets, double startY);
+
+    /// Slides the cards into their sockets one after another.
+    void slideIntoSockets(const std::vector<Ref<KDCard>>& hand, const Callback<>& onLanded);
+
+    /// Puts the side's hand back into its deck and slides the cards off the left edge one after another.
+    void slideOutOfHand(UserBattleInfo& side, double endY, const Callback<>& onGone);
+
+    Ref<BattleEngine> mBattleEngine;
+    SocketCatalog mOwnerSideDeckSocketCatalog;
+    SocketCatalog mOpponentSideDeckSocketCatalog;
+    SocketCatalog mOwnerBFSocketCatalog;
+    SocketCatalog mOpponentBFSocketCatalog;
+    Ref<ActionPointsCounter> mOwnerActionPointsCounter;
+    Ref<ActionPointsCounter> mOpponentActionPointsCounter;
+
+private:
+    void addPortraitResources();
+    std::vector<std::string> getConversationBlocksAssetsArr() const;
+    void removeLevelCardTextures() const;
+
+    void createPortraits();
+    void createTurnsCounter();
+    void createActionPointsCounters();
+    void createCloudsBG();
+    void releaseHud();
+    void releaseSockets();
+    void restart();
+
+    void promoteFirstUnit(const std::vector<Ref<KDCard>>& hand);
+    void onNextCardsHandResourcesLoadedCalledFromBoost();
+    void closeSelectedCard();
+    void onTurnMsgRemoved();
+
+    Ref<KDBattlefieldUserPortrait> mOwnerPortrait;
+    Ref<KDBattlefieldUserPortrait> mOpponentPortrait;
+    Ref<KDCard> mSelectedCard;
+    Ref<KDAction> mEnemyActionBeingTriggered;
+    Ref<KDAttackButton> mAttackButton;
+    std::vector<Ref<BoostItem>> mBoostsItems;
+    Ref<Component> mBoostsContainer;
+    Ref<KDObjectivesPanel> mObjectivesPanel;
+    Ref<AbilitiesPanel> mAbilitiesChooserPanel;
+    Ref<AnimatedCloudsBG> mAnimatedCloudsBG;
+    Ref<KDTurnsCounter> mTurnsCounter;
+    Ref<TurnPanel> mTurnPanel;
+    Ref<BloodScreen> mBloodScreen;
+    bool mCardAnimsON = false;
+};
+
+}  // namespace brackmoor

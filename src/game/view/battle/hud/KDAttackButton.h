@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/view/components/Component.h"
+
+namespace brackmoor {
+
+class BattleEngine;
+class KDButton;
+class KDImage;
+
+/// Ends the moves of the side to move and starts its attack, asking first if that would waste action points.
+class KDAttackButton : public Component {
+public:
+    KDAttackButton();
+    void dispose() override;
+
+    /// False, and the message line says why, in an online match without a connection.
+    static bool requireConnection(const BattleEngine& engine);
+
+    /// An online match allows one attack a turn.
+    static bool isAttackAllowed(const Ref<BattleEngine>& engine);
+
+    bool isEnabled() const;
+    void setEnabled(bool enabled);
+
+    /// Starts the attack, at once or after a short pause.
+    void performCommonOpsBeforeAttacking(bool delayed = false);
+
+    /// Blinks once a player at this device has spent the last action point. `force` stops the blinking.
+    void updateVisualHighlights(bool force = false);
+
+private:
+    void onTriggered();
+
+    Ref<KDImage> mAlarmLayer;
+    Ref<KDButton> mButton;
+};
+
+}  // namespace brackmoor
