@@ -3,7 +3,7 @@ import math
 
 from cards.staging import Layers
 from kit.draw import at, disc, glow, line, mix, path
-from scenery import fire, plants, sky
+from scenery import fire, land, plants, sky
 from solid.vectors import add, between
 
 PHOSPHOR = "#6dff9a"
@@ -87,7 +87,7 @@ def surf(scene, shot):
     foam = [(x, y + scene.between(-7, 9), scene.between(8, 19)) for x in scene.scatter(30)]
     water = mix(p.mid, "#1f7f96", .6)
     return Layers(behind=fire.spout(scene, 180 - shot.sun * 125, y - 55, 190),
-                  before=path(f"M0,{y}H360V480H0Z", water)
+                  before=land.sea(scene, y)
                   + sky.billow(foam, mix(water, p.sun, .4), mix(water, p.sun, .8), "#ffffff"))
 
 

@@ -66,8 +66,10 @@ def tier_frame(rarity, tier):
 def card_back(palette):
     lattice = "".join(f"M{x},0l480,480M{x + 480},0l-480,480" for x in range(-480, 360, 40))
     laurel = "".join(at(*polar(122, angle, 180, 240),
-                        path("M0,0Q-16,-14 -12,-34Q4,-20 0,0Q18,-8 20,-28Q2,-22 0,0Z", BRASS, INK, 2),
-                        turn=angle + 176) for angle in range(96, 235, 13))
+                        path("M0,0Q-16,-14 -12,-34Q4,-20 0,0Q18,-8 20,-28Q2,-22 0,0Z", BRASS, INK,
+                             2),
+                        turn=angle + 176)
+                     for angle in range(96, 235, 13))
     return (faction_frame(palette)
             + path(WINDOW, glow(palette.mid, palette.high, palette.ink, radius=.8))
             + clip(path(WINDOW, "#000"), line(lattice, palette.sun, 1.5, opacity=.12))
@@ -79,11 +81,13 @@ def card_back(palette):
 
 
 def damage_icon():
-    return path(outline(star(54, .8, 12)), metal(BRASS), INK, 5) + disc(0, 0, 38, enamel(RED), INK, 3)
+    return (path(outline(star(54, .8, 12)), metal(BRASS), INK, 5)
+            + disc(0, 0, 38, enamel(RED), INK, 3))
 
 
 def defence_icon():
-    shape = "M0,-52C16,-44 32,-42 46,-42C49,4 36,36 0,54C-36,36 -49,4 -46,-42C-32,-42 -16,-44 0,-52Z"
+    shape = ("M0,-52C16,-44 32,-42 46,-42C49,4 36,36 0,54C-36,36 -49,4 -46,-42"
+             "C-32,-42 -16,-44 0,-52Z")
     return (path(shape, metal("#b9c4c8"), INK, 5)
             + at(0, 0, path(shape, enamel("#2c6396"), INK, 3.5), scale=.8))
 

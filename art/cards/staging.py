@@ -5,7 +5,7 @@ the foot below y = 370, and ability icons run up the left side.
 """
 from dataclasses import dataclass
 from functools import lru_cache
-from typing import NamedTuple
+from typing import Callable, NamedTuple
 
 from cards.frames import crest
 from catalogue import JPG, Picture
@@ -27,6 +27,20 @@ class Layers(NamedTuple):
     far: str = ""  # in the sky, behind the setting
     behind: str = ""  # just behind the subject
     before: str = ""  # just before it
+
+
+class Prop(NamedTuple):
+    """Something that a bust carries."""
+    build: Callable
+    x: float
+    y: float
+    height: float
+    tilt: float = 0
+    in_front: bool = False
+
+    def draw(self, palette):
+        return Shot(self.build(), self.x, self.y, 400, yaw=14, roll=self.tilt, lens=3,
+                    height=self.height).draw(palette)
 
 
 @dataclass(frozen=True)
@@ -55,11 +69,13 @@ class Camera:
 
 def figure(yaw, pitch=-2, **framing):
     """A camera that fills the card with a soldier, whose boots go behind the numbers."""
-    return Camera(yaw, pitch, **{"width": 335, "height": 385, "foot": 455, "lens": 1.9} | framing)
+    return Camera(yaw=yaw, pitch=pitch,
+                  **{"width": 335, "height": 385, "foot": 455, "lens": 1.9} | framing)
 
 
 def flight(yaw, pitch, bank, roll=0, **framing):
-    return Camera(yaw, pitch, roll, bank, **{"width": 335, "height": 320, "foot": None, "lens": 1.05} | framing)
+    return Camera(yaw=yaw, pitch=pitch, roll=roll, bank=bank,
+                  **{"width": 335, "height": 320, "foot": None, "lens": 1.05} | framing)
 
 
 class Deck:
@@ -95,17 +111,16 @@ class Deck:
             return _compose(scene, shot, place, 350, (_airscrews, *events), "", mood)
         return self.scene(name, mood, layers)
 
-    def close_up(self, name, person, mood, place, *props, flip=False):
-        """A bust. Each prop is (model builder, x, y, height, tilt, whether it is in front)."""
+    def close_up(self, name, person, mood, place, prop=None, flip=False):
         def layers(scene):
-            p, setting = scene.palette, place(scene, 372)
-            held = {False: "", True: ""}
-            for build, x, y, height, tilt, in_front in props:
-                shot = Shot(build(), x, y, 400, 14, 8, tilt, lens=3, height=height)
-                held[in_front] += shot.draw(p)
-            body = held[False] + at(24, 48, bust(p, person), scale=1.62, turn=-3) + held[True]
-            return [sky.backdrop(scene, 400), sky.rays(scene, 200, 190), sky.sun(scene, 195, 185, 112),
-                    *setting.distance, setting.floor, at(360 * flip, 0, body, flip=flip)]
+            setting = place(scene, 372)
+            body = at(24, 48, bust(scene.palette, person), scale=1.62, turn=-3)
+            if prop:
+                held = prop.draw(scene.palette)
+                body = body + held if prop.in_front else held + body
+            return [sky.backdrop(scene, 400), sky.rays(scene, 200, 190),
+                    sky.sun(scene, 195, 185, 112), *setting.distance, setting.floor,
+                    at(360 * flip, 0, body, flip=flip)]
         return self.scene(name, mood, layers)
 
 
@@ -117,7 +132,8 @@ def _heavens(scene, shot, horizon, mood):
     if mood is moods.night:
         return backdrop + sky.specks(scene, 45, 1.1) + sky.moon(scene, x, y, radius)
     if mood in (moods.storm, moods.noon):
-        towers = [sky.cloud(scene, 180 + shot.sun * across, horizon - up, width, shot.sun, bank=True)
+        towers = [sky.cloud(scene, 180 + shot.sun * across, horizon - up, width, shot.sun,
+                            bank=True)
                   for across, up, width in ((-70, 135, 330), (120, 70, 280), (-40, 10, 330))]
         return backdrop + sky.rays(scene, 180 + shot.sun * 190, -20) + "".join(towers)
     if scene.palette.mark == "roundel":

@@ -18,7 +18,7 @@ MOTIFS = {
     },
     PROTECTS: {
         "armour": signs.ARMOUR, "evasion": signs.SWERVE, "flight": "plane",
-        "airdefense": signs.PLANE_IN_SIGHT, "anchor": signs.STAKE, "fort": signs.PILLBOX,
+        "airdefense": signs.PLANE_IN_SIGHT, "anchor": signs.ANCHOR, "fort": signs.PILLBOX,
         "shield": signs.DOME, "snow": signs.SNOWFLAKE,
     },
     HEALS: {
@@ -59,7 +59,7 @@ def smoke_puff(size, _, phase):
     rng, spread = random.Random(4), .4 + .6 * phase ** .6
     puffs = [(*polar(rng.uniform(4, 33) * spread, angle), rng.uniform(9, 16) * spread)
              for angle in range(0, 720, 25)]
-    return at(size / 2, size / 2, billow(puffs, mix(PAPER, INK, .45), "#cfcabc", "#ffffff"),
+    return at(size / 2, size / 2, billow(puffs, mix(PAPER, INK, .2), PAPER, "#ffffff"),
               scale=size / 100, opacity=min(1, 2.2 * (1 - phase)))
 
 

@@ -1,4 +1,4 @@
-"""The sixteen ranks' insignia, each drawn within 100 x 120 about the origin."""
+"""The sixteen ranks' insignia, each drawn about the origin."""
 from functools import partial
 
 from catalogue import PNG, W, Picture
@@ -35,15 +35,18 @@ def bars(count, colour):
 
 
 def oak_leaf(colour):
-    half = "M0,-50C14,-42 14,-32 10,-24C30,-40 42,-26 26,-8C50,-12 50,10 26,16C42,30 24,42 4,32V50H0Z"
+    half = ("M0,-50C14,-42 14,-32 10,-24C30,-40 42,-26 26,-8C50,-12 50,10 26,16C42,30 24,42 4,32"
+            "V50H0Z")
     veins = "M0,-36V40M0,6L24,-22M0,14L34,3M0,22L24,29"
     def both(svg):
         return svg + at(0, 0, svg, flip=True)
-    return both(path(half, INK, INK, 7)) + both(path(half, metal(colour), colour, .6)) + both(line(veins, INK, 2, opacity=.6))
+    return (both(path(half, INK, INK, 7)) + both(path(half, metal(colour), colour, .6))
+            + both(line(veins, INK, 2, opacity=.6)))
 
 
 def wings():
-    wing = _bright("M8,-22L52,-38L48,-20L8,-6ZM8,-4L47,-15L42,2L8,10ZM8,12L40,7L32,22L8,26Z", SILVER)
+    wing = _bright("M8,-22L52,-38L48,-20L8,-6ZM8,-4L47,-15L42,2L8,10ZM8,12L40,7L32,22L8,26Z",
+                   SILVER)
     return (wing + at(0, 0, wing, flip=True) + _bright("M0,-30L16,-22V16L0,44L-16,16V-22Z", SILVER)
             + gold_star(0, -2, 11))
 
@@ -61,8 +64,9 @@ def wreathed_star():
 INSIGNIA = [
     *[(RANKS_CLOTH, device) for device in (
         button(), stripes(1), stripes(2), stripes(3), stripes(3, 1), stripes(3, 2, starred=True))],
-    *[(OFFICERS_CLOTH, device) for device in (
-        bars(1, GOLD), bars(1, SILVER), bars(2, SILVER), oak_leaf(GOLD), oak_leaf(SILVER), wings())],
+    *[(OFFICERS_CLOTH, device)
+      for device in (bars(1, GOLD), bars(1, SILVER), bars(2, SILVER), oak_leaf(GOLD),
+                     oak_leaf(SILVER), wings())],
     *[(GENERALS_CLOTH, device) for device in (
         stars((0, 2, 44)), stars((0, -26, 28), (0, 30, 28)),
         stars((0, -28, 26), (-26, 22, 26), (26, 22, 26)), wreathed_star())],
@@ -81,6 +85,9 @@ def on_patch(cloth, device, width, height):
               at(0, 0, device, scale=.92), scale=height / 192)
 
 
-PICTURES = [picture for number, (cloth, device) in enumerate(INSIGNIA, 1) for picture in (
-    Picture(f"rank_insignia_{number:02}", "portraits", (W * .02, W * .024), PNG, partial(bare, device)),
-    Picture(f"rank_insignia_{number:02}_XL", "portraits", (180, 230), PNG, partial(on_patch, cloth, device)))]
+PICTURES = [picture
+            for number, (cloth, device) in enumerate(INSIGNIA, 1)
+            for picture in (Picture(f"rank_insignia_{number:02}", "portraits", (W * .02, W * .024),
+                                    PNG, partial(bare, device)),
+                            Picture(f"rank_insignia_{number:02}_XL", "portraits", (180, 230), PNG,
+                                    partial(on_patch, cloth, device)))]

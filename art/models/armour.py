@@ -103,10 +103,13 @@ def _skirts(hull):
 
 
 def _riveting(hull):
-    front = join(rivets(hull.on_front(height, -hull.side + .1), hull.on_front(height, hull.side - .1),
-                        8, (1, .4, 0)) for height in (.1, .9))
+    front = join(rivets(hull.on_front(height, -hull.side + .1),
+                        hull.on_front(height, hull.side - .1), 8, (1, .4, 0))
+                 for height in (.1, .9))
     y, z = hull.deck - .08, hull.side - hull.lean * .85
-    return front + both_sides(rivets((.6 - hull.half, y, z), (hull.on_front(1, 0)[0], y, z), 10, (0, 0, 1)))
+    return (front
+            + both_sides(rivets((.6 - hull.half, y, z), (hull.on_front(1, 0)[0], y, z), 10,
+                                (0, 0, 1))))
 
 
 def _pontoon(hull):
@@ -115,23 +118,25 @@ def _pontoon(hull):
         return [(hull.nose - 1.2, y, width), (hull.nose + reach * .55, y, width * .8),
                 (hull.nose + reach, y, 0), (hull.nose + reach * .55, y, -width * .8),
                 (hull.nose - 1.2, y, -width)]
-    return loft([section(.55, .7, hull.beam * .55), section(hull.deck - .12, 1.9, hull.beam)], "paint")
+    return loft([section(.55, .7, hull.beam * .55), section(hull.deck - .12, 1.9, hull.beam)],
+                "paint")
 
 
 HULL_EXTRAS = {
     "skirts": _skirts,
     "rivets": _riveting,
     "pontoon": _pontoon,
-    "links": lambda hull: join(_front_panel(hull, .2, .7, z, z + .22, IRON) for z in (-.8, -.54, -.28)),
+    "links": lambda hull: join(_front_panel(hull, .2, .7, z, z + .22, IRON)
+                               for z in (-.8, -.54, -.28)),
     "hatch": lambda hull: _front_panel(hull, .3, .88, -.75, -.1, thickness=.1),
     "visor": lambda hull: (_front_panel(hull, .35, .8, -.72, -.2, thickness=.08)
                            + _front_panel(hull, .52, .63, -.66, -.26, "ink", .09)),
     "drums": lambda hull: both_sides(join(
         rod((x, hull.deck - .05, hull.side), (x + .85, hull.deck - .05, hull.side), .24, count=12)
         for x in (.3 - hull.half, 1.25 - hull.half))),
-    "stowage": lambda hull: join(
-        egg((x - hull.half, hull.deck + .15, -.9), (x - hull.half, hull.deck + .15, .9), .26, TARPAULIN)
-        for x in (.7, 1.1)),
+    "stowage": lambda hull: join(egg((x - hull.half, hull.deck + .15, -.9),
+                                     (x - hull.half, hull.deck + .15, .9), .26, TARPAULIN)
+                                 for x in (.7, 1.1)),
 }
 
 
@@ -144,7 +149,8 @@ def _bow_gun(hull):
 def chassis(hull):
     half, beam, waist, tail = hull.half, hull.beam, hull.waist, .2 - hull.half
     side = track(half, hull.track, beam - .52, beam + .04, hull.wheels, hull.suspension)
-    side += mudguard([(tail - .2, waist + .04), (half - .15, waist + .04), (half + .18, waist - .14)],
+    side += mudguard([(tail - .2, waist + .04), (half - .15, waist + .04),
+                      (half + .18, waist - .14)],
                      beam - .56, beam + .08)
     side += headlamp(hull.nose - .12, waist + .18, beam - .4)
     side += box(hull.nose - .15, hull.nose + .12, waist - .38, waist - .22, .42, .5, IRON)
@@ -163,8 +169,9 @@ def _mounted_gun(gun, mantlet, size):
     shields = {
         "roller": rod((0, 0, -size * .62), (0, 0, size * .62), size * .38, count=14),
         "plate": box(-.1, .2, -size * .4, size * .4, -size * .85, size * .85),
-        "snout": lathe((-.3, 0, 0), (.75, 0, 0), [(0, size * .46), (.45, size * .42), (.8, size * .26),
-                                                  (1, gun.bore * 1.9)]),
+        "snout": lathe((-.3, 0, 0), (.75, 0, 0),
+                       [(0, size * .46), (.45, size * .42), (.8, size * .26),
+                        (1, gun.bore * 1.9)]),
     }
     return move(shields[mantlet] + barrel(gun), tilt=gun.elevation)
 
@@ -223,7 +230,8 @@ def turret_with_gun(mark, turret, gun):
     sign = decal(mark, (0, tall * .5, wall * middle + .045), (radius, 0, 0),
                  (0, radius, -radius * wall * (1 - taper) / tall))
     return (shell + both_sides(sign) + join(TURRET_EXTRAS[name](turret) for name in turret.extras)
-            + move(_mounted_gun(gun, turret.mantlet, tall), turret.length * middle - .08, tall * .48))
+            + move(_mounted_gun(gun, turret.mantlet, tall), turret.length * middle - .08,
+                   tall * .48))
 
 
 def tank(mark, hull, turret, gun):
@@ -238,7 +246,8 @@ def _open_walls(low, high):
     (y0, back0, front0, z0), (y1, back1, front1, z1) = low, high
     flank = wall([(back0, y0, z0), (front0, y0, z0), (front1, y1, z1),
                   between((back1, y1, z1), (back0, y0, z0), .25)])
-    return both_sides(flank) + wall([(front0, y0, z0), (front0, y0, -z0), (front1, y1, -z1), (front1, y1, z1)])
+    return (both_sides(flank)
+            + wall([(front0, y0, z0), (front0, y0, -z0), (front1, y1, -z1), (front1, y1, z1)]))
 
 
 def assault_gun(mark, hull, casemate, gun):

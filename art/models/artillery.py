@@ -8,8 +8,8 @@ from solid.shapes import both_sides, box, join, lengthwise, loft, move, pipe, ro
 def cannon(gun):
     """A barrel with its breech and recoil cylinders, elevated about the origin."""
     size = gun.bore / .085
-    fittings = (box(-.75, .05, -.17, .17, -.16, .16, IRON) + rod((-.3, -.23, 0), (1.3, -.23, 0), .11)
-                + rod((0, .22, 0), (1, .22, 0), .075))
+    fittings = (box(-.75, .05, -.17, .17, -.16, .16, IRON)
+                + rod((-.3, -.23, 0), (1.3, -.23, 0), .11) + rod((0, .22, 0), (1, .22, 0), .075))
     return move(barrel(gun) + move(fittings, scale=size), tilt=gun.elevation)
 
 
@@ -35,11 +35,12 @@ def field_gun(gun, wheel=.55, shield=((.42, .45), (.42, 1.15), (.15, 1.7)), swep
 
 
 def pak_40():
-    return field_gun(Gun(3.3, .07, True, 7), .45, ((.6, .35), (.1, 1.35)), 22)
+    return field_gun(Gun(length=3.3, bore=.07, brake=True, elevation=7), .45,
+                     ((.6, .35), (.1, 1.35)), 22)
 
 
 def zis_3():
-    return field_gun(Gun(3, .075, True, 24))
+    return field_gun(Gun(length=3, bore=.075, brake=True, elevation=24))
 
 
 def _cruciform(legs, reach):
@@ -62,16 +63,17 @@ def anti_aircraft_gun(gun, legs=4, shield=False):
 
 
 def flak_88():
-    return anti_aircraft_gun(Gun(4.2, .085, elevation=42), shield=True)
+    return anti_aircraft_gun(Gun(length=4.2, bore=.085, elevation=42), shield=True)
 
 
 def type_88():
-    return anti_aircraft_gun(Gun(3.2, .075, elevation=58), legs=5)
+    return anti_aircraft_gun(Gun(length=3.2, bore=.075, elevation=58), legs=5)
 
 
 def _autocannon(length):
     """With a flash hider and a clip of rounds."""
-    tube = [(0, .085), (length * .3, .085), (length * .31, .045), (length - .3, .04), (length, .095)]
+    tube = [(0, .085), (length * .3, .085), (length * .31, .045), (length - .3, .04),
+            (length, .095)]
     return (lengthwise(tube, GUNMETAL, 10) + box(-.8, .05, -.13, .15, -.11, .11)
             + box(-.55, -.15, .15, .6, -.04, .04, "#d2a24c") + muzzle(length))
 
@@ -80,10 +82,13 @@ def bofors():
     seat = box(-.75, -.4, 1.05, 1.1, .5, .85, IRON) + box(-.8, -.75, 1.1, 1.45, .5, .85, IRON)
     side = (tyre(1.35, .42, .62, .42) + tyre(-1.35, .42, .62, .42) + seat + _handwheel(0, 1.3, .45)
             + slab([(-.55, .85), (.35, .85), (0, 1.7), (-.4, 1.7)], .14, .24)
-            + move(hoop(.16, .012, IRON), .3, 2.1, .5, yaw=90) + rod((0, 1.6, .2), (.3, 1.95, .5), .02, IRON, 4))
-    return (box(-1.7, 1.7, .4, .62, -.2, .2) + box(-.12, .12, .35, .55, -1.6, 1.6) + both_sides(side)
-            + join(rod((x, .42, -.7), (x, .42, .7), .08, IRON) for x in (-1.35, 1.35))
-            + upright([(.62, .5), (.78, .85), (.86, .85)]) + move(_autocannon(2.7), -.15, 1.62, tilt=48))
+            + move(hoop(.16, .012, IRON), .3, 2.1, .5, yaw=90)
+            + rod((0, 1.6, .2), (.3, 1.95, .5), .02, IRON, 4))
+    carriage = box(-1.7, 1.7, .4, .62, -.2, .2) + box(-.12, .12, .35, .55, -1.6, 1.6)
+    axles = join(rod((x, .42, -.7), (x, .42, .7), .08, IRON) for x in (-1.35, 1.35))
+    platform = upright([(.62, .5), (.78, .85), (.86, .85)])
+    gun = move(_autocannon(2.7), -.15, 1.62, tilt=48)
+    return carriage + both_sides(side) + axles + platform + gun
 
 
 def twin_mount():
@@ -94,7 +99,8 @@ def twin_mount():
 
 def nebelwerfer():
     def tube(y, z):
-        return rod((-.6, y, z), (.8, y, z), .115, count=12) + rod((.8, y, z), (.81, y, z), .09, "ink")
+        return (rod((-.6, y, z), (.8, y, z), .115, count=12)
+                + rod((.8, y, z), (.81, y, z), .09, "ink"))
     cluster = (join(tube(*polar(.25, angle)) for angle in range(0, 360, 60)) + muzzle(.85)
                + join(rod((x, 0, 0), (x + .05, 0, 0), .39, count=6) for x in (-.35, .45)))
     side = tyre(0, .38, .55, .38, .18) + rod((0, .4, .25), (-1.4, .06, .65), .05)
@@ -104,9 +110,12 @@ def nebelwerfer():
 
 def mortar(length=1.15, bore=.055, elevation=60, bipod=True):
     """Its base plate is at the origin."""
-    tube = lengthwise([(0, bore * .6), (.06, bore), (length - .05, bore), (length - .04, bore * 1.2),
-                       (length, bore * 1.2)], count=12) + muzzle(length)
-    model = move(tube, y=.04, tilt=elevation) + box(-bore * 4, bore * 4, 0, .05, -bore * 4, bore * 4, IRON)
+    tube = (lengthwise([(0, bore * .6), (.06, bore), (length - .05, bore),
+                        (length - .04, bore * 1.2), (length, bore * 1.2)],
+                       count=12)
+            + muzzle(length))
+    model = (move(tube, y=.04, tilt=elevation)
+             + box(-bore * 4, bore * 4, 0, .05, -bore * 4, bore * 4, IRON))
     if bipod:
         x, y = polar(length * .68, elevation)
         model += both_sides(pipe([(x, y, .1), (x + .05, y - .15, 0), (x + .3, 0, .3)], .018, IRON))
@@ -115,20 +124,27 @@ def mortar(length=1.15, bore=.055, elevation=60, bipod=True):
 
 
 def maxim():
-    jacket = (rod((.05, 0, 0), (.72, 0, 0), .075, count=12) + rod((.72, -.02, 0), (.86, -.02, 0), .025, GUNMETAL)
+    jacket = (rod((.05, 0, 0), (.72, 0, 0), .075, count=12)
+              + rod((.72, -.02, 0), (.86, -.02, 0), .025, GUNMETAL)
               + box(-.36, .05, -.07, .08, -.045, .045, GUNMETAL) + muzzle(.86, -.02))
     shield = slab([(.08, .3), (.1, .3), (.04, .84), (.02, .84)], .04, .3)
-    return (move(jacket, y=.58, tilt=4) + both_sides(shield + move(spoked_wheel(.23, .028, WOOD), 0, .25, .3))
-            + rod((0, .25, -.3), (0, .25, .3), .025, IRON) + box(-.1, .1, .25, .52, -.06, .06)
-            + both_sides(rod((0, .28, .1), (-.75, .03, .12), .022)))
+    sides = both_sides(shield + move(spoked_wheel(.23, .028, WOOD), 0, .25, .3))
+    axle = rod((0, .25, -.3), (0, .25, .3), .025, IRON)
+    cradle = box(-.1, .1, .25, .52, -.06, .06)
+    trail = both_sides(rod((0, .28, .1), (-.75, .03, .12), .022))
+    return move(jacket, y=.58, tilt=4) + sides + axle + cradle + trail
 
 
 def browning():
     """Pivoting on the origin."""
-    holes = join(rod((x, 0, -.047), (x, 0, .047), .014, "ink", 6, False) for x in (.1, .16, .22, .28))
-    return (box(-.5, .05, -.07, .09, -.05, .05, GUNMETAL) + rod((.05, 0, 0), (.34, 0, 0), .045, GUNMETAL)
-           + rod((.3, 0, 0), (1.05, 0, 0), .024, GUNMETAL) + holes + box(-.24, -.02, -.14, .05, .06, .28)
-           + both_sides(rod((-.58, -.06, .05), (-.58, .08, .05), .018, LEATHER)) + muzzle(1.05))
+    holes = join(rod((x, 0, -.047), (x, 0, .047), .014, "ink", 6, False)
+                 for x in (.1, .16, .22, .28))
+    receiver = box(-.5, .05, -.07, .09, -.05, .05, GUNMETAL)
+    tube = (rod((.05, 0, 0), (.34, 0, 0), .045, GUNMETAL)
+            + rod((.3, 0, 0), (1.05, 0, 0), .024, GUNMETAL))
+    magazine = box(-.24, -.02, -.14, .05, .06, .28)
+    grips = both_sides(rod((-.58, -.06, .05), (-.58, .08, .05), .018, LEATHER))
+    return receiver + tube + holes + magazine + grips + muzzle(1.05)
 
 
 def heavy_machine_gun():
@@ -144,4 +160,4 @@ def railway_gun():
     rail = box(-8.5, 9.5, 0, .1, .75, .92, IRON)
     return (both_sides(move(bogie, -4.6) + move(bogie, 4.6) + girder + ribs + rail)
             + join(box(x, x + .4, -.1, .02, -1.5, 1.5, WOOD) for x in range(-8, 10))
-            + move(cannon(Gun(13, .3, elevation=36)), -2.2, 3.6))
+            + move(cannon(Gun(length=13, bore=.3, elevation=36)), -2.2, 3.6))

@@ -35,14 +35,16 @@ def rocket(head=YELLOW, body=STEEL):
 
 
 def torpedo():
-    return (lengthwise([(-2.5, .06), (-1.5, .25), (1.5, .25)], STEEL, 16)
-            + lengthwise([(1.5, .255), (2.1, .25), (2.35, .18), (2.48, .04)], RUBBER, 16)
-            + rod((1.3, 0, 0), (1.45, 0, 0), .257, RED, 16) + fins(-2.6, -1.7, .55, "#c09a58", .02)
-            + fins(-2.75, -2.64, .22, BRASS))
+    body = lengthwise([(-2.5, .06), (-1.5, .25), (1.5, .25)], STEEL, 16)
+    warhead = lengthwise([(1.5, .255), (2.1, .25), (2.35, .18), (2.48, .04)], RUBBER, 16)
+    band = rod((1.3, 0, 0), (1.45, 0, 0), .257, RED, 16)
+    tail = fins(-2.6, -1.7, .55, "#c09a58", .02) + fins(-2.75, -2.64, .22, BRASS)
+    return body + warhead + band + tail
 
 
 def mortar_bomb():
-    return (lengthwise([(-.14, .014), (-.04, .036), (.05, .044), (.12, .03), (.15, .008)], "#a8442c", 10)
+    return (lengthwise([(-.14, .014), (-.04, .036), (.05, .044), (.12, .03), (.15, .008)],
+                       "#a8442c", 10)
             + fins(-.18, -.09, .045, IRON, .003))
 
 
@@ -61,7 +63,8 @@ def bounding_mine():
 
 def plate_mine():
     return (upright([(0, .4), (.1, .4), (.17, .33), (.19, .2)], count=20)
-            + upright([(.19, .18), (.24, .17)], GUNMETAL) + upright([(.24, .05), (.27, .05)], RED, 8))
+            + upright([(.19, .18), (.24, .17)], GUNMETAL)
+            + upright([(.24, .05), (.27, .05)], RED, 8))
 
 
 def magnetic_mine():
@@ -74,7 +77,8 @@ def magnetic_mine():
 
 def drop_tank():
     shape = [(-1.3, .02), (-.7, .24), (0, .37), (.5, .38), (.9, .28), (1.1, .14), (1.16, .02)]
-    straps = join(rod((x, 0, 0), (x + .06, 0, 0), radius, IRON, 18) for x, radius in ((-.1, .372), (.5, .388)))
+    straps = join(rod((x, 0, 0), (x + .06, 0, 0), radius, IRON, 18)
+                  for x, radius in ((-.1, .372), (.5, .388)))
     pylon = slab([(-.4, .3), (.6, .3), (.5, .66), (-.5, .66)], -.04, .04)
     return (lengthwise(shape, STEEL, 18) + straps + pylon + fins(-1.3, -.75, .34, STEEL)
             + lengthwise([(.9, .285), (1.1, .145), (1.165, .02)], YELLOW, 18))

@@ -29,8 +29,9 @@ def barrel(gun, paint="paint"):
     length, bore = gun.length, gun.bore
     tube = [(0, 1.8), (length * .2, 1.6), (length * .205, 1.2)]
     if gun.brake:
-        tip = [(length - back * bore, radius) for back, radius in
-               ((4.6, .85), (4.5, 1.5), (2.8, 1.6), (2.7, 1.05), (1.9, 1.05), (1.8, 1.55), (0, 1.4))]
+        tip = [(length - back * bore, radius)
+               for back, radius in ((4.6, .85), (4.5, 1.5), (2.8, 1.6), (2.7, 1.05), (1.9, 1.05),
+                                    (1.8, 1.55), (0, 1.4))]
     else:
         tip = [(length - bore * 1.6, .88), (length - bore * 1.5, 1.1), (length, 1.1)]
     return (lengthwise([(x, radius * bore) for x, radius in tube + tip], paint, 12)
@@ -50,7 +51,8 @@ def road_wheel(x, y, z, radius, depth=.2):
     face, count = z + depth, 14 if radius > .25 else 10
     wheel = (rod((x, y, z), (x, y, face), radius, RUBBER, count)
              + rod((x, y, face), (x, y, face + .025), radius * .8, "paint", count)
-             + lathe((x, y, face), (x, y, face + .12), [(0, radius * .32), (1, radius * .16)], count=7))
+             + lathe((x, y, face), (x, y, face + .12), [(0, radius * .32), (1, radius * .16)],
+                     count=7))
     return wheel
 
 
@@ -68,8 +70,10 @@ def hoop(radius, thickness, paint, arc=(0, 360), steps=16):
 
 
 def spoked_wheel(radius, rim=.035, paint="paint", spokes=10, spoke=.02):
-    return (hoop(radius, rim, RUBBER) + rod((0, 0, -rim * 1.6), (0, 0, rim * 1.6), radius * .16, paint)
-            + join(rod((0, 0, 0), (*polar(radius, 360 * i / spokes), 0), spoke, paint, 4, inked=False)
+    return (hoop(radius, rim, RUBBER)
+            + rod((0, 0, -rim * 1.6), (0, 0, rim * 1.6), radius * .16, paint)
+            + join(rod((0, 0, 0), (*polar(radius, 360 * i / spokes), 0), spoke, paint, 4,
+                       inked=False)
                    for i in range(spokes)))
 
 
@@ -92,8 +96,10 @@ def _large_wheels(half, top, z, count, interleaved):
     span = half - top * .92
     pitch = 2 * span / (count - 1)
     radius = top * .42 if interleaved else min(pitch * .48, top * .44)
-    return join(road_wheel(i * pitch - span, radius + .11, z - (.16 if interleaved and i % 2 else 0),
-                           radius, .14 if interleaved else .2) for i in range(count))
+    return join(road_wheel(i * pitch - span, radius + .11,
+                           z - (.16 if interleaved and i % 2 else 0), radius,
+                           .14 if interleaved else .2)
+                for i in range(count))
 
 
 def track(half, top, inner, outer, wheels, suspension="large"):
@@ -113,7 +119,9 @@ def track(half, top, inner, outer, wheels, suspension="large"):
         model += _bogies(half, top, outer - .28, wheels)
     else:
         model += _large_wheels(half, top, outer - .24, wheels, suspension == "interleaved")
-    return model + join(road_wheel(x, top - end, outer - .3, end * .85) for x in (half - end, end - half))
+    return (model
+            + join(road_wheel(x, top - end, outer - .3, end * .85)
+                   for x in (half - end, end - half)))
 
 
 def headlamp(x, y, z, radius=.11):

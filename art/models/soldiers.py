@@ -43,7 +43,8 @@ def _neck_guard(paint, drop, flare):
 
 
 _CROWN = [(.45, .128), (.75, .102), (.93, .056), (1, .01)]
-_CHIN_STRAP = both_sides(pipe([(.01, .18, .088), (.05, .06, .07), (.085, .02, 0)], .006, LEATHER, 4))
+_CHIN_STRAP = both_sides(pipe([(.01, .18, .088), (.05, .06, .07), (.085, .02, 0)], .006, LEATHER,
+                              4))
 HATS = {
     "pot": _dome([(-.04, .15), (.08, .136)] + _CROWN) + _CHIN_STRAP,
     "flared": _dome([(.04, .146), (.18, .13)] + _CROWN) + _neck_guard("helmet", .085, .03),
@@ -54,15 +55,17 @@ HATS = {
                + _dome([(.34, .108), (.62, .148), (.72, .14), (.8, .01)], "cloth", 1)),
     "fur": (_dome([(-.02, .118), (.1, .13), (.66, .13), (.86, .09), (.9, .01)], "#8d8378")
             + ball((.135, .23, 0), .02, RED)),
-    "side cap": move(egg((-.12, 0, 0), (.13, 0, 0), .07, "cloth", 1.05), .01, .25, .015, tilt=8, roll=12),
+    "side cap": move(egg((-.12, 0, 0), (.13, 0, 0), .07, "cloth", 1.05), .01, .25, .015, tilt=8,
+                     roll=12),
     "hood": _dome([(0, .126), (.2, .132)] + _CROWN, "cloth") + _neck_guard("cloth", .2, -.01),
 }
 FACE = {
     "beard": egg((.085, -.03, 0), (.04, .115, 0), .074, "hair", 1.05),
     "long hair": (egg((-.04, .02, 0), (0, .27, 0), .108, "hair")
                   + egg((-.1, .1, .04), (-.13, -.22, .1), .034, "hair")),
-    "leaves": join(move(egg((.05, .31, 0), (.19, .21 + angle % 7 * .012, 0), .014, colour, 2.6, 6), yaw=angle)
-                   for angle, colour in zip(range(0, 360, 33), ("#5c8a40", "#3c6c34", "#7ca448") * 4)),
+    "leaves": join(
+        move(egg((.05, .31, 0), (.19, .21 + angle % 7 * .012, 0), .014, colour, 2.6, 6), yaw=angle)
+        for angle, colour in zip(range(0, 360, 33), ("#5c8a40", "#3c6c34", "#7ca448") * 4)),
 }
 
 
@@ -76,45 +79,60 @@ def _medic_cross(x, y, z, size):
 
 # Worn on the trunk, whose origin is the hip and which is .57 tall.
 KIT = {
-    "pack": box(-.28, -.12, .2, .47, -.14, .14, WEBBING) + rod((-.2, .53, -.2), (-.2, .53, .2), .062, "cloth"),
+    "pack": (box(-.28, -.12, .2, .47, -.14, .14, WEBBING)
+             + rod((-.2, .53, -.2), (-.2, .53, .2), .062, "cloth")),
     "canister": rod((-.19, .06, -.08), (-.17, .16, .2), .06, "helmet"),
     "coat": upright([(-.46, .26), (-.18, .2), (.11, .13)], "cloth", 14, 1.25),
-    "cape": move(upright([(-.4, .3), (.1, .25), (.46, .18), (.57, .08)], "#6a7446", 12, 1.3), -.15, tilt=-12),
+    "cape": move(upright([(-.4, .3), (.1, .25), (.46, .18), (.57, .08)], "#6a7446", 12, 1.3), -.15,
+                 tilt=-12),
     "roll": pipe([(0, .58, -.16), (.14, .42, -.08), (.15, .22, .08), (0, .08, .21), (-.15, .3, .05),
                   (0, .58, -.16)], .045, "#7a7468", 8),
-    "tanks": (both_sides(move(upright([(.08, .05), (.11, .088), (.52, .088), (.58, .04)], "helmet", 12),
-                              -.22, 0, .095)) + ball((-.33, .36, 0), .07, IRON)),
-    "chute": egg((-.22, .05, 0), (-.2, .55, 0), .14, WEBBING, 1.3) + egg((.19, .2, -.16), (.19, .2, .16), .08, WEBBING),
+    "tanks": (both_sides(move(upright([(.08, .05), (.11, .088), (.52, .088), (.58, .04)], "helmet",
+                                      12),
+                              -.22, 0, .095))
+              + ball((-.33, .36, 0), .07, IRON)),
+    "chute": (egg((-.22, .05, 0), (-.2, .55, 0), .14, WEBBING, 1.3)
+              + egg((.19, .2, -.16), (.19, .2, .16), .08, WEBBING)),
     "satchel": (box(-.13, .15, -.16, .06, .19, .29, WEBBING) + _medic_cross(.01, -.05, .29, .065)
                 + pipe([(.1, .06, .22), (.16, .32, .04), (.06, .56, -.12)], .014, PAPER)),
     "grenades": join(rod((.15, .02, z), (.16, .24, z + .03), .013, "#c09a58", 6)
-                     + rod((.16, .22, z + .03), (.165, .3, z + .04), .03, "helmet") for z in (-.04, .03)),
+                     + rod((.16, .22, z + .03), (.165, .3, z + .04), .03, "helmet")
+                     for z in (-.04, .03)),
 }
 
 
 def _head(uniform):
     skull = lathe((.065, .015, 0), (.015, .26, 0),
-                  [(0, .04), (.1, .068), (.38, .09), (.72, .098), (.92, .07), (1, .02)], "skin", 14, .86)
-    eye = (patch([(.126, .146, .018), (.112, .147, .058), (.112, .158, .056), (.127, .158, .018)], PAPER)
-           + patch([(.127, .145, .026), (.122, .145, .043), (.122, .16, .043), (.128, .16, .026)], INK)
-           + rod((.128, .164, .012), (.108, .172, .062), .0065, mix(uniform.hair, INK, .5), 4, False))
+                  [(0, .04), (.1, .068), (.38, .09), (.72, .098), (.92, .07), (1, .02)], "skin", 14,
+                  .86)
+    eye = (patch([(.126, .146, .018), (.112, .147, .058), (.112, .158, .056), (.127, .158, .018)],
+                 PAPER)
+           + patch([(.127, .145, .026), (.122, .145, .043), (.122, .16, .043), (.128, .16, .026)],
+                   INK)
+           + rod((.128, .164, .012), (.108, .172, .062), .0065, mix(uniform.hair, INK, .5), 4,
+                 False))
     ear = egg((.02, .105, .083), (.012, .165, .088), .018, "skin", .6, 6)
     nose = slab([(.12, .165), (.158, .108), (.12, .098)], -.013, .013, "skin", False)
     mouth = both_sides(rod((.135, .072, 0), (.124, .068, .03), .004, "#7a3428", 4, False))
     hair = egg((-.012, .075, 0), (0, .275, 0), .092, "hair", .93)
-    return (rod((0, -.04, 0), (.02, .1, 0), .054, "skin") + skull + hair + both_sides(eye + ear) + nose
-            + mouth + HATS[uniform.hat] + join(FACE[name] for name in uniform.kit if name in FACE))
+    return (rod((0, -.04, 0), (.02, .1, 0), .054, "skin") + skull + hair + both_sides(eye + ear)
+            + nose + mouth + HATS[uniform.hat]
+            + join(FACE[name] for name in uniform.kit if name in FACE))
 
 
 def _trunk(uniform):
     chest = [(-.09, .12), (0, .14), (.13, .124), (.34, .158), (.48, .152), (.56, .1), (.59, .05)]
-    harness = pipe([(.118, .14, .09), (.15, .35, .095), (.122, .5, .1), (0, .575, .11)], .013, "straps", 4)
+    harness = pipe([(.118, .14, .09), (.15, .35, .095), (.122, .5, .1), (0, .575, .11)], .013,
+                   "straps", 4)
     pouch = move(box(-.03, .04, -.055, .055, -.05, .05, "straps"), .125, .11, .11, yaw=28)
-    return (upright(chest, "cloth", 14, 1.36) + upright([(-.14, .168), (.11, .128)], "cloth", 14, 1.3)
-            + upright([(.095, .136), (.15, .134)], "straps", 14, 1.36)
-            + upright([(.55, .092), (.61, .068)], "cloth", 10) + box(.13, .145, .1, .145, -.025, .025, BRASS)
-            + both_sides(harness + pouch) + egg((-.09, -.1, .19), (-.06, .1, .19), .055, "helmet")
-            + join(KIT[name] for name in uniform.kit if name in KIT))
+    tunic = (upright(chest, "cloth", 14, 1.36)
+             + upright([(-.14, .168), (.11, .128)], "cloth", 14, 1.3))
+    belt = upright([(.095, .136), (.15, .134)], "straps", 14, 1.36)
+    collar = upright([(.55, .092), (.61, .068)], "cloth", 10)
+    buckle = box(.13, .145, .1, .145, -.025, .025, BRASS)
+    canteen = egg((-.09, -.1, .19), (-.06, .1, .19), .055, "helmet")
+    worn = join(KIT[name] for name in uniform.kit if name in KIT)
+    return tunic + belt + collar + buckle + both_sides(harness + pouch) + canteen + worn
 
 
 def _elbow(shoulder, hand, side):
@@ -135,10 +153,14 @@ def _arm(shoulder, hand, side):
 
 def _leg(top, knee, ankle, toe):
     thigh = [(-.1, .07), (.15, .112), (.6, .104), (1, .082), (1.12, .04)]
-    return (lathe(top, knee, thigh, "trousers", 10)
-            + lathe(knee, ankle, [(-.1, .05), (.05, .082), (.36, .084), (.42, .06)], "trousers", 10)
-            + lathe(knee, ankle, [(.36, .072), (.6, .067), (.92, .054), (1.05, .055)], "leggings", 10)
-            + lathe(ankle, toe, [(-.25, .035), (0, .062), (.5, .052), (.9, .046), (1.08, .02)], "boots", 10))
+    breeches = (lathe(top, knee, thigh, "trousers", 10)
+                + lathe(knee, ankle, [(-.1, .05), (.05, .082), (.36, .084), (.42, .06)], "trousers",
+                        10))
+    legging = lathe(knee, ankle, [(.36, .072), (.6, .067), (.92, .054), (1.05, .055)], "leggings",
+                    10)
+    boot = lathe(ankle, toe, [(-.25, .035), (0, .062), (.5, .052), (.9, .046), (1.08, .02)],
+                 "boots", 10)
+    return breeches + legging + boot
 
 
 def _dress(model, uniform):
@@ -154,7 +176,8 @@ def _dress(model, uniform):
 def soldier(pose, uniform=Uniform(), weapon=()):
     hip, neck = pose.hip, pose.neck
     held = move(weapon, *pose.butt, tilt=pose.aim[0], yaw=pose.aim[1])
-    grips = next((part.faces[0] for part in held if isinstance(part, Marker) and part.name == "hands"), None)
+    grips = next(
+        (part.faces[0] for part in held if isinstance(part, Marker) and part.name == "hands"), None)
     lean = math.degrees(math.atan2(hip[0] - neck[0], neck[1] - hip[1]))
     model = move(_trunk(uniform), *hip, tilt=lean)
     model += move(_head(uniform), *neck, tilt=pose.look[0], yaw=pose.look[1], scale=HEAD_SCALE)
@@ -178,7 +201,8 @@ def banner(foot, top, paint, fringe=None):
 
     def cloth(strip, row, colour):
         fold = math.cos(strip * .62)
-        tone = mix(colour, INK, .38) if fold < -.55 else mix(colour, PAPER, .2) if fold > .9 else colour
+        crest = mix(colour, PAPER, .2) if fold > .9 else colour
+        tone = mix(colour, INK, .38) if fold < -.55 else crest
         face = [point(strip + u, row + v) for u, v in ((0, 0), (1, 0), (1, 1), (0, 1))]
         return Part([face, face[::-1]], tone, inked=False, lit=True)
     finial = lathe(foot, top, [(1.02, .012), (1.05, .032), (1.14, .002)], BRASS, 6)

@@ -45,9 +45,10 @@ def _magazine(x, length, width=.04, bend=0):
 
 def _vents(start, end, count, y, z, length=.022):
     step = (end - start) / count
-    return both_sides(join(
-        patch([(x, y - .008, z), (x + length, y - .008, z), (x + length, y + .008, z), (x, y + .008, z)],
-              "ink") for x in [start + i * step for i in range(count)]))
+    return both_sides(join(patch([(x, y - .008, z), (x + length, y - .008, z),
+                                  (x + length, y + .008, z), (x, y + .008, z)],
+                                 "ink")
+                           for x in [start + i * step for i in range(count)]))
 
 
 def _bipod(x, height=.27):
@@ -59,7 +60,8 @@ def blade(length=.4):
 
 
 def rifle(bayonet=0, scope=False):
-    model = (_stock() + slab([(.29, -.042), (.92, -.012), (.92, .022), (.29, .012)], -.02, .02, WALNUT)
+    model = (_stock()
+             + slab([(.29, -.042), (.92, -.012), (.92, .022), (.29, .012)], -.02, .02, WALNUT)
              + _tube(.3, .52, .019) + _tube(.5, 1.12, .011) + _sight(1.1) + _trigger(.34)
              + box(.39, .48, -.06, 0, -.014, .014, GUNMETAL)
              + join(box(x, x + .018, -.026, .034, -.023, .023, GUNMETAL) for x in (.68, .87))
@@ -68,23 +70,29 @@ def rifle(bayonet=0, scope=False):
         model += move(blade(bayonet), 1.08, -.005)
     if scope:
         lens = [(.27, .024), (.33, .024), (.35, .016), (.48, .016), (.5, .027), (.56, .027)]
-        model += move(lengthwise(lens, GUNMETAL, 10) + rod((.56, 0, 0), (.563, 0, 0), .021, "#9fd3dc"), y=.085)
+        model += move(lengthwise(lens, GUNMETAL, 10)
+                      + rod((.56, 0, 0), (.563, 0, 0), .021, "#9fd3dc"),
+                      y=.085)
         model += box(.38, .45, .03, .12, -.01, .01, GUNMETAL)
     return model + _hands(.28, .6) + muzzle(1.12, .02)
 
 
 def mp_40():
-    return (pipe([(.25, 0, 0), (0, -.02, 0), (0, -.11, 0)], .009, GUNMETAL) + _tube(.24, .56, .026)
-            + box(.24, .5, -.03, .01, -.02, .02, LEATHER) + _tube(.56, .8, .012) + _sight(.79)
-            + _grip(.27, LEATHER) + _magazine(.5, .26, .034) + _hands(.28, .5, -.08) + muzzle(.8, .02))
+    stock = pipe([(.25, 0, 0), (0, -.02, 0), (0, -.11, 0)], .009, GUNMETAL)
+    receiver = _tube(.24, .56, .026) + box(.24, .5, -.03, .01, -.02, .02, LEATHER)
+    tube = _tube(.56, .8, .012) + _sight(.79)
+    return (stock + receiver + tube + _grip(.27, LEATHER) + _magazine(.5, .26, .034)
+            + _hands(.28, .5, -.08) + muzzle(.8, .02))
 
 
 def thompson():
     fins = join(_tube(x, x + .008, .021) for x in (.55, .57, .59, .61, .63, .65))
-    return (_stock(.25) + box(.23, .53, -.03, .042, -.02, .02, GUNMETAL) + _grip(.29) + _trigger(.355)
-            + _magazine(.43, .22) + box(.54, .73, -.04, 0, -.02, .02, WALNUT) + fins
-            + _tube(.53, .83, .013) + _tube(.79, .85, .018) + _sight(.84) + _sight(.28, .04)
-            + _hands(.29, .6, -.08) + muzzle(.85, .02))
+    receiver = box(.23, .53, -.03, .042, -.02, .02, GUNMETAL)
+    fore_end = box(.54, .73, -.04, 0, -.02, .02, WALNUT)
+    tube = _tube(.53, .83, .013) + _tube(.79, .85, .018)
+    sights = _sight(.84) + _sight(.28, .04)
+    return (_stock(.25) + receiver + _grip(.29) + _trigger(.355) + _magazine(.43, .22) + fore_end
+            + fins + tube + sights + _hands(.29, .6, -.08) + muzzle(.85, .02))
 
 
 def ppsh():
@@ -96,23 +104,26 @@ def ppsh():
 
 
 def stg_44():
-    return (_stock(.24) + box(.23, .66, -.03, .04, -.02, .02, GUNMETAL) + _grip(.28) + _trigger(.345)
-            + _magazine(.43, .27, .062, .085) + _vents(.54, .66, 3, .005, .022)
-            + _tube(.66, .95, .011, 0) + _tube(.4, .82, .012, .045) + _sight(.92, .01) + _sight(.5, .05)
-            + _hands(.28, .6, -.08) + muzzle(.95))
+    receiver = box(.23, .66, -.03, .04, -.02, .02, GUNMETAL) + _vents(.54, .66, 3, .005, .022)
+    tubes = _tube(.66, .95, .011, 0) + _tube(.4, .82, .012, .045)
+    sights = _sight(.92, .01) + _sight(.5, .05)
+    return (_stock(.24) + receiver + _grip(.28) + _trigger(.345) + _magazine(.43, .27, .062, .085)
+            + tubes + sights + _hands(.28, .6, -.08) + muzzle(.95))
 
 
 def bar():
-    return (_stock() + box(.28, .56, -.035, .042, -.02, .02, GUNMETAL) + _magazine(.44, .14, .08)
-            + box(.56, .8, -.03, .02, -.025, .025, WALNUT) + _tube(.56, 1.18, .013)
-            + _tube(.8, 1, .011, -.01) + _sight(1.15) + _bipod(1.06, .2) + _hands(.28, .62)
-            + muzzle(1.18, .02))
+    receiver = box(.28, .56, -.035, .042, -.02, .02, GUNMETAL)
+    fore_end = box(.56, .8, -.03, .02, -.025, .025, WALNUT)
+    tubes = _tube(.56, 1.18, .013) + _tube(.8, 1, .011, -.01)
+    return (_stock() + receiver + _magazine(.44, .14, .08) + fore_end + tubes + _sight(1.15)
+            + _bipod(1.06, .2) + _hands(.28, .62) + muzzle(1.18, .02))
 
 
 def cartridge(length=.09):
     shape = [(0, .1), (.58, .095), (.66, .062)]
     return (lengthwise([(x * length, r * length) for x, r in shape], BRASS, 7)
-            + lengthwise([(.66 * length, .06 * length), (.85 * length, .045 * length), (length, .001)],
+            + lengthwise([(.66 * length, .06 * length), (.85 * length, .045 * length),
+                          (length, .001)],
                          "#b5622f", 7))
 
 
@@ -123,11 +134,14 @@ def _belt(x, count):
 
 def machine_gun(belt=20):
     """Belt-fed, with a vented jacket."""
-    return (_stock(.22, LEATHER) + box(.21, .58, -.028, .048, -.025, .025, GUNMETAL) + _grip(.3, LEATHER)
-            + box(.58, 1.06, -.008, .044, -.022, .022, GUNMETAL) + _vents(.61, 1.05, 8, .018, .024, .034)
-            + move(lengthwise([(1.06, .02), (1.12, .02), (1.18, .03)], GUNMETAL, 8), y=.02)
-            + box(.38, .56, .048, .066, -.03, .03, GUNMETAL) + _sight(1.04, .04) + _bipod(.98)
-            + _belt(.43, belt) + _hands(.3, .14, -.08) + muzzle(1.18, .02))
+    receiver = (box(.21, .58, -.028, .048, -.025, .025, GUNMETAL)
+                + box(.38, .56, .048, .066, -.03, .03, GUNMETAL))
+    jacket = (box(.58, 1.06, -.008, .044, -.022, .022, GUNMETAL)
+              + _vents(.61, 1.05, 8, .018, .024, .034))
+    flash_hider = move(lengthwise([(1.06, .02), (1.12, .02), (1.18, .03)], GUNMETAL, 8), y=.02)
+    return (_stock(.22, LEATHER) + receiver + _grip(.3, LEATHER) + jacket + flash_hider
+            + _sight(1.04, .04) + _bipod(.98) + _belt(.43, belt) + _hands(.3, .14, -.08)
+            + muzzle(1.18, .02))
 
 
 def nambu():
@@ -154,18 +168,21 @@ def bazooka():
 def panzerfaust():
     warhead = [(.62, .024), (.72, .036), (.82, .078), (.87, .078), (1, .032), (1.005, .001)]
     return (_tube(0, .66, .024, 0, "#c2a860") + lengthwise(warhead, "#7c8450", 16)
-            + box(.5, .512, .02, .13, -.012, .012, GUNMETAL) + box(.3, .5, .024, .036, -.01, .01, GUNMETAL)
-            + _tube(.14, .26, .025, 0, "#c2372a"))
+            + box(.5, .512, .02, .13, -.012, .012, GUNMETAL)
+            + box(.3, .5, .024, .036, -.01, .01, GUNMETAL) + _tube(.14, .26, .025, 0, "#c2372a"))
 
 
 def flame_wand():
-    return (_tube(.15, .8, .019) + _tube(.72, .88, .034) + _grip(.28, GUNMETAL) + _grip(.58, GUNMETAL)
-            + pipe([(.16, .02, 0), (0, -.08, .02), (-.14, -.08, -.06), (-.22, .04, -.2)], .018, LEATHER)
-            + _hands(.28, .58, -.08) + muzzle(.88, .02))
+    wand = _tube(.15, .8, .019) + _tube(.72, .88, .034)
+    grips = _grip(.28, GUNMETAL) + _grip(.58, GUNMETAL)
+    hose = pipe([(.16, .02, 0), (0, -.08, .02), (-.14, -.08, -.06), (-.22, .04, -.2)], .018,
+                LEATHER)
+    return wand + grips + hose + _hands(.28, .58, -.08) + muzzle(.88, .02)
 
 
 def pistol():
-    return box(-.02, .2, .04, .08, -.014, .014, GUNMETAL) + move(_grip(0, LEATHER), y=.07) + muzzle(.2, .06)
+    return (box(-.02, .2, .04, .08, -.014, .014, GUNMETAL) + move(_grip(0, LEATHER), y=.07)
+            + muzzle(.2, .06))
 
 
 def mine_detector():

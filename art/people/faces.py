@@ -48,8 +48,8 @@ def _modelling(person, skin):
 
 
 def _nose(person, skin):
-    side = "M113,88C116,98 117,106 118,112C120,116 124,117 127,116L121,123C116,123 110,121 107,117" \
-           "C106,112 111,108 112,102Z"
+    side = ("M113,88C116,98 117,106 118,112C120,116 124,117 127,116L121,123C116,123 110,121 107,117"
+            "C106,112 111,108 112,102Z")
     ridge = "M122,95C124,102 127,108 128,113C128,116 126,118 123,119M110,118q3,-2 7,1"
     nose = (path(side, skin.shade, opacity=.55 if person.woman else 1)
             + path("M118,93L125,112L121,112Z", skin.lit) + line(ridge, skin.deep, 1.4))
@@ -66,13 +66,15 @@ def _eyes(person, skin):
     svg = whites + clip(whites, pupils) + line(near + far, skin.ink, 2.3 if person.woman else 1.7)
     brow_colour = mix(person.hair, skin.ink, .45)
     if person.woman:
-        return svg + line("M91,94l-3,-2.5M137,93l2,-2", skin.ink, 1.6) + line(FINE_BROWS, brow_colour, 1.9)
+        return (svg + line("M91,94l-3,-2.5M137,93l2,-2", skin.ink, 1.6)
+                + line(FINE_BROWS, brow_colour, 1.9))
     return svg + path(BROWS["stern" if person.mood in ("stern", "shout") else "calm"], brow_colour)
 
 
 def _mouth(person, skin):
     if person.mood == "shout":
-        return (path("M103,133C110,127 122,126 129,130C128,142 122,147 115,146C108,145 104,140 103,133Z",
+        return (path("M103,133C110,127 122,126 129,130C128,142 122,147 115,146"
+                     "C108,145 104,140 103,133Z",
                      "#4a1414", skin.deep, 1.5)
                 + path("M105,132C112,128 121,128 127,130L126,134C119,132 112,132 106,135Z", PAPER))
     if person.woman:
@@ -107,12 +109,14 @@ def _hair(palette, person):
     if person.woman:
         crown = "C46,44 70,26 100,27C128,26 146,48 142,80" if person.headgear == "bare" \
             else "C50,52 70,42 100,42C128,42 144,56 142,80"
-        shape = f"M50,84{crown}C134,72 126,64 120,56C110,72 92,76 80,84C76,96 74,108 70,122C56,116 50,100 50,84Z"
+        shape = (f"M50,84{crown}C134,72 126,64 120,56C110,72 92,76 80,84"
+                 "C76,96 74,108 70,122C56,116 50,100 50,84Z")
         svg = shaded(palette, shape, hair, "M40,40H70C62,70 62,100 72,130H40Z",
                      "M78,62C88,52 100,48 112,48C104,58 90,64 78,68Z")
         svg += line("M116,54C102,66 80,68 68,92M104,50C84,54 64,66 60,98", strands, 1)
         if person.hairdo == "braid":
-            svg += "".join(disc(62 + i * 1.6 + i % 2 * 4, 120 + i * 11, 9 - i * .4, hair, palette.ink, 1.6)
+            svg += "".join(disc(62 + i * 1.6 + i % 2 * 4, 120 + i * 11, 9 - i * .4, hair,
+                                palette.ink, 1.6)
                            for i in range(8, -1, -1))
         return svg
     temple = path("M52,72C50,92 54,108 62,120L66,104H74C76,92 78,82 80,70Z", hair, palette.ink, 1.2)

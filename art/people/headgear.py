@@ -84,7 +84,8 @@ def fur_hat(p):
     front = ("M78,79C74,64 75,46 80,35C100,28 130,28 146,35C151,48 151,64 147,76"
              "C124,71 100,73 78,79Z")
     tufts = "".join(f"M{x},{y + x * 7 % 9}l-1.5,5" for x in range(52, 146, 7) for y in (40, 57))
-    return (shaded(p, "M52,60C48,30 72,17 100,17C126,17 142,28 142,56Z", p.cloth, "M40,10H90L76,60H40Z")
+    return (shaded(p, "M52,60C48,30 72,17 100,17C126,17 142,28 142,56Z", p.cloth,
+                   "M40,10H90L76,60H40Z")
             + shaded(p, flap, fur, "M30,30H62L68,100H30Z")
             + shaded(p, front, fur, "M70,30H90C86,46 88,60 92,68L150,68V82H70Z")
             + line(tufts, p.ink, 1, opacity=.35) + _badge(p, 119, 51, 11))
@@ -132,6 +133,7 @@ HEADGEAR = {
     "netted": netted_helmet, "captain": captains_helmet, "starred": starred_helmet,
     "cap": peaked_cap, "naval": partial(peaked_cap, crown="#eee8d8"), "field cap": field_cap,
     "side cap": side_cap, "fur": fur_hat, "flying": flying_helmet, "tanker": tank_helmet,
-    "sun cap": sun_cap, "rimless": partial(helmet, shape=RIMLESS), "beret": beret, "flat cap": flat_cap,
+    "sun cap": sun_cap, "rimless": partial(helmet, shape=RIMLESS), "beret": beret,
+    "flat cap": flat_cap,
 }
 SHOWS_HAIR = ("bare", "side cap", "beret")

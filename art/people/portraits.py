@@ -34,7 +34,8 @@ def _studs(count, colour):
 
 
 def _stars(count):
-    return "".join(at(*polar(58, 360 * i / count), path(outline(star(4.6)), "#8c2020"), turn=360 * i / count + 90)
+    return "".join(at(*polar(58, 360 * i / count), path(outline(star(4.6)), "#8c2020"),
+                      turn=360 * i / count + 90)
                    for i in range(count))
 
 
@@ -65,7 +66,8 @@ def _pictures():
     yield Picture("enemy_portrait_1", "shared", FACE, ATLAS, partial(portrait, GERMANY, STRANGER))
     for number, style in enumerate(STYLES, 1):
         yield Picture(f"portrait_frame_{number:02}", "portraits", RING, PNG, partial(ring, *style))
-        yield Picture(f"rank_frame_{number:02}", "portraits", RANK_PLATE, PNG, partial(rank_plate, style[0]))
+        yield Picture(f"rank_frame_{number:02}", "portraits", RANK_PLATE, PNG,
+                      partial(rank_plate, style[0]))
 
 
 PICTURES = list(_pictures())

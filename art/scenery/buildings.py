@@ -14,7 +14,8 @@ LANDMARKS = {
     "pagoda": "M-16,20V-12Q-30,-12 -38,-20Q-20,-20 -13,-30V-36Q-25,-36 -32,-44Q-17,-44 -10,-53V-58"
               "Q-20,-58 -26,-66Q-10,-66 -1,-80V-104H1V-80Q10,-66 26,-66Q20,-58 10,-58V-53"
               "Q17,-44 32,-44Q25,-36 13,-36V-30Q20,-20 38,-20Q30,-12 16,-12V20Z",
-    "minaret": "M-5,20V-62H-9V-68H-4V-84L0,-102L4,-84V-68H9V-62H5V-22H16C16,-54 56,-54 56,-22H66V20Z",
+    "minaret": ("M-5,20V-62H-9V-68H-4V-84L0,-102L4,-84V-68H9V-62H5V-22H16C16,-54 56,-54 56,-22H66"
+                "V20Z"),
     "tower": "M-22,20L-12,-60H-19V-66H-15V-84H-22L0,-100L22,-84H15V-66H19V-60H12L22,20H17L8,-60H-8"
              "L-17,20ZM-10,-82v12h20v-12ZM-10,-56L15,-20V-16L-10,-52ZM10,-56V-52L-15,-16V-20Z",
     "hangar": "M-70,20V-18C-50,-62 50,-62 70,-18V20ZM-40,-24V0H40V-24Z",
@@ -72,7 +73,8 @@ def bridge(scene, y, height, depth):
         arch = [(left + i * 25, deck - height * .65 * math.sin(i / 8 * math.pi)) for i in range(9)]
         girders += outline(arch, False) + "".join(
             f"M{x},{v:.0f}V{deck:.0f}L{u},{w:.0f}" for (x, v), (u, w) in zip(arch, arch[1:]))
-    piers = "".join(f"M{x - 12},{deck:.0f}h24l5,{height}h-34Z" for x in range(-50, scene.width, 200))
+    piers = "".join(f"M{x - 12},{deck:.0f}h24l5,{height}h-34Z"
+                    for x in range(-50, scene.width, 200))
     colour = scene.palette.distant(depth)
     return line(girders, colour, 3) + rect(0, deck, scene.width, 9, colour) + path(piers, colour)
 

@@ -74,14 +74,16 @@ def sea(scene, y):
     water = mix(p.mid, "#1f7f96", .6)
     deep = mix(water, p.ink, .6)
     return at(scene.width / 2, y,
-              rect(-scene.width / 2, 0, scene.width, height, fade(mix(water, p.low, .55), water, deep)),
+              rect(-scene.width / 2, 0, scene.width, height,
+                   fade(mix(water, p.low, .55), water, deep)),
               _ripples(scene, height, (deep, p.sun)), _ripples(scene, height, (p.low, deep)))
 
 
 def patchwork(scene, y):
     """Fields seen from the air, running off to a hazy horizon."""
     p, height = scene.palette, scene.height - y
-    crops = [mix(crop, p.mid, .25) for crop in ("#7d9444", "#c9b05a", "#55753c", p.earth, "#9aa850")]
+    crops = [mix(crop, p.mid, .25)
+             for crop in ("#7d9444", "#c9b05a", "#55753c", p.earth, "#9aa850")]
 
     def corner(column, row):
         near = (row / 9) ** 1.9
@@ -93,4 +95,5 @@ def patchwork(scene, y):
             field = [corner(column + u, row + v) for u, v in ((0, 0), (1, 0), (1, 1), (0, 1))]
             if any(-130 < x < scene.width + 130 for x, _ in field):
                 svg += path(outline(field), scene.rng.choice(crops), p.distant(.35), .3 * row)
-    return svg + rect(0, y - 1, scene.width, height + 1, fade((p.low, 1), (p.low, .2), (p.ink, .35)))
+    return (svg
+            + rect(0, y - 1, scene.width, height + 1, fade((p.low, 1), (p.low, .2), (p.ink, .35))))

@@ -65,9 +65,10 @@ def city(scene, y):
 
 
 def factory(scene, y):
-    return _on_land(scene, y, [
-        fire.smoke(scene, _edge(scene), y - 60, 230, .15, .55),
-        buildings.works(scene, y - 14, 220, .72), buildings.works(scene, y, 150, .45)], plants.rocks)
+    return _on_land(scene, y,
+                    [fire.smoke(scene, _edge(scene), y - 60, 230, .15, .55),
+                     buildings.works(scene, y - 14, 220, .72), buildings.works(scene, y, 150, .45)],
+                    plants.rocks)
 
 
 def crossing(scene, y):
@@ -174,7 +175,8 @@ def farmland(scene, y):
 
 def summits(scene, y):
     """Seen from the air."""
-    peaks = [land.peak(scene, x, scene.height + 20 - lift, scene.between(.8, 1.1) * tall, depth, 1.1)
+    peaks = [land.peak(scene, x, scene.height + 20 - lift, scene.between(.8, 1.1) * tall, depth,
+                       1.1)
              for lift, tall, depth in ((20, scene.height - y + 30, .75), (0, scene.height - y, .4))
              for x in scene.scatter(scene.many(3))]
     return Setting([land.hills(scene, y + 50, 30, .9)], "".join(peaks))

@@ -1,7 +1,7 @@
 """Trees and undergrowth, in silhouette."""
 import math
 
-from kit.draw import at, curve, disc, line, mix, outline, path
+from kit.draw import at, curve, line, mix, outline, path
 from scenery.sky import billow
 
 

@@ -1,7 +1,7 @@
 """Cutting and ordering the polygons of a model that has been turned towards the eye."""
 from typing import NamedTuple
 
-from solid.vectors import sides
+from solid.vectors import dot, sides
 
 SMOOTH, CREASE, CONTOUR = range(3)
 
@@ -24,6 +24,10 @@ class Facet(NamedTuple):
 
 def split(corners, distances):
     """The pieces of a polygon on the positive and on the negative side of a cut."""
+    if min(distances, default=0) >= 0:
+        return corners, []
+    if max(distances) < 0:
+        return [], corners
     front, back = [], []
     for (a, b), (to_a, to_b) in zip(sides(corners), sides(distances)):
         here, there = (front, back) if to_a >= 0 else (back, front)
@@ -40,6 +44,15 @@ def heights(corners, normal, offset):
     """How far each corner lies above a plane."""
     x, y, z = normal
     return [c[0] * x + c[1] * y + c[2] * z - offset for c in corners]
+
+
+def within(corners, middle, directions, distance):
+    """What is left of a polygon inside planes that stand at a distance round a point."""
+    for direction in directions:
+        corners = split(corners, heights(corners, direction, dot(middle, direction) + distance))[1]
+        if not corners:
+            break
+    return corners
 
 
 def back_to_front(facets, slack):

@@ -6,7 +6,7 @@ from functools import cached_property
 
 from kit.draw import at, fade, line, mix, outline, path, polar
 from solid.polygons import (CONTOUR, CREASE, SMOOTH, Corner, Facet, back_to_front, convex_hull,
-                            heights, split)
+                            split, within)
 from solid.shapes import Camouflage, Marker, Part, warp
 from solid.vectors import add, area_vector, centre, dot, rotation, sides, total, unit
 
@@ -133,21 +133,21 @@ class Shot:
         if not isinstance(facet.paint, Camouflage):
             return
         radius = self._size * facet.paint.grain
-        reach = radius + math.dist(facet.corners[0][:3], facet.corners[2][:3])
+        anchor = facet.corners[0][:3]
+        reach = radius * 1.2 + max(math.dist(anchor, corner[:3]) for corner in facet.corners)
         for i, (middle, directions) in enumerate(self._patches):
-            inside = facet.corners if math.dist(middle, facet.corners[0][:3]) < reach * 1.5 else []
-            for direction in directions:
+            if math.dist(middle, anchor) < reach:
+                inside = within(facet.corners, middle, directions, radius * .42)
                 if inside:
-                    offset = dot(middle, direction) + radius * .42
-                    inside = split(inside, heights(inside, direction, offset))[1]
-            if inside:
-                yield inside, facet.paint.patches[i % len(facet.paint.patches)]
+                    yield inside, facet.paint.patches[i % len(facet.paint.patches)]
 
     def _tone_bands(self, corners, fills):
         for step, fill in zip(TONE_STEPS, fills):
             corners, band = split(corners, [corner.light - step for corner in corners])
             if band:
                 yield path(self._shape(band), fill, fill, .6)
+            if not corners:
+                return
 
     def _edges(self, facet, brush, pen):
         tone = 3 if facet.corners[0].light > TONE_STEPS[0] else 1
