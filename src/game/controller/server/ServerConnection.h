@@ -1,0 +1,184 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/controller/server/ServerRecords.h"
+#include "platform/core/Callback.h"
+#include "platform/display/Geometry.h"
+#include "platform/runtime/Date.h"
+
+namespace brackmoor {
+
+class UserData;
+struct SocialNotification;
+
+/// The game's one gateway to the backend: it builds the records and queries, and makes sense of the answers.
+///
+/// Answers come on a later frame, and a callback's owner is kept alive until then; bind whatever else it needs into the
+/// callback. **A request that fails is traced and never answered**, so a caller that locks something needs a time-out.
+/// The steps that all requests share are in BackendRequests.h.
+class ServerConnection : public Object {
+public:
+    using Json = nlohmann::json;
+
+    // Events that bubble from the current screen. The data is `OfferRecords`, or for gifts `std::vector<GiftRecord>`.
+    static constexpr std::string_view WEEKLY_OFFERS_RECEIVED = "weekly";
+    static constexpr std::string_view HOURLY_OFFERS_RECEIVED = "hourly";
+    static constexpr std::string_view GIFTS_RECEIVED = "gifts";
+
+    // The last action of a match or chat record, its `a`.
+    static constexpr const char* ACTION_INVITE = "invite";
+    static constexpr const char* ACTION_FB_INVITE = "FBinvite";
+    static constexpr const char* ACTION_SURRENDER = "surrender";
+    static constexpr const char* ACTION_UPDATE_ROUND = "update_round";
+    static constexpr const char* ACTION_USER_READY = "user_ready";
+    static constexpr const char* ACTION_SEND_MESSAGE = "send_message";
+
+    static constexpr const char* MATCH_STATUS_READY = "ready";
+    static constexpr const char* MATCH_STATUS_WAITING_FB_OPPONENT = "waitingFBOpponent";
+    static constexpr const char* MATCH_STATUS_USERS_ACCEPTING = "usersAccepting";
+    static constexpr const char* MATCH_STATUS_DEAD = "dead";
+    static constexpr const char* MATCH_STATUS_ACTIVE = "active";
+    static constexpr const char* MATCH_STATUS_FINISHED = "finished";
+
+    // The `type` of a push notice.
+    static constexpr const char* TYPE_NEW_MATCH = "newMatch";
+    static constexpr const char* TYPE_NEW_FB_MATCH = "newFBMatch";
+    static constexpr const char* TYPE_FINISHED_MATCH = "finishedMatch";
+    static constexpr const char* TYPE_NEW_ROUND_AVAILABLE = "newRoundAvailable";
+    static constexpr const char* TYPE_NEW_CHAT_MESSAGE = "newChatMessage";
+    static constexpr const char* TYPE_USER_READY = "userReady";
+
+    // The current PvP match; there is one at a time.
+    static inline std::string smCurrentMatchId;
+    /// None until the owner has accepted the match and the backend has sent the profile.
+    static inline Ref<UserData> smOpponentUserData;
+    static inline std::string smOpponentName;
+    static inline int smEloBeforeStartingMatch = 0;
+    static inline int smCurrentMatchEloLostIfMatchLost = 0;
+
+    /// There is a backend session, which outlasts a loss of the connection.
+    static bool isLoggedIn();
+    /// The backend is reachable and there is a session: what most requests need.
+    static bool isOnline();
+    /// Of the logged-in account; empty until it has been fetched.
+    static std::string getAccountId();
+    /// "iOS", "Android" or empty.
+    static std::string getPlatformId();
+
+    static bool isEmailSyntaxOK(std::string_view text);
+    static bool isPasswordSyntaxOK(std::string_view text);
+
+    /// The current screen's icon for waiting on the backend.
+    void showSyncIcon(bool show, HAlign horizontal = HAlign::Left, VAlign vertical = VAlign::Top);
+
+    /// Does nothing unless `isOnline`.
+    void getServerTime(const Callback<const Date&>& onTime);
+
+    // Logging in. Every attempt ends in Main::onLogin.
+
+    /// With the social session if one is open, else with the device's id.
+    void loginUser();
+    /// With the credentials that the social plugin holds.
+    void loginUserViaFB();
+    /// Fetches the account once there is a session.
+    void getMe();
+    /// For credentials that the backend does not know: makes an account, at most one an attempt, and logs in again.
+    void createUser();
+    void refreshSessionOnActivate();
+
+    // Other players
+
+    void getUserProfileByUID(const std::string& accountId, const Callback<const Ref<UserData>&>& onProfile);
+    /// The best fifty by rating, and last the owner if not among them. Empty while nobody has played a match.
+    void getRanking(const Callback<const std::vector<RankingRow>&>& onRanking);
+    /// Answers whether no other account has the nick, and the nick.
+    void checkIfNickAvailable(const std::string& nick, const Callback<bool, const std::string&>& onAnswer);
+    /// Rewrites the nick in the player's gifts, scores, errors and recycled cards.
+    void updateNick(const std::string& nick);
+    /// For the debug console.
+    void getAppUsersList(const Callback<>& onDone = {});
+
+    // Level scores. A table is empty where there are no records; an empty list of accounts is never answered.
+
+    /// `timestamp` is the date of the win as a text.
+    void addLevelScore(const std::string& levelSku, int score, const std::string& timestamp);
+    /// Answers the better of the device's and the backend's best, and uploads the device's if that is it.
+    void getOwnerScoreByLevelSku(const std::string& levelSku, int localBest, const Callback<int>& onScore);
+    /// By level sku.
+    void getOwnerTopsScores(const Callback<const ScoreTable&>& onScores);
+    /// By account id.
+    void getFriendsScoreByLevelSku(const std::string& levelSku, const Callback<const ScoreTable&>& onScores,
+                                   std::vector<std::string> accountIds, bool includeOwner = false);
+    void getFriendsLastLevelCompletedTimestamp(const Callback<const TimeTable&>& onTimes,
+                                               const std::vector<std::string>& accountIds);
+
+    // The inbox of friends' requests
+
+    /// Stores a request of the social network, unless it is stored already. Answers its id once it has stored it.
+    void addNotificationReceived(const std::string& requestId, int type, const std::string& senderFBId,
+                                 const std::string& senderName, const std::string& extraData = {},
+                                 const Callback<const std::string&>& onStored = {});
+    /// Hands the stored requests to the social plugin, less the helps for a map that is open already.
+    /// It takes the place of a pending delayed call to it.
+    void getNotifications(const Callback<>& onDone = {});
+    void removeRequestInstance(const std::string& notificationId);
+    void removeMapUnlockHelpNotifications();
+
+    // Friends' helps towards opening the next map
+
+    /// Answers only if that friend has not helped yet.
+    void checkIfMapHelpNotifExists(const std::string& senderFBId, const Callback<>& onNoHelp);
+    /// Records the help that a notification brought.
+    void addMapUnlockHelpInstanceToDB(const SocialNotification& notification);
+    /// Offline, and after a failure, it hides the screen's loading icon instead of answering.
+    void getMapUnlockHelps(const Callback<const std::vector<MapUnlockHelp>&>& onHelps);
+    void removeMapUnlockHelps();
+
+    // What the operators publish. Where there is nothing, there is no answer and no event.
+
+    void getWeeklyOffersBackend(const Date& serverTime);
+    /// In the order of their hours.
+    void getHourlyOffersBackend(const Date& serverTime);
+    void getGifts();
+    /// Answers once a unit of the gift has been taken off the player's record.
+    void useGift(const std::string& sku, const Callback<>& onTaken);
+
+    void getGameInfo(const Callback<const GameInfo&>& onInfo = {});
+    /// As the last game info said.
+    bool socialPopupsAllowed() const { return mSocialPopusEnabled; }
+    void getGameNews(const Callback<const Json&>& onNews);
+    /// The id of the file that holds this device's asset pack.
+    void getAssetsIdForCurrentVersion(const Callback<const std::string&>& onId);
+
+    // What the operators read. `time` is the server's, fetched just before.
+
+    void addUserAction(const std::string& category, const std::string& action,
+                       const std::map<std::string, std::string>& data, const Date& time);
+    void addCardsDeletedInstance(const std::string& cards, int goldReceived, int cardsAmount, const Date& time);
+    void addPackPurchasedInstance(const std::string& packSku, int goldCost, const std::string& cards, const Date& time,
+                                  bool isDailyPack = false);
+    void createUncaughtErrInstance(const ErrorReport& report);
+
+private:
+    void logIn();
+    void onDeviceLogin(bool success);
+    void onOwnAccount(bool success);
+    void onUserCreated(bool success);
+    void onUserCreationFailed();
+    void finishLogin(bool online);
+    void updateGiftsAmount(const std::string& sku, const Callback<>& onTaken, const Json& records);
+
+    bool mSocialPopusEnabled = false;
+    /// The login attempt that is under way has made its account.
+    bool mUserCreated = false;
+};
+
+}  // namespace brackmoor
