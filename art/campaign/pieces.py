@@ -38,7 +38,7 @@ def _tank():
 
 def _flag():
     """The game gives this one a quarter turn."""
-    bags = move(works.sandbag_wall(1.1, 2), z=.7)
+    bags = move(works.sandbag_wall(2, 2), z=.7)
     redoubt = join(move(bags, yaw=yaw) for yaw in range(0, 360, 72))
     colours = banner((0, 0, 0), (0, 2.6, 0), RED, GOLD) + ball((0, 2.65, 0), .08, GOLD)
     return _base(BLUE) + _fitted(redoubt, 32) + move(colours, y=BASE_HEIGHT, scale=17, yaw=90)
