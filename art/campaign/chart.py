@@ -15,8 +15,9 @@ from terrain.plan import cluster, inside, near, oval, spline, strew, wander
 
 SIZE = 1024
 MAINLAND = [(-200, -200), (1224, -200), (1224, 1224), (-200, 1224)]
-NUMBER_DROP = 60  # the game writes a level's number this far below its point
+NUMBER_DROP = 55  # the middle of the number that the game writes below a level's point
 PAD_RADIUS = 43
+STRETCH = 1.25  # what stands is drawn too tall, because the camera sees the map at a slant
 
 
 @dataclass(frozen=True)
@@ -48,11 +49,11 @@ class Chart:
         title_x, title_y = self._title
         return (any(inside(spot, land) for land in self._lands) and not near((x, y - 8), self._route, 19)
                 and not near((x, y - 32), self._levels, 66)
-                and not (abs(x - title_x) < 130 and -135 < y - title_y < -10)
+                and not (abs(x - title_x) < 130 and -150 < y - title_y < -30)
                 and not any(near(spot, course, breadth / 2 + 10) for breadth, course in self._rivers))
 
     def stand(self, feature, spots):
-        self.standing += [(y, at(x, y, feature(self.rng))) for x, y in spots]
+        self.standing += [(y, at(x, y, f'<g transform="scale(1 {STRETCH})">{feature(self.rng)}</g>')) for x, y in spots]
 
     def draw(self):
         for detail in self._theatre.details:
@@ -88,7 +89,7 @@ def _graticule():
 
 def _pad():
     """The empty socket of a level's piece, and the tag that its number is written on."""
-    tag = chamfer(-33, NUMBER_DROP - 30, 66, 52, 9)
+    tag = chamfer(-35, NUMBER_DROP - 30, 70, 52, 9)
     return (at(-2, 4, path(tag, INK, opacity=.4)) + path(tag, enamel("#2b322f"), INK, 4) + line(tag, BRASS, 1.6)
             + disc(-2, 7, PAD_RADIUS, INK, squash=.9, opacity=.4) + disc(0, 3, PAD_RADIUS - 3, "#6d4f22", INK, 1.5)
             + disc(0, -1, PAD_RADIUS - 3, metal(BRASS), INK, 1.5) + disc(0, -1, PAD_RADIUS - 10, enamel("#4d5552"), INK)

@@ -87,7 +87,8 @@ void LevelItemContainer::addNumber() {
                                            [number = mLevelDef->getLevelIndex()] { return paintNumber(number); });
     const auto plane = mScreen->getMeshes().createLevelItemTextfieldMesh();
     plane->setMaterial(Material{.texture = texture, .alphaBlending = true, .mipmaps = true});
-    plane->move({0, 0, -scaled(MapUnits::MARKER_SIZE)});
+    // It lies on the tag that the map's picture has for it; any higher and it would slide off as the camera moves.
+    plane->move({0, scaled(1 - LEVEL_ITEM_SIZE), -scaled(MapUnits::MARKER_SIZE)});
     addChild(plane);
 }
 
