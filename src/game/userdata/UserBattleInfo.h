@@ -26,6 +26,7 @@ class UserBattleInfo : public Object {
 public:
     /// A number of turns that never runs out.
     static constexpr int PERMANENT = -1;
+    static constexpr bool isRunning(int turns) { return turns > 0 || turns == PERMANENT; }
 
     /// The owner's side, or the computer's. Fails for a level that does not exist.
     UserBattleInfo(bool isOwner, const std::string& levelSku);
@@ -92,7 +93,7 @@ public:
 
     // What acts on the player. An icon stays on the portrait until its turns reach 0.
 
-    bool isPoisoned() const { return mTurnsPoison > 0 || mTurnsPoison == PERMANENT; }
+    bool isPoisoned() const { return isRunning(mTurnsPoison); }
     int getPoisonTurns() const { return mTurnsPoison; }
     void setPoisonTurns(int turns);
     /// The change in hit points at each tick: negative for damage.
@@ -121,6 +122,7 @@ private:
     void fillDeck(const CardCatalog& cards);
     int getActionPointsPerTurn() const;
     void showHP();
+    void forgetSpentPoison();
 
     const bool mIsOwner;
     Ref<UserData> mUserData;

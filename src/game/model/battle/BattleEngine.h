@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,9 @@ class LevelDef;
 
 /// Runs one battle between the owner of the device and an opponent, on the screen that it is given.
 ///
-/// Nothing moves by itself. Each step of a turn stores the state that follows it, and sees to it that exactly one thing
-/// calls `changePlayersState` once the step is done: a delayed call, the screen, the attack button or the computer.
-/// A step with nothing to do moves on before it returns.
+/// Nothing moves by itself. Each step of a turn sees to it that exactly one thing calls `changePlayersState` once the
+/// step is done: a delayed call, the screen, the attack button or the computer. A step with nothing to do moves on
+/// before it returns.
 class BattleEngine : public Object, public BattleStates {
 public:
     using Hand = std::vector<std::string>;
@@ -183,7 +184,7 @@ protected:
     virtual bool getOwnerMovesFirst() const { return true; }
     void setSides(const Ref<UserBattleInfo>& owner, const Ref<UserBattleInfo>& opponent);
 
-    // The state that follows has been stored before a step runs.
+    // A step need not name the state that follows it.
     virtual void onStateOwnerAdvanceTurn();
     virtual void onStateOpponentAdvanceTurn();
     virtual void onStateMovingCards();
@@ -199,20 +200,22 @@ protected:
 
 private:
     struct Step;
-    static const Step& findStep(PlayersState state);
+    static std::span<const Step> getTurnSteps();
 
     void checkPreBoosts();
     void settleOutcome();
     void onWon();
+    void onCardsSwept();
     void onLostForGood();
 
     void notifyPlayerTurnDone();
-    void displayTurnMessage();
     void onStateAdvanceTurn();
+    void prepareTurn();
     void onReceivingCardsState();
     void onMovingUpState();
     void onAttackingState();
     void onReturningCardsState();
+    void onIdleState();
 
     void triggerCurses();
     void triggerAbilities();
@@ -234,7 +237,7 @@ private:
     Ref<AIBattleEngine> mAIEngine;
 
     PlayersState mPlayersStateId = STATE_OWNER_BEGIN_BATTLE;
-    PlayersState mNextStateId = STATE_OWNER_IDLE;
+    std::size_t mNextStep = 0;
     bool mIsOwnerTurn = true;
     bool mOwnerMovesFirst = true;
     bool mWaitingForBannerAnimToIncreaseState = false;

@@ -25,7 +25,7 @@ public:
 private:
     std::optional<std::string> drawBest(const LevelDef& level, bool unitRequired);
     std::optional<std::string> drawAtRandom(const LevelDef& level, bool unitRequired);
-    std::string take(std::string sku);
+    void remove(const std::string& sku);
 
     std::vector<std::string> mSkus;
     int mRedraws = 0;

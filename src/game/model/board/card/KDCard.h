@@ -161,6 +161,7 @@ public:
     /// Those that fire: its own, then those that its attachments add.
     virtual AbilityRefs getCompositeAbilitiesVector() const { return mAbilities; }
     virtual DefRef<AbilityDef> getAbilityDefByKeyName(std::string_view keyName) const;
+    bool hasAbility(std::string_view keyName) const { return getAbilityDefByKeyName(keyName) != nullptr; }
     virtual Ref<Ability> getAbilityByAbSku(std::string_view sku, bool withAttachments = false) const;
     bool hasTargetSelectionAbilities();
     double calculateTimeEllapsedForTriggeringAbilities() const;
@@ -187,6 +188,7 @@ public:
 
     // Dragging (KDCardDrag.cpp)
 
+    virtual void addEventListeners();
     bool isMoving() const { return mIsMoving; }
     void setIsMoving(bool moving) { mIsMoving = moving; }
     bool getDisableIntersections() const { return mDisableIntersections; }
@@ -257,7 +259,6 @@ public:
 
 protected:
     void init() override;
-    virtual void addEventListeners();
     /// Builds the card at once. A view that must load its pictures first calls `initializeCard` when they are there.
     virtual void performExtraChecks();
 
