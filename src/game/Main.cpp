@@ -11,6 +11,7 @@
 #include "game/config/KDDebug.h"
 #include "game/controller/SoundManager.h"
 #include "game/controller/TextManager.h"
+#include "game/controller/pvp/PvPConnectionMng.h"
 #include "game/controller/rules/RulesMng.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/resources/KDResourceMng.h"
@@ -143,6 +144,7 @@ void Main::initializeDefaultManagers() {
         TextManager::loadLang(toUpperCase(Runtime::getDevice().language), *texts);
     }
     mRulesMng = make<RulesMng>([](std::string_view name) { return Root::assets()->getXml(name); });
+    PvPConnectionMng::loadRatingWindow();
     InstanceMng::registerPopupMng(make<KDPopupMng>());
     createOfflineUserDataMng();
     applySoundSettings();

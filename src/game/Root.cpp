@@ -118,7 +118,6 @@ void Root::onStartBattle(Event& event) {
         smBattleData.pvp = request.isPvP;
         if (!request.isPvP) smBattleData.levelSku = request.levelSku;
     }
-    if (smBattleData.pvp) notBuiltYet("PvPConnectionMng::init");
     showScene(smBattleData.pvp ? Constants::BATTLE_SCREEN_PVP_NAME : Constants::BATTLE_SCREEN_NAME);
 }
 

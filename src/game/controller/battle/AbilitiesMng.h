@@ -150,8 +150,7 @@ public:
     /// What stands in for the category test when an ability is special.
     static bool isCardEligibleForSpecialAbility(const Ref<KDCard>& card, DefRef<AbilityDef> def);
 
-    /// Whether a key name is one of those above.
-    static bool isKnownKey(std::string_view keyName);
+    static bool isPassiveKey(std::string_view keyName);
 };
 
 }  // namespace brackmoor

@@ -29,6 +29,9 @@ public:
     virtual double getWaitTime() const { return 1; }
 
 protected:
+    /// Puts a text on the message line, with `amount` as its parameter.
+    static void announce(std::string_view textId, int amount = 0);
+
     int getValue() const { return mBoostDef->getValue(); }
 
 private:

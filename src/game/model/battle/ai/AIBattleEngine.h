@@ -10,8 +10,11 @@ namespace brackmoor {
 
 class Ability;
 class BattleEngine;
+class KDAction;
+class KDAttachment;
 class KDCard;
 class KDCardSocket;
+class KDUnit;
 class UserBattleInfo;
 
 /// The computer's side of a campaign battle. It draws the kind of each move from a table of chances, plays its most
@@ -27,7 +30,7 @@ public:
     void unload();
 
     /// Makes the next move. The moves go on by themselves until the turn is handed back, never within this call.
-    void performNextStep(bool afterFailedMove = false);
+    void performNextStep();
 
     /// Picks among the candidates and runs the ability at once. Does nothing without an ability.
     void setAbilityWaitingForTarget(const Ref<Ability>& ability, const std::vector<Ref<KDCardSocket>>& sockets,
@@ -38,7 +41,8 @@ public:
 
 private:
     AIMove getNextAIMovement(bool afterFailedMove) const;
-    bool mayStart(AIMove move);
+    /// Counts the move against the limit of its kind.
+    bool tryToStart(AIMove move);
 
     // Each answers whether it found something to play.
     bool play(AIMove move);
@@ -49,15 +53,15 @@ private:
 
     std::vector<Ref<KDCard>> getHandCards(int type) const;
     Ref<KDCardSocket> getBestEmptySocketForCard(const KDCard& unit) const;
-    Ref<KDCardSocket> getAttachableSocketForCard(const Ref<KDCard>& attachment) const;
+    Ref<KDUnit> getUnitToEquip(KDAttachment& attachment) const;
 
     void place(const Ref<KDCard>& card, const Ref<KDCardSocket>& socket);
-    void presentOrder(const Ref<KDCard>& order);
-    void requestTargets(const Ref<Ability>& level);
+    void presentOrder(const Ref<KDAction>& order);
 
-    bool hasActionPointsLeft() const;
     void continueAfter(double seconds);
     void handBackAfter(double seconds);
+    /// The one or the other, by the action points left.
+    void goOnAfter(double seconds);
 
     Weak<BattleEngine> mBattleEngine;
     Weak<UserBattleInfo> mOwnerBattleInfo;
@@ -65,7 +69,7 @@ private:
 
     // In this turn.
     int mGlobalMovementsDone = 0;
-    std::map<AIMove, int> mMovesDone;
+    std::map<AIMove, int> mMovesDrawn;
 };
 
 }  // namespace brackmoor

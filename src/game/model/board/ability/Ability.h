@@ -17,11 +17,14 @@ public:
     Ref<KDCard> getParentCard() const { return mParentCard; }
     bool hasAnimation() const { return mAbilityDef->hasAnimation(); }
 
+    /// The unit that carries an attachment; any other card stands for itself.
+    static Ref<KDCard> getUnitFromAttachment(const Ref<KDCard>& card);
+
     // Whether it may run
 
     /// It has runs left and its trigger holds; a card, if one is given, must also be eligible.
-    bool canBeExecuted(const Ref<KDCard>& card = nullptr) const;
-    bool canBeExecutedAndHasTargets() const;
+    bool canBeExecuted(const Ref<KDCard>& card = nullptr);
+    bool canBeExecutedAndHasTargets();
     /// By category, subcategory, highest tier and faction. The record's exact target tier is not tested here.
     bool isCardEligibleForAbility(const Ref<KDCard>& card) const;
 
@@ -31,7 +34,7 @@ public:
     void execute();
     virtual void performAbilityOperations(const OptionalTargets& targets);
 
-    // Picking a target
+    // Picking a target (AbilityTargetPicking.cpp)
 
     /// Lights up what any ability of the card can target, and answers whether there is anything. A dry run only
     /// answers.
@@ -43,15 +46,8 @@ public:
     void onTargetSelected(const OptionalTargets& targets);
 
 protected:
-    /// The unit that carries an attachment; any other card stands for itself.
-    static Ref<KDCard> getUnitFromAttachment(const Ref<KDCard>& card);
-
     OptionalTargets findTargets() const;
     void increaseTurnsAlive() { ++mTurnsAlive; }
-
-    /// Marks a card, or a side's portrait, as being acted on.
-    void activateEligibleCardFX(const Ref<KDCard>& card);
-    void animateOnPortrait(const UserBattleInfo& side);
 
     /// Shows the card's new numbers, which defeats a unit left without defense.
     void applyStats(KDCard& card);
@@ -60,13 +56,17 @@ protected:
     void onAbilitiesPerformed();
 
 private:
+    /// None once the card has been defeated and taken apart, which an ability that waits for its slot can outlast.
+    Ref<KDCard> getCardInPlay() const;
+    bool isOrderLevel() const;
+
+    // The plain effects (AbilityPlainEffects.cpp)
     void affectCard(const Ref<KDCard>& listed);
     void affectPlayer(UserBattleInfo& side);
     void restoreDiscipline(const Ref<KDCard>& listed);
 
     void promptForTarget() const;
     double getSecondsUntilUnlock() const;
-    void closeSelection();
 
     DefRef<AbilityDef> mAbilityDef;
     Weak<KDCard> mParentCard;
