@@ -1,8 +1,9 @@
 #include "game/model/pvp/PeerJson.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Strings.h"
 

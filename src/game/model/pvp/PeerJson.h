@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 /// Reads the fields of a record that another player's device wrote. Nothing here throws, whatever the record is: a
 /// field that is absent, of the wrong type or out of range is none.

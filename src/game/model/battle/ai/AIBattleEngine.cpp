@@ -20,6 +20,7 @@
 #include "game/utils/SpecialFX.h"
 #include "game/utils/Utils.h"
 #include "game/view/components/LogPanel.h"
+#include "platform/core/Error.h"
 
 namespace brackmoor {
 namespace {
