@@ -12,6 +12,8 @@ namespace brackmoor {
 
 class DisplayObject;
 class KDTextfield;
+class Sprite;
+class Tween;
 
 /// Numbers that rise from a card, a portrait or a gold display and fade. Those on one target follow one another.
 class TextParticlesMng : public Object {
@@ -34,12 +36,14 @@ private:
     struct Flight {
         Ref<KDTextfield> field;
         Weak<DisplayObject> target;
+        Ref<Tween> wait;
     };
 
     Ref<KDTextfield> takeField();
-    void launch(const Ref<KDTextfield>& field, const Weak<DisplayObject>& target);
+    void launch(const Ref<KDTextfield>& field, const Weak<Sprite>& layer);
     void fade(const Ref<KDTextfield>& field);
     void recycle(const Ref<KDTextfield>& field);
+    void recycleInterruptedFlights();
 
     std::vector<Ref<KDTextfield>> mTextParticlesAvailablePool;
     std::vector<Flight> mFlights;

@@ -27,9 +27,6 @@ public:
     /// Takes the card's skew and scale, and raises the two of them above the rest of the battle.
     void onShadowTweeningUpdate();
 
-protected:
-    void init() override;
-
 private:
     Weak<KDCard> mParentCard;
 };

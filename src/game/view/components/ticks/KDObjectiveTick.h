@@ -27,7 +27,6 @@ protected:
 
 private:
     bool isMainObjective() const;
-    bool isPlayObjective() const;
     std::string getIconName() const;
     void refreshProgress();
 
