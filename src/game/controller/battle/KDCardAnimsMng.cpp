@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/controller/battle/AbilitiesMng.h"
 #include "game/model/board/ability/Ability.h"
 #include "game/model/board/card/KDCard.h"
 #include "game/model/rules/AbilityDef.h"
@@ -45,48 +46,48 @@ constexpr DamageKey DAMAGE_KEYS[] = {
 
 struct AbilityKey {
     std::string_view key;
-    Animation (*create)(const AbilityDef&);
+    Animation (*create)(const Ref<Ability>&);
     std::string_view particles = {};
     std::string_view image = {};
 };
 
 template <class Kind>
-Animation plain(const AbilityDef&) {
+Animation plain(const Ref<Ability>&) {
     return make<Kind>();
 }
 
 template <class Kind>
-Animation icon(const AbilityDef& ability) {
+Animation icon(const Ref<Ability>& ability) {
     return make<Kind>(ability);
 }
 
-Animation frames(const AbilityDef& ability) {
-    return make<CustomSpritesheetAnimation>(ability.getAnimIconName());
+Animation frames(const Ref<Ability>& ability) {
+    return make<CustomSpritesheetAnimation>(ability->getAbilityDef()->getAnimIconName());
 }
 
 template <double SPREAD>
 constexpr AbilityKey explosion(std::string_view key) {
-    const auto create = [](const AbilityDef& ability) -> Animation {
-        return make<ExplosionAnimation>(SPREAD, ability.getSoundName());
+    const auto create = [](const Ref<Ability>& ability) -> Animation {
+        return make<ExplosionAnimation>(SPREAD, ability->getAbilityDef()->getSoundName());
     };
     return {key, create, "explosion", ExplosionAnimation::EXTRA_IMAGE_NAME};
 }
 
 constexpr AbilityKey ABILITY_KEYS[] = {
-    {"FLAMETHROWER", plain<FlamethrowerAnimation>, "flamethrower"},
-    {"BULLETS_MIX", plain<BulletsMixAnimation>, "bullets_mix"},
-    explosion<10.0>("EXPLOSION"),
-    explosion<37.5>("EXPLOSION_AIR"),
-    explosion<10.0>("EXPLOSION_INFANTRY"),
-    explosion<30.0>("EXPLOSION_RUSSIAN"),
-    explosion<25.0>("EXPLOSION_TANK"),
-    {"ICON_ZOOM", icon<IconZoomAnimation>},
-    {"ICON_ROTATE", icon<IconRotateAnimation>},
-    {"RANDOMIZE_POS", icon<RandomizePosAnimation>},
-    {"ONLY_AUDIO", plain<AudioOnlyAnimation>},
-    {"AP_HIGHLIGHT", plain<APHighlightAnimation>, "ap_highlight"},
-    {"SPRITESHEET", frames},
-    {"BLOOD", plain<BloodSplashAnimation>, {}, BloodSplashAnimation::EXTRA_IMAGE_NAME},
+    {AbilitiesMng::FLAMETHROWER_ANIM, plain<FlamethrowerAnimation>, "flamethrower"},
+    {AbilitiesMng::BULLETS_MIX_ANIM, plain<BulletsMixAnimation>, "bullets_mix"},
+    explosion<10.0>(AbilitiesMng::EXPLOSION_ANIM),
+    explosion<37.5>(AbilitiesMng::EXPLOSION_AIR_ANIM),
+    explosion<10.0>(AbilitiesMng::EXPLOSION_INFANTRY_ANIM),
+    explosion<30.0>(AbilitiesMng::EXPLOSION_RUSSIAN_ANIM),
+    explosion<25.0>(AbilitiesMng::EXPLOSION_TANK_ANIM),
+    {AbilitiesMng::ICON_ZOOM_ANIM, icon<IconZoomAnimation>},
+    {AbilitiesMng::ICON_ROTATE_ANIM, icon<IconRotateAnimation>},
+    {AbilitiesMng::RANZOMIZE_POS_ANIM, icon<RandomizePosAnimation>},
+    {AbilitiesMng::ONLY_AUDIO_ANIM, plain<AudioOnlyAnimation>},
+    {AbilitiesMng::AP_HIGHLIGHT_ANIM, plain<APHighlightAnimation>, "ap_highlight"},
+    {AbilitiesMng::SPRITESHEET_ANIM, frames},
+    {AbilitiesMng::BLOOD_SPLASH_ANIM, plain<BloodSplashAnimation>, {}, BloodSplashAnimation::EXTRA_IMAGE_NAME},
 };
 
 void play(const Animation& animation, const Ref<Sprite>& target, std::string_view particles,
@@ -123,11 +124,11 @@ void KDCardAnimsMng::requestDebuffAnimation(const Ref<Sprite>& target) const {
 }
 
 void KDCardAnimsMng::requestCardAnimAbility(const Ref<Ability>& ability, const Ref<Sprite>& target) const {
-    if (!ability || !ability->getAbilityDef()->hasAnimation()) return;
-    const AbilityDef& def = *ability->getAbilityDef();
-    const auto row = std::ranges::find(ABILITY_KEYS, def.getAnimKey(), &AbilityKey::key);
-    if (row == std::end(ABILITY_KEYS)) return play(make<CardAnimation>(), target, toLowerCase(def.getAnimKey()));
-    play(row->create(def), target, row->particles, row->image);
+    if (!ability || !ability->hasAnimation()) return;
+    const std::string& key = ability->getAbilityDef()->getAnimKey();
+    const auto row = std::ranges::find(ABILITY_KEYS, key, &AbilityKey::key);
+    if (row == std::end(ABILITY_KEYS)) return play(make<CardAnimation>(), target, toLowerCase(key));
+    play(row->create(ability), target, row->particles, row->image);
 }
 
 Ref<SummonCooldownAnim> KDCardAnimsMng::requestSummonCooldownAnim(const Ref<KDCard>& card) const {

@@ -1,6 +1,5 @@
 #include "game/view/anims/AbilityAnimations.h"
 
-#include <algorithm>
 #include <numbers>
 
 #include "game/Constants.h"
@@ -11,7 +10,7 @@
 #include "game/resources/KDAssetManager.h"
 #include "game/screens/Screen.h"
 #include "game/utils/SpecialFX.h"
-#include "game/view/battle/KDBattlefieldUserPortrait.h"
+#include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
 #include "game/view/components/KDImage.h"
 #include "platform/display/Clip.h"
 #include "platform/display/FrameScheduler.h"
@@ -106,9 +105,7 @@ void CustomSpritesheetAnimation::start() {
     if (frames.empty()) return;
 
     const auto clip = make<Clip>(frames, static_cast<double>(frames.size()) / MAX_DURATION);
-    const Rectangle area = getTargetArea();
-    centreOn(*clip, area);
-    clip->setScale(std::min(1.0, area.width / clip->getWidth()));  // the board is laid out by its cards' bounds
+    centreOn(*clip, getTargetArea());
     clip->setLoop(false);
     clip->setAlpha(ALPHA_HIDDEN);
     mAttachedToComponent->addChild(clip);

@@ -6,7 +6,7 @@
 #include "game/controller/SoundManager.h"
 #include "game/model/board/card/KDCard.h"
 #include "game/utils/Utils.h"
-#include "game/view/battle/KDBattlefieldUserPortrait.h"
+#include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
 #include "game/view/components/KDImage.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/tween/Tweens.h"

@@ -7,7 +7,7 @@
 #include "game/particles/AssetsParticles.h"
 #include "game/screens/Screen.h"
 #include "game/utils/SpecialFX.h"
-#include "game/view/battle/KDBattlefieldUserPortrait.h"
+#include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
 #include "game/view/components/KDImage.h"
 #include "platform/display/FrameScheduler.h"
 #include "platform/particles/ParticleSystem.h"
@@ -110,8 +110,7 @@ Ref<KDBattlefieldUserPortrait> CardAnimation::getTargetPortrait() const {
 
 Rectangle CardAnimation::getTargetArea() const {
     const auto card = getTargetCard();
-    if (card && card->getFrameBG()) return card->getFrameBG()->getBounds();
-    return mAttachedToComponent->getBounds(*mAttachedToComponent);
+    return card ? card->getFaceArea() : mAttachedToComponent->getBounds(*mAttachedToComponent);
 }
 
 Rectangle CardAnimation::getTargetAreaOnScreen() const {

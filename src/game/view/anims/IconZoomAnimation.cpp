@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "game/Constants.h"
-#include "game/InstanceMng.h"
 #include "game/controller/battle/AbilitiesMng.h"
 #include "game/model/board/card/KDUnit.h"
-#include "game/model/rules/AbilityDef.h"
+#include "game/model/board/ability/Ability.h"
 #include "game/userdata/UserBattleInfo.h"
 #include "game/utils/SpecialFX.h"
 #include "game/utils/Utils.h"
-#include "game/view/battle/KDBattlefieldUserPortrait.h"
+#include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
 #include "game/view/components/KDImage.h"
 
 namespace brackmoor {
@@ -51,15 +50,15 @@ constexpr StatusIcon STATUS_ICONS[] = {
 
 void IconZoomAnimation::start() {
     CardAnimation::start();
-    if (!mAttachedToComponent || mAbility->getAnimIconName().empty()) return;
-    mIconImage = make<KDImage>(mAbility->getAnimIconName());
+    if (!mAttachedToComponent || mAbility->getAbilityDef()->getAnimIconName().empty()) return;
+    mIconImage = make<KDImage>(mAbility->getAbilityDef()->getAnimIconName());
     mIconImage->setTouchable(false);
     handOverStatusIcon();
     triggerIconZoomTransition();
 }
 
 void IconZoomAnimation::handOverStatusIcon() const {
-    const auto status = std::ranges::find(STATUS_ICONS, mAbility->getKeyName(), &StatusIcon::keyName);
+    const auto status = std::ranges::find(STATUS_ICONS, mAbility->getAbilityDef()->getKeyName(), &StatusIcon::keyName);
     if (status == std::end(STATUS_ICONS)) return;
 
     if (const auto unit = as<KDUnit>(mAttachedToComponent)) {
@@ -76,7 +75,7 @@ void IconZoomAnimation::triggerIconZoomTransition() {
     mIconImage->setPosition(centre.x, centre.y);
     mAttachedToComponent->addChild(mIconImage);
 
-    const std::string& sound = mAbility->getSoundName();
+    const std::string& sound = mAbility->getAbilityDef()->getSoundName();
     playEffect(sound.empty() ? Constants::SOUND_ICON_ZOOM_ANIM : sound);
     SpecialFX::tweenToAlpha(mIconImage, ALPHA_SHOWN, MAX_DURATION / 2, SpecialFX::ONCE);
     SpecialFX::createZoomTransition(mIconImage, LANDED_SCALE, ZOOM_OUT_DURATION,
@@ -84,7 +83,7 @@ void IconZoomAnimation::triggerIconZoomTransition() {
 }
 
 void IconZoomAnimation::onIconLanded() {
-    if (AbilitiesMng::isPersistentAbilityIcon(mAbility->getKeyName())) return;
+    if (AbilitiesMng::isPersistentAbilityIcon(mAbility)) return;
     delayedCall(FADE_OFF_DELAY, [icon = mIconImage] { fadeAndRemove(icon, FADE_OFF_DURATION); });
 }
 

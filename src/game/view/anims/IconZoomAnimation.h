@@ -1,17 +1,16 @@
 #pragma once
 
-#include "game/model/rules/DefRef.h"
 #include "game/view/anims/CardAnimation.h"
 
 namespace brackmoor {
 
-class AbilityDef;
+class Ability;
 
 /// Stamps an ability's sign on the target. The sign of a lasting status is handed to the unit or player, who takes it
 /// off when the status ends; any other fades by itself.
 class IconZoomAnimation : public CardAnimation {
 public:
-    explicit IconZoomAnimation(DefRef<AbilityDef> ability) : mAbility(ability) {}
+    explicit IconZoomAnimation(Ref<Ability> ability) : mAbility(std::move(ability)) {}
 
 protected:
     void start() override;
@@ -25,7 +24,7 @@ private:
     void handOverStatusIcon() const;
     void triggerIconZoomTransition();
 
-    DefRef<AbilityDef> mAbility;
+    Ref<Ability> mAbility;
 };
 
 /// The sign turns for as long as it is shown.

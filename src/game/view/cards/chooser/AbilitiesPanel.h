@@ -5,7 +5,6 @@
 namespace brackmoor {
 
 class KDAction;
-class KDButton;
 class KDTextfield;
 class KDUnit;
 class UserBattleInfo;
@@ -25,9 +24,9 @@ public:
     void cleanAndClose();
 
     /// These answer none while the panel is closed.
-    Ref<KDAction> getParentCard() const;
-    Ref<KDUnit> getSelectedCard() const;
-    Ref<UserBattleInfo> getSelectedUserInfo() const;
+    Ref<KDAction> getParentCard() const { return mParentCard; }
+    Ref<KDUnit> getSelectedCard() const { return mSelectedCard; }
+    Ref<UserBattleInfo> getSelectedUserInfo() const { return mSelectedUserInfo; }
 
     void dispose() override;
 
