@@ -74,6 +74,8 @@ PICTURES = [
     Picture("fb_button_up", "common", (190, 58), ATLAS, connect_button),
     Picture("fb_button_down", "common", (190, 58), ATLAS, partial(connect_button, pressed=True)),
     Picture("checkbox", "common", (40, 40), ATLAS, checkbox),
+    Picture("checkbox_off", "common", (30, 30), ATLAS, checkbox),
+    Picture("checkbox_on", "common", (30, 30), ATLAS, lambda w, h: checkbox(w, h) + tick(w, h)),
     Picture("tick_box", "common", (40, 40), ATLAS, tick),
     Picture("checkall_button", "common", (230, 58), ATLAS, partial(row, colour=DARK_STEEL)),
     Picture("settings_panel", "common", (440, 78), ATLAS, partial(row, colour="#2b322f")),

@@ -110,7 +110,8 @@ Point AirplaneBulletsAnim::getRunStart() const {
     const auto portrait = getTargetPortrait();
     if (!portrait) return {x, area.y + area.height / 7};
     const auto namePlate = portrait->getNameFrame();
-    return {x, area.y + (namePlate ? namePlate->getHeight() * BELOW_NAME_PLATE : portrait->getFrameImage()->getHeight())};
+    return {x,
+            area.y + (namePlate ? namePlate->getHeight() * BELOW_NAME_PLATE : portrait->getFrameImage()->getHeight())};
 }
 
 SniperBulletsAnim::SniperBulletsAnim() : BulletsAnim({.shots = 1, .sound = "sniper_fire"}) {}

@@ -4,8 +4,8 @@
 
 #include "game/Constants.h"
 #include "game/controller/battle/AbilitiesMng.h"
-#include "game/model/board/card/KDUnit.h"
 #include "game/model/board/ability/Ability.h"
+#include "game/model/board/card/KDUnit.h"
 #include "game/userdata/UserBattleInfo.h"
 #include "game/utils/SpecialFX.h"
 #include "game/utils/Utils.h"

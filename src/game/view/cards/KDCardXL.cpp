@@ -148,7 +148,8 @@ void KDCardXL::createWindowTitle() {
     constexpr double BANNER_ENDS = 36;
     const auto banner = addNew<KDImage>("xl_name_panel");
     banner->setPosition(centred(ZoomLayout::getFrameSize().x, banner->getWidth()), -1.6 * banner->getHeight());
-    const auto title = addNew<KDTextfield>(banner->getWidth() - 2 * BANNER_ENDS, banner->getHeight(), getMainTitleText());
+    const auto title =
+        addNew<KDTextfield>(banner->getWidth() - 2 * BANNER_ENDS, banner->getHeight(), getMainTitleText());
     title->setPosition(banner->getX() + BANNER_ENDS, banner->getY());
 }
 

@@ -188,6 +188,7 @@ public:
 
     // Dragging (KDCardDrag.cpp)
 
+    /// Makes it hear touches and frames. A new card does; one that has been retired does not.
     virtual void addEventListeners();
     bool isMoving() const { return mIsMoving; }
     void setIsMoving(bool moving) { mIsMoving = moving; }
@@ -195,6 +196,8 @@ public:
     void setDisableIntersections(bool disable) { mDisableIntersections = disable; }
     /// Plays the card onto the socket if its side can pay, as a drop does.
     virtual void checkIntersection(const Ref<KDCardSocket>& socket);
+    /// Says that the side is out of action points, and shows it on the counter.
+    void refuseForLackOfPoints();
     void notifyCardSelected();
     /// Offers the card to the ability that waits for a target.
     void onAbilityWaitingTriggered();
@@ -275,8 +278,6 @@ protected:
     virtual void performIntersectionTest();
     virtual void onNoIntersectionFound();
     virtual void showNotAbleToPlaceCardMessage();
-    /// Says that the side is out of action points, and shows it on the counter.
-    void refuseForLackOfPoints();
     bool overlaps(const DisplayObject& other) const;
     /// Lights every socket of the side to move that the card may be dropped on.
     void highlightAttachableSockets(std::optional<Rgba> startColor = {}, std::optional<Rgba> endColor = {});

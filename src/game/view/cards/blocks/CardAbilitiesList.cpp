@@ -28,8 +28,8 @@ DefList<CardDef> getCareer(const KDCard& card) {
 }
 
 int getFirstTierWith(const std::string& abilitySku, const DefList<CardDef>& career) {
-    const auto first =
-        std::ranges::find_if(career, [&](auto rank) { return std::ranges::count(rank->getAbilities(), abilitySku) > 0; });
+    const auto first = std::ranges::find_if(
+        career, [&](auto rank) { return std::ranges::count(rank->getAbilities(), abilitySku) > 0; });
     return first == career.end() ? NO_RANK : (*first)->getTier();
 }
 

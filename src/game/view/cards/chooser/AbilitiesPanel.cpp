@@ -82,8 +82,8 @@ void AbilitiesPanel::createAbilityBlocks() {
     for (int row = 0; row < rows; ++row) {
         const auto block = addNew<ActionAbilityInfoBlock>(levels[row]->getAbilityDef(), this);
         const Rectangle size = block->getBounds();
-        const auto cell =
-            Utils::getXYPositionInContainer(row, size.width, size.height, panelWidth(), stageHeight() * 0.7, 1, rows, true);
+        const auto cell = Utils::getXYPositionInContainer(row, size.width, size.height, panelWidth(),
+                                                          stageHeight() * 0.7, 1, rows, true);
         block->setPosition(-size.width, mTitleTextfield->getBounds().bottom() + cell.getY());
         SpecialFX::createTransition(block, {centred(panelWidth(), size.width), block->getY()}, BLOCK_SLIDE_SECONDS,
                                     row * SECONDS_BETWEEN_BLOCKS);

@@ -46,10 +46,10 @@ void ActionAbilityInfoBlock::init() {
     addChild(icon);
 
     const bool playable = isPlayable();
-    const auto description = make<KDTextfield>(
-        plateImage->getWidth() * (1 - RIGHT_MARGIN_SHARE) - socket.width / 2, plateImage->getHeight() - markHeight,
-        mAbilityDef->getDesc(), playable ? WHITE : DISABLED_TEXT_COLOR,
-        KDResourceMng::FONT_STD_SMALL_SIZE * Layout::getFontMultiplier());
+    const auto description = make<KDTextfield>(plateImage->getWidth() * (1 - RIGHT_MARGIN_SHARE) - socket.width / 2,
+                                               plateImage->getHeight() - markHeight, mAbilityDef->getDesc(),
+                                               playable ? WHITE : DISABLED_TEXT_COLOR,
+                                               KDResourceMng::FONT_STD_SMALL_SIZE * Layout::getFontMultiplier());
     description->setFontName(KDResourceMng::FONT_STD_DESC);
     description->setPosition(socket.width / 2, markHeight / 2);
     plate->addChild(description);

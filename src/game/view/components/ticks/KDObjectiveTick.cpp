@@ -55,10 +55,9 @@ void KDObjectiveTick::createLabel(const std::string& text) {
     if (!mIsInGameObjective) return KDTick::createLabel(text);
 
     const char* verb = TargetMng::isKillObjective(mObjType) ? "TID_GAMEMODE_BF_KILL" : "TID_GAMEMODE_BF_PLAY";
-    mLabelTextfield =
-        addNew<KDTextfield>(mBG->getWidth() * 0.9, mBG->getHeight() / (isMainObjective() ? 1.5 : 4),
-                            isMainObjective() ? text : TextManager::getText(verb), WHITE,
-                            KDResourceMng::FONT_STD_SMALL_SIZE);
+    mLabelTextfield = addNew<KDTextfield>(mBG->getWidth() * 0.9, mBG->getHeight() / (isMainObjective() ? 1.5 : 4),
+                                          isMainObjective() ? text : TextManager::getText(verb), WHITE,
+                                          KDResourceMng::FONT_STD_SMALL_SIZE);
     mLabelTextfield->setPosition(centred(mBG->getWidth(), mLabelTextfield->getWidth()), LABEL_TOP);
 }
 
