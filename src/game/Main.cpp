@@ -13,6 +13,7 @@
 #include "game/controller/TextManager.h"
 #include "game/controller/pvp/PvPConnectionMng.h"
 #include "game/controller/rules/RulesMng.h"
+#include "game/controller/server/ErrorReporter.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/resources/KDResourceMng.h"
 #include "game/screens/Screen.h"
@@ -85,7 +86,7 @@ Ref<VectorFont> Main::getGameFont() {
 void Main::init() {
     KDDebug::debugTrace(Runtime::getDevice().getVersionText());
     InstanceMng::registerApplication(this);
-    notBuiltYet("Main::handleGlobalErrors");
+    mErrorReporter = make<ErrorReporter>();
     boot();
 }
 
@@ -227,6 +228,7 @@ void Main::rebootApp() {
 
 void Main::dispose() {
     shutDown();
+    mErrorReporter.reset();
     InstanceMng::clear();
 }
 
@@ -244,7 +246,7 @@ void Main::shutDown() {
     Tweens::killAll();
     disposeAll(mRoot, mStage, mRulesMng, smTracker);
     resetAll3DVars();
-    smGamePaused = mOnDemandDefsInitialized = mShakeRequested = false;
+    smGamePaused = mServerEventListenersAdded = mOnDemandDefsInitialized = mShakeRequested = false;
 }
 
 }  // namespace brackmoor

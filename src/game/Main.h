@@ -8,6 +8,7 @@
 
 namespace brackmoor {
 
+class ErrorReporter;
 class Event;
 class KDResourceMng;
 class Root;
@@ -17,6 +18,7 @@ class Texture;
 class VectorFont;
 class View3D;
 class WebAnalytics;
+struct GameInfo;
 
 /// The last press in the window, whatever it hit. Positions are the device's pixels.
 struct PointerData {
@@ -102,8 +104,19 @@ public:
 
     /// Starts the one connectivity monitor; later calls do nothing.
     virtual void monitorInternetConnection() = 0;
+
+    /// The end of every login attempt. After a success the player data is a new manager with a new owner.
+    void onLogin(bool online);
+    /// The social session has opened: the owner takes its id, and friends and their requests are fetched.
+    void onFBLoginSuccessful();
+    void syncFBNotifications();
+
+    /// Decides whether the game may be played: at once offline, else by the backend's answer or after three seconds.
     void checkGameVersion();
     virtual bool isGamePlayable() const { return smGamePlayable; }
+
+    /// Reports the uncaught errors that happened offline.
+    void manageOfflineErrors();
 
     // Analytics
 
@@ -136,6 +149,13 @@ protected:
     void onConnectionOK();
     void onConnectionNotOK();
 
+    /// Lets the game be played if, in three seconds, the backend has neither answered nor failed.
+    void limitWaitForBackend();
+
+    // After the first login: the listeners for push notices, and for links that open the game.
+    virtual void addExtensionsEventListeners() = 0;
+    virtual void addFacebookEventListeners() = 0;
+
 private:
     void boot();
     void shutDown();
@@ -144,7 +164,11 @@ private:
     void initListeners();
     void onRootCreated();
     void initializeDefaultManagers();
+
     void initializeServer();
+    void switchToOnlineUserData();
+    void onGameInfoCheckAck(const GameInfo& info);
+    void gamePlayableTimeout();
 
     void onEnterFrame();
     void onDraw(Event& event);
@@ -155,6 +179,8 @@ private:
     Ref<Stage> mStage;
     Ref<Root> mRoot;
     Ref<RulesMng> mRulesMng;
+    Ref<ErrorReporter> mErrorReporter;
+    bool mServerEventListenersAdded = false;
     bool mOnDemandDefsInitialized = false;
     bool mSessionAnalyticsStarted = false;
     bool mShakeRequested = false;

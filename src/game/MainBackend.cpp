@@ -2,16 +2,40 @@
 
 #include "game/InstanceMng.h"
 #include "game/Main.h"
+#include "game/Root.h"
 #include "game/config/Config.h"
-#include "game/screens/Screen.h"
+#include "game/controller/TextManager.h"
+#include "game/controller/server/ErrorReporter.h"
+#include "game/controller/server/ServerConnection.h"
+#include "game/controller/social/KDFacebookPlugin.h"
+#include "game/model/popups/KDPopupMng.h"
+#include "game/screens/menu/KDMenuScreen.h"
+#include "game/userdata/UserDataMngOnline.h"
+#include "game/utils/KDTracker.h"
 #include "game/utils/Utils.h"
 #include "game/view/components/LogPanel.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Error.h"
 #include "platform/core/Trace.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/tween/Tweens.h"
 
 namespace brackmoor {
+namespace {
+
+constexpr double BACKEND_PATIENCE_SECONDS = 3;
+
+void refreshScreen() {
+    if (const auto screen = InstanceMng::getCurrentScreen()) screen->onConnectionChange();
+}
+
+/// The notice that another user's progress has been loaded comes in the middle of a login, and is left to be read.
+void clearMessageLine() {
+    const auto log = InstanceMng::getLogPanel();
+    if (log && log->getCurrentText() != TextManager::getText("TID_GEN_DATA_RESET")) log->removeLog();
+}
+
+}  // namespace
 
 void Main::initializeServer() {
     const BackendConfig config{.apiKey = getApiKey(Config::PRODUCTION_BUILD),
@@ -21,11 +45,15 @@ void Main::initializeServer() {
     Backend::start(config);
 }
 
+// Connectivity
+
 void Main::onConnectionOK() {
     Utils::smInternetAvailable = true;
-    // The login, or for a user who is logged in the version check and a save.
-    notBuiltYet("ServerConnection::loginUser");
+    const auto server = InstanceMng::getServerConnection();
+    if (server && Root::mRootInitialized && !ServerConnection::isLoggedIn()) return server->loginUser();
+
     checkGameVersion();
+    if (ServerConnection::isLoggedIn()) InstanceMng::getUserDataMng()->persistenceSaveData();
 }
 
 void Main::onConnectionNotOK() {
@@ -33,13 +61,89 @@ void Main::onConnectionNotOK() {
     checkGameVersion();
 }
 
-void Main::checkGameVersion() {
-    // For a user who is logged in, its answer or a time-out decides instead.
-    if (Utils::smInternetAvailable) notBuiltYet("ServerConnection::getGameInfo");
+void Main::manageOfflineErrors() {
+    mErrorReporter->manageOfflineErrors();
+}
 
+// Login
+
+void Main::onLogin(bool online) {
+    Utils::smInternetAvailable = online;
+    if (online && Config::getConfig()->getModeOnline()) switchToOnlineUserData();
+    checkGameVersion();
+}
+
+void Main::switchToOnlineUserData() {
+    InstanceMng::registerUserDataMng(make<UserDataMngOnline>(*InstanceMng::getUserDataMng()));
+    if (!std::exchange(mServerEventListenersAdded, true)) {
+        addExtensionsEventListeners();
+        addFacebookEventListeners();
+    }
+    if (InstanceMng::getFacebookPlugin()->isSessionOpen()) {
+        onFBLoginSuccessful();
+    } else if (const auto title = as<KDMenuScreen>(InstanceMng::getCurrentScreen())) {
+        title->refreshButtons();
+    }
+
+    InstanceMng::getUserDataMng()->persistenceSaveData();
+    if (const auto screen = InstanceMng::getCurrentScreen()) screen->setOnlineDataSynced(true);
+    initializeSessionAnalytics();
+    KDTracker::trackMiscAction(KDTracker::CATEGORY_MISC, KDTracker::ACTION_LOGGED_IN);
+    clearMessageLine();
+}
+
+void Main::onFBLoginSuccessful() {
+    const auto social = InstanceMng::getFacebookPlugin();
+    const auto userData = InstanceMng::getUserDataMng();
+    const auto owner = userData->getOwnerUserData();
+    owner->setExtId(social->getFBId());
+    userData->updatePlayerExtId();
+    owner->setPhoto3D(nullptr);
+    owner->setPhotoTexture(nullptr);
+
+    notBuiltYet("UserDataMng::purgeFriendsData");
+    social->getFriendsList();
+    if (const auto screen = InstanceMng::getCurrentScreen()) screen->onFacebookLogin();
+    syncFBNotifications();
+}
+
+void Main::syncFBNotifications() {
+    InstanceMng::getFacebookPlugin()->getFBNotificationsFromFB();
+}
+
+// The version check
+
+void Main::checkGameVersion() {
+    killDelayedCallsTo(this, &Main::gamePlayableTimeout);
+    if (ServerConnection::isOnline()) {
+        limitWaitForBackend();
+        return InstanceMng::getServerConnection()->getGameInfo({this, &Main::onGameInfoCheckAck});
+    }
     smGamePlayable = true;
-    if (const auto screen = InstanceMng::getCurrentScreen()) screen->onConnectionChange();
-    if (const auto log = InstanceMng::getLogPanel()) log->removeLog();
+    refreshScreen();
+    clearMessageLine();
+}
+
+void Main::limitWaitForBackend() {
+    delayedCall(BACKEND_PATIENCE_SECONDS, this, &Main::gamePlayableTimeout);
+}
+
+void Main::onGameInfoCheckAck(const GameInfo& info) {
+    killDelayedCallsTo(this, &Main::gamePlayableTimeout);
+    smGamePlayable = !(info.updateRequired && info.isAppOutdated());
+    if (!isGamePlayable()) InstanceMng::getPopupMng()->openUpdateRequiredPopup();
+    refreshScreen();
+    clearMessageLine();
+
+    const auto log = InstanceMng::getLogPanel();
+    if (log && isGamePlayable() && info.isAppOutdated()) {
+        log->setLogText(TextManager::getText("TID_GEN_UPDATE_AVAILABLE"));
+    }
+}
+
+void Main::gamePlayableTimeout() {
+    smGamePlayable = true;
+    refreshScreen();
 }
 
 }  // namespace brackmoor

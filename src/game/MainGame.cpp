@@ -3,6 +3,7 @@
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/config/Config.h"
+#include "game/controller/server/ServerConnection.h"
 #include "game/controller/social/KDFacebookPlugin.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/resources/ExpansionFilesMng.h"
@@ -11,6 +12,7 @@
 #include "game/userdata/UserDataMngOffline.h"
 #include "game/utils/Utils.h"
 #include "platform/backend/Backend.h"
+#include "platform/core/Strings.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Texture.h"
 #include "platform/net/ReachabilityMonitor.h"
@@ -77,7 +79,7 @@ void MainGame::createOfflineUserDataMng() {
 }
 
 void MainGame::initializeServerVariables() {
-    notBuiltYet("ServerConnection");
+    InstanceMng::registerServerConnection(make<ServerConnection>());
 
     notBuiltYet("FacebookPlugin");
     InstanceMng::registerFacebookPlugin(make<KDFacebookPlugin>());
@@ -143,10 +145,26 @@ void MainGame::monitorInternetConnection() {
     mIternetMonitor =
         make<ReachabilityMonitor>(Backend::get().getPingAddress(), Callback<bool>(this, &MainGame::onConnection));
     mIternetMonitor->start();
+    limitWaitForBackend();
 }
 
 void MainGame::onConnection(bool reachable) {
     reachable ? onConnectionOK() : onConnectionNotOK();
+}
+
+void MainGame::addExtensionsEventListeners() {
+    notBuiltYet("MainGame::onTokenSuccess, onTokenFail, onRemoteNotification");
+}
+
+void MainGame::addFacebookEventListeners() {
+    Runtime::get().addEventListener(Runtime::INVOKE, this, &MainGame::onInvoke);
+}
+
+void MainGame::onInvoke(Event& event) {
+    const auto& link = event.getData<std::string>();
+    if (contains(link, "fb" + KDFacebookPlugin::getAppID() + "://") && ServerConnection::isLoggedIn()) {
+        InstanceMng::getFacebookPlugin()->processTargetURL(link);
+    }
 }
 
 bool MainGame::isGamePlayable() const {

@@ -39,6 +39,8 @@ protected:
     void initializeServerVariables() override;
     void loadDefaultAssets() override;
     void loadInitAssets() override;
+    void addExtensionsEventListeners() override;
+    void addFacebookEventListeners() override;
 
 private:
     bool areExpansionFilesOK() const;
@@ -46,6 +48,7 @@ private:
     void onNativeActivate();
     void handleKeys();
     void onConnection(bool reachable);
+    void onInvoke(Event& event);
 
     Ref<ExpansionFilesMng> mExpansionFiles;
     Ref<ReachabilityMonitor> mIternetMonitor;

@@ -6,6 +6,7 @@
 #include "game/config/Config.h"
 #include "game/config/KDDebug.h"
 #include "game/controller/SoundManager.h"
+#include "game/controller/server/ServerConnection.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/resources/KDResourceMng.h"
 #include "game/screens/Navigation.h"
@@ -156,7 +157,7 @@ void Root::onActivate() {
     SoundManager::getInstance().resumeAll();
 
     if (!Utils::smInternetAvailable) return;
-    if (InstanceMng::getServerConnection()) notBuiltYet("ServerConnection::refreshSessionOnActivate");
+    if (const auto server = InstanceMng::getServerConnection()) server->refreshSessionOnActivate();
     if (managesAnalyticsSession() && application->isSessionAnalyticsStarted()) {
         SessionAnalytics::startSession(application->getSessionAnalyticsId());
     }

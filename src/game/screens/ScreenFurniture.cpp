@@ -183,7 +183,7 @@ void Screen::onConnectionGained() {
     if (!mConnectionIndicator) return;
     addChild(mConnectionIndicator);
     mConnectionIndicator->showGained();
-    notBuiltYet("Main::manageOfflineErrors");
+    InstanceMng::getApplication()->manageOfflineErrors();
 }
 
 }  // namespace brackmoor

@@ -69,7 +69,7 @@ ProfileDatabase::ProfileDatabase(const std::filesystem::path& file, const std::f
     if (verdict != "ok") fail(fmt::format("[ProfileDatabase] {} is damaged: {}", file.string(), verdict));
 }
 
-ProfileDatabase::ProfileDatabase() : mDatabase(":memory:") {}
+ProfileDatabase::ProfileDatabase() : mDatabase(":memory:"), mStandIn(true) {}
 
 Database::Row ProfileDatabase::readProfile() {
     if (!hasTable(PROFILE)) return {};

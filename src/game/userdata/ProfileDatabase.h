@@ -26,6 +26,9 @@ public:
     /// An empty database that is kept in memory.
     ProfileDatabase();
 
+    /// Whether it is the one in memory, which stands in for a file that cannot be used.
+    bool isStandIn() const { return mStandIn; }
+
     /// Empty when the file holds no profile.
     Database::Row readProfile();
     /// Writes those of the record's keys that have a column.
@@ -45,6 +48,7 @@ private:
     void write(const Table& table, const std::function<void()>& statements);
 
     Database mDatabase;
+    bool mStandIn = false;
 };
 
 }  // namespace brackmoor

@@ -1,18 +1,16 @@
 #include "game/userdata/ServerClock.h"
 
-#include "game/utils/Utils.h"
-#include "platform/core/Trace.h"
+#include "game/InstanceMng.h"
+#include "game/controller/server/ServerConnection.h"
 
 namespace brackmoor::ServerClock {
 
 bool isAvailable() {
-    if (!Utils::smInternetAvailable) return false;
-    notBuiltYet("ServerConnection::isLoggedIn");
-    return false;
+    return ServerConnection::isOnline();
 }
 
-void request(const Callback<const Date&>&) {
-    notBuiltYet("ServerConnection::getServerTime");
+void request(const Callback<const Date&>& onTime) {
+    if (isAvailable()) InstanceMng::getServerConnection()->getServerTime(onTime);
 }
 
 }  // namespace brackmoor::ServerClock

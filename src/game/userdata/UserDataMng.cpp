@@ -5,6 +5,7 @@
 #include "game/InstanceMng.h"
 #include "game/config/Config.h"
 #include "game/controller/TextManager.h"
+#include "game/controller/server/ServerConnection.h"
 #include "game/resources/KDResourceMng.h"
 #include "game/userdata/ProfileDatabase.h"
 #include "game/utils/DictionaryUtils.h"
@@ -12,7 +13,6 @@
 #include "game/view/components/LogPanel.h"
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
-#include "platform/core/Trace.h"
 
 namespace brackmoor {
 namespace {
@@ -64,8 +64,7 @@ std::vector<std::string> recentFriends(ProfileDatabase& database, LivesTable tab
 
 Ref<UserData> UserDataMng::getOpponentUserData(bool fromServer) {
     if (fromServer) {
-        notBuiltYet("ServerConnection::smOpponentUserData");
-        mOpponentUserData = nullptr;
+        mOpponentUserData = ServerConnection::smOpponentUserData;
     } else if (!mOpponentUserData) {
         flushOwnerUserDataIntoOpponentUserData();
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/controller/server/ServerRecords.h"
 #include "game/userdata/UserData.h"
 #include "platform/core/Callback.h"
 
@@ -76,6 +77,12 @@ public:
     int getTopScoreByLevelSkuFromOfflineDB(const std::string& levelSku) const;
     /// Answers the device's best at once. The callback gets the best known anywhere, at most once.
     virtual int getTopScoreByLevelSku(const std::string& levelSku, const Callback<int>& onScore = {});
+    // Only the backend knows these, so offline they are never answered. The tables are by account id.
+    virtual void getFriendsTopScoreByLevelSku(const std::string& /*levelSku*/, const Callback<const ScoreTable&>&,
+                                              const std::vector<std::string>& /*accountIds*/,
+                                              bool /*includeOwner*/ = false) {}
+    virtual void getFriendsLastLevelCompletedTimestamp(const Callback<const TimeTable&>&,
+                                                       const std::vector<std::string>& /*accountIds*/) {}
 
     // Lives sent to and asked of friends lately. Lists of social ids are joined by commas.
 

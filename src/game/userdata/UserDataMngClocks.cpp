@@ -8,6 +8,7 @@
 #include "game/config/Config.h"
 #include "game/controller/rules/DailyRewardsDefMng.h"
 #include "game/controller/rules/MapsDefMng.h"
+#include "game/controller/server/ServerConnection.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/screens/Screen.h"
 #include "game/userdata/ServerClock.h"
@@ -81,8 +82,10 @@ void UserDataMng::onMapUnlockedPerformOperations() {
     owner.removeComicRead(map->getSku(), false);  // so that it plays when the map is entered
     mWaitStartAsked = false;
 
-    notBuiltYet("ServerConnection::removeMapUnlockHelps");
-    if (ServerClock::isAvailable()) notBuiltYet("ServerConnection::removeMapUnlockHelpNotifications");
+    if (ServerConnection::isOnline()) {
+        InstanceMng::getServerConnection()->removeMapUnlockHelps();
+        InstanceMng::getServerConnection()->removeMapUnlockHelpNotifications();
+    }
     persistenceSaveData();
 }
 

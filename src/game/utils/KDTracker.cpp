@@ -2,12 +2,13 @@
 
 #include <vector>
 
+#include "game/InstanceMng.h"
 #include "game/Main.h"
 #include "game/config/Config.h"
+#include "game/controller/server/ServerConnection.h"
 #include "game/model/rules/DailyRewardDef.h"
-#include "game/utils/Utils.h"
+#include "game/userdata/ServerClock.h"
 #include "platform/core/Strings.h"
-#include "platform/core/Trace.h"
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Date.h"
 
@@ -17,9 +18,8 @@ namespace {
 
 constexpr int GOLD_REWARD = 0;
 
-void record(const std::string& /*category*/, const std::string& /*action*/, const ActionData& /*data*/,
-            const Date& /*time*/) {
-    notBuiltYet("ServerConnection::addUserAction");
+void record(const std::string& category, const std::string& action, const ActionData& data, const Date& time) {
+    InstanceMng::getServerConnection()->addUserAction(category, action, data, time);
 }
 
 bool isWebAnalyticsOn() {
@@ -28,9 +28,8 @@ bool isWebAnalyticsOn() {
 
 }  // namespace
 
-void trackMiscAction(const std::string& /*category*/, const std::string& /*action*/, const ActionData& /*data*/) {
-    // The answer goes on to `record`.
-    if (Utils::smInternetAvailable) notBuiltYet("ServerConnection::getServerTime");
+void trackMiscAction(const std::string& category, const std::string& action, const ActionData& data) {
+    ServerClock::request([category, action, data](const Date& time) { record(category, action, data, time); });
 }
 
 void trackDailyRewardClaimed(const DailyRewardDef& reward, const Date& time) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +26,8 @@ struct SocialNotification;
 class ServerConnection : public Object {
 public:
     using Json = nlohmann::json;
+
+    static constexpr std::size_t MIN_PASSWORD_LENGTH = 5;
 
     // Events that bubble from the current screen. The data is `OfferRecords`, or for gifts `std::vector<GiftRecord>`.
     static constexpr std::string_view WEEKLY_OFFERS_RECEIVED = "weekly";
@@ -168,12 +169,12 @@ public:
     void createUncaughtErrInstance(const ErrorReport& report);
 
 private:
-    void logIn();
     void onDeviceLogin(bool success);
     void onOwnAccount(bool success);
     void onUserCreated(bool success);
     void onUserCreationFailed();
     void finishLogin(bool online);
+    void onNotifications(const Callback<>& onDone, const Json& records);
     void updateGiftsAmount(const std::string& sku, const Callback<>& onTaken, const Json& records);
 
     bool mSocialPopusEnabled = false;

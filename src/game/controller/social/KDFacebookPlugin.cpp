@@ -1,17 +1,27 @@
 #include "game/controller/social/KDFacebookPlugin.h"
 
+#include <array>
+
 #include "game/InstanceMng.h"
+#include "game/config/Config.h"
 #include "game/controller/TextManager.h"
+#include "game/controller/server/ServerConnection.h"
 #include "game/screens/Screen.h"
 #include "game/utils/KDTracker.h"
 #include "game/view/components/LogPanel.h"
-#include "platform/core/Trace.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/social/SocialNetwork.h"
 
 namespace brackmoor {
 
 std::string KDFacebookPlugin::getGraphPrefix() {
     return SocialNetwork::getGraphPrefix();
+}
+
+std::string KDFacebookPlugin::getAppID() {
+    constexpr std::array BY_ENVIRONMENT = {"social_app_id_development", "social_app_id_staging",
+                                           "social_app_id_production"};
+    return Runtime::get().getSettings().get(BY_ENVIRONMENT[Config::ENVIRONMENT_ACTIVE]);
 }
 
 void KDFacebookPlugin::login(const Callback<>& onSuccess, bool /*allowLoginUI*/) {
@@ -46,12 +56,12 @@ void KDFacebookPlugin::removeNotification(const std::string& id) {
 }
 
 void KDFacebookPlugin::onBackendLogin(bool success) {
+    const auto server = InstanceMng::getServerConnection();
     if (success) {
-        notBuiltYet("ServerConnection::showSyncIcon");
-        notBuiltYet("ServerConnection::getMe");
-        return;
+        server->showSyncIcon(false);
+        return server->getMe();
     }
-    notBuiltYet("ServerConnection::createUser");
+    server->createUser();
     if (const auto log = InstanceMng::getLogPanel()) log->setLogText(TextManager::getText("TID_LOGIN_FACEBOOK_FAIL"));
 }
 

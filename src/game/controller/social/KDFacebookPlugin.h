@@ -20,6 +20,8 @@ public:
 
     /// The network's public address, ending in "/", from which profile pictures come.
     static std::string getGraphPrefix();
+    /// The game's id on the network, for the active environment.
+    static std::string getAppID();
 
     // Session
 

@@ -131,7 +131,7 @@ void KDMapScreen::completeLoading() {
     Screen::notifyAssetsLoaded();
     checkIfFirstLevelOfMap();
     if (ServerClock::isAvailable()) {
-        InstanceMng::getFacebookPlugin()->isSessionOpen() ? notBuiltYet("Main::syncFBNotifications")
+        InstanceMng::getFacebookPlugin()->isSessionOpen() ? InstanceMng::getApplication()->syncFBNotifications()
                                                           : updateNotificationsButtonAmount();
     }
     centerCamera();

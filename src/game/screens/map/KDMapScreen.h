@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "game/controller/server/ServerRecords.h"
 #include "game/screens/Screen.h"
 #include "game/screens/map/MapCamera.h"
 #include "platform/scene3d/GroupLoader.h"
@@ -21,8 +22,6 @@ class MeshController;
 /// their picture; a plane, once made, stays with its markers until the screen unloads. Maps count from 1.
 class KDMapScreen : public Screen {
 public:
-    using TopScores = std::map<std::string, int>;
-
     KDMapScreen();
 
     /// The current screen, if it is the map.
@@ -112,7 +111,7 @@ private:
     void endWaitToCenterWhenReady();
 
     void createUI();
-    void onTopScores(const TopScores& scores);
+    void onTopScores(const ScoreTable& scores);
     void checkIfUserGot30Cards();
     void checkIfUserGot250Gold();
 
@@ -126,7 +125,7 @@ private:
     int mCurrentMapIndexOnScreen = 1;
     Weak<LevelItemContainer> mCurrentLevelItem;
     Weak<LevelItemContainer> mLastLevelPlayedItem;
-    TopScores mTopScoresCatalog;
+    ScoreTable mTopScoresCatalog;
 
     MapCamera mCamera;
     bool mWaitingToCenterTheCamOnCurrentLevel = false;

@@ -1,6 +1,7 @@
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/config/Config.h"
+#include "game/controller/server/ServerConnection.h"
 #include "game/controller/social/KDFacebookPlugin.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/model/rules/ConfigDef.h"
@@ -21,7 +22,9 @@ namespace brackmoor {
 
 void KDMapScreen::createUI() {
     mHud = addNew<MapHud>(this);
-    if (ServerClock::isAvailable()) notBuiltYet("ServerConnection::getOwnerTopsScores");
+    if (ServerConnection::isOnline()) {
+        InstanceMng::getServerConnection()->getOwnerTopsScores({this, &KDMapScreen::onTopScores});
+    }
     if (mPvPQueuedMC && mPvPQueuedMC->getParent()) addChild(mPvPQueuedMC);
 }
 

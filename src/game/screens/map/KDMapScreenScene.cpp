@@ -92,7 +92,7 @@ int KDMapScreen::getScoreByLevelSku(const std::string& levelSku) const {
     return score != mTopScoresCatalog.end() ? score->second : 0;
 }
 
-void KDMapScreen::onTopScores(const TopScores& scores) {
+void KDMapScreen::onTopScores(const ScoreTable& scores) {
     mTopScoresCatalog = scores;
     for (const auto& [index, plane] : mMapPlanesCatalog) plane->createLevelItemStars();
 }

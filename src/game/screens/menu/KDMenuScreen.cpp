@@ -6,6 +6,7 @@
 #include "game/Root.h"
 #include "game/controller/SoundManager.h"
 #include "game/controller/TextManager.h"
+#include "game/controller/server/ServerConnection.h"
 #include "game/controller/social/KDFacebookPlugin.h"
 #include "game/resources/KDResourceMng.h"
 #include "game/screens/Navigation.h"
@@ -15,7 +16,6 @@
 #include "game/view/components/KDImage.h"
 #include "game/view/components/KDTextfield.h"
 #include "game/view/components/buttons/KDButton.h"
-#include "platform/core/Trace.h"
 
 namespace brackmoor {
 
@@ -172,14 +172,16 @@ bool KDMenuScreen::isCurrent() const {
 }
 
 void KDMenuScreen::checkNews() {
-    // Only for a user who is logged in; the answer goes to `onGameNews`.
-    if (Utils::smInternetAvailable && isCurrent()) notBuiltYet("ServerConnection::getGameNews");
+    if (!ServerConnection::isOnline() || !isCurrent()) return;
+    InstanceMng::getServerConnection()->getGameNews({this, &KDMenuScreen::onGameNews});
 }
 
 void KDMenuScreen::onGameNews(const nlohmann::json& record) {
     if (!isFullyLoaded() || !isCurrent()) return;
-    // The answer goes to `showNews`.
-    if (News::fromRecord(record)) notBuiltYet("ServerConnection::getServerTime");
+    const auto news = News::fromRecord(record);
+    if (!news) return;
+    InstanceMng::getServerConnection()->getServerTime(
+        {this, [this, news](const Date& now) { showNews(*news, now.getTime()); }});
 }
 
 void KDMenuScreen::showNews(const News& news, std::int64_t serverTimeMs) {

@@ -1,0 +1,167 @@
+// ServerConnection: the session, the server's clock and logging in.
+
+#include "game/controller/server/ServerConnection.h"
+
+#include "game/InstanceMng.h"
+#include "game/Main.h"
+#include "game/config/KDDebug.h"
+#include "game/controller/TextManager.h"
+#include "game/controller/server/BackendRequests.h"
+#include "game/controller/social/KDFacebookPlugin.h"
+#include "game/screens/Screen.h"
+#include "game/userdata/UserDataMngOnline.h"
+#include "game/utils/TimerUtil.h"
+#include "game/utils/Utils.h"
+#include "game/view/components/LogPanel.h"
+#include "platform/core/Error.h"
+#include "platform/core/Strings.h"
+#include "platform/runtime/Runtime.h"
+
+namespace brackmoor {
+namespace {
+
+using Json = nlohmann::json;
+using JsonFields::textOf;
+using KDDebug::debugTrace;
+
+constexpr const char* TIME_SCRIPT = "now";
+
+std::optional<Date> readServerTime(const std::string& reply) {
+    try {
+        return TimerUtil::convertServerUCTDateToDate(textOf(Json::parse(reply, nullptr, false), "now"));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+void announceLogin() {
+    if (const auto log = InstanceMng::getLogPanel()) log->setLogText(TextManager::getText("TID_GEN_LOGGING"), true);
+}
+
+/// A player whose account the device's id no longer reaches takes their progress along, under a name that is free.
+Json createProfile() {
+    const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
+    if (owner->getAccountId().empty()) return {{"playerName", Utils::generateRandomUserName()}};
+
+    debugTrace("Creating user from the offline data");
+    Json profile = UserDataMngOnline::buildBackendProfile(*owner);
+    profile["playerName"] = textOf(profile, "playerName") + "2";
+    return profile;
+}
+
+Json createUserObject() {
+    Json profile = createProfile();
+    profile["playerCreationDate"] = TimerUtil::currentTimeMillis();
+    profile["playerCreationVersion"] = Utils::getAppVersion();
+    return {{"credentials", {{"open_udid", Runtime::get().getDeviceId()}}}, {"profile", profile}};
+}
+
+}  // namespace
+
+bool ServerConnection::isLoggedIn() {
+    return Backend::isStarted() && Backend::get().isLoggedIn();
+}
+
+bool ServerConnection::isOnline() {
+    return Utils::smInternetAvailable && isLoggedIn();
+}
+
+std::string ServerConnection::getAccountId() {
+    return Backend::isStarted() ? Backend::get().getAccountId() : "";
+}
+
+std::string ServerConnection::getPlatformId() {
+    if (Utils::isIOS()) return "iOS";
+    return Utils::isAndroid() ? "Android" : "";
+}
+
+bool ServerConnection::isEmailSyntaxOK(std::string_view text) {
+    return contains(text, "@") && contains(text, ".");
+}
+
+bool ServerConnection::isPasswordSyntaxOK(std::string_view text) {
+    return characterCount(text) >= MIN_PASSWORD_LENGTH;
+}
+
+void ServerConnection::showSyncIcon(bool show, HAlign horizontal, VAlign vertical) {
+    if (const auto screen = InstanceMng::getCurrentScreen()) screen->showLoadingIcon(show, false, horizontal, vertical);
+}
+
+void ServerConnection::getServerTime(const Callback<const Date&>& onTime) {
+    if (!isOnline()) return;
+    Backend::get().runScript(TIME_SCRIPT, [onTime = onTime.retained()](bool success, const std::string& reply) {
+        const auto time = success ? readServerTime(reply) : std::nullopt;
+        debugTrace(time ? "[getServerTime] - Ok Script: " + reply : "[getServerTime] - Fail");
+        if (time) onTime(*time);
+    });
+}
+
+// Logging in
+
+void ServerConnection::loginUser() {
+    showSyncIcon(true);
+    const auto social = InstanceMng::getFacebookPlugin();
+    if (social->isSessionOpen()) {
+        const bool knowsCredentials = !social->getFBId().empty() && !social->getAccessToken().empty();
+        return knowsCredentials ? loginUserViaFB() : social->requestOwnerInfoToFB();
+    }
+    announceLogin();
+    Backend::get().logInWithDevice(Runtime::get().getDeviceId(), {this, &ServerConnection::onDeviceLogin});
+}
+
+void ServerConnection::onDeviceLogin(bool success) {
+    debugTrace(success ? "Ok - SILENT LOGIN" : "Fail - SILENT LOGIN");
+    showSyncIcon(false);
+    success ? getMe() : createUser();
+}
+
+void ServerConnection::loginUserViaFB() {
+    debugTrace("[loginUserViaFB] - Logging in via the social network");
+    showSyncIcon(true);
+    announceLogin();
+    InstanceMng::getFacebookPlugin()->BackendLoginViaFB();
+}
+
+void ServerConnection::getMe() {
+    if (!isLoggedIn()) return debugTrace("getMe -> NOT CONNECTED!");
+    showSyncIcon(true);
+    Backend::get().fetchOwnAccount({this, [this](bool success, const Json&) { onOwnAccount(success); }});
+}
+
+void ServerConnection::onOwnAccount(bool success) {
+    // Every account is made with a name. One without is a broken answer, and merging it would wipe the player's cards.
+    const bool isWhole = success && !textOf(Backend::get().getProfile(), "playerName").empty();
+    debugTrace(isWhole ? "getMe - Ok, me.id: " + getAccountId() : "getMe - Fail");
+    showSyncIcon(false);
+    finishLogin(isWhole);
+}
+
+void ServerConnection::createUser() {
+    if (std::exchange(mUserCreated, true)) return onUserCreationFailed();
+    debugTrace("CREATING USER");
+    Backend::get().createAccount(createUserObject(), {this, &ServerConnection::onUserCreated});
+}
+
+void ServerConnection::onUserCreated(bool success) {
+    success ? loginUser() : onUserCreationFailed();
+}
+
+void ServerConnection::onUserCreationFailed() {
+    debugTrace("Create User - Fail");
+    if (const auto social = InstanceMng::getFacebookPlugin(); social->isSessionOpen()) social->logout();
+    finishLogin(false);
+}
+
+void ServerConnection::finishLogin(bool online) {
+    mUserCreated = false;
+    InstanceMng::getApplication()->onLogin(online);
+}
+
+void ServerConnection::refreshSessionOnActivate() {
+    if (!isLoggedIn()) return loginUser();
+    Backend::get().runScript(TIME_SCRIPT, {this, [this](bool success, const std::string&) {
+                                               if (!success) loginUser();
+                                           }});
+}
+
+}  // namespace brackmoor

@@ -1,0 +1,160 @@
+#include "game/userdata/LoginMerge.h"
+
+#include <algorithm>
+
+#include "game/InstanceMng.h"
+#include "game/config/Config.h"
+#include "game/controller/rules/LevelDefMng.h"
+#include "game/controller/rules/MapsDefMng.h"
+#include "game/controller/rules/RewardsDefMng.h"
+#include "game/controller/server/JsonFields.h"
+#include "game/userdata/UserData.h"
+#include "platform/core/Strings.h"
+
+namespace brackmoor {
+namespace {
+
+/// A stored number that says: there is no value.
+constexpr int UNSET = -1;
+
+int numberOfLevel(const std::string& sku) {
+    return LevelDefMng::getLevelIndexByLevelSku(sku);
+}
+
+int firstDeckIndex(int preferred, int otherwise) {
+    for (const int index : {preferred, otherwise}) {
+        if (index >= 0 && index <= UserData::TUTORIAL_DECK_INDEX) return index;
+    }
+    return 0;
+}
+
+/// The comic of a map that is still locked is marked unread again when the map opens.
+void markComicsReadUpToFrontier(UserData& owner) {
+    if (numberOfLevel(owner.getCurrentLevelSku()) <= 1) return;
+    for (int index = 1; index <= owner.getCurrentMapIndex(); ++index) {
+        if (const auto map = InstanceMng::getMapsDefMng()->getMapDefByIndex(index)) {
+            owner.addComicRead(map->getSku(), false);
+        }
+    }
+}
+
+}  // namespace
+
+LoginMerge::LoginMerge(const nlohmann::json& backend, const UserData& local, Local whose)
+    : mBackend(backend), mLocal(local), mWhose(whose) {}
+
+std::string LoginMerge::levelOf(const nlohmann::json& profile) {
+    return furtherLevel(UserData::FIRST_LEVEL_SKU, JsonFields::textOf(profile, "currentLevelSku"));
+}
+
+std::string LoginMerge::furtherLevel(const std::string& first, const std::string& second) {
+    return numberOfLevel(second) > numberOfLevel(first) ? second : first;
+}
+
+Ref<UserData> LoginMerge::makeOwner() const {
+    const auto owner = make<UserData>();
+    mergeCampaign(*owner);
+    mergeCards(*owner);
+    mergeDeckChoices(*owner);
+    mergeStanding(*owner);
+    mergeSettings(*owner);
+    mergeSupplies(*owner);
+    if (mWhose != Local::DifferentUser) payLevelsWonOffline(*owner);
+    owner->setIsOwner(true);
+    return owner;
+}
+
+void LoginMerge::mergeCampaign(UserData& owner) const {
+    if (localRules(Config::smOfflineLevelRules)) {
+        owner.setCurrentLevelSku(mLocal.getCurrentLevelSku());
+    } else if (mWhose == Local::DifferentUser) {
+        owner.setCurrentLevelSku(levelOf(mBackend));
+    } else {
+        owner.setCurrentLevelSku(furtherLevel(levelOf(mBackend), mLocal.getCurrentLevelSku()));
+    }
+    owner.setHighestMapUnlockedIndex(number("highestMapUnlockedIndex"), false);
+    const auto waitStart = JsonFields::timeOf(mBackend, "finishedLastCampaignTimeMs");
+    owner.setFinishedLastcampaignTimestamp(std::max<std::int64_t>(waitStart, 0), false);
+    markComicsReadUpToFrontier(owner);
+
+    owner.setDailyRewardTimeMS(JsonFields::timeOf(mBackend, "dailyRewardTimeMS"));
+    owner.setLastDailyRewardClaimedIndex(number("lastDailyRewardClaimedIndex"));
+}
+
+void LoginMerge::mergeCards(UserData& owner) const {
+    const bool local = localRules(Config::smOfflineCardCatalogsRules);
+    owner.setCardCollection(local ? mLocal.getCardCollectionArr() : list("collection"));
+    for (int index = 0; index <= UserData::TUTORIAL_DECK_INDEX; ++index) {
+        owner.setDeck(local ? mLocal.getDeckArr(index) : list(UserData::getDeckKey(index)), index);
+    }
+    owner.setNewCardsCollection(list("newCardsCollection"));
+}
+
+void LoginMerge::mergeDeckChoices(UserData& owner) const {
+    const auto chosen = [this](std::string_view key, int localIndex) {
+        return firstDeckIndex(localRules(Config::smOfflineCardCatalogsRules) ? localIndex : number(key), localIndex);
+    };
+    owner.setSelectedDeckIndex(chosen("selectedDeckIndex", mLocal.getSelectedDeckIndex()));
+    owner.setSelectedDeckIndexPvP(chosen("selectedDeckIndexPvP", mLocal.getSelectedDeckIndexPvP()));
+    text("deckNames").empty() ? owner.setDefaultDeckNames() : owner.setDeckNames(list("deckNames"));
+    owner.setDecksPurchasedAmount(std::max(number("decksPurchasedAmount"), 0));
+}
+
+void LoginMerge::mergeStanding(UserData& owner) const {
+    const bool local = localRules(Config::smOfflineMiscDataRules);
+    owner.setGold(local ? mLocal.getGold() : number("gold"));
+    owner.setExp(local ? mLocal.getExp() : number("exp"));
+    if (const int elo = local ? mLocal.getElo() : number("elo"); elo != 0) owner.setElo(elo);
+    owner.setMatchesLost(number("matchesLost"));
+    owner.setMatchesWon(number("matchesWon"));
+    owner.setMatchesPlayed(number("matchesPlayed"));
+}
+
+void LoginMerge::mergeSettings(UserData& owner) const {
+    owner.setName(text("playerName"));
+    owner.flagsRead(localRules(Config::smOfflineCardCatalogsRules) ? mLocal.flagsToString() : text("flags"));
+    if (!mLocal.flagsIsFBPostingOn()) owner.setFBPostingOn(false);
+
+    const bool sameUser = mWhose == Local::SameUser;
+    const bool localPortraits = sameUser && text("availablePortraits").empty();
+    owner.setAvailablePortraits(localPortraits ? split(mLocal.getAvailablePortraitsToString(), ',')
+                                               : list("availablePortraits"));
+    const std::string portrait = sameUser ? mLocal.getCurrentPortraitSku() : text("currentPortraitSku");
+    if (!portrait.empty()) owner.setCurrentPortraitSku(portrait);
+}
+
+void LoginMerge::mergeSupplies(UserData& owner) const {
+    const bool sameUser = mWhose == Local::SameUser;
+    if (sameUser) owner.setBoostsCatalog(split(mLocal.getBoostsToString(), ','));
+    if (mWhose == Local::Unreadable) owner.setBoostsCatalog(list("boosts"));
+
+    if (const int lives = sameUser ? mLocal.getLives() : number("lives"); lives != UNSET) owner.setLives(lives);
+    const auto lostAt = sameUser ? mLocal.getLostLifeTimeMS() : JsonFields::timeOf(mBackend, "lostLiveTimeMS");
+    if (lostAt != UNSET) owner.setLostLifeTimeMS(lostAt);
+}
+
+void LoginMerge::payLevelsWonOffline(UserData& owner) const {
+    const std::string first = levelOf(mBackend);
+    if (numberOfLevel(mLocal.getCurrentLevelSku()) <= numberOfLevel(first)) return;
+
+    const std::string last = LevelDefMng::getPreviousLevelSku(mLocal.getCurrentLevelSku());
+    const auto rewards = InstanceMng::getRewardsDefMng();
+    if (!localRules(Config::smOfflineCardCatalogsRules)) {
+        owner.setCardCollection(rewards->getRewardedCardsForLevelRanks(first, last));
+    }
+    if (!localRules(Config::smOfflineMiscDataRules)) owner.addGold(rewards->getRewardedGoldForLevelRanks(first, last));
+}
+
+std::string LoginMerge::text(std::string_view key) const {
+    return JsonFields::textOf(mBackend, key);
+}
+
+std::vector<std::string> LoginMerge::list(std::string_view key) const {
+    return split(text(key), ',');
+}
+
+int LoginMerge::number(std::string_view key) const {
+    return JsonFields::intOf(mBackend, key);
+}
+
+}  // namespace brackmoor

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/Object.h"
+
+namespace brackmoor {
+
+class UserData;
+
+/// Makes one profile of the account's and the one played before the login. The backend decides cards, gold and rating;
+/// the device decides boosts, lives and the portrait; the campaign is the further of the two, and levels won offline
+/// pay their cards and gold now.
+class LoginMerge {
+public:
+    /// Whose the local profile is.
+    enum class Local {
+        SameUser,
+        DifferentUser,
+        Unreadable,  ///< the same user's, but a blank one that stands in for a damaged file
+    };
+
+    /// Both must outlive the merge.
+    LoginMerge(const nlohmann::json& backend, const UserData& local, Local whose);
+
+    /// Everything but the two ids. Saves nothing.
+    Ref<UserData> makeOwner() const;
+
+    /// A backend profile's frontier; the first level where it has none.
+    static std::string levelOf(const nlohmann::json& profile);
+    static std::string furtherLevel(const std::string& first, const std::string& second);
+
+private:
+    void mergeCampaign(UserData& owner) const;
+    void mergeCards(UserData& owner) const;
+    void mergeDeckChoices(UserData& owner) const;
+    void mergeStanding(UserData& owner) const;
+    void mergeSettings(UserData& owner) const;
+    void mergeSupplies(UserData& owner) const;
+    void payLevelsWonOffline(UserData& owner) const;
+
+    /// Whether one of the debugging switches hands its group of values to the device.
+    bool localRules(bool debugSwitch) const { return debugSwitch && mWhose == Local::SameUser; }
+
+    std::string text(std::string_view key) const;
+    std::vector<std::string> list(std::string_view key) const;
+    int number(std::string_view key) const;
+
+    const nlohmann::json& mBackend;
+    const UserData& mLocal;
+    Local mWhose;
+};
+
+}  // namespace brackmoor
