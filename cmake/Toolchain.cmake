@@ -17,6 +17,10 @@ add_compile_definitions(_GLIBCXX_ASSERTIONS)
 if(BRACKMOOR_SANITIZE)
     add_compile_options(-g1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    add_library(sanitizer-defaults INTERFACE)
+    target_sources(sanitizer-defaults INTERFACE
+                   $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp>)
+    link_libraries(sanitizer-defaults)
 endif()
 
 find_program(MOLD mold)

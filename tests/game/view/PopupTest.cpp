@@ -15,7 +15,7 @@ public:
 };
 
 class LoadedNotice : public Notice {
-    std::string getBackgroundName() const override { return "popup_bg_02"; }
+    std::string getBackgroundName() const override { return "popup_social"; }
 };
 
 struct NoticeMng : KDPopupMng {
@@ -71,7 +71,7 @@ TEST_F(PopupTest, APopupThatStepsAsideComesBackAndTheOtherReleasesItsPanel) {
 
     EXPECT_EQ(acceptAndSeeNext(), "settings");
     EXPECT_EQ(settings->getX(), restingX);
-    EXPECT_FALSE(Root::assets()->hasTexture("popup_bg_02"));
+    EXPECT_FALSE(Root::assets()->hasTexture("popup_social"));
 
     EXPECT_EQ(acceptAndSeeNext(), "nothing");
     EXPECT_FALSE(popups->getPopupInBackground());
