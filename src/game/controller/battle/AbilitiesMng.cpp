@@ -56,7 +56,7 @@ OptionalTargets only(const Ref<KDCard>& card) {
 }
 
 OptionalTargets adjacentTo(const KDCard& card) {
-    const CardRefs adjacent = card.getAdjacentCards();
+    const Cards adjacent = card.getAdjacentCards();
     if (adjacent.empty()) return std::nullopt;
     return AbilityTargets(adjacent.begin(), adjacent.end());
 }

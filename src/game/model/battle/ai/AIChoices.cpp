@@ -21,8 +21,8 @@ int valueOf(const Ref<KDCard>& card) {
 }
 
 /// The most valuable first.
-CardRefs getCardsOfTier(const SocketRefs& sockets, int tier) {
-    CardRefs cards;
+Cards getCardsOfTier(const Sockets& sockets, int tier) {
+    Cards cards;
     for (const auto& socket : sockets) {
         const auto card = socket->getParentCard();
         if (card && (tier == ANY_TIER || card->getCardDef()->getTier() == tier)) cards.push_back(card);
@@ -44,16 +44,16 @@ AIMove getMoveInSlot(const AIMovementDef& chances, int slot) {
     return AIMove::Unit;
 }
 
-Ref<KDCard> pickMostValuable(CardRefs cards) {
+Ref<KDCard> pickMostValuable(Cards cards) {
     if (cards.empty()) return nullptr;
     const int best = valueOf(std::ranges::max(cards, {}, valueOf));
     std::erase_if(cards, [=](const auto& card) { return valueOf(card) < best; });
     return Utils::getRandomItemFromArr(cards).value_or(nullptr);
 }
 
-AbilityTargets pickTargets(const Ref<Ability>& ability, const SocketRefs& sockets,
+AbilityTargets pickTargets(const Ref<Ability>& ability, const Sockets& sockets,
                            const std::vector<Ref<UserBattleInfo>>& sides) {
-    const CardRefs cards = getCardsOfTier(sockets, ability->getAbilityDef()->getTargetTierIndex());
+    const Cards cards = getCardsOfTier(sockets, ability->getAbilityDef()->getTargetTierIndex());
     if (!cards.empty() && (sides.empty() || Utils::randomInt(0, 1) == 0)) {
         if (AbilitiesMng::abilityAffectsMultipleTargets(ability)) return {cards.begin(), cards.end()};
         return {AbilityTarget(cards.front())};

@@ -28,6 +28,7 @@ public:
     /// Follows its unit up one tier, free of charge.
     void promoteCard() override;
     void detachCard(bool keepOutOfDeck = false) override;
+    void revertCardToActionDeck() override;
 
 protected:
     void init() override;
@@ -40,14 +41,12 @@ private:
     /// Why the unit will not take the card, in the player's words.
     std::optional<std::string> findRefusal(const KDUnit& unit) const;
     void previewTierOfHoveredUnit();
-    void endTierPreview();
     void zoomInFromUnitView();
     /// `recordedFrom` is the socket code for the online turn record, if the move goes into it.
-    void fadeIntoUnit(const std::optional<std::string>& recordedFrom);
-    void onAttachmentActivate(const std::optional<std::string>& recordedFrom);
+    void fadeIntoUnit(const Ref<KDUnit>& unit, const std::optional<std::string>& recordedFrom);
+    void onAttachmentActivate(const Ref<KDUnit>& unit, const std::optional<std::string>& recordedFrom);
 
-    DefList<CardDef> mTiers;
-    Weak<KDCardSocket> mCurrentHoveredSocket;
+    DefList<CardDef> mTiers;  // from the record that it was dealt as, upwards
 };
 
 }  // namespace brackmoor

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/model/battle/BattleCatalogs.h"
 #include "game/model/rules/DefRef.h"
 #include "game/view/components/Component.h"
 
@@ -17,18 +18,13 @@ class CardAnimation;
 class CardDef;
 class KDBattleScreen;
 class KDBattlefieldUserPortrait;
-class KDCard;
 class KDCardShadow;
-class KDCardSocket;
 class KDCardXL;
 class KDImage;
 class KDTextfield;
 class TouchEvent;
-class UserBattleInfo;
 struct Touch;
 
-using CardRefs = std::vector<Ref<KDCard>>;
-using SocketRefs = std::vector<Ref<KDCardSocket>>;
 using AbilityRefs = std::vector<Ref<Ability>>;
 
 /// How a card comes to a socket. With nothing set, the player has just played it.
@@ -112,7 +108,7 @@ public:
     /// Whether dropping it somewhere else is a free change of mind.
     virtual bool isCardSocketRectification() const { return false; }
     /// The FAST rule; without a socket, whether the card has it at all.
-    virtual bool abilityAllowsMovement(const Ref<KDCardSocket>& socket = nullptr) const;
+    bool abilityAllowsMovement(const Ref<KDCardSocket>& socket = nullptr) const;
     /// Changes the rules' state only: moving the picture there is up to the caller.
     virtual void setAttachedToSocket(const Ref<KDCardSocket>& socket, Placement how = {});
     virtual void triggerOnAttachedAbilities();
@@ -134,12 +130,12 @@ public:
     Ref<KDCardSocket> getEmptyAttackSocketForSupportCard() const;
     Ref<KDCardSocket> getEmptySupportSocketForAttackCard() const;
     /// The cards of its side directly before and behind it.
-    CardRefs getAdjacentCards() const;
+    Cards getAdjacentCards() const;
     /// The card in front of a support card.
     Ref<KDCard> getAttackLaneCard() const;
-    CardRefs getEligibleToAttackCards(bool defending = false) const;
+    Cards getEligibleToAttackCards(bool defending = false) const;
     /// The one in the attack lane, or else in the support lane, of `candidates` or of the eligible cards.
-    Ref<KDCard> getAttackableCard(bool attackLane = true, const std::optional<CardRefs>& candidates = {},
+    Ref<KDCard> getAttackableCard(bool attackLane = true, const std::optional<Cards>& candidates = {},
                                   bool defending = false) const;
     bool hasTargetsToAttack() const;
 
@@ -167,17 +163,17 @@ public:
     double calculateTimeEllapsedForTriggeringAbilities() const;
     /// What comes off the attacker's damage. May draw random numbers.
     virtual int getExtraDefenseGainedByAbilities(const Ref<KDCard>& attacker) const;
-    SocketRefs getPlayableSocketsByAbilityOnCard(const Ref<Ability>& ability);
-    SocketRefs fillSocketsPlayableByAbilitiesOnCard();
-    std::vector<Ref<UserBattleInfo>> fillUserBattleInfosPlayableByAbilitiesOnCard();
+    Sockets getPlayableSocketsByAbilityOnCard(const Ref<Ability>& ability);
+    Sockets fillSocketsPlayableByAbilitiesOnCard();
+    Sides fillUserBattleInfosPlayableByAbilitiesOnCard();
 
     // Where it, or its ability, may go now (KDCardHighlights.cpp)
 
-    const SocketRefs& getPlayableSockets() const { return mPlayableSockets; }
+    const Sockets& getPlayableSockets() const { return mPlayableSockets; }
     const std::vector<Ref<KDBattlefieldUserPortrait>>& getPlayablePortraits() const { return mPlayableBFPortraits; }
     virtual void highlightPlayableSocketsVector() { mPlayableSocketsHighlighted = true; }
     void addCardSocketToPlayableSocketsVector(const Ref<KDCardSocket>& socket);
-    void highlightPlayablePortraitsVector(const std::vector<Ref<UserBattleInfo>>& sides);
+    void highlightPlayablePortraitsVector(const Sides& sides);
     void unHighlightPlayableSocketsVector();
     void unHighlightPlayablePortraitsVector();
     void unHighlightAllPlayableItems();
@@ -273,12 +269,19 @@ protected:
     virtual void showUpgradeCost();
     /// The size of the damage and defense icons, which their numbers fill.
     virtual double getStatIconScale() const;
+    /// Equipment, and what it has improved, shows its numbers in green.
+    virtual bool hasGreenNumbers() const { return getType() == TYPE_ATTACHMENT; }
 
     virtual void onTouch(TouchEvent& event);
     virtual void performIntersectionTest();
     virtual void onNoIntersectionFound();
     virtual void showNotAbleToPlaceCardMessage();
-    bool overlaps(const DisplayObject& other) const;
+    /// The sockets that the card lies over, the one that it covers most of first.
+    Sockets getOverlappedSockets(const SocketMap& sockets) const;
+    /// Of the side to move: the socket that a drop would put the card on.
+    Ref<KDCardSocket> findDropSocket();
+    /// The battlefield of the side to move, or of the other.
+    const SocketMap& getBattlefield(bool toMove = true) const;
     /// Lights every socket of the side to move that the card may be dropped on.
     void highlightAttachableSockets(std::optional<Rgba> startColor = {}, std::optional<Rgba> endColor = {});
 
@@ -287,6 +290,8 @@ protected:
     /// Empties and forgets its socket, and leaves the battlefield.
     void leaveBoard();
     void setIsOnBattlefield(bool onBattlefield, bool enemy);
+    virtual bool isKeptBack() const { return false; }
+    virtual bool canBeBlockedBy(const KDCard& /*defender*/) const { return true; }
     /// Whether the play counts for the score and the objectives.
     bool isScored(Placement how) const;
     /// Fades the card and its shadow away.
@@ -312,6 +317,7 @@ private:
     friend class KDUnit;  // moves its attachments along with it
 
     void addAbilities();
+    void playCrashSound() const;
     void performMercenaryOps();
     void completePlay(Placement how);
     void recordRectification(int oldSocketIndex);
@@ -319,6 +325,7 @@ private:
     bool hasEnemySeat() const;
     void performVisualFXForCardPromote(DefRef<CardDef> next);
     void removeTierFrame();
+    void onPromotionShown();
 
     void onEnterFrame();
     void onTouchOutOfTurn(TouchEvent& event);
@@ -326,9 +333,10 @@ private:
     void drag(Point step);
     void lift();
     void release(const Touch& touch);
-    void onTap();
+    bool canZoomIn() const;
     void pickAsTarget();
 
+    void createAbsAnimsLayer();
     void createStats();
     void checkSummonCooldownFilter();
     void unloadCardBGResource();
@@ -352,7 +360,7 @@ private:
     bool mDisableIntersections = false;  // while it glides back to its socket
     bool mCardPressedAndMoving = false;  // the last step of the drag went sideways
     bool mPlayableSocketsHighlighted = false;
-    SocketRefs mPlayableSockets;
+    Sockets mPlayableSockets;
     std::vector<Ref<KDBattlefieldUserPortrait>> mPlayableBFPortraits;
 
     bool mIsInfoCard = false;

@@ -14,7 +14,6 @@ public:
     static constexpr int PERMANENT = -1;
 
     using KDCard::KDCard;
-    void dispose() override;
 
     // Attachments
 
@@ -85,7 +84,6 @@ public:
     bool isCardAttachableToSocket(const Ref<KDCardSocket>& socket, bool showMessages = false) override;
     bool canCardBeMoved() const override;
     bool isCardSocketRectification() const override;
-    bool abilityAllowsMovement(const Ref<KDCardSocket>& socket = nullptr) const override;
     void setAttachedToSocket(const Ref<KDCardSocket>& socket, Placement how = {}) override;
     void revertCardToActionDeck() override;
     void highlightPlayableSocketsVector() override;
@@ -95,6 +93,11 @@ public:
     int getExtraDefenseGainedByAbilities(const Ref<KDCard>& attacker) const override;
     void removeCardElemsFromDisplayList(bool dispose = false) override;
 
+protected:
+    bool isKeptBack() const override { return mTurnsAmountWithoutMovingToAttackLane > 0; }
+    bool canBeBlockedBy(const KDCard& defender) const override;
+    bool hasGreenNumbers() const override { return hasAttachments(); }
+
 private:
     enum class Condition { Captured, Invulnerable, Unblockable, Outmanoeuvred, Intercepted, Poisoned };
 
@@ -102,6 +105,7 @@ private:
     void loseDefenseOfAttachments(int defense);
     void setIcon(Condition condition, const Ref<KDImage>& icon);
     void fadeIcon(Condition condition);
+    void removeIcon(Condition condition);
     void onIconFaded(Condition condition);
 
     std::vector<Ref<KDAttachment>> mAttachments;  // in the order attached

@@ -1,0 +1,110 @@
+#include "game/Constants.h"
+#include "game/InstanceMng.h"
+#include "game/config/Config.h"
+#include "game/controller/SoundManager.h"
+#include "game/controller/battle/ScoreMng.h"
+#include "game/controller/pvp/PvPConnectionMng.h"
+#include "game/model/battle/BattleEngine.h"
+#include "game/model/board/card/KDCard.h"
+#include "game/model/board/socket/KDCardSocket.h"
+#include "game/model/rules/CardDef.h"
+#include "game/screens/battle/KDBattleScreen.h"
+#include "game/userdata/UserBattleInfo.h"
+#include "game/utils/SpecialFX.h"
+#include "game/view/components/KDImage.h"
+#include "game/view/components/KDTextfield.h"
+#include "game/view/components/Look.h"
+
+namespace brackmoor {
+namespace {
+
+constexpr int NEVER_PROMOTED = -1;  // as an upgrade cost
+constexpr double REBUILD_PAUSE_SECONDS = 0.01;
+constexpr double NEW_FRAME_START_SCALE = 2;
+
+void lockInput(bool locked) {
+    InstanceMng::getBattleEngine()->getBattleScreen()->setCardAnimsON(locked);
+}
+
+}  // namespace
+
+bool KDCard::isTopTier() const {
+    return !mCardDef->getUpgradeDef();
+}
+
+bool KDCard::canBePromoted() const {
+    const int cost = mCardDef->getUpgradeCost();
+    return mParentUserBattleInfo && mIsOnBattlefield && !isTopTier() && cost != NEVER_PROMOTED &&
+           mParentUserBattleInfo->hasActionPointsLeft(cost);
+}
+
+void KDCard::promoteCard() {
+    if (!canBePromoted()) return;
+
+    const int cost = mCardDef->getUpgradeCost();
+    if (mParentUserBattleInfo->isOwnerBattleInfo()) {
+        InstanceMng::getScoreMng()->trackAction(ScoreMng::getUpgradeAction(mCardDef->getTier(), cost));
+    }
+    InstanceMng::getBattleEngine()->notifyActionDone(cost);
+    onCardPromote(mCardDef->getUpgradeDef());
+    lockInput(true);
+    SoundManager::getInstance().playSound(Constants::SOUND_PROMOTE_CARD, SoundManager::TYPE_SFX);
+}
+
+void KDCard::promoteCardFree(int targetTier) {
+    auto next = mCardDef->getUpgradeDef();
+    if (!next) return;
+    if (next->getTier() < targetTier && next->getUpgradeDef()) next = next->getUpgradeDef();
+
+    onCardPromote(next, true);
+    lockInput(true);
+}
+
+void KDCard::onCardPromote(DefRef<CardDef> next, bool free) {
+    setTouchable(false);
+    unflatten();
+    removeTierFrame();
+    removeCardAnims();
+    removeAbilityIcons();
+    mPreviousTiersCardsDefs.push_back(mCardDef);
+
+    const double fade = isUnit() ? Config::getConfig()->getDefaultDelayPromoteFadeTextfieldsAnimDuration() : 0;
+    for (const auto& number : {mDamageTextfield, mDefenseTextfield}) {
+        if (number) SpecialFX::tweenToAlpha(number, ALPHA_HIDDEN, fade, SpecialFX::ONCE);
+    }
+    delayedCall(fade + REBUILD_PAUSE_SECONDS, this, &KDCard::performVisualFXForCardPromote, next);
+
+    if (isUnit() && !free && checkIfNeedsToBeStoredInSaveObj()) {
+        PvPConnectionMng::storeBFCard(*this, getOldSocketIndexCode(), mAttachedToSocket->getSocketIndex(), true);
+    }
+}
+
+void KDCard::removeTierFrame() {
+    if (!mTierFrame) return;
+    const double seconds = Config::getConfig()->getDefaultDelayPromoteRemoveTierFrameAnimDuration();
+    delayedCall(seconds, mTierFrame, [frame = mTierFrame, seconds] {
+        SpecialFX::tweenToAlpha(frame, ALPHA_HIDDEN, seconds, SpecialFX::ONCE, {frame, &KDImage::dispose});
+    });
+}
+
+void KDCard::performVisualFXForCardPromote(DefRef<CardDef> next) {
+    // A unit that has been killed meanwhile, or swept off the board, stays so.
+    const bool inPlay = !mDieOnEndTurn && mParentUserBattleInfo;
+    if (inPlay) initializeCard(next, true);
+    if (!isUnit()) return;
+
+    const double seconds = Config::getConfig()->getDefaultDelayPromoteAttachNewFrameAnimDuration();
+    if (inPlay && mTierFrame) {
+        Tweens::to(mTierFrame, seconds, {{Prop::ALPHA, ALPHA_SHOWN, ALPHA_HIDDEN}});
+        mTierFrame->setScale(NEW_FRAME_START_SCALE);
+        SpecialFX::createZoomTransition(mTierFrame, 1, seconds);
+    }
+    delayedCall(seconds, this, &KDCard::onPromotionShown);
+}
+
+void KDCard::onPromotionShown() {
+    setTouchable(isAlive());
+    lockInput(false);
+}
+
+}  // namespace brackmoor
