@@ -56,7 +56,8 @@ void moveShadow(const Ref<KDCard>& card, std::optional<Point> landing, double du
         showBeneath(shadow, card);
         alpha = card->isZoomedIn() ? ZOOMED_SHADOW_ALPHA : LIFTED_SHADOW_ALPHA;
     }
-    const Point to = landing.value_or(card->getPosition() + Point{-shadow->getOffsetToMoveX(), shadow->getOffsetToMoveY()});
+    const Point to =
+        landing.value_or(card->getPosition() + Point{-shadow->getOffsetToMoveX(), shadow->getOffsetToMoveY()});
     card->setShadowTween(Tweens::to(shadow, duration, {{Prop::X, to.x}, {Prop::Y, to.y}, {Prop::ALPHA, alpha}},
                                     {.ease = ease,
                                      .onUpdate = {shadow, &KDCardShadow::onShadowTweeningUpdate},

@@ -79,9 +79,8 @@ void KDCardsMng::createAbilityIcon(const Ref<KDCard>& card, const Ref<Ability>& 
 }
 
 bool KDCardsMng::checkIfBGImageUnloadableByCardDef(DefRef<CardDef> def, const std::map<int, Ref<KDCard>>& cards) const {
-    return !def || std::ranges::none_of(cards, [def](const auto& entry) {
-        return showsPicture(entry.second, def->getBGImageName());
-    });
+    return !def || std::ranges::none_of(
+                       cards, [def](const auto& entry) { return showsPicture(entry.second, def->getBGImageName()); });
 }
 
 }  // namespace brackmoor

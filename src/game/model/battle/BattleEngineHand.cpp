@@ -69,6 +69,13 @@ bool BattleEngine::isBGImageUnloadable(const Ref<KDCard>& card) const {
     if (!card) return true;
     if (card->isZoomedIn()) return false;
 
+    // The next hand's pictures are loaded before its cards exist.
+    const auto sharesPicture = [&](const std::string& sku) {
+        const auto def = InstanceMng::getCardsDefMng()->getDefBySku(sku);
+        return def && def->getBGImageName() == card->getCardDef()->getBGImageName();
+    };
+    if (std::ranges::any_of(mNextHand, sharesPicture)) return false;
+
     const auto isUnusedIn = [&](const CardMap& cards) {
         return InstanceMng::getCardsMng()->checkIfBGImageUnloadableByCardDef(card->getCardDef(), cards);
     };

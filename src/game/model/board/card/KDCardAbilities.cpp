@@ -31,7 +31,8 @@ void KDCard::addAbilities() {
     mAbilities.clear();
     for (const auto& sku : mCardDef->getAbilities()) {
         const auto def = InstanceMng::getAbilitiesDefMng()->getDefBySku(sku);
-        mAbilities.push_back(def->isSpecial() ? Ref<Ability>(make<SpecialAbility>(def, this)) : make<Ability>(def, this));
+        mAbilities.push_back(def->isSpecial() ? Ref<Ability>(make<SpecialAbility>(def, this))
+                                              : make<Ability>(def, this));
     }
 }
 

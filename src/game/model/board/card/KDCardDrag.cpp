@@ -80,7 +80,8 @@ void KDCard::onTouchOutOfTurn(TouchEvent& event) {
     }
 
     const bool waitingForOpponent =
-        engine->isOnlineMatch() && engine->getPlayersStateId() == BattleEngine::STATE_OPPONENT_RECEIVING_CARDS_FROM_DECK;
+        engine->isOnlineMatch() &&
+        engine->getPlayersStateId() == BattleEngine::STATE_OPPONENT_RECEIVING_CARDS_FROM_DECK;
     if (waitingForOpponent && event.isSingleTap(this) && canZoomIn()) {
         notifyCardSelected();
         SpecialFX::zoomIn(this);

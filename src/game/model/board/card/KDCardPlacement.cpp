@@ -74,7 +74,8 @@ void KDCard::completePlay(Placement how) {
 
     const auto abilities = getCompositeAbilitiesVector();
     const bool picks = hasTargetSelectionAbilities();
-    const bool ready = std::ranges::any_of(abilities, [](const auto& each) { return each->canBeExecutedAndHasTargets(); });
+    const bool ready =
+        std::ranges::any_of(abilities, [](const auto& each) { return each->canBeExecutedAndHasTargets(); });
     if (!abilities.empty() && (!picks || ready)) {
         if (how.automated || (engine->isOnlineMatch() && !engine->isOwnerTurn())) {
             delayedCall(landing + OPPONENT_CARD_PAUSE_SECONDS, this, &KDCard::triggerOnAttachedAbilities);

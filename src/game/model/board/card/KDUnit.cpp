@@ -93,7 +93,8 @@ AbilityRefs KDUnit::getUsableAbilitiesFromAttachments() const {
     for (const auto& attachment : mAttachments) {
         for (const auto& ability : attachment->getAbilities()) {
             const auto def = ability->getAbilityDef();
-            const bool taken = std::ranges::any_of(usable, [def](const auto& each) { return each->getAbilityDef() == def; });
+            const bool taken =
+                std::ranges::any_of(usable, [def](const auto& each) { return each->getAbilityDef() == def; });
             if (!taken && !KDCard::getAbilityByAbSku(def->getSku())) usable.push_back(ability);
         }
     }
@@ -138,7 +139,8 @@ bool KDUnit::beginsOnAttackLane() const {
 
 bool KDUnit::isCardAttachableToSocket(const Ref<KDCardSocket>& socket, bool /*showMessages*/) {
     if (!socket->isEmpty()) return false;
-    return (getTurnsAlive() == 0 && (socket->isSupportSocket() || beginsOnAttackLane())) || abilityAllowsMovement(socket);
+    return (getTurnsAlive() == 0 && (socket->isSupportSocket() || beginsOnAttackLane())) ||
+           abilityAllowsMovement(socket);
 }
 
 bool KDUnit::canCardBeMoved() const {
