@@ -11,6 +11,7 @@
 #include "game/view/components/KDTextfield.h"
 #include "game/view/components/indicators/KDProgressBar.h"
 #include "platform/core/Strings.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 
@@ -113,7 +114,7 @@ Ref<Tween> createTransition(Target target, const KDCoordinate& to, double durati
         onComplete();
         return nullptr;
     }
-    dropShadowAlong(target, to, duration, delay, ease);
+    notBuiltYet("SpecialFX::dropShadowAlong");
     return Tweens::to(target, duration, moveTo(to),
                       {.delay = delay, .ease = ease, .onComplete = std::move(onComplete)});
 }
