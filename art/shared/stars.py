@@ -18,6 +18,6 @@ def lit_star(w, h):
 
 
 PICTURES = [
-    Picture("star_XL_off", "shared", (104, 104), ATLAS, unlit_star),
-    Picture("star_XL_on", "shared", (104, 104), ATLAS, lit_star),
+    Picture("star_XL_off", "shared", (96, 96), ATLAS, unlit_star),
+    Picture("star_XL_on", "shared", (96, 96), ATLAS, lit_star),
 ]
