@@ -143,7 +143,8 @@ def katyusha():
     return lorry("red star", frame + move(rack, .2, 1.35, tilt=23))
 
 
-def radar_lorry():
+def radar_dish():
+    """It looks along x, and pivots on the origin."""
     radius = 1.75
     dish = lengthwise([(-.45, .15), (-.32, radius * .5), (-.12, radius * .82), (.1, radius)], STEEL,
                       22)
@@ -152,8 +153,12 @@ def radar_lorry():
     rings = join(move(hoop(radius * size, .025, IRON), .12, yaw=90) for size in (.36, .7, 1))
     feed = (rod((0, 0, 0), (1.2, 0, 0), .05, IRON) + egg((1.1, 0, 0), (1.5, 0, 0), .18, "#8dffa8")
             + muzzle(1.3))
+    return dish + ribs + rings + feed
+
+
+def radar_lorry():
     return lorry("cross", box(-1.35, 1.3, 0, 1, -.95, .95) + upright([(1, .45), (2.3, .2)])
-                 + move(dish + ribs + rings + feed, .3, 2.7, tilt=22, yaw=12))
+                 + move(radar_dish(), .3, 2.7, tilt=22, yaw=12))
 
 
 def bicycle():

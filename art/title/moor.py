@@ -12,7 +12,7 @@ HOUSE = ("M-190,30V-44L-160,-76L-130,-44V-60H-112V-92H-100V-60H-70L-40,-98L-28,-
          "L40,-98L70,-60H96V-94H110V-60H130V-44L160,-76L190,-44V30Z")
 
 
-def _house(scene):
+def house(scene):
     windows = [(x, y) for x in range(-168, 170, 24) for y in (-38, -12) if abs(x) > 20 and scene.between(0, 1) > .45]
     lit = "".join(disc(x, y + 7, 17, glow((GOLD, .35), (GOLD, 0))) + rect(x - 4, y, 8, 14, GOLD) for x, y in windows)
     return (at(1.6, -1.6, path(HOUSE, scene.palette.low)) + path(HOUSE, scene.palette.distant(.08)) + lit
@@ -20,7 +20,7 @@ def _house(scene):
             + path("M-9,10V-16a9,9 0 0 1 18,0V10Z", GOLD))
 
 
-def _mast(scene, x, y, height, depth):
+def mast(scene, x, y, height, depth):
     """A lattice aerial with its warning lamp, and the rings of what it sends."""
     colour, foot = scene.palette.distant(depth), height * .11
     rungs = [(foot * (1 - i / 14) ** 1.4 * (-1) ** i, -height * i / 14) for i in range(15)]
@@ -38,8 +38,8 @@ def splash(w, h):
     night = [sky.backdrop(scene, 700), sky.specks(scene, 50, 1.3), sky.moon(scene, 1030, 150, 52),
              sky.searchlight(scene, 60, 620, -66), sky.searchlight(scene, 1200, 620, -118),
              sky.cloud(scene, 130, 470, 330), sky.cloud(scene, 1140, 500, 300), land.hills(scene, 590, 60, .62),
-             plants.pines(scene, 606, 56, .42), _mast(scene, 220, 620, 290, .14), _mast(scene, 1050, 620, 250, .14),
-             at(640, 590, _house(scene), scale=1.12), plants.tree(scene, 375, 625, 120, .12),
+             plants.pines(scene, 606, 56, .42), mast(scene, 220, 620, 290, .14), mast(scene, 1050, 620, 250, .14),
+             at(640, 590, house(scene), scale=1.12), plants.tree(scene, 375, 625, 120, .12),
              plants.tree(scene, 905, 625, 100, .12), land.ground(scene, 608),
              rect(0, 608, 1280, 192, fade((MOONLIGHT.ink, .35), (MOONLIGHT.ink, .9))), plants.verge(scene, 745),
              at(640, 235, logo.emblem(), scale=.86), scene.finish()]

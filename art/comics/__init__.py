@@ -1,0 +1,1 @@
+"""The story of Nachtglas, told in three panels before each map."""

@@ -1,0 +1,1 @@
+"""The five lessons, acted out with the game's own cards."""
