@@ -9,6 +9,7 @@
 #include "game/Root.h"
 #include "game/config/Config.h"
 #include "game/config/KDDebug.h"
+#include "game/controller/ComicMng.h"
 #include "game/controller/SoundManager.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/pvp/PvPConnectionMng.h"
@@ -179,7 +180,7 @@ void Main::initializeManagers() {
 
     notBuiltYet("ConversationsMng");
 
-    if (hasComic()) notBuiltYet("ComicMng");
+    if (hasComic()) InstanceMng::registerComicsMng(make<ComicMng>());
 
     notBuiltYet("KDCardsMng");
 

@@ -124,7 +124,8 @@ void ComicMng::activateNextStrip() {
     if (++mCurrentComicStripShowOrderIndex < std::ssize(mComicStripsDefs)) return startTurn();
 
     const auto messageLine = InstanceMng::getLogPanel();
-    if (!std::exchange(mExitRequested, true)) return messageLine->setLogText(TextManager::getText("TID_COMIC_CONTINUE"));
+    if (!std::exchange(mExitRequested, true))
+        return messageLine->setLogText(TextManager::getText("TID_COMIC_CONTINUE"));
     messageLine->removeLog();
     fadeComic();
 }

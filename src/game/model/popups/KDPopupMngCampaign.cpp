@@ -1,4 +1,5 @@
 #include "game/model/popups/KDPopupMng.h"
+#include "game/view/popups/comics/PopupComicsViewer.h"
 #include "platform/core/Trace.h"
 
 namespace brackmoor {
@@ -24,7 +25,10 @@ void KDPopupMng::openPostBoostPopup() {
 }
 
 void KDPopupMng::openComicsViewerPopup() {
-    notBuiltYet("KDPopupMng::openComicsViewerPopup");
+    if (const auto popup =
+            getPopup<PopupComicsViewer>(COMICS_VIEWER_POPUP_NAME, {this, &KDPopupMng::openComicsViewerPopup})) {
+        popup->openPopup();
+    }
 }
 
 }  // namespace brackmoor

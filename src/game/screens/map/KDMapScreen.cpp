@@ -5,6 +5,7 @@
 #include "game/Main.h"
 #include "game/Root.h"
 #include "game/config/KDDebug.h"
+#include "game/controller/ComicMng.h"
 #include "game/controller/MeshController.h"
 #include "game/controller/rules/ComicStripsDefMng.h"
 #include "game/controller/rules/MapsDefMng.h"
@@ -168,9 +169,9 @@ bool KDMapScreen::checkIfFirstLevelOfMap() {
 
     setMapComponentsVisible(false);
     setMapsVisible(false);
-    if (InstanceMng::getComicsMng()) {
+    if (const auto comics = InstanceMng::getComicsMng()) {
         mShowingComic = true;
-        notBuiltYet("ComicMng::onMapUnlocked");
+        comics->onMapUnlocked(map->getSku());
     } else {
         addNew<MapUnlockedEffect>(map);
     }
@@ -180,7 +181,7 @@ bool KDMapScreen::checkIfFirstLevelOfMap() {
 
 void KDMapScreen::onEnterFrame() {
     Screen::onEnterFrame();
-    if (mShowingComic) return notBuiltYet("ComicMng::onEnterFrame");
+    if (mShowingComic) return InstanceMng::getComicsMng()->onEnterFrame();
 
     manageCameraMovement();
     if (mCurrentLevelItem) mCurrentLevelItem->onEnterFrame();
@@ -200,7 +201,7 @@ void KDMapScreen::unload() {
     disposeAll(mHud, mMeshes);
     mSelectedCard.reset();
     mMapPlanesCatalog.clear();
-    if (InstanceMng::getComicsMng()) notBuiltYet("ComicMng::unload");
+    if (const auto comics = InstanceMng::getComicsMng()) comics->unload();
     for (const char* folder : {"maps", "comic", "3Dtextures"}) removeResourcesFromSpecificFolder(folder);
     InstanceMng::getApplication()->resetAll3DVars();
     Screen::unload();

@@ -32,7 +32,8 @@ void DeckTitleDeckBuilder::performOnTouchOps() {
 
 void DeckTitleDeckBuilder::startEditing() {
     constexpr double SLIDE_SECONDS = 0.5;
-    notBuiltYet("KDDeckBuilderScreen::onStartEditingDeck, lockUI(true), showRecycleButton(false), showDeckTitle(false)");
+    notBuiltYet(
+        "KDDeckBuilderScreen::onStartEditingDeck, lockUI(true), showRecycleButton(false), showDeckTitle(false)");
 
     SoundManager::getInstance().playSound(Constants::SOUND_PANEL_DOWN, SoundManager::TYPE_SFX);
     SpecialFX::createTransition(mParentDeckSelector, {mParentDeckSelector->getX(), stageHeight()}, SLIDE_SECONDS, 0,

@@ -1,6 +1,7 @@
 #include "game/view/map/MapUnlockedEffect.h"
 
 #include "game/InstanceMng.h"
+#include "game/controller/ComicMng.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/rules/LevelDefMng.h"
 #include "game/model/rules/MapDef.h"
@@ -68,7 +69,7 @@ MapUnlockedEffect::MapUnlockedEffect(DefRef<MapDef> map) {
 
 void MapUnlockedEffect::dispose() {
     Tweens::killDelayedCallsOf(*this);
-    if (InstanceMng::getComicsMng()) notBuiltYet("ComicMng::unload");
+    if (const auto comics = InstanceMng::getComicsMng()) comics->unload();
     Component::dispose();
 }
 

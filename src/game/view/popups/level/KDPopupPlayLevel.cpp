@@ -154,8 +154,8 @@ void KDPopupPlayLevel::createBoosts() {
     } else {
         const auto boosts = addNew<BoostsPanel>(mLevelDef, this);
         boosts->setPosition(width / 1.85, top);
-        label = addNew<KDTextfield>(width / 5, boosts->getHeight(),
-                                    TextManager::getText("TID_GEN_LEVEL_BOOST_SELECTION"));
+        label =
+            addNew<KDTextfield>(width / 5, boosts->getHeight(), TextManager::getText("TID_GEN_LEVEL_BOOST_SELECTION"));
     }
     label->setFontName(KDResourceMng::FONT_STD_GOLD);
     label->setFontSize(KDResourceMng::FONT_STD_SUBTITLE_SIZE);

@@ -9,6 +9,7 @@
 #include "game/controller/TextManager.h"
 #include "game/controller/battle/TargetMng.h"
 #include "game/model/rules/LevelDef.h"
+#include "game/resources/KDResourceMng.h"
 #include "game/screens/Screen.h"
 #include "game/view/components/KDImage.h"
 #include "game/view/components/Look.h"
@@ -26,20 +27,18 @@ std::vector<Ref<KDObjectiveTick>> createObjectiveTicks(DefRef<LevelDef> level, b
     const auto targets = InstanceMng::getTargetMng();
     const auto objectives = targets->getObjectivesCatalog(level);
     std::vector<Ref<KDObjectiveTick>> ticks;
-    const auto addTick = [&](const std::string& text) {
-        return ticks.emplace_back(make<KDObjectiveTick>(text, /*interactive=*/false, /*checked=*/true, isBriefing));
+    const auto addTick = [&](const std::string& text, int kind, std::string_view sku, int required) {
+        const bool met = !isBriefing && targets->getSubObjectiveCurrentAmount(kind, sku) >= required;
+        ticks.push_back(make<KDObjectiveTick>(text, /*interactive=*/false, isBriefing || met, isBriefing));
+        if (met) ticks.back()->changeLabelFontName(KDResourceMng::FONT_STD_GREEN);
     };
 
     if (targets->isSurvivalMode() || level->isKillEnemyRequired()) {
-        addTick(toUpperCase(targets->getMainObjectiveText()))
-            ->setChecked(isBriefing ||
-                         targets->getSubObjectiveCurrentAmount(TargetMng::MAIN_SUBOBJECTIVE, TargetMng::MAIN_SKU) == 1);
+        addTick(toUpperCase(targets->getMainObjectiveText()), TargetMng::MAIN_SUBOBJECTIVE, TargetMng::MAIN_SKU, 1);
     }
     for (const auto& [kind, required] : objectives) {
         for (const auto& row : TargetMng::getObjectiveText(required, kind)) {
-            const auto tick = addTick(row.text);
-            tick->setAmountRequested(row.amountRequired);
-            tick->setCurrentAmount(targets->getSubObjectiveCurrentAmount(kind, row.sku));
+            addTick(row.text, kind, row.sku, row.amountRequired);
         }
     }
     return ticks;

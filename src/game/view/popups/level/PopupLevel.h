@@ -42,7 +42,7 @@ protected:
 
     Ref<KDImage> addTopImage(std::string_view textureName);
     std::string getLevelTitle() const;
-    /// The lines of a briefing are all ticked; otherwise they show how far the battle got.
+    /// After a battle, those that it met are green.
     Ref<Component> addObjectives(bool isBriefing, double maxWidth);
     void centreAt(DisplayObject& part, double y) const;
 

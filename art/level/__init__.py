@@ -1,0 +1,1 @@
+"""The popups before and after a campaign battle."""
