@@ -23,6 +23,7 @@ public:
 
 private:
     void openConversation(DefRef<ConversationDef> line);
+    void removeBlocks();
 
     /// None until they have been fetched for this battle.
     std::optional<DefList<ConversationDef>> mPendingLines;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/model/battle/BattleCatalogs.h"
 #include "game/screens/Screen.h"
 
 namespace brackmoor {
@@ -18,15 +18,9 @@ class BoostItem;
 class KDAction;
 class KDAttackButton;
 class KDBattlefieldUserPortrait;
-class KDCard;
-class KDCardSocket;
 class KDObjectivesPanel;
 class KDTurnsCounter;
 class TurnPanel;
-class UserBattleInfo;
-
-/// The sockets of one grid by index, row by row.
-using SocketCatalog = std::map<int, Ref<KDCardSocket>>;
 
 /// The screen on which one battle is played. It makes the engine and then serves as its view: the engine calls it
 /// directly, and is moved on by it when a hand has been dealt or returned and when the turn banner has gone.
@@ -61,14 +55,14 @@ public:
 
     // The board
 
-    const SocketCatalog& getOwnerSideDeckSocketCatalog() const { return mOwnerSideDeckSocketCatalog; }
+    const SocketMap& getOwnerSideDeckSocketCatalog() const { return mOwnerSideDeckSocketCatalog; }
     /// Empty in the campaign, where the opponent's hand is hidden.
-    const SocketCatalog& getOpponentSideDeckSocketCatalog() const { return mOpponentSideDeckSocketCatalog; }
-    const SocketCatalog& getOwnerBFSocketCatalog() const { return mOwnerBFSocketCatalog; }
-    const SocketCatalog& getOpponentBFSocketCatalog() const { return mOpponentBFSocketCatalog; }
+    const SocketMap& getOpponentSideDeckSocketCatalog() const { return mOpponentSideDeckSocketCatalog; }
+    const SocketMap& getOwnerBFSocketCatalog() const { return mOwnerBFSocketCatalog; }
+    const SocketMap& getOpponentBFSocketCatalog() const { return mOpponentBFSocketCatalog; }
 
     /// None when the grid has no such socket.
-    static Ref<KDCardSocket> getCardSocketByIndex(int index, const SocketCatalog& sockets);
+    static Ref<KDCardSocket> getCardSocketByIndex(int index, const SocketMap& sockets);
 
     void unHighlightAllSockets();
 
@@ -92,8 +86,8 @@ public:
     virtual void returnOwnerCardsToDeck(const Ref<Boost>& boost = {});
     virtual void returnOpponentCardsToDeck();
 
-    /// Takes the card from its side and off the screen; with `advance` the engine then moves on.
-    void removeReturnedCard(const Ref<KDCard>& card, bool advance = false);
+    /// Takes the card from its side and off the screen.
+    void removeReturnedCard(const Ref<KDCard>& card);
 
     /// Sweeps every card off the stage, beginning after `delay`. Answers the seconds until `onSwept` runs.
     double performCardsLeavingFX(double delay = 0, const Callback<>& onSwept = {});
@@ -107,6 +101,9 @@ public:
     void setEnemyActionBeingTriggered(const Ref<KDAction>& order) { mEnemyActionBeingTriggered = order; }
 
     // Input
+
+    /// Whether the battle is in the moving-cards state of somebody at this device.
+    bool isLocalPlayerMoving() const;
 
     /// Locks the attack button, the battlefield and the hand. Locks do not nest: the last call wins.
     void lockUI(bool locked);
@@ -136,7 +133,7 @@ public:
 
     // The engine calls these two after every change of state.
     void showObjectivesPanel();
-    virtual void showAttackButton();
+    void showAttackButton();
 
     /// Refreshes the counter of the side to move, or with `force` both.
     void updateActionPointsLeft(bool force = false);
@@ -166,8 +163,8 @@ protected:
         int height = 0;
         bool isEnemy = false;
         bool isBattlefield = false;
-        std::optional<int> cap;  ///< the most sockets to make
-        std::optional<Rgb> tint;
+        std::optional<int> cap = {};  ///< the most sockets to make
+        std::optional<Rgb> tint = {};
     };
 
     void init() override;
@@ -191,29 +188,27 @@ protected:
 
     /// The grid of the owner's hand.
     SocketGrid getHandGrid() const;
-    SocketCatalog createDefaultSocket(const SocketGrid& grid);
+    SocketMap createDefaultSocket(const SocketGrid& grid);
 
     /// Makes the engine's next hand, gives it to `side` and seats it in `sockets`, each card waiting beyond the left
     /// edge at `startY`.
-    std::vector<Ref<KDCard>> takeNextHand(const Ref<UserBattleInfo>& side, const SocketCatalog& sockets, double startY);
+    Cards takeNextHand(const Ref<UserBattleInfo>& side, const SocketMap& sockets, double startY);
 
     /// Slides the cards into their sockets one after another.
-    void slideIntoSockets(const std::vector<Ref<KDCard>>& hand, const Callback<>& onLanded);
+    void slideIntoSockets(const Cards& hand, const Callback<>& onLanded);
 
     /// Puts the side's hand back into its deck and slides the cards off the left edge one after another.
-    void slideOutOfHand(UserBattleInfo& side, double endY, const Callback<>& onGone);
+    void slideOutOfHand(UserBattleInfo& side, const Callback<>& onGone);
 
     Ref<BattleEngine> mBattleEngine;
-    SocketCatalog mOwnerSideDeckSocketCatalog;
-    SocketCatalog mOpponentSideDeckSocketCatalog;
-    SocketCatalog mOwnerBFSocketCatalog;
-    SocketCatalog mOpponentBFSocketCatalog;
+    SocketMap mOwnerSideDeckSocketCatalog;
+    SocketMap mOpponentSideDeckSocketCatalog;
+    SocketMap mOwnerBFSocketCatalog;
+    SocketMap mOpponentBFSocketCatalog;
     Ref<ActionPointsCounter> mOwnerActionPointsCounter;
     Ref<ActionPointsCounter> mOpponentActionPointsCounter;
 
 private:
-    void addPortraitResources();
-    std::vector<std::string> getConversationBlocksAssetsArr() const;
     void removeLevelCardTextures() const;
 
     void createPortraits();
@@ -224,8 +219,10 @@ private:
     void releaseSockets();
     void restart();
 
-    void promoteFirstUnit(const std::vector<Ref<KDCard>>& hand);
+    Ref<KDCard> drawCard(const std::string& sku, const Ref<UserBattleInfo>& side, int slot, const Ref<KDCardSocket>& socket);
+    void promoteFirstUnit(const Cards& hand);
     void onNextCardsHandResourcesLoadedCalledFromBoost();
+    bool isBoardHeld() const;
     void closeSelectedCard();
     void onTurnMsgRemoved();
 

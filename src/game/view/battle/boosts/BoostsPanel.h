@@ -11,7 +11,8 @@ class BoostItem;
 class LevelDef;
 class Popup;
 
-/// The row of a level's pre-battle boosts in the play-level popup, centred on the panel's origin.
+/// The row of a level's pre-battle boosts in the play-level popup. Its middle lies half an item to the right of the
+/// panel's origin, and its top at it.
 class BoostsPanel : public Component {
 public:
     /// The popup's width sizes the row.

@@ -14,6 +14,7 @@ class KDTextfield;
 class ActionPointsCounter : public Component {
 public:
     ActionPointsCounter();
+    void dispose() override;
 
     void updateActionPointsLeft(int points);
 

@@ -2,25 +2,19 @@
 
 #include <string>
 
-#include "game/model/rules/DefRef.h"
 #include "game/view/components/Component.h"
 
 namespace brackmoor {
 
 class Ability;
 class CardAnimation;
-class HeroCharacterDef;
 class KDImage;
 class KDTextfield;
-class LevelDef;
 class PictureLoader;
 class PlayerHPViewer;
-class PortraitDef;
-class RankDef;
-class Texture;
 class TouchEvent;
 class UserBattleInfo;
-class UserData;
+struct Likeness;
 
 /// One side of a battle on screen: picture, name, rank and hit points. It takes taps only while it is highlighted as
 /// the target of an ability.
@@ -37,7 +31,7 @@ public:
                                        bool isInfoPortrait = false);
     void dispose() override;
 
-    /// Ends the animations that play on the portrait, and turns its frame upright.
+    /// Clears away the animations and icons that a battle has left on the portrait, and turns its frame upright.
     void unload();
 
     Ref<UserBattleInfo> getUserBattleInfo() const { return mUserBattleInfo; }
@@ -79,34 +73,19 @@ public:
     /// The width that the portrait claims, with the margin to its right.
     double getUsefulWidth() const;
 
-protected:
-    void init() override;
-
 private:
-    bool showsHero() const;
-    DefRef<PortraitDef> getHeroPortraitDef() const;
-    std::string getPersonalFrameName() const;
-    std::string getRankFrameName() const;
-    DefRef<RankDef> getRankDef() const;
-    std::string getPlayerName() const;
-
-    void createFrame();
-    void createUserPortrait();
-    void createName();
+    void createFrame(const Likeness& likeness);
+    void createUserPortrait(const Likeness& likeness);
+    void createName(const Likeness& likeness);
     void createPlayerHPViewer();
-    void createRankFrame();
+    void createRankFrame(const Likeness& likeness);
     void createShield();
-    void loadProfilePicture(const std::string& socialId);
+    void loadProfilePicture(const std::string& url);
 
     void onTouch(TouchEvent& event);
     void spinFrame();
 
     bool mIsOpponent;
-    bool mIsInfoPortrait;
-    bool mIsIAOpponent = false;
-    DefRef<LevelDef> mLevelDef;
-    DefRef<HeroCharacterDef> mHeroDef;
-    Ref<UserData> mUserData;
     Weak<UserBattleInfo> mUserBattleInfo;
 
     Ref<Component> mFrameContainer;
