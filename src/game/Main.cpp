@@ -21,6 +21,17 @@
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/Utils.h"
+#include "game/particles/TextParticlesMng.h"
+#include "game/controller/battle/KDCardAnimsMng.h"
+#include "game/controller/battle/AbilitiesMng.h"
+#include "game/controller/battle/ScoreMng.h"
+#include "game/controller/battle/SubCategoriesMng.h"
+#include "game/controller/battle/TargetMng.h"
+#include "game/controller/battle/BoostsMng.h"
+#include "game/controller/battle/TutorialMng.h"
+#include "game/controller/battle/ConversationsMng.h"
+#include "game/controller/battle/KDCardsMng.h"
+#include "game/controller/battle/KDSoundFXMng.h"
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
 #include "platform/core/Trace.h"
@@ -162,29 +173,20 @@ void Main::applySoundSettings() {
 void Main::initializeManagers() {
     mRulesMng->onOnDemandDefsRead(hasComic());
 
-    notBuiltYet("TextParticlesMng");
-
-    notBuiltYet("KDCardAnimsMng");
-
-    notBuiltYet("AbilitiesMng");
-
-    notBuiltYet("ScoreMng");
-
-    notBuiltYet("SubCategoriesMng");
-
-    notBuiltYet("TargetMng");
-
-    notBuiltYet("BoostsMng");
-
-    notBuiltYet("TutorialMng");
-
-    notBuiltYet("ConversationsMng");
+    InstanceMng::registerTextParticlesMng(make<TextParticlesMng>());
+    InstanceMng::registerCardAnimsMng(make<KDCardAnimsMng>());
+    InstanceMng::registerAbilitiesMng(make<AbilitiesMng>());
+    InstanceMng::registerScoreMng(make<ScoreMng>());
+    InstanceMng::registerSubCategoriesMng(make<SubCategoriesMng>());
+    InstanceMng::registerTargetMng(make<TargetMng>());
+    InstanceMng::registerBoostsMng(make<BoostsMng>());
+    InstanceMng::registerTutorialMng(make<TutorialMng>());
+    InstanceMng::registerConversationsMng(make<ConversationsMng>());
 
     if (hasComic()) InstanceMng::registerComicsMng(make<ComicMng>());
 
-    notBuiltYet("KDCardsMng");
-
-    notBuiltYet("KDSoundFXMng");
+    InstanceMng::registerCardsMng(make<KDCardsMng>());
+    InstanceMng::registerSoundFXMng(make<KDSoundFXMng>());
 
     mOnDemandDefsInitialized = true;
 }

@@ -9,6 +9,11 @@
 #include "game/screens/map/KDMapScreen.h"
 #include "game/screens/menu/KDMenuScreen.h"
 #include "game/utils/Utils.h"
+#include "game/screens/battle/KDBattleScreen.h"
+#include "game/view/cards/KDCardShadow.h"
+#include "game/model/board/card/KDCard.h"
+#include "game/view/battle/hud/KDTurnsCounter.h"
+#include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
 #include "platform/core/Trace.h"
 #include "platform/storage/Files.h"
 
@@ -134,7 +139,7 @@ ScreenClass KDResourceMng::getScreenClassByName(std::string_view name) const {
 
     if (name == Constants::MAP_SCREEN_NAME) return &makeScreen<KDMapScreen>;
 
-    if (name == Constants::BATTLE_SCREEN_NAME) notBuiltYet("KDBattleScreen");
+    if (name == Constants::BATTLE_SCREEN_NAME) return &makeScreen<KDBattleScreen>;
 
     if (name == Constants::DECK_BUILDER_SCREEN_NAME) notBuiltYet("KDDeckBuilderScreen");
 
@@ -147,22 +152,16 @@ ScreenClass KDResourceMng::getScreenClassByName(std::string_view name) const {
     return nullptr;
 }
 
-Ref<KDCardShadow> KDResourceMng::createCardShadow(KDCard& /*card*/) const {
-    notBuiltYet("KDCardShadow");
-    return nullptr;
+Ref<KDCardShadow> KDResourceMng::createCardShadow(KDCard& card) const {
+    return make<KDCardShadow>(card);
 }
 
-Ref<KDBattlefieldUserPortrait> KDResourceMng::createUserBattlefieldPortrait(bool /*isOwner*/,
-                                                                            const std::string& /*levelSku*/,
-                                                                            const std::string& /*heroSku*/,
-                                                                            bool /*isInfoPortrait*/) const {
-    notBuiltYet("KDBattlefieldUserPortrait");
-    return nullptr;
+Ref<KDBattlefieldUserPortrait> KDResourceMng::createUserBattlefieldPortrait(bool isOwner, const std::string& levelSku, const std::string& heroSku, bool isInfoPortrait) const {
+    return make<KDBattlefieldUserPortrait>(isOwner, levelSku, heroSku, isInfoPortrait);
 }
 
 Ref<KDTurnsCounter> KDResourceMng::createTurnsCounter() const {
-    notBuiltYet("KDTurnsCounter");
-    return nullptr;
+    return make<KDTurnsCounter>();
 }
 
 }  // namespace brackmoor

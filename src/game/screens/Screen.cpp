@@ -15,6 +15,7 @@
 #include "game/view/components/LogPanel.h"
 #include "game/view/components/indicators/LoadingAnimations.h"
 #include "game/view/options/OptionsPanel.h"
+#include "game/view/cards/KDCardXL.h"
 #include "platform/audio/SoundChannel.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
@@ -87,8 +88,7 @@ void Screen::unload() {
 
 void Screen::releaseFurniture() {
     disposeAll(mLogPanel, mParticleFX, mExtraParticleFX, mBG, mBGSprite, mTouchableBG, mLoadingInetDataIcon,
-               mLoadingResourcesIcon, mConnectionIndicator, mComicContainer, mOptionsPanel, mPvPQueuedMC, mLoadingView);
-    if (std::exchange(mZoomedCardXL, nullptr)) notBuiltYet("KDCardXL::dispose");
+               mLoadingResourcesIcon, mConnectionIndicator, mComicContainer, mOptionsPanel, mPvPQueuedMC, mLoadingView, mZoomedCardXL);
 }
 
 void Screen::onEnterFrame() {

@@ -1,18 +1,36 @@
+#include "game/controller/TextManager.h"
 #include "game/model/popups/KDPopupMng.h"
-#include "platform/core/Trace.h"
+#include "game/view/popups/battle/PopupActionPointsLeft.h"
+#include "game/view/popups/battle/PopupExit.h"
+#include "game/view/popups/battle/PopupTutorial.h"
 
 namespace brackmoor {
 
-void KDPopupMng::openActionPointsLeftPopup(const std::string&, const Ref<BattleEngine>&) {
-    notBuiltYet("KDPopupMng::openActionPointsLeftPopup");
+// The two confirmations are dropped when refused: replayed after the battle, they would ask about nothing.
+
+void KDPopupMng::openActionPointsLeftPopup(const std::string& text, const Ref<BattleEngine>& engine) {
+    if (!isOnBattleScreen()) return;
+    if (const auto popup = getPopup<PopupActionPointsLeft>(STANDARD_POPUP_NAME, {})) {
+        popup->setBattleEngine(engine);
+        popup->setMainFieldText(text);
+        popup->openPopup();
+    }
 }
 
 void KDPopupMng::openExitPopup() {
-    notBuiltYet("KDPopupMng::openExitPopup");
+    if (const auto popup = getPopup<PopupExit>(STANDARD_POPUP_NAME, {})) {
+        popup->setMainFieldText(TextManager::getText("TID_GEN_EXIT"));
+        popup->openPopup();
+    }
 }
 
-void KDPopupMng::openTutorialPopup(DefRef<TutorialDef>) {
-    notBuiltYet("KDPopupMng::openTutorialPopup");
+void KDPopupMng::openTutorialPopup(DefRef<TutorialDef> tutorial) {
+    if (!isOnBattleScreen()) return;
+    if (const auto popup = getPopup<PopupTutorial>(
+            TUTORIAL_POPUP_NAME, {this, &KDPopupMng::openTutorialPopup, tutorial}, Replay::AlsoInBattle)) {
+        popup->setupPopup(tutorial);
+        popup->openPopup();
+    }
 }
 
 }  // namespace brackmoor

@@ -14,6 +14,7 @@
 #include "game/utils/DictionaryUtils.h"
 #include "game/view/map/DailyRewardsIndicator.h"
 #include "game/view/popups/Popup.h"
+#include "game/utils/SpecialFX.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TouchEvent.h"
@@ -81,7 +82,7 @@ void KDMapScreen::removeTranslucentBG(bool instant, bool keepCard) {
     if (!popup) Screen::removeTranslucentBG(instant, keepCard);
     if (!mSelectedCard || keepCard) return;
 
-    notBuiltYet("SpecialFX::zoomOut");
+    SpecialFX::zoomOut(mSelectedCard);
     mSelectedCard.reset();
     if (popup) popup->setVisible(true);
 }

@@ -22,7 +22,9 @@
 #include "game/view/components/indicators/KDGoldVisor.h"
 #include "game/view/components/indicators/KDLivesVisor.h"
 #include "game/view/map/DailyRewardsIndicator.h"
-#include "platform/core/Trace.h"
+#include "game/controller/battle/TutorialMng.h"
+#include "game/view/components/LogPanel.h"
+#include "game/controller/TextManager.h"
 #include "platform/runtime/Date.h"
 #include "platform/tween/Tweens.h"
 
@@ -126,10 +128,10 @@ void MapHud::onNotificationsTriggered() {
     if (!retryIfBusy(&MapHud::onNotificationsTriggered)) InstanceMng::getPopupMng()->openNotificationsPopup();
 }
 
-bool MapHud::isUnlocked(std::string_view /*lockedTextId*/) {
-    // If not over: the message line shows replaceParameters(lockedTextId, {getFirstNonTutorialLevelIndex()}).
-    notBuiltYet("TutorialMng::isTutorialOver");
-    return true;
+bool MapHud::isUnlocked(std::string_view lockedTextId) {
+    if (TutorialMng::isTutorialOver()) return true;
+    InstanceMng::getLogPanel()->setLogText(TextManager::replaceParameters(lockedTextId, {TutorialMng::getFirstNonTutorialLevelIndex()}));
+    return false;
 }
 
 bool MapHud::retryIfBusy(void (MapHud::*action)()) {

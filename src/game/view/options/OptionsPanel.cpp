@@ -13,7 +13,7 @@
 #include "game/utils/Utils.h"
 #include "game/view/components/KDImage.h"
 #include "game/view/components/buttons/KDButton.h"
-#include "platform/core/Trace.h"
+#include "game/screens/battle/KDBattleScreen.h"
 #include "platform/display/TouchEvent.h"
 
 namespace brackmoor {
@@ -162,7 +162,7 @@ void OptionsPanel::exitScreen() {
 
 // In a battle the settings open only while somebody at this device is moving cards.
 void OptionsPanel::refreshSettingsButton() {
-    if (mScreen->isBattleScreen()) notBuiltYet("BattleEngine::getPlayersStateId");
+    if (const auto battle = as<KDBattleScreen>(mScreen)) mSettingsButton->setEnabled(battle->isLocalPlayerMoving());
 }
 
 void OptionsPanel::refreshSoundButtons() {
