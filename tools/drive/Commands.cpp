@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "drive/Arguments.h"
+#include "drive/Battles.h"
 #include "drive/Driver.h"
 #include "drive/GameState.h"
 #include "drive/Monkey.h"
@@ -83,6 +84,9 @@ const std::map<std::string, void (*)(Call&)> COMMANDS = {
     {"restore", [](Call& call) { call.driver.getRuntime().setActive(true); }},
     {"link", [](Call& call) { call.driver.getRuntime().invoke(call.arguments.takeRest()); }},
     {"monkey", [](Call& call) { runMonkey(call.driver, static_cast<int>(call.arguments.takeNumber())); }},
+
+    {"battle", [](Call& call) { enterBattle(call.driver, call.arguments.takeWord()); }},
+    {"myturn", [](Call& call) { awaitOwnerMoves(call.driver); }},
 
     {"shot", [](Call& call) { call.driver.shot(call.arguments.takeRest()); }},
     {"tree", tree},

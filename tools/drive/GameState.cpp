@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "drive/Battles.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/controller/TextManager.h"
@@ -12,7 +13,6 @@
 #include "game/utils/DictionaryUtils.h"
 #include "game/utils/Utils.h"
 #include "game/view/popups/Popup.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Runtime.h"
 
@@ -39,13 +39,6 @@ Json describeProfile() {
             {"matchesPlayed", owner->getMatchesPlayed()},
             {"matchesWon", owner->getMatchesWon()},
             {"cards", DictionaryUtils::getCardsAmountPerCatalog(owner->getCardCollection())}};
-}
-
-Json describeBattle() {
-    const auto screen = InstanceMng::getCurrentScreen();
-    if (screen && screen->isBattleScreen())
-        notBuiltYet("BattleEngine: its turn, sides and cards in the driver's state");
-    return nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "drive/Battles.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "drive/Driver.h"
+#include "drive/GameState.h"
+#include "game/Constants.h"
+#include "game/InstanceMng.h"
+#include "game/controller/rules/LevelDefMng.h"
+#include "game/controller/rules/RewardsDefMng.h"
+#include "game/model/battle/BattleEngine.h"
+#include "game/model/board/card/KDCard.h"
+#include "game/model/board/socket/KDCardSocket.h"
+#include "game/model/popups/KDPopupMng.h"
+#include "game/model/rules/CardDef.h"
+#include "game/screens/Navigation.h"
+#include "game/screens/battle/KDBattleScreen.h"
+#include "game/userdata/UserBattleInfo.h"
+#include "game/userdata/UserData.h"
+#include "game/userdata/UserDataMng.h"
+#include "game/utils/DictionaryUtils.h"
+#include "game/view/popups/battle/PopupTutorial.h"
+#include "platform/core/Error.h"
+
+namespace brackmoor::drive {
+namespace {
+
+constexpr double LONGEST_ROUND_SECONDS = 180;
+
+void reachLevel(UserData& owner, const LevelDef& target) {
+    const auto levels = InstanceMng::getLevelsDefMng();
+    const int frontier = LevelDefMng::getLevelIndexByLevelSku(owner.getCurrentLevelSku());
+    if (frontier >= target.getLevelIndex()) return;
+
+    for (int index = frontier; index < target.getLevelIndex(); ++index) {
+        const auto level = levels->getLevelDefByLevelIndex(index);
+        if (const auto reward = InstanceMng::getRewardsDefMng()->getRewardDefByLevel(level->getSku())) {
+            owner.setCardCollection(reward->getCardsArr());
+            owner.setCardCollection(reward->getPackCardsArr());
+        }
+    }
+    auto cards = owner.getCardCollectionArr();
+    std::ranges::stable_sort(cards, DictionaryUtils::sortCardsByValue);
+    owner.setDeck(cards, 0);
+    owner.setSelectedDeckIndex(0);
+    owner.setCurrentLevelSku(target.getSku());
+    owner.setHighestMapUnlockedIndex(owner.getCurrentMapIndex(), false);
+}
+
+/// Asks again every frame: the game drops a switch of screens while it is busy.
+void navigate(Driver& driver, const std::string& screenId, const std::function<void(Screen&)>& request) {
+    const auto origin = InstanceMng::getCurrentScreen();
+    driver.until(
+        [&] {
+            if (InstanceMng::getCurrentScreen() == origin) request(*origin);
+            return InstanceMng::getCurrentScreen() != origin && getLoadedScreenId() == screenId;
+        },
+        screenId);
+}
+
+Json describeCards(const CardMap& cards) {
+    Json described = Json::object();
+    for (const auto& [key, card] : cards) {
+        const auto socket = card->getAttachedToSocket();
+        described[std::to_string(socket ? socket->getSocketIndex() : key)] = {
+            {"sku", card->getCardDef()->getSku()}, {"damage", card->getDamage()}, {"defense", card->getDefense()}};
+    }
+    return described;
+}
+
+Json describeSide(const UserBattleInfo& side) {
+    return {{"hp", side.getHP()},
+            {"actionPoints", side.getActionPointsLeft()},
+            {"deck", side.getDeckLength()},
+            {"hand", describeCards(side.getPlayableCardsCatalog())},
+            {"units", describeCards(side.getFightCards())}};
+}
+
+}  // namespace
+
+void enterBattle(Driver& driver, const std::string& levelSku) {
+    driver.until([] { return !getLoadedScreenId().empty(); }, "a screen");
+    const auto level = InstanceMng::getLevelsDefMng()->getDefBySku(levelSku);
+    if (!level) fail("Unknown level: " + levelSku);
+
+    // The map is what loads the rules and managers of the campaign.
+    if (!InstanceMng::getTargetMng()) {
+        navigate(driver, Constants::MAP_SCREEN_NAME,
+                 [](Screen& screen) { screen.dispatchEventWith(Navigation::GO_TO_MAP, true); });
+    }
+    reachLevel(*InstanceMng::getUserDataMng()->getOwnerUserData(), *level);
+    navigate(driver, Constants::BATTLE_SCREEN_NAME, [&](Screen& screen) { screen.startBattle(levelSku, false); });
+}
+
+void awaitOwnerMoves(Driver& driver) {
+    const auto screen = as<KDBattleScreen>(InstanceMng::getCurrentScreen());
+    const auto isReady = [&] {
+        return screen->getBattleEngine()->isBattleOver() ||
+               (screen->isLocalPlayerMoving() && !screen->areCardAnimsON());
+    };
+    const auto isLessonShown = [] { return as<PopupTutorial>(InstanceMng::getPopupMng()->getPopupShown()) != nullptr; };
+    do {
+        driver.until([&] { return isReady() || isLessonShown(); }, "the owner's moves", LONGEST_ROUND_SECONDS);
+        if (isLessonShown()) {
+            driver.tap("PopupTutorial>KDButton");
+            driver.until("!PopupTutorial");
+        }
+        driver.step(2);  // a line that is due locks the board just after the moves have begun
+    } while (!isReady() || isLessonShown());
+}
+
+Json describeBattle() {
+    const auto engine = InstanceMng::getBattleEngine();
+    if (!engine) return nullptr;
+    return {{"level", engine->getLevelDef()->getSku()},
+            {"turn", engine->getCurrentTurnId()},
+            {"state", static_cast<int>(engine->getPlayersStateId())},
+            {"over", engine->isBattleOver()},
+            {"locked", engine->getBattleScreen()->areCardAnimsON()},
+            {"owner", describeSide(*engine->getOwnerBattleInfo())},
+            {"opponent", describeSide(*engine->getOpponentBattleInfo())}};
+}
+
+}  // namespace brackmoor::drive
