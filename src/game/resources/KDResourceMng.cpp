@@ -6,14 +6,14 @@
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/controller/rules/CardDefMng.h"
+#include "game/model/board/card/KDCard.h"
+#include "game/screens/battle/KDBattleScreen.h"
 #include "game/screens/map/KDMapScreen.h"
 #include "game/screens/menu/KDMenuScreen.h"
 #include "game/utils/Utils.h"
-#include "game/screens/battle/KDBattleScreen.h"
-#include "game/view/cards/KDCardShadow.h"
-#include "game/model/board/card/KDCard.h"
 #include "game/view/battle/hud/KDTurnsCounter.h"
 #include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
+#include "game/view/cards/KDCardShadow.h"
 #include "platform/core/Trace.h"
 #include "platform/storage/Files.h"
 
@@ -156,7 +156,9 @@ Ref<KDCardShadow> KDResourceMng::createCardShadow(KDCard& card) const {
     return make<KDCardShadow>(card);
 }
 
-Ref<KDBattlefieldUserPortrait> KDResourceMng::createUserBattlefieldPortrait(bool isOwner, const std::string& levelSku, const std::string& heroSku, bool isInfoPortrait) const {
+Ref<KDBattlefieldUserPortrait> KDResourceMng::createUserBattlefieldPortrait(bool isOwner, const std::string& levelSku,
+                                                                            const std::string& heroSku,
+                                                                            bool isInfoPortrait) const {
     return make<KDBattlefieldUserPortrait>(isOwner, levelSku, heroSku, isInfoPortrait);
 }
 

@@ -11,11 +11,11 @@
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/KDTracker.h"
 #include "game/utils/Utils.h"
+#include "game/view/cards/KDCardXL.h"
 #include "game/view/components/KDImage.h"
 #include "game/view/components/LogPanel.h"
 #include "game/view/components/indicators/LoadingAnimations.h"
 #include "game/view/options/OptionsPanel.h"
-#include "game/view/cards/KDCardXL.h"
 #include "platform/audio/SoundChannel.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
@@ -88,7 +88,8 @@ void Screen::unload() {
 
 void Screen::releaseFurniture() {
     disposeAll(mLogPanel, mParticleFX, mExtraParticleFX, mBG, mBGSprite, mTouchableBG, mLoadingInetDataIcon,
-               mLoadingResourcesIcon, mConnectionIndicator, mComicContainer, mOptionsPanel, mPvPQueuedMC, mLoadingView, mZoomedCardXL);
+               mLoadingResourcesIcon, mConnectionIndicator, mComicContainer, mOptionsPanel, mPvPQueuedMC, mLoadingView,
+               mZoomedCardXL);
 }
 
 void Screen::onEnterFrame() {

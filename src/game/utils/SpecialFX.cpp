@@ -11,7 +11,6 @@
 #include "game/view/components/KDTextfield.h"
 #include "game/view/components/indicators/KDProgressBar.h"
 #include "platform/core/Strings.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 
@@ -114,7 +113,7 @@ Ref<Tween> createTransition(Target target, const KDCoordinate& to, double durati
         onComplete();
         return nullptr;
     }
-    notBuiltYet("SpecialFX::dropShadowAlong");
+    dropShadowAlong(target, to, duration, delay, ease);
     return Tweens::to(target, duration, moveTo(to),
                       {.delay = delay, .ease = ease, .onComplete = std::move(onComplete)});
 }

@@ -219,7 +219,8 @@ private:
     void releaseSockets();
     void restart();
 
-    Ref<KDCard> drawCard(const std::string& sku, const Ref<UserBattleInfo>& side, int slot, const Ref<KDCardSocket>& socket);
+    Ref<KDCard> drawCard(const std::string& sku, const Ref<UserBattleInfo>& side, int slot,
+                         const Ref<KDCardSocket>& socket);
     void promoteFirstUnit(const Cards& hand);
     void onNextCardsHandResourcesLoadedCalledFromBoost();
     bool isBoardHeld() const;

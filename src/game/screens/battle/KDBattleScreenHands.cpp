@@ -224,10 +224,8 @@ double KDBattleScreen::getReproductionDelayTimeForCard(const Ref<KDCard>& card, 
         case KDCard::TYPE_ATTACHMENT:
             return RESUMED_STD_CARD_PLAYBACK_TIME + config->getDefaultTriggerAttachmentFadeOffDuration() +
                    card->calculateTimeEllapsedForTriggeringAbilities();
-        case KDCard::TYPE_ACTION:
-            return getOrderPlaybackTime(abilitySku);
-        default:
-            return 0;
+        case KDCard::TYPE_ACTION: return getOrderPlaybackTime(abilitySku);
+        default: return 0;
     }
 }
 

@@ -75,7 +75,8 @@ void KDBattleScreen::updateObjectivesProgress() {
     const auto objectives = targets->getObjectivesCatalog(mBattleEngine->getLevelDef());
 
     mObjectivesPanel->setObjectivesText(
-        TargetMng::MAIN_SUBOBJECTIVE, {.sku = TargetMng::MAIN_SKU, .text = toUpperCase(targets->getMainObjectiveText())});
+        TargetMng::MAIN_SUBOBJECTIVE,
+        {.sku = TargetMng::MAIN_SKU, .text = toUpperCase(targets->getMainObjectiveText())});
     for (const auto& [kind, required] : objectives) {
         for (const auto& row : TargetMng::getObjectiveText(required, kind, false)) {
             mObjectivesPanel->setObjectivesText(kind, row);

@@ -6,6 +6,7 @@
 #include "game/Root.h"
 #include "game/config/Config.h"
 #include "game/controller/TextManager.h"
+#include "game/controller/battle/TutorialMng.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/resources/KDAssetManager.h"
 #include "game/resources/KDResourceMng.h"
@@ -22,9 +23,6 @@
 #include "game/view/components/indicators/KDGoldVisor.h"
 #include "game/view/components/indicators/KDLivesVisor.h"
 #include "game/view/map/DailyRewardsIndicator.h"
-#include "game/controller/battle/TutorialMng.h"
-#include "game/view/components/LogPanel.h"
-#include "game/controller/TextManager.h"
 #include "platform/runtime/Date.h"
 #include "platform/tween/Tweens.h"
 
@@ -130,7 +128,8 @@ void MapHud::onNotificationsTriggered() {
 
 bool MapHud::isUnlocked(std::string_view lockedTextId) {
     if (TutorialMng::isTutorialOver()) return true;
-    InstanceMng::getLogPanel()->setLogText(TextManager::replaceParameters(lockedTextId, {TutorialMng::getFirstNonTutorialLevelIndex()}));
+    InstanceMng::getLogPanel()->setLogText(
+        TextManager::replaceParameters(lockedTextId, {TutorialMng::getFirstNonTutorialLevelIndex()}));
     return false;
 }
 

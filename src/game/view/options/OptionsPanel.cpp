@@ -7,13 +7,13 @@
 #include "game/controller/SoundManager.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/screens/Screen.h"
+#include "game/screens/battle/KDBattleScreen.h"
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/SpecialFX.h"
 #include "game/utils/Utils.h"
 #include "game/view/components/KDImage.h"
 #include "game/view/components/buttons/KDButton.h"
-#include "game/screens/battle/KDBattleScreen.h"
 #include "platform/display/TouchEvent.h"
 
 namespace brackmoor {

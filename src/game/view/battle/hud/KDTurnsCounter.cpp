@@ -24,9 +24,9 @@ KDTurnsCounter::KDTurnsCounter(const Style& style) : mStyle(style) {
     const auto panel = addNew<KDImage>("turns_value_panel");
     const double textWidth = panel->getWidth() * TEXT_WIDTH_SHARE;
 
-    const auto title =
-        addNew<KDTextfield>(textWidth, panel->getHeight() * TITLE_SHARE,
-                            toUpperCase(TextManager::getText(style.titleId)), WHITE, KDResourceMng::FONT_STD_SMALL_SIZE);
+    const auto title = addNew<KDTextfield>(textWidth, panel->getHeight() * TITLE_SHARE,
+                                           toUpperCase(TextManager::getText(style.titleId)), WHITE,
+                                           KDResourceMng::FONT_STD_SMALL_SIZE);
     title->setX(centred(panel->getWidth(), textWidth));
 
     mAmountTextfield = addNew<KDTextfield>(textWidth, panel->getHeight() - title->getHeight());

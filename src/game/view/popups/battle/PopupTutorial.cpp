@@ -50,7 +50,8 @@ void PopupTutorial::setResourcesToLoad() {
     const auto screen = InstanceMng::getCurrentScreen();
     Screen::addResourcesFolderByName(getStepFolder(*mStep));
     screen->addResourceToLoad(std::string("misc/") + Constants::SOUND_PANEL_DOWN, Screen::TYPE_AUDIO);
-    for (const std::string name : SHARED_PICTURES) screen->addResourceToLoad("tutorial/" + name, Screen::TYPE_TEXTURE_PNG);
+    for (const std::string name : SHARED_PICTURES)
+        screen->addResourceToLoad("tutorial/" + name, Screen::TYPE_TEXTURE_PNG);
     PopupStandard::setResourcesToLoad();
 }
 
