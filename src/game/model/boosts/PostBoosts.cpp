@@ -58,7 +58,7 @@ void PostBoostHP::endMovesOfTurn(int turnId) {
     const auto engine = InstanceMng::getBattleEngine();
     const auto attackButton = engine->getBattleScreen()->getAttackButton();
     if (engine->getPlayersStateId() == BattleEngine::STATE_OWNER_MOVING_CARDS && engine->getCurrentTurnId() == turnId &&
-        attackButton->isEnabled()) {
+        attackButton->isEnabled() && !attackButton->isAttackPending()) {
         attackButton->performCommonOpsBeforeAttacking();
     }
 }
