@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "drive/Driver.h"
 #include "drive/GameState.h"
 #include "game/Constants.h"
@@ -11,13 +9,9 @@
 #include "game/controller/rules/LevelDefMng.h"
 #include "game/controller/rules/RewardsDefMng.h"
 #include "game/model/battle/BattleEngine.h"
-#include "game/model/board/card/KDCard.h"
-#include "game/model/board/socket/KDCardSocket.h"
 #include "game/model/popups/KDPopupMng.h"
-#include "game/model/rules/CardDef.h"
 #include "game/screens/Navigation.h"
 #include "game/screens/battle/KDBattleScreen.h"
-#include "game/userdata/UserBattleInfo.h"
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/DictionaryUtils.h"
@@ -60,24 +54,6 @@ void navigate(Driver& driver, const std::string& screenId, const std::function<v
         screenId);
 }
 
-Json describeCards(const CardMap& cards) {
-    Json described = Json::object();
-    for (const auto& [key, card] : cards) {
-        const auto socket = card->getAttachedToSocket();
-        described[std::to_string(socket ? socket->getSocketIndex() : key)] = {
-            {"sku", card->getCardDef()->getSku()}, {"damage", card->getDamage()}, {"defense", card->getDefense()}};
-    }
-    return described;
-}
-
-Json describeSide(const UserBattleInfo& side) {
-    return {{"hp", side.getHP()},
-            {"actionPoints", side.getActionPointsLeft()},
-            {"deck", side.getDeckLength()},
-            {"hand", describeCards(side.getPlayableCardsCatalog())},
-            {"units", describeCards(side.getFightCards())}};
-}
-
 }  // namespace
 
 void enterBattle(Driver& driver, const std::string& levelSku) {
@@ -109,18 +85,6 @@ void awaitOwnerMoves(Driver& driver) {
         }
         driver.step(2);  // a line that is due locks the board just after the moves have begun
     } while (!isReady() || isLessonShown());
-}
-
-Json describeBattle() {
-    const auto engine = InstanceMng::getBattleEngine();
-    if (!engine) return nullptr;
-    return {{"level", engine->getLevelDef()->getSku()},
-            {"turn", engine->getCurrentTurnId()},
-            {"state", static_cast<int>(engine->getPlayersStateId())},
-            {"over", engine->isBattleOver()},
-            {"locked", engine->getBattleScreen()->areCardAnimsON()},
-            {"owner", describeSide(*engine->getOwnerBattleInfo())},
-            {"opponent", describeSide(*engine->getOpponentBattleInfo())}};
 }
 
 }  // namespace brackmoor::drive

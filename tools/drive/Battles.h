@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "drive/Json.h"
-
 namespace brackmoor::drive {
 
 class Driver;
@@ -14,8 +12,5 @@ void enterBattle(Driver& driver, const std::string& levelSku);
 
 /// Waits until the owner may move or the battle is over, closing the tutorial popups that come up.
 void awaitOwnerMoves(Driver& driver);
-
-/// The turn, both sides and their cards; null outside a battle.
-Json describeBattle();
 
 }  // namespace brackmoor::drive

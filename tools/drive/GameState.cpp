@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "drive/Battles.h"
+#include "drive/BattleState.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/controller/TextManager.h"

@@ -1,0 +1,16 @@
+# Read by CTest: adds a test for every scenario of every battle file in the folder. Scenarios are asked for by number,
+# so that a title may hold any character.
+function(add_battle_scenarios runner folder)
+    file(GLOB files "${folder}/*.battle")
+    foreach(file IN LISTS files)
+        get_filename_component(topic "${file}" NAME_WE)
+        file(STRINGS "${file}" headings REGEX "^scenario " ENCODING UTF-8)
+        set(number 0)
+        foreach(heading IN LISTS headings)
+            math(EXPR number "${number} + 1")
+            string(REGEX REPLACE "^scenario +| *#.*$" "" title "${heading}")
+            string(REGEX REPLACE "[^A-Za-z0-9]+" "_" title "${title}")
+            add_test("Battle.${topic}.${title}" "${runner}" "${file}" ${number})
+        endforeach()
+    endforeach()
+endfunction()
