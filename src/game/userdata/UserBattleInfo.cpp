@@ -235,8 +235,8 @@ void UserBattleInfo::showAbilityBeingAppliedIcon(const Ref<Ability>& ability) {
     if (!poisons && !protects) return mUserBattlePortrait->showAbilityBeingAppliedIcon(*ability);
 
     const auto icon = make<KDImage>(def->getBGXLImageName());
-    icon->setX(centred(mUserBattlePortrait->getWidth(), icon->getWidth()));
-    icon->setY(centred(mUserBattlePortrait->getHeight(), icon->getHeight()));
+    const Point centre = mUserBattlePortrait->getFrameContainer()->getBounds().center();
+    icon->setPosition(centre.x - icon->getWidth() / 2, centre.y - icon->getHeight() / 2);
     mUserBattlePortrait->addChild(icon);
     poisons ? setPoisonIcon(icon) : setInvulnerableIcon(icon);
 }
