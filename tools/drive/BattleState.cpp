@@ -38,8 +38,8 @@ const char* nameOfStep(BattleStates::PlayersState state) {
         {STATE_OWNER_RETURNING_CARDS, STATE_OPPONENT_RETURNING_CARDS, "returnHand"},
         {STATE_OWNER_TRIGGER_ON_END_ABILITIES, STATE_OPPONENT_TRIGGER_ON_END_ABILITIES, "endAbilities"},
     });
-    const auto step =
-        std::ranges::find_if(STEPS, [state](const Step& each) { return each.owner == state || each.opponent == state; });
+    const auto step = std::ranges::find_if(
+        STEPS, [state](const Step& each) { return each.owner == state || each.opponent == state; });
     return step == STEPS.end() ? "handOver" : step->name;
 }
 
@@ -108,7 +108,8 @@ Json describeBattle() {
 }
 
 Ref<KDCardSocket> findSocket(const KDBattleScreen& screen, bool ofOwner, bool inSupportLane, int column) {
-    for (const auto& [index, socket] : ofOwner ? screen.getOwnerBFSocketCatalog() : screen.getOpponentBFSocketCatalog()) {
+    for (const auto& [index, socket] :
+         ofOwner ? screen.getOwnerBFSocketCatalog() : screen.getOpponentBFSocketCatalog()) {
         if (socket->isSupportSocket() == inSupportLane && socket->getColumnIndex() == column) return socket;
     }
     return nullptr;

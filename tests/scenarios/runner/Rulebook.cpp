@@ -18,12 +18,9 @@ namespace brackmoor::scenario {
 namespace {
 
 const std::map<std::string, int> TRIGGERS = {
-    {"ON_START", AbilitiesMng::TRIGGERS_ON_START},
-    {"ON_COMBAT", AbilitiesMng::TRIGGERS_ON_COMBAT},
-    {"ON_ATTACK", AbilitiesMng::TRIGGERS_ON_ATTACK},
-    {"ON_DEFENSE", AbilitiesMng::TRIGGERS_ON_DEFENSE},
-    {"ON_END", AbilitiesMng::TRIGGERS_ON_END},
-    {"ON_PLAY", AbilitiesMng::TRIGGERS_ON_PLAY},
+    {"ON_START", AbilitiesMng::TRIGGERS_ON_START},   {"ON_COMBAT", AbilitiesMng::TRIGGERS_ON_COMBAT},
+    {"ON_ATTACK", AbilitiesMng::TRIGGERS_ON_ATTACK}, {"ON_DEFENSE", AbilitiesMng::TRIGGERS_ON_DEFENSE},
+    {"ON_END", AbilitiesMng::TRIGGERS_ON_END},       {"ON_PLAY", AbilitiesMng::TRIGGERS_ON_PLAY},
 };
 
 const std::map<std::string, int> TARGETS = {
@@ -51,12 +48,19 @@ const std::map<std::string, int> TARGETS = {
 };
 
 // Every card and ability borrows its name and pictures from one of the game's.
-const Attributes ANY_CARD = {{"name", "TID_UNIT_NAME_1"},   {"bg", "card_grenadiers"},    {"bgXL", "card_grenadiers_XL"},
-                             {"factionSku", "faction_01"}, {"raritySku", "rarity_01"}};
-const Attributes ANY_ABILITY = {{"name", "TID_ABILITY_NAME_1"}, {"desc", "TID_ABILITY_DESC_1"},
-                                {"bg", "ability_artillery"},    {"bgXL", "ability_artillery_XL"},
-                                {"visible", "1"},               {"duration", "-1"},
-                                {"triggerIndex", "-1"},         {"targetIndex", "-1"}};
+const Attributes ANY_CARD = {{"name", "TID_UNIT_NAME_1"},
+                             {"bg", "card_grenadiers"},
+                             {"bgXL", "card_grenadiers_XL"},
+                             {"factionSku", "faction_01"},
+                             {"raritySku", "rarity_01"}};
+const Attributes ANY_ABILITY = {{"name", "TID_ABILITY_NAME_1"},
+                                {"desc", "TID_ABILITY_DESC_1"},
+                                {"bg", "ability_artillery"},
+                                {"bgXL", "ability_artillery_XL"},
+                                {"visible", "1"},
+                                {"duration", "-1"},
+                                {"triggerIndex", "-1"},
+                                {"targetIndex", "-1"}};
 
 Attributes overlay(const Attributes& base, Attributes top) {
     top.insert(base.begin(), base.end());
@@ -166,7 +170,8 @@ void Rulebook::declareOrder(Line& line) {
         level = getAbilitySku(ability);
     }
     mOrders[name] = overlay(
-        record, {{"categorySku", "category_03"}, {"abilitiesSku", join(levels, ",")}, {"upgradeCosts", join(costs, ",")}});
+        record,
+        {{"categorySku", "category_03"}, {"abilitiesSku", join(levels, ",")}, {"upgradeCosts", join(costs, ",")}});
 }
 
 void Rulebook::declareAbility(const std::string& name, Words words) {
@@ -197,6 +202,8 @@ void Rulebook::install(const std::filesystem::path& fixture) const {
     InstanceMng::registerActionsDefMng(make<ActionsDefMng>(toXml(mOrders)));
     InstanceMng::registerLevelsDefMng(make<LevelDefMng>(toXml({{LEVEL_SKU, mLevel}})));
     InstanceMng::registerTutorialDefMng(make<TutorialDefMng>(std::nullopt));
+    for (const auto& [sku, record] : mUnits)
+        Root::assets()->addTexture("objective_kill_" + sku, Root::assets()->getTexture("default_photo"));
 
     addDefinitionFiles(BRACKMOOR_DATA_FOLDER "/definitions_on_demand");
     addDefinitionFiles(fixture);

@@ -1,9 +1,8 @@
-#include "game/controller/battle/TargetMng.h"
-
 #include <gtest/gtest.h>
 
 #include "game/InstanceMng.h"
 #include "game/controller/TextManager.h"
+#include "game/controller/battle/TargetMng.h"
 #include "game/controller/rules/LevelDefMng.h"
 #include "support/SmallRules.h"
 

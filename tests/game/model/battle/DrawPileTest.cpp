@@ -1,10 +1,9 @@
-#include "game/model/battle/DrawPile.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game/InstanceMng.h"
 #include "game/controller/rules/LevelDefMng.h"
+#include "game/model/battle/DrawPile.h"
 #include "support/SmallRules.h"
 
 namespace brackmoor {
@@ -33,7 +32,8 @@ protected:
     }
 
     std::string draw(bool best, bool unitRequired) {
-        return mPile.draw(*InstanceMng::getLevelsDefMng()->getDefBySku("level_01"), best, unitRequired).value_or("none");
+        return mPile.draw(*InstanceMng::getLevelsDefMng()->getDefBySku("level_01"), best, unitRequired)
+            .value_or("none");
     }
 
     DrawPile mPile;
