@@ -147,6 +147,8 @@ void KDBattleScreen::createCloudsBG() {
     if (mAnimatedCloudsBG || Utils::isLowPerformanceDevice()) return;
     mAnimatedCloudsBG = make<AnimatedCloudsBG>();
     mAnimatedCloudsBG->setX(getDeckAreaWidth() - OVERLAP);
+    // They drift over the land only, not over the command panel.
+    mAnimatedCloudsBG->setClipRect(Rectangle{getBFExtraSpaceX() - mAnimatedCloudsBG->getX(), 0, stageWidth(), stageHeight()});
     mBGSprite->addChild(mAnimatedCloudsBG);
 }
 
