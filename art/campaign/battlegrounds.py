@@ -114,25 +114,33 @@ def _front_line(field):
             + "".join(craters) + rect(0, y - 5, field.width, 10, mix(soil, INK, .7)) + "".join(bags))
 
 
+def _desk_width(w):
+    """A portrait with its margin, which the game chooses by device, and then the hand's third of the stage."""
+    margin = {1024: 1.18, 960: 1.28, 1136: 1.28, 1280: 1.4}[w]
+    return round(w * .117 * margin + w / 3)
+
+
 def _desk(w, h):
     """Riveted steel, with a canvas mat under the hand."""
+    edge = _desk_width(w)
+
     def seam(y):
-        return (line(f"M0,{y}H{w / 2}", INK, 2) + line(f"M0,{y + 2}H{w / 2}", PAPER, 1, opacity=.14)
-                + "".join(rivet(x, y - 8, 2.2, "#6f7b72") for x in range(w // 2 - 22, 0, -32)))
+        return (line(f"M0,{y}H{edge}", INK, 2) + line(f"M0,{y + 2}H{edge}", PAPER, 1, opacity=.14)
+                + "".join(rivet(x, y - 8, 2.2, "#6f7b72") for x in range(edge - 22, 0, -32)))
 
     rail = fade(mix(BRASS, PAPER, .5), BRASS, mix(BRASS, INK, .6), along=(0, 0, 1, 0))
-    return (rect(0, 0, w / 2, h, glow("#46524a", "#1b211f", radius=.85)) + seam(h * .087) + seam(h * .412)
-            + canvas(w * .166, h * .565, w * .326, h * .42)
-            + rect(w / 2, 0, 26, h, fade((INK, .7), (INK, 0), along=(0, 0, 1, 0)))
-            + rect(w / 2 - 6, -2, 9, h + 4, rail, INK, 1.5))
+    return (rect(0, 0, edge, h, glow("#46524a", "#1b211f", radius=.85)) + seam(h * .087) + seam(h * .412)
+            + canvas(edge - w / 3 - 3, h * .56, w / 3 + 2, h * .42)
+            + rect(edge, 0, 26, h, fade((INK, .7), (INK, 0), along=(0, 0, 1, 0)))
+            + rect(edge - 1, -2, 8, h + 4, rail, INK, 1.5))
 
 
 def battleground(number, cover, soil, lying, standing, w, h):
-    field = Field(number, w // 2, h, soil)
+    field = Field(number, w - _desk_width(w), h, soil)
     dusk = rect(0, 0, field.width, h, glow((INK, .22), (INK, .32), (INK, .74), radius=.78))
     land = clip(rect(0, 0, field.width, h, INK), cover(field.rng, field.width, h), *(draw(field) for draw in lying),
                 _front_line(field), *(draw(field) for draw in standing), dusk)
-    return at(w / 2, 0, land) + _desk(w, h) + rect(0, 0, w, h, grain())
+    return at(_desk_width(w), 0, land) + _desk(w, h) + rect(0, 0, w, h, grain())
 
 
 PALM, BAMBOO = crown("#4f8a3c", "#8ab050", 7, .14), crown("#6f9440", "#b0bc60", 11, .1)

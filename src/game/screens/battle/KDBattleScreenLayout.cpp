@@ -148,7 +148,8 @@ void KDBattleScreen::createCloudsBG() {
     mAnimatedCloudsBG = make<AnimatedCloudsBG>();
     mAnimatedCloudsBG->setX(getDeckAreaWidth() - OVERLAP);
     // They drift over the land only, not over the command panel.
-    mAnimatedCloudsBG->setClipRect(Rectangle{getBFExtraSpaceX() - mAnimatedCloudsBG->getX(), 0, stageWidth(), stageHeight()});
+    mAnimatedCloudsBG->setClipRect(
+        Rectangle{getBFExtraSpaceX() - mAnimatedCloudsBG->getX(), 0, stageWidth(), stageHeight()});
     mBGSprite->addChild(mAnimatedCloudsBG);
 }
 
