@@ -1,0 +1,179 @@
+#include "game/campaign/CampaignTest.h"
+#include "game/controller/rules/CardDefMng.h"
+#include "game/controller/rules/RewardsDefMng.h"
+#include "game/model/battle/BattleEngine.h"
+#include "game/model/rules/CardDef.h"
+#include "game/screens/Screen.h"
+#include "game/userdata/UserBattleInfo.h"
+#include "game/userdata/UserDataMngOffline.h"
+#include "game/utils/DictionaryUtils.h"
+#include "game/view/components/Look.h"
+#include "game/view/popups/level/PopupPostBoost.h"
+
+namespace brackmoor {
+namespace {
+
+class LevelRoadTest : public CampaignTest {
+protected:
+    static Ref<BattleEngine> engine() { return InstanceMng::getBattleEngine(); }
+
+    /// The profile as the next run of the game would find it.
+    static Ref<UserData> readSavedProfile() {
+        return make<UserDataMngOffline>(InstanceMng::getUserDataMng()->getDatabase())->getOwnerUserData();
+    }
+
+    /// Gives the owner that many copies of each of that many cards, of those that a deck may hold two of.
+    static void collect(int cards, int copies) {
+        for (const auto& card : InstanceMng::getCardsDefMng()->getAllCardsDefs({}, 1)) {
+            if (card->getMaxAmountOndeck() != 2 || owner()->getCardCollection().contains(card->getSku())) continue;
+            if (cards-- == 0) return;
+            owner()->addCardToCollection(card->getSku() + ":" + std::to_string(copies));
+        }
+    }
+
+    void awaitOwnersMove() {
+        game().until([] { return engine() && engine()->canPerformUIActions(); }, "the owner's move");
+    }
+
+    void kill(const Ref<UserBattleInfo>& side) {
+        awaitOwnersMove();
+        side->modifyHP(-side->getHP(), /*fromAbility=*/true);
+    }
+
+    void win() { kill(engine()->getOpponentBattleInfo()); }
+    void lose() { kill(engine()->getOwnerBattleInfo()); }
+};
+
+TEST_F(LevelRoadTest, AWinIsSavedBeforeItsPopupShowsAndPaysOnce) {
+    showMapAt("level_06");
+    const int goldAfterReward = owner()->getGold() + InstanceMng::getRewardsDefMng()->getGoldRewardForLevel("level_06");
+    collect(5, 2);
+    startBattle("level_06");
+    win();
+
+    game().until([] { return InstanceMng::getPopupMng()->isPopupLoading(); });
+    EXPECT_EQ(readSavedProfile()->getCurrentLevelSku(), "level_07");
+    EXPECT_EQ(readSavedProfile()->getGold(), goldAfterReward);
+    const auto collection = readSavedProfile()->getCardCollection();
+    const int score = InstanceMng::getUserDataMng()->getTopScoreByLevelSkuFromOfflineDB("level_06");
+
+    game().until("PopupLevelCompleted>" + std::to_string(score));
+    game().tap("RewardsPanel>InfoCard");
+    game().until("KDInfoCardXL");
+    game().tap(Point{5, stageHeight() / 2});
+    game().tap("PopupLevelCompleted>TID_GEN_BUTTON_OK");
+    game().until("mapScreen");
+
+    openLevel("level_06");
+    EXPECT_TRUE(isVisible(std::to_string(score)));
+    game().tap("TID_GEN_BUTTON_OK");
+    game().until("battleScreen");
+    win();
+    game().until("PopupLevelCompleted");
+    game().wait(1.5);
+    EXPECT_FALSE(isVisible("RewardsPanel"));
+    game().tap("TID_GEN_BUTTON_OK");  // in the middle of the count
+    game().until("mapScreen");
+
+    EXPECT_EQ(readSavedProfile()->getCurrentLevelSku(), "level_07");
+    EXPECT_EQ(readSavedProfile()->getGold(), goldAfterReward);
+    EXPECT_EQ(readSavedProfile()->getCardCollection(), collection);
+}
+
+TEST_F(LevelRoadTest, APromotionIsCelebratedInFullBeforeTheResults) {
+    showMapAt("level_10");
+    collect(5, 2);
+    startBattle("level_10");
+    engine()->onBattleOver(/*won=*/true);
+
+    game().tap("bg_promotion");
+    game().wait(3);
+    EXPECT_TRUE(isVisible("ribbon_plate"));
+
+    game().tap("bg_promotion");
+    game().until("PopupLevelCompleted>RewardsPanel");
+}
+
+TEST_F(LevelRoadTest, ADefeatCanBePlayedOnThenRetriedThenLeft) {
+    showMapAt("level_06");
+    collect(5, 2);
+    const int lives = owner()->getLives();
+    startBattle("level_06");
+    const auto firstBattle = engine();
+
+    lose();
+    game().tap("TID_GEN_LEVEL_KEEP");
+    game().until([] { return engine()->getOwnerBattleInfo()->getHP() == 10 && !engine()->isBattleOver(); });
+    EXPECT_EQ(engine(), firstBattle);
+    EXPECT_EQ(owner()->getLives(), lives - 1);
+
+    lose();
+    game().tap("TID_GEN_LEVEL_END");
+    game().tap("TID_GEN_BUTTON_RETRY");
+    game().tap("KDPopupPlayLevel>TID_GEN_BUTTON_OK");
+    game().until([&] { return engine() && engine() != firstBattle; });
+
+    lose();
+    EXPECT_EQ(owner()->getLives(), lives - 2);
+    game().tap("TID_GEN_LEVEL_END");
+    game().tap("PopupLevelFailed>close_button_up");
+    game().until("mapScreen");
+    EXPECT_EQ(readSavedProfile()->getCurrentLevelSku(), "level_06");
+}
+
+TEST_F(LevelRoadTest, ASmallCollectionWithSpareCopiesStillMakesADeck) {
+    showMapAt("level_06");
+    collect(14, 5);
+
+    startBattle("level_06");
+
+    EXPECT_EQ(DictionaryUtils::getCardsAmountPerCatalog(owner()->getSelectedDeck()), 28);
+}
+
+TEST_F(LevelRoadTest, OnlyACompleteDeckCanBeChosenAndPlayed) {
+    showMapAt("level_06");
+    collect(20, 2);
+    owner()->setDeck({}, 0);
+    owner()->setDeck(owner()->getCardCollectionArr(), 2);
+    openLevel("level_06");
+
+    game().tap("TID_GEN_BUTTON_OK");
+    game().until("TID_GEN_DECK_AVAILABLE");
+    game().tap("DeckTitleDeckSelector#2");
+    EXPECT_TRUE(isVisible("TID_GEN_GO_DB"));
+    EXPECT_EQ(owner()->getSelectedDeckIndex(), 0);
+
+    game().tap("DeckTitleDeckSelector#3");
+    EXPECT_EQ(readSavedProfile()->getSelectedDeckIndex(), 2);
+    EXPECT_EQ(drive::findAll("active_deck").size(), 1U);
+    game().until("LevelBriefing>TID_LEVEL_LORE_6");  // the messages have not cut the typing short
+
+    game().tap("TID_GEN_BUTTON_OK");
+    game().until("battleScreen");
+}
+
+TEST_F(LevelRoadTest, NoBattleStartsWithoutALevelOrWithoutALife) {
+    showMapAt("level_01");
+    EXPECT_THROW(InstanceMng::getPopupMng()->openPlayLevelPopup("level_999"), Error);
+
+    while (owner()->getLives() > 0) owner()->playerLostLive();
+    openLevel("level_01");
+    game().tap("TID_GEN_BUTTON_OK");
+    game().wait(3);
+
+    EXPECT_FALSE(InstanceMng::getCurrentScreen()->isBattleScreen());
+}
+
+TEST(PopupPostBoostTest, OffersWhatRanOut) {
+    using enum PostBoostButton::Defeat;
+    constexpr bool ALIVE = true;
+    constexpr bool DEAD = false;
+    EXPECT_EQ(PopupPostBoost::findCause(0, 20, DEAD), OUT_OF_LIFES);
+    EXPECT_EQ(PopupPostBoost::findCause(8, 5, DEAD), OUT_OF_LIFES);
+    EXPECT_EQ(PopupPostBoost::findCause(8, 8, DEAD), OUT_OF_LIFES_AND_TURNS);
+    EXPECT_EQ(PopupPostBoost::findCause(8, 9, ALIVE), OUT_OF_TURNS);
+    EXPECT_EQ(PopupPostBoost::findCause(8, 5, ALIVE), std::nullopt);
+}
+
+}  // namespace
+}  // namespace brackmoor
