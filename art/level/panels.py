@@ -100,7 +100,7 @@ PICTURES = [
     Picture("bg_level_reward", "popups", (SIDE_WIDTH, HEIGHT), PNG, rewards),
     *frames("progress_mc_", BAR_FRAMES, "popups/level_progress_bar", (END_WIDTH - 130, H * .042), score_bar),
     Picture("pointer", "shared", (64, 14), ATLAS, needle),
-    *(Picture(name, "shared", (H * .075, H * .075), ATLAS, mode_icon(*look)) for name, look in MODES.items()),
+    *(Picture(name, "shared", (H * .085, H * .085), ATLAS, mode_icon(*look)) for name, look in MODES.items()),
     Picture("turn_icon", "battleScreen", COUNTER, ATLAS, counter(BLUE, lambda size: glyph(HOURGLASS, size))),
     Picture("combat_icon", "battleScreen", COUNTER, ATLAS, counter(RED, crossed_blades)),
     Picture("life_icon_popup", "battleScreen", COUNTER, ATLAS, counter(OLIVE, lambda size: glyph("heart", size))),

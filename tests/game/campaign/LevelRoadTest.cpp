@@ -1,3 +1,4 @@
+#include "drive/Battles.h"
 #include "game/campaign/CampaignTest.h"
 #include "game/controller/rules/CardDefMng.h"
 #include "game/controller/rules/RewardsDefMng.h"
@@ -31,12 +32,8 @@ protected:
         }
     }
 
-    void awaitOwnersMove() {
-        game().until([] { return engine() && engine()->canPerformUIActions(); }, "the owner's move");
-    }
-
     void kill(const Ref<UserBattleInfo>& side) {
-        awaitOwnersMove();
+        drive::awaitOwnerMoves(game());
         side->modifyHP(-side->getHP(), /*fromAbility=*/true);
     }
 
@@ -102,7 +99,7 @@ TEST_F(LevelRoadTest, ADefeatCanBePlayedOnThenRetriedThenLeft) {
     const auto firstBattle = engine();
 
     lose();
-    game().tap("TID_GEN_LEVEL_KEEP");
+    game().tap("keep_playing_button");
     game().until([] { return engine()->getOwnerBattleInfo()->getHP() == 10 && !engine()->isBattleOver(); });
     EXPECT_EQ(engine(), firstBattle);
     EXPECT_EQ(owner()->getLives(), lives - 1);

@@ -25,7 +25,7 @@
 #include "game/view/cards/chooser/AbilitiesPanel.h"
 #include "game/view/components/LogPanel.h"
 #include "game/view/options/OptionsPanel.h"
-#include "game/view/popups/Popup.h"
+#include "game/view/popups/level/PopupLevelCompleted.h"
 #include "platform/core/Trace.h"
 #include "platform/display/TouchEvent.h"
 
@@ -186,8 +186,8 @@ void KDBattleScreen::onBackgroundTouch(TouchEvent& event) {
     if (Root::assets()->isLoading()) return KDDebug::debugTrace("NOT TOUCHABLE, LOADING STUFF");
 
     // The results of a win show reward cards, whose zoom is closed here too.
-    if (InstanceMng::getPopupMng()->getPopupShown()) return notBuiltYet("PopupLevelCompleted");
-    removeTranslucentBG(true);
+    const auto popup = InstanceMng::getPopupMng()->getPopupShown();
+    if (!popup || is<PopupLevelCompleted>(*popup)) removeTranslucentBG(true);
 }
 
 void KDBattleScreen::removeTranslucentBG(bool instant, bool keepCard) {

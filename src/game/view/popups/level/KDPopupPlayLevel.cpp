@@ -98,7 +98,7 @@ void KDPopupPlayLevel::createHeading() {
     centreAt(*title, heading.y + centred(heading.height, title->getHeight()));
     if (isNew) return;
 
-    title->setX(title->getWidth() * 0.15);
+    title->setX(heading.x);
     createBestScore(heading);
 }
 
@@ -158,7 +158,7 @@ void KDPopupPlayLevel::createBoosts() {
             addNew<KDTextfield>(width / 5, boosts->getHeight(), TextManager::getText("TID_GEN_LEVEL_BOOST_SELECTION"));
     }
     label->setFontName(KDResourceMng::FONT_STD_GOLD);
-    label->setFontSize(KDResourceMng::FONT_STD_SUBTITLE_SIZE);
+    label->setFontSize(KDResourceMng::FONT_STD_DEFAULT_SIZE);
     label->setPosition(width / 5, top);
 }
 
