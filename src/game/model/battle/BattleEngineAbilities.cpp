@@ -66,7 +66,8 @@ void BattleEngine::moveOnAfterAbilitySlots(int slots) {
 }
 
 int BattleEngine::triggerCardAbilities(const Ref<KDCard>& card, int firstSlot) {
-    if (!card->isAlive()) return 0;
+    // An attachment may well have no defense of its own.
+    if (card->isUnit() && !card->isAlive()) return 0;
     const auto attacker = card->isAttacking() ? nullptr : card->getFightingWithCard();
     if (attacker && attacker->hasAbility(AbilitiesMng::SPECIAL_FORTIFICATION)) return -1;
 
