@@ -7,6 +7,7 @@
 
 #include "content/ContentTest.h"
 #include "game/InstanceMng.h"
+#include "game/controller/battle/KDCardAnimsMng.h"
 #include "game/controller/rules/AbilitiesDefMng.h"
 #include "game/controller/rules/CardDefMng.h"
 #include "game/controller/rules/CategoriesDefMng.h"
@@ -14,6 +15,7 @@
 #include "game/controller/rules/RewardsDefMng.h"
 #include "game/model/rules/ActionDef.h"
 #include "game/model/rules/RarityDef.h"
+#include "game/model/rules/UnitDef.h"
 #include "platform/core/Strings.h"
 
 namespace brackmoor {
@@ -199,6 +201,23 @@ TEST_F(ContentCards, EveryAbilityCanActAndLeavesNoIconBehind) {
             EXPECT_THAT(ability.getAnimKey(), testing::AnyOf("ICON_ZOOM", "ICON_ROTATE")) << place("anim");
             EXPECT_NE(ability.getAnimIconName(), "") << place("animIcon");
         }
+    }
+}
+
+TEST_F(ContentCards, EveryAnimationKeyIsOneThatTheBattleCanPlay) {
+    for (const auto& card : allCards()) {
+        if (const auto unit = DefRef<CardDef>(*card).as<UnitDef>()) {
+            EXPECT_THAT(KDCardAnimsMng::getDamageKeys(), testing::Contains(unit->getDealDamageAnimSku()))
+                << at(*card, "dealDamageAnimSku");
+        }
+    }
+    const std::regex showsItsOwnPicture("ICON_.*|RANDOMIZE_POS|SPRITESHEET");
+    for (const AbilityDef& ability : InstanceMng::getAbilitiesDefMng()->getAllDefs()) {
+        if (!ability.hasAnimation()) continue;
+        EXPECT_THAT(KDCardAnimsMng::getAbilityKeys(), testing::Contains(ability.getAnimKey()))
+            << at("abilities", ability.getSku(), "anim");
+        EXPECT_EQ(std::regex_match(ability.getAnimKey(), showsItsOwnPicture), !ability.getAnimIconName().empty())
+            << at("abilities", ability.getSku(), "animIcon");
     }
 }
 

@@ -185,8 +185,7 @@ void KDCardXL::onTouch(TouchEvent& event) {
 
 void KDCardXL::safeXLDisposal() {
     mAbilitiesList.reset();
-    removeCardElemsFromDisplayList();
-    removeChildren(true);
+    removeCardElemsFromDisplayList(true);
     removeEventListeners();
 }
 
