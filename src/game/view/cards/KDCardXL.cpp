@@ -1,5 +1,7 @@
 #include "game/view/cards/KDCardXL.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "game/Constants.h"
@@ -128,7 +130,8 @@ void KDCardXL::createDescriptionAndNextRanks() {
     if (getCardDef()->getTier() >= TOP_TIER) return;
 
     const auto nextRanks = addNew<CardUpgradesInfoBlock>(*mParentCard);
-    nextRanks->setPosition(description->getX(), description->getY() + description->getHeight() * 1.05);
+    const double lowest = stageHeight() - VERTICAL_SEPARATORS_HEIGHT - getY() - nextRanks->getHeight();
+    nextRanks->setPosition(description->getX(), std::min(box.top + description->getHeight() * 1.05, lowest));
 }
 
 bool KDCardXL::showsPromoteInfo() const {
@@ -168,10 +171,11 @@ std::string KDCardXL::getMainTitleText() const {
 void KDCardXL::createCardBack() {
     constexpr double SECONDS = 1;
     constexpr double TILT_DEGREES = -10;
+    constexpr double SHARE_OF_FRAME = 0.88;  // keeps its corner clear of the abilities
     const Point frame = ZoomLayout::getFrameSize();
     const auto back = make<KDImage>(cardBackName(*getCardDef()));
     back->alignPivot();
-    back->setSize(frame.x, frame.y);
+    back->setSize(frame.x * SHARE_OF_FRAME, frame.y * SHARE_OF_FRAME);
     back->setPosition(frame.x / 2, frame.y / 2);
     addChildAt(back, 0);
     SpecialFX::tweenRotate(back, SECONDS, SpecialFX::ONCE, Ease::SineOut, TILT_DEGREES);

@@ -28,6 +28,8 @@ namespace {
 constexpr double PANEL_SLIDE_SECONDS = 0.5;
 constexpr double BLOCK_SLIDE_SECONDS = 0.2;
 constexpr double SECONDS_BETWEEN_BLOCKS = 1.0 / 3;
+constexpr Rgb PICTURE_SHADE = 0x707070;  // a disabled level must still be legible over it
+constexpr double ROOM_FOR_COST_MARKS = 20;
 
 double panelWidth() {
     return std::trunc(stageWidth() * 0.4);
@@ -54,6 +56,7 @@ void AbilitiesPanel::createBackground() {
     const auto picture = addNew<KDImage>(mParentCard->getCardDef()->getBGImageName());
     picture->setScale(panelWidth() / picture->getWidth());
     picture->setY(stageHeight() - picture->getHeight());
+    picture->setColor(PICTURE_SHADE);
     picture->setCornerAlpha(Corner::TopLeft, 0);
     picture->setCornerAlpha(Corner::TopRight, 0);
 
@@ -84,7 +87,7 @@ void AbilitiesPanel::createAbilityBlocks() {
         const Rectangle size = block->getBounds();
         const auto cell = Utils::getXYPositionInContainer(row, size.width, size.height, panelWidth(),
                                                           stageHeight() * 0.7, 1, rows, true);
-        block->setPosition(-size.width, mTitleTextfield->getBounds().bottom() + cell.getY());
+        block->setPosition(-size.width, mTitleTextfield->getBounds().bottom() + ROOM_FOR_COST_MARKS + cell.getY());
         SpecialFX::createTransition(block, {centred(panelWidth(), size.width), block->getY()}, BLOCK_SLIDE_SECONDS,
                                     row * SECONDS_BETWEEN_BLOCKS);
     }
