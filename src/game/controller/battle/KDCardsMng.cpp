@@ -72,8 +72,13 @@ void KDCardsMng::createAbilityIcon(const Ref<KDCard>& card, const Ref<Ability>& 
     if (!Utils::isTablet()) icon->setScale(PHONE_ICON_SCALE);
 
     const auto face = card->getFaceArea();
-    icon->setPosition(face.x + (card->isZoomedView() ? ZOOMED_ICON_INDENT : ICON_INDENT),
-                      face.bottom() - getIconBase(*card) - icon->getHeight() * slot);
+    const double base = getIconBase(*card);
+    // Icons that would rise above the card start another column.
+    const int perColumn = std::max(1, static_cast<int>((face.height - base) / icon->getHeight()));
+    const int column = (slot - 1) / perColumn;
+    const int row = (slot - 1) % perColumn;
+    icon->setPosition(face.x + (card->isZoomedView() ? ZOOMED_ICON_INDENT : ICON_INDENT) + icon->getWidth() * column,
+                      face.bottom() - base - icon->getHeight() * (row + 1));
     card->addChild(icon);
     card->addAbilityIconImage(icon, ability);
 }
