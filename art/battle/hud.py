@@ -117,6 +117,7 @@ PICTURES = [
     Picture("attack_button_3", SCREEN, ATTACK_BUTTON, ATLAS, partial(attack_button, True)),
     Picture("ap_value_panel", SCREEN, (W * .05, H * .038), ATLAS, points_panel),
     Picture("ap_crate_bf", SCREEN, (H * .04, H * .04), ATLAS, points_crate),
+    Picture("ap_crate", SCREEN, (36, 36), ATLAS, points_crate),
     Picture("turns_value_panel", SCREEN, (W * .075, H * .11), ATLAS, turns_panel),
     Picture("turn_panel", SCREEN, (620, 130), ATLAS, turn_banner),
     Picture("blood_screen", SCREEN, (W * .5, H), PNG, blood),

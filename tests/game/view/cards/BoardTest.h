@@ -42,7 +42,8 @@ protected:
 
     Ref<KDUnit> place(const std::string& sku, const Ref<UserBattleInfo>& side, int socket) {
         const auto unit = as<KDUnit>(createCard(sku, side));
-        seat(*unit, (side == owner() ? screen()->getOwnerBFSocketCatalog() : screen()->getOpponentBFSocketCatalog()).at(socket));
+        seat(*unit, (side == owner() ? screen()->getOwnerBFSocketCatalog() : screen()->getOpponentBFSocketCatalog())
+                        .at(socket));
         unit->setTurnsAlive(1);
         return unit;
     }

@@ -62,9 +62,14 @@ TEST_F(CardAnimations, EveryAbilityAnimationEndsAndLeavesNothingBehind) {
 }
 
 TEST_F(CardAnimations, ShotsStayInACardAndFadeFromAPortrait) {
-    const std::map<std::string, std::size_t> holesByKey{
-        {"infantry_bullet", 5}, {"infantry_bullet_german", 2}, {"infantry_bullet_russian", 4},
-        {"infantry_bullet_japanese", 5}, {"tank_bullet", 1}, {"air_bullet", 8}, {"ship_bullet", 5}, {"sniper_bullet", 1}};
+    const std::map<std::string, std::size_t> holesByKey{{"infantry_bullet", 5},
+                                                        {"infantry_bullet_german", 2},
+                                                        {"infantry_bullet_russian", 4},
+                                                        {"infantry_bullet_japanese", 5},
+                                                        {"tank_bullet", 1},
+                                                        {"air_bullet", 8},
+                                                        {"ship_bullet", 5},
+                                                        {"sniper_bullet", 1}};
     std::map<std::string, std::string> shooters;
     for (const UnitDef& def : InstanceMng::getUnitsDefMng()->getAllDefs()) {
         if (def.getDamage() > 0) shooters.emplace(def.getDealDamageAnimSku(), def.getSku());
