@@ -6,6 +6,7 @@
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/battle/ai/AIBattleEngine.h"
 #include "game/model/board/ability/Ability.h"
+#include "game/model/board/ability/AbilityFX.h"
 #include "game/model/board/card/KDUnit.h"
 #include "game/model/rules/AbilityDef.h"
 #include "game/userdata/UserBattleInfo.h"
@@ -21,8 +22,6 @@ constexpr Rgb FIRING_ICON_COLOR = 0x800080;
 constexpr double ICON_TINT_SECONDS = 1;
 
 // The message line sparkles while the player is to pick a target.
-constexpr Rgba PICKING_START_COLOR{0.4F, 0.1F, 0.9F, 1};
-constexpr Rgba PICKING_END_COLOR{0.4F, 0, 0.9F, 0};
 
 double secondsOfSlots(int slots) {
     return slots * Config::getConfig()->getDefaultAbilityAnimDuration();
@@ -85,8 +84,9 @@ void BattleEngine::setAbilityWaitingForTarget(const Ref<Ability>& ability, const
     mAbilityWaitingForTarget = ability;
     if (mIsOwnerTurn) {
         const auto messageLine = InstanceMng::getLogPanel();
-        ability ? messageLine->activateSpecialHighlightParticle(PICKING_START_COLOR, PICKING_END_COLOR)
-                : messageLine->deactivateSpecialHighlightParticle();
+        ability
+            ? messageLine->activateSpecialHighlightParticle(AbilityFX::TARGET_GLOW_START, AbilityFX::TARGET_GLOW_END)
+            : messageLine->deactivateSpecialHighlightParticle();
     } else if (mAIEngine) {
         mAIEngine->setAbilityWaitingForTarget(ability, sockets, sides);
     } else if (mIsOnlineMatch && ability) {
