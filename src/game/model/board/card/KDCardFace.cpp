@@ -42,7 +42,9 @@ void centreOn(DisplayObject& object, Point centre) {
 }
 
 Ref<KDTextfield> makeNumberOn(const KDImage& icon) {
-    auto number = make<KDTextfield>(icon.getWidth(), icon.getHeight());
+    // The rim stays clear, so that the icon can still be told by its shape and colour.
+    constexpr Point SHARE{0.86, 0.76};
+    auto number = make<KDTextfield>(icon.getWidth() * SHARE.x, icon.getHeight() * SHARE.y);
     centreOn(*number, icon.getBounds().center());
     return number;
 }
