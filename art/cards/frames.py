@@ -93,8 +93,9 @@ def defence_icon():
 
 
 def waiting_icon():
-    """Covers the damage of a unit that cannot attack yet."""
-    return disc(0, 0, 52, "#20262a", INK, 5) + disc(0, 0, 46, None, PAPER, 4) + glyph(HOURGLASS, 68)
+    """Lies over the damage of a unit that cannot attack yet: it greys the number, which must stay readable."""
+    hourglass = disc(0, 0, 20, INK) + disc(0, 0, 17.5, None, GOLD, 2.5) + glyph(HOURGLASS, 27)
+    return at(0, 0, disc(0, 0, 29, "#39424a"), opacity=.5) + at(34, -28, hourglass)
 
 
 def _layer(draw, *arguments):
@@ -125,7 +126,7 @@ def _pictures():
             yield Picture(f"{name}_XL", "framesXL", LARGE, PNG, draw)
     for name, draw, size in (("attack_card_icon", damage_icon, 56),
                              ("defense_card_icon", defence_icon, 56),
-                             ("disabled_icon", waiting_icon, 44)):
+                             ("disabled_icon", waiting_icon, 84)):
         yield Picture(name, "common", (size, size), ATLAS, partial(_centred, draw))
 
 

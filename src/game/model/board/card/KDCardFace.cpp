@@ -199,6 +199,7 @@ void KDCard::checkSummonCooldownFilter() {
     if (!mSummonCooldownImage) {
         mSummonCooldownImage = make<KDImage>(Constants::DISABLED_ICON_NAME);
         mSummonCooldownImage->setAlpha(COOLDOWN_ALPHA);
+        mSummonCooldownImage->setTouchable(false);
         centreOn(*mSummonCooldownImage, mDamageImage->getBounds().center());
     }
     addChild(mSummonCooldownImage);

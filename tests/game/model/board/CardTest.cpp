@@ -1,0 +1,198 @@
+// What the battle scenarios cannot say: gestures, pictures and timing.
+
+#include "drive/Battles.h"
+#include "game/InstanceMng.h"
+#include "game/Root.h"
+#include "game/controller/battle/KDCardsMng.h"
+#include "game/controller/battle/KDSoundFXMng.h"
+#include "game/controller/rules/CardDefMng.h"
+#include "game/model/battle/BattleEngine.h"
+#include "game/model/board/card/KDAttachment.h"
+#include "game/model/board/card/KDUnit.h"
+#include "game/model/board/socket/KDCardSocket.h"
+#include "game/model/rules/CardDef.h"
+#include "game/resources/KDResourceMng.h"
+#include "game/screens/battle/KDBattleScreen.h"
+#include "game/userdata/UserBattleInfo.h"
+#include "game/utils/SpecialFX.h"
+#include "game/view/components/KDImage.h"
+#include "support/GameTest.h"
+
+namespace brackmoor {
+namespace {
+
+using testing::AllOf;
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr const char* PLAIN_UNIT = "unit_01";
+constexpr const char* PLAIN_ATTACHMENT = "attach_07";
+constexpr int FIRST_SUPPORT_SOCKET = 3;
+
+/// The owner's first move on a board of two rows, with an empty hand.
+class CardTest : public GameTest {
+protected:
+    void SetUp() override {
+        drive::enterBattle(game(), "level_60");
+        drive::awaitOwnerMoves(game());
+        for (const auto& [slot, card] : CardMap(owner()->getPlayableCardsCatalog())) screen()->removeReturnedCard(card);
+    }
+
+    static Ref<KDBattleScreen> screen() { return InstanceMng::getBattleEngine()->getBattleScreen(); }
+    static Ref<UserBattleInfo> owner() { return InstanceMng::getBattleEngine()->getOwnerBattleInfo(); }
+    static Ref<KDCardSocket> support(int column) {
+        return screen()->getOwnerBFSocketCatalog().at(FIRST_SUPPORT_SOCKET + column);
+    }
+    static Point centreOf(const Ref<DisplayObject>& object) { return object->getStageBounds().center(); }
+
+    template <class Kind = KDUnit>
+    Ref<Kind> deal(const std::string& sku = PLAIN_UNIT) {
+        InstanceMng::getResourcesMng()->loadCardImagesByCardDef(InstanceMng::getCardsDefMng()->getDefBySku(sku));
+        screen()->loadAssets({});
+        game().until([] { return !Root::assets()->isLoading(); });
+
+        const auto card = InstanceMng::getCardsMng()->createCard(sku);
+        card->setParentUserBattleInfo(owner());
+        card->setBattleSceneParent(screen());
+        card->setPlayableCardId(mDealt);
+        owner()->addPlayableCard(card);
+        seat(card, screen()->getOwnerSideDeckSocketCatalog().at(mDealt++));
+        return as<Kind>(card);
+    }
+
+    void seat(const Ref<KDCard>& card, const Ref<KDCardSocket>& socket) {
+        card->setAttachedToSocket(socket, {.reseat = true});
+        SpecialFX::zoomOut(card, 0);
+        game().step(2);
+    }
+
+    /// Carries the pressed card over, as a finger would, without letting go.
+    void carry(Point from, Point to) {
+        constexpr int STEPS = 10;
+        for (int step = 1; step <= STEPS; ++step) game().move(from + (to - from) * (static_cast<double>(step) / STEPS));
+    }
+
+    void expectAtRestIn(const Ref<KDCard>& card, const Ref<KDCardSocket>& socket) {
+        game().wait(1);
+        EXPECT_TRUE(card->getAttachedToSocket() == socket);
+        EXPECT_FALSE(card->isMoving());
+        EXPECT_EQ(card->getPosition(), socket->getPosition());
+        EXPECT_NEAR(card->getWidth(), socket->getWidth(), 0.01);
+    }
+
+    static std::vector<int> getLitSockets() {
+        std::vector<int> lit;
+        for (const auto& [index, socket] : screen()->getOwnerBFSocketCatalog()) {
+            if (socket->isHighlighted()) lit.push_back(index);
+        }
+        return lit;
+    }
+
+private:
+    int mDealt = 0;
+};
+
+TEST_F(CardTest, ADragLightsTheFreeSupportSocketsAndLandsOnTheOneMostCovered) {
+    seat(deal(), support(0));
+    const auto card = deal();
+    const Point from = centreOf(card);
+
+    game().press(from);
+    carry(from, centreOf(support(2)) - Point{support(2)->getWidth() * 0.4, 0});
+    ASSERT_TRUE(card->getStageBounds().intersects(support(1)->getStageBounds()));
+    EXPECT_THAT(getLitSockets(), ElementsAre(4, 5));
+
+    game().release();
+    expectAtRestIn(card, support(2));
+    EXPECT_THAT(getLitSockets(), ElementsAre());
+}
+
+TEST_F(CardTest, ADragBegunAsASecondTapIsStillDropped) {
+    const auto card = deal();
+    const Point from = centreOf(card);
+    card->setTouchable(false);  // the first tap would zoom it
+    game().tap(from);
+    card->setTouchable(true);
+
+    game().press(from);
+    carry(from, centreOf(support(1)));
+    game().release();
+    expectAtRestIn(card, support(1));
+}
+
+TEST_F(CardTest, AnAttachmentPreviewsTheTierOfTheUnitBeneathIt) {
+    const auto unit = deal();
+    seat(unit, support(1));
+    unit->promoteCardFree(3);
+    game().until([] { return !screen()->areCardAnimsON(); });
+    const auto attachment = deal<KDAttachment>(PLAIN_ATTACHMENT);
+    const auto home = attachment->getAttachedToSocket();
+
+    game().press(centreOf(home));
+    carry(centreOf(home), centreOf(unit));
+    EXPECT_EQ(attachment->getCardDef()->getTier(), 3);
+    carry(centreOf(unit), centreOf(home));
+    EXPECT_EQ(attachment->getCardDef()->getTier(), 1);
+    game().release();
+    expectAtRestIn(attachment, home);
+}
+
+TEST_F(CardTest, AnAttachmentTakenBackLeavesItsUnitAsItWas) {
+    const auto unit = deal();
+    seat(unit, support(0));
+    const int defense = unit->getDefense();
+    const auto attachment = deal<KDAttachment>(PLAIN_ATTACHMENT);
+    const auto home = attachment->getAttachedToSocket();
+    game().drag(centreOf(home), centreOf(unit));
+    game().until([&] { return unit->hasAttachments(); });
+
+    attachment->revertCardToActionDeck();
+    expectAtRestIn(attachment, home);
+    EXPECT_TRUE(support(0)->getParentCard() == unit);
+    EXPECT_FALSE(unit->hasAttachments());
+    EXPECT_EQ(unit->getDefense(), defense);
+}
+
+TEST_F(CardTest, ThePictureGoesWithTheLastCopyThatShowsIt) {
+    const std::array copies{deal(), deal()};
+    const auto picture = copies[0]->getCardDef()->getBGImageName();
+    seat(copies[0], support(0));
+    seat(copies[1], support(1));
+
+    for (const auto& copy : copies) {
+        EXPECT_TRUE(Root::assets()->hasTexture(picture));
+        copy->updateStatsAfterAttack(0);
+        game().until([&] { return !copy->getParent(); });
+    }
+    EXPECT_FALSE(Root::assets()->hasTexture(picture));
+}
+
+TEST_F(CardTest, AFadingPoisonIconDoesNotTakeANewPoisonWithIt) {
+    const auto unit = deal();
+    seat(unit, support(0));
+    const auto icon = make<KDImage>(KDCard::DAMAGE_IMG_NAME);
+    unit->addChild(icon);
+    unit->setPoisonIcon(icon);
+    unit->setPoisonTurns(0);
+    game().wait(1);
+
+    unit->setPoisonTurns(2);
+    unit->setPoisonDamage(-1);
+    game().until([&] { return !icon->getParent(); });
+    EXPECT_EQ(unit->getPoisonDamage(), -1);
+}
+
+TEST_F(CardTest, EveryCardHasSoundsOfItsOwnKind) {
+    const std::array kinds{"unit_", "attachment_", "action_"};
+    for (const auto& card : InstanceMng::getCardsDefMng()->getAllCardsDefs({}, 1)) {
+        const auto ofItsKind = AnyOf(HasSubstr(kinds.at(card->getCategoryIndex())), HasSubstr("_catuniversal"));
+        EXPECT_THAT(KDSoundFXMng::getRandomSoundName(*card, KDSoundFXMng::CARD_SELECTED),
+                    AllOf(HasSubstr("selected_"), ofItsKind));
+        EXPECT_THAT(KDSoundFXMng::getRandomSoundName(*card, KDSoundFXMng::CARD_MOVED_TO_BF),
+                    AllOf(HasSubstr("played_"), ofItsKind));
+    }
+}
+
+}  // namespace
+}  // namespace brackmoor
