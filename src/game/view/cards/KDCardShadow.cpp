@@ -4,7 +4,6 @@
 #include "game/Root.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/board/card/KDCard.h"
-#include "game/model/board/socket/KDCardSocket.h"
 #include "game/resources/KDAssetManager.h"
 #include "game/screens/Screen.h"
 #include "game/view/components/KDImage.h"
@@ -32,14 +31,6 @@ double KDCardShadow::getDefaultXPos() const {
 
 double KDCardShadow::getDefaultYPos() const {
     return mParentCard->getY();
-}
-
-double KDCardShadow::getDefaultZoomOutXPos() const {
-    return mParentCard->getAttachedToSocket()->getX();
-}
-
-double KDCardShadow::getDefaultZoomOutYPos() const {
-    return mParentCard->getAttachedToSocket()->getY();
 }
 
 void KDCardShadow::onShadowTweeningUpdate() {

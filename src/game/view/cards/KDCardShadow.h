@@ -16,10 +16,6 @@ public:
     double getDefaultXPos() const;
     double getDefaultYPos() const;
 
-    /// Where the card's socket is. The card must have one.
-    double getDefaultZoomOutXPos() const;
-    double getDefaultZoomOutYPos() const;
-
     /// How far left of and below a lifted card its shadow falls.
     double getOffsetToMoveX() const { return getWidth() / 5; }
     double getOffsetToMoveY() const { return getHeight() / 5; }

@@ -137,7 +137,6 @@ public:
     /// The one in the attack lane, or else in the support lane, of `candidates` or of the eligible cards.
     Ref<KDCard> getAttackableCard(bool attackLane = true, const std::optional<Cards>& candidates = {},
                                   bool defending = false) const;
-    bool hasTargetsToAttack() const;
 
     // Promotion (KDCardPromotion.cpp)
 
@@ -187,7 +186,6 @@ public:
     /// Makes it hear touches and frames. A new card does; one that has been retired does not.
     virtual void addEventListeners();
     bool isMoving() const { return mIsMoving; }
-    void setIsMoving(bool moving) { mIsMoving = moving; }
     bool getDisableIntersections() const { return mDisableIntersections; }
     void setDisableIntersections(bool disable) { mDisableIntersections = disable; }
     /// Plays the card onto the socket if its side can pay, as a drop does.
@@ -234,7 +232,6 @@ public:
     /// Builds the card. With `refresh` it turns into `def` instead, taking on its stats and abilities.
     virtual void initializeCard(DefRef<CardDef> def, bool refresh = false);
     virtual void showDamageAndShield(bool animate = false);
-    void performDamageAndShieldAnim() { showDamageAndShield(true); }
     /// Counts the numbers to their values and lays the ability icons out anew.
     void refreshUnitStatsAfterAttachment();
     virtual void createAbilitiesIcons();
@@ -244,8 +241,6 @@ public:
     /// A zoomed view is built from the large pictures, with figures twice the size.
     virtual bool isZoomedView() const { return false; }
     const Ref<KDImage>& getBG() const { return mBG; }
-    const Ref<KDImage>& getFrameBG() const { return mFrameBG; }
-    const Ref<KDImage>& getFactionFrameBG() const { return mFactionFrameBG; }
     const Ref<KDImage>& getDamageImage() const { return mDamageImage; }
     /// None outside a battle.
     const Ref<Component>& getAbsAnimsLayer() const { return mAbilitiesAnimsLayer; }
@@ -267,8 +262,6 @@ protected:
     void createFrameBG();
     virtual void createTierFrame();
     virtual void showUpgradeCost();
-    /// The size of the damage and defense icons, which their numbers fill.
-    virtual double getStatIconScale() const;
     /// Equipment, and what it has improved, shows its numbers in green.
     virtual bool hasGreenNumbers() const { return getType() == TYPE_ATTACHMENT; }
 

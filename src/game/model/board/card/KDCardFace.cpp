@@ -30,6 +30,7 @@ constexpr int PICTURE_RETRIES = 3;
 constexpr double PICTURE_RETRY_SECONDS = 0.1;
 constexpr double COUNT_SECONDS = 0.5;
 constexpr double COOLDOWN_ALPHA = 0.75;
+constexpr double SMALL_STAT_ICON_SCALE = 0.75;
 
 // A level without promotions keeps quiet about tiers.
 bool showsTiers() {
@@ -156,16 +157,12 @@ void KDCard::showUpgradeCost() {
     addChild(mUpgradeCostTextfield);
 }
 
-double KDCard::getStatIconScale() const {
-    return isZoomedView() ? 1 : 0.75;
-}
-
 void KDCard::createStats() {
     const auto face = getFaceArea();
     mDamageImage = make<KDImage>(DAMAGE_IMG_NAME);
     mDefenseImage = make<KDImage>(DEFENSE_IMG_NAME);
     for (const auto& icon : {mDamageImage, mDefenseImage}) {
-        icon->setScale(getStatIconScale() * Layout::getFontMultiplier());
+        icon->setScale((isZoomedView() ? 1 : SMALL_STAT_ICON_SCALE) * Layout::getFontMultiplier());
         icon->setTouchable(false);
         icon->setY(face.bottom() - icon->getHeight());
     }

@@ -98,8 +98,4 @@ Ref<KDCard> KDCard::getAttackableCard(bool attackLane, const std::optional<Cards
     return nullptr;
 }
 
-bool KDCard::hasTargetsToAttack() const {
-    return !getEligibleToAttackCards().empty();
-}
-
 }  // namespace brackmoor
