@@ -39,7 +39,7 @@ def tracks(field):
 
 
 def stream(water):
-    return lambda field: ground.river(field.crossing(), 30, water, mix(field.soil, PAPER, .15))
+    return lambda field: ground.river(spline(wander(field.rng, field.crossing()[::9], .3, 1)), 30, water, mix(field.soil, PAPER, .15))
 
 
 def surf(field):
@@ -110,7 +110,7 @@ def _front_line(field):
     bags = [at(x, y + side * 9 + rng.uniform(-1.5, 1.5), bag(), turn=rng.uniform(-9, 9))
             for side in (-1, 1) for x in range(side * 5 - 5, field.width + 20, 19)]
     craters = [ground.crater(rng, x, y + (v - y) * .55, rng.uniform(6, 16), soil) for x, v in field.spots(16)]
-    return (path(outline(edges[0] + edges[1][::-1]), soil, soil, 8, opacity=.85) + line(ruts, mix(soil, INK, .3), 2)
+    return (path(outline(edges[0] + edges[1][::-1]), soil, soil, 8) + line(ruts, mix(soil, INK, .3), 2)
             + "".join(craters) + rect(0, y - 5, field.width, 10, mix(soil, INK, .7)) + "".join(bags))
 
 

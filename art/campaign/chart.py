@@ -33,13 +33,14 @@ class Theatre:
 class Chart:
     """A map in the making. Details lie on the ground or stand on it; what stands is drawn from the back forwards."""
 
-    def __init__(self, number, theatre):
+    def __init__(self, number, theatre, is_last):
         self.rng = random.Random(number)
         self.lying, self.standing, self.overhead = [], [], []
         self._number, self._theatre = number, theatre
         self._levels, self._title = _read_layout(number)
-        self._route = spline([(SIZE / 2, SIZE + 60), (SIZE / 2, SIZE - 10), *self._levels,
-                              (SIZE / 2, 10), (SIZE / 2, -60)])
+        way_in = [(SIZE / 2, SIZE + y) for y in (30, 0, -30)] if number > 1 else []
+        way_out = [] if is_last else [(SIZE / 2, y) for y in (30, 0, -30)]
+        self._route = spline(way_in + self._levels + way_out)
         self._lands = [wander(self.rng, land + land[:1], .17) for land in theatre.lands]
         self._rivers = [(breadth, spline(wander(self.rng, points, .2, 1), 8)) for breadth, points in theatre.rivers]
 

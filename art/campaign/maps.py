@@ -115,8 +115,8 @@ NORMANDY = Theatre(
         groups(SLATED, 12, 38, (210, 620), (630, 520), (760, 640), (290, 340), (520, 270), (800, 220)),
         landmarks(church, (200, 610), (640, 510), (280, 325)), landmarks(smoke, (775, 630)),
         forces(works.pillbox, 44, 80, (565, 810), (770, 800)),
-        forces(works.battleship, 125, 165, (700, 930), (880, 900), (70, 560)),
-        thrust(ALLIED, (620, 960), (590, 850), .05), thrust(ALLIED, (800, 960), (830, 820), .05),
+        forces(works.battleship, 125, 165, (880, 930), (230, 940), (70, 560)),
+        thrust(ALLIED, (320, 960), (340, 840), .05), thrust(ALLIED, (780, 950), (830, 820), .05),
         flight(aircraft.mustang, 56, -50, (90, 880), (70, 740))])
 
 BELARUS = Theatre(
@@ -183,27 +183,28 @@ BERLIN = Theatre(
 
 OKINAWA = Theatre(
     mottled("#7c9058", "#94a060", "#6a6a58", "#5c7c50"),
-    lands=([(470, 760), (560, 700), (720, 750), (860, 800), (860, 920), (720, 960), (560, 890)],
-           island(270, 735, 100, 88), island(235, 470, 95, 85),
-           [(390, 640), (380, 520), (410, 400), (430, 290), (290, 210), (270, 90), (420, 50), (600, 120), (760, 190),
-            (880, 280), (820, 400), (800, 550), (650, 590), (520, 680)], island(110, 640, 40, 28),
-           island(110, 250, 48, 34), island(930, 620, 42, 30)),
+    lands=([(490, 810), (580, 760), (720, 770), (870, 820), (870, 930), (740, 980), (560, 930)],
+           island(275, 765, 100, 90), island(230, 515, 95, 88),
+           [(390, 690), (375, 560), (390, 430), (310, 330), (340, 235), (500, 240), (660, 255), (800, 290), (900, 400),
+            (850, 530), (770, 660), (640, 690), (500, 735)],
+           island(110, 670, 40, 28), island(130, 290, 48, 34), island(930, 660, 42, 30)),
     water="#245a80", beach="#5c5658",
     details=[
-        landmarks(volcano, (680, 790), scale=.8), patches(shelled, 42, (600, 480), (630, 320), (810, 900), (450, 230)),
-        woods("#3f7048", 36, (590, 560), (790, 400), (470, 110), (190, 730), (110, 250), (830, 280)),
-        groups(mountain("#7a7468", height=44), 5, 34, (620, 370), (660, 200), (590, 510)),
-        landmarks(pagoda("#b5482c", PAPER), (450, 300)), groups(cottage("#b5482c", "#c8b088"), 8, 28, (470, 150), (770, 520)),
-        scattered(palm, 150), scattered(boulder("#5c5658"), 120), landmarks(smoke, (620, 440)),
-        forces(works.battleship, 125, 20, (130, 570), (270, 330), (900, 720), (860, 130)),
-        flight(aircraft.zero, 56, 140, (930, 470), (960, 390)), thrust(ALLIED, (230, 620), (400, 590), .05)])
+        landmarks(volcano, (690, 825), scale=.75), patches(shelled, 42, (590, 500), (700, 420), (830, 900), (480, 360)),
+        woods("#3f7048", 36, (570, 660), (800, 540), (420, 560), (190, 760), (130, 290), (840, 360)),
+        groups(mountain("#7a7468", height=44), 5, 34, (640, 490), (740, 320)),
+        landmarks(pagoda("#b5482c", PAPER), (520, 385)), landmarks(smoke, (590, 480)),
+        groups(cottage("#b5482c", "#c8b088"), 8, 28, (510, 280), (760, 610)),
+        scattered(palm, 150), scattered(boulder("#5c5658"), 120),
+        forces(works.battleship, 125, 20, (120, 610), (230, 380), (900, 750), (860, 200)),
+        flight(aircraft.zero, 56, 140, (940, 540), (965, 470)), thrust(ALLIED, (230, 650), (390, 620), .05)])
 
 THEATRES = (NORTH_AFRICA, STALINGRAD, SOLOMONS, KURSK, ITALY, BURMA, NORMANDY, BELARUS, PHILIPPINES, ARDENNES, BERLIN,
             OKINAWA)
 
 
 def draw_map(number, theatre, _width, _height):
-    return Chart(number, theatre).draw()
+    return Chart(number, theatre, is_last=number == len(THEATRES)).draw()
 
 
 PICTURES = [Picture(f"map_{number:02}", "maps", (SIZE, SIZE), JPG, partial(draw_map, number, theatre))

@@ -3,6 +3,7 @@
 The map has no lights. A piece's texture holds one row of tones for each of its paints, and every corner
 points at the tone that the sun gives it.
 """
+import math
 from functools import cache, partial
 
 from catalogue import PNG, Model, Picture
@@ -14,9 +15,12 @@ from solid.shapes import Camouflage, Part, ball, join, move, repaint, rod, uprig
 from solid.vectors import area_vector, dot, sides, unit
 
 BASE_RADIUS, BASE_HEIGHT = 25, 4.5
-SUN = unit((.5, .75, .42))
+SUN = unit((.62, .68, .4))
 TEXTURE_SIZE = 128
-STAR_RADIUS = 2.5
+STAR_RADIUS = 2.2
+PEN_RADIUS, SHORTEST_CREASE, CREASE_COSINE = .26, 7, .72
+SMALLEST_PART = 2.6  # dozens of pieces are in view at once, and finer detail would not show
+UNDERSIDE = -.6  # the camera never sees a face that points further down than this
 
 
 def _fitted(model, size, lift=0, **turns):
@@ -33,31 +37,32 @@ def _base(colour):
 
 
 def _tank():
-    return _base(RED) + _fitted(repaint(tanks.sherman(), "#93a04c"), 50, yaw=32)
+    return _fitted(repaint(tanks.sherman(), "#93a04c"), 50, yaw=32)
 
 
 def _flag():
     """The game gives this one a quarter turn."""
     bags = move(works.sandbag_wall(2, 2), z=.7)
     redoubt = join(move(bags, yaw=yaw) for yaw in range(0, 360, 72))
-    colours = banner((0, 0, 0), (0, 2.6, 0), RED, GOLD) + ball((0, 2.65, 0), .08, GOLD)
-    return _base(BLUE) + _fitted(redoubt, 32) + move(colours, y=BASE_HEIGHT, scale=17, yaw=90)
+    colours = banner((0, 0, 0), (0, 1.5, 0), RED, GOLD) + ball((0, 1.53, 0), .06, GOLD)
+    return _fitted(redoubt, 32) + move(colours, y=BASE_HEIGHT, scale=29, yaw=90)
 
 
 def _charge():
-    return _base(AMBER) + _fitted(stores.dynamite_and_plunger(), 40, yaw=15)
+    return _fitted(stores.dynamite_and_plunger(), 40, yaw=15)
 
 
 def _bunker():
-    return _base(OLIVE) + _fitted(works.pillbox(), 44, yaw=55)
+    return _fitted(works.pillbox(), 42, yaw=75)
 
 
 def _fighter():
     stand = rod((0, BASE_HEIGHT, 0), (0, 22, 0), 1.3, BRASS)
-    return _base("#6a4a8c") + stand + _fitted(aircraft.mustang(), 56, 13, yaw=35, tilt=10, roll=12)
+    return stand + _fitted(repaint(aircraft.mustang(), "#d4dce0"), 56, 13, yaw=35, tilt=10, roll=12)
 
 
-PIECES = {"destroy": _tank, "capture": _flag, "sabotage": _charge, "survive": _bunker, "supremacy": _fighter}
+PIECES = {"destroy": (RED, _tank), "capture": (BLUE, _flag), "sabotage": (AMBER, _charge),
+          "survive": (OLIVE, _bunker), "supremacy": ("#2f8a86", _fighter)}
 
 
 def _colour(part):
@@ -65,10 +70,24 @@ def _colour(part):
     return getattr(USA, paint, paint)
 
 
+def _extent(part):
+    return max(max(axis) - min(axis) for axis in zip(*(point for face in part.faces for point in face)))
+
+
+def _creases(part):
+    """The long, sharp edges, which are inked as they are on the cards."""
+    normals = {side: unit(area_vector(face)) for face in part.faces for side in sides(face)}
+    return [(a, b) for (a, b), normal in normals.items()
+            if a < b and math.dist(a, b) > SHORTEST_CREASE and dot(normal, normals.get((b, a), normal)) < CREASE_COSINE]
+
+
 @cache
 def _piece(mode):
     """Its parts and its colours, in the order of the texture's rows."""
-    parts = PIECES[mode]()
+    colour, build = PIECES[mode]
+    model = [part for part in build() if _extent(part) > SMALLEST_PART]
+    ink = join(rod(a, b, PEN_RADIUS, INK, 3) for part in model if part.inked for a, b in _creases(part))
+    parts = _base(colour) + model + ink
     return parts, sorted(set(map(_colour, parts)))
 
 
@@ -89,7 +108,8 @@ def piece_model(mode):
     def texel(part, face):
         light = .45 if part.lit else dot(unit(area_vector(face)), SUN)
         return .5 + light * .48, 1 - (colours.index(_colour(part)) + .5) / len(colours)
-    return _obj("level", [(face, texel(part, face)) for part in parts for face in part.faces])
+    return _obj("level", [(face, texel(part, face)) for part in parts for face in part.faces
+                          if unit(area_vector(face))[1] > UNDERSIDE])
 
 
 def piece_texture(mode, w, h):

@@ -8,7 +8,7 @@ from scenery import fire, sky
 from scenery.scene import Scene
 
 PANEL_SIZE = (W * .3, H * .66)
-THUMBNAIL_SIZE = (120, 120)
+THUMBNAIL_SIZE = (124, 124)
 MARGIN = 7
 
 

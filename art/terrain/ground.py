@@ -48,7 +48,8 @@ def river(course, breadth, water, bank):
     d = outline(course, False)
     return (line(d, bank, breadth + 9) + line(d, mix(water, INK, .45), breadth + 2.5)
             + line(d, mix(water, PAPER, .22), breadth) + line(d, water, breadth * .6)
-            + line(d, PAPER, 1.2, opacity=.45, dash="12 34"))
+            + "".join(at(side * breadth * .22, side * breadth * .15, line(d, PAPER, 1, opacity=.3, dash=dash))
+                      for side, dash in ((-1, "9 41 22 30"), (1, "16 57 6 23"))))
 
 
 def road(course, breadth, soil):

@@ -49,6 +49,14 @@ void prepareStar(Mesh& star) {
     star.turn(Axis::X, -60);
 }
 
+/// A dark copy just behind a flat mesh, which sets it off from sand and snow.
+Ref<Mesh> outlineOf(const Mesh& mesh) {
+    const auto outline = make<Mesh>(mesh.getGeometry(), Material{.color = 0x15161A});
+    outline->setPosition({0, -0.1, 0});
+    outline->setScale(1.35);
+    return outline;
+}
+
 }  // namespace
 
 MeshController::MeshController(const Callback<>& onModelsLoaded)
@@ -87,7 +95,9 @@ Ref<Mesh> MeshController::createLevelItemMesh(const GameModeDef& mode) const {
 }
 
 Ref<Mesh> MeshController::createMapStarMesh() const {
-    return cloneModel(STAR);
+    const auto star = cloneModel(STAR);
+    if (star) star->addChild(outlineOf(*star));
+    return star;
 }
 
 Ref<Mesh> MeshController::cloneModel(const std::string& name) const {

@@ -44,10 +44,13 @@ Ref<UserData> owner() {
 }
 
 Bitmap paintNumber(int number) {
+    // Three digits at full size would wrap; smaller ones start lower, to stay on the same centre line.
+    const bool isLong = number >= 100;
+    const double top = isLong ? 12 : 0;
     Bitmap picture(NUMBER_PIXELS, NUMBER_PIXELS);
     Main::getGameFont()->draw(picture, std::to_string(number),
-                              {.size = 90, .align = HAlign::Center, .shadow = TextShadow{.strength = 2}},
-                              {0, 0, NUMBER_PIXELS, NUMBER_PIXELS});
+                              {.size = isLong ? 72.0 : 90.0, .align = HAlign::Center, .shadow = TextShadow{.strength = 2}},
+                              {0, top, NUMBER_PIXELS, NUMBER_PIXELS - top});
     return picture;
 }
 

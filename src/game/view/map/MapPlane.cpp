@@ -28,6 +28,7 @@ namespace {
 using MapUnits::scaled;
 
 constexpr Rgb BARE_GROUND = 0x7D7550;
+constexpr Rgb CLOUD = 0xD9DFD8;
 
 /// Lifts a text off the ground and tips it towards the camera.
 void standUp(Node3D& text, const Vector3& position, double scale, double lift) {
@@ -35,6 +36,14 @@ void standUp(Node3D& text, const Vector3& position, double scale, double lift) {
     text.setScale(scaled(scale));
     text.move({0, lift, 0});
     text.turn(Axis::X, -20);
+}
+
+/// The camera sees past the last map's far edge, where its picture ends in cloud.
+Ref<Mesh> cloudBeyondTheEnd(const MeshController& meshes) {
+    const auto cloud = meshes.createMapPlaneMesh();
+    cloud->setMaterial(Material{.color = CLOUD});
+    cloud->setPosition({0, 0, scaled(MapUnits::MAP_PLANE_SIZE)});
+    return cloud;
 }
 
 }  // namespace
@@ -70,6 +79,7 @@ void MapPlane::createTitles(const MapLayout& layout) {
         const auto banner = make<ComingSoonBanner>(meshes);
         standUp(*banner, {0, -30, scaled(MapUnits::MAP_PLANE_SIZE / 4)}, 3, 15);
         addChild(banner);
+        addChild(cloudBeyondTheEnd(meshes));
     }
 }
 
