@@ -39,7 +39,10 @@ def tracks(field):
 
 
 def stream(water):
-    return lambda field: ground.river(spline(wander(field.rng, field.crossing()[::9], .3, 1)), 30, water, mix(field.soil, PAPER, .15))
+    def draw(field):
+        course = spline(wander(field.rng, field.crossing()[::9], .3, 1))
+        return ground.river(course, 30, water, mix(field.soil, PAPER, .15))
+    return draw
 
 
 def surf(field):
@@ -90,7 +93,8 @@ def shell_of_house(rng):
 
 
 def cobbles(rng, width, height):
-    stones = "".join(rect(x + row % 2 * 8 - 8, row * 11, 14, 9, mix("#77736c", "#5a5a58", (x * 7 + row * 5) % 9 / 9), r=3)
+    stones = "".join(rect(x + row % 2 * 8 - 8, row * 11, 14, 9,
+                          mix("#77736c", "#5a5a58", (x * 7 + row * 5) % 9 / 9), r=3)
                      for row in range(6) for x in range(0, 81, 16))
     return (rect(0, 0, width, height, "#3c3a38") + rect(0, 0, width, height, tile(64, 66, stones, -15))
             + at(0, 0, mottled("#6a6258", "#3c3632", "#8a7a68")(rng, width, height), opacity=.45))
@@ -148,7 +152,8 @@ FIR = crown("#2f5448", "#c4d0d4", 10, .6)
 
 # Cover, soil, what lies under the front line, what stands over it.
 GROUNDS = (
-    (mottled("#b0905a", "#c4a66c", "#98784a"), "#8a6c44", [patches(partial(ground.dunes, sand="#b0905a"), 5, 90), tracks],
+    (mottled("#b0905a", "#c4a66c", "#98784a"), "#8a6c44",
+     [patches(partial(ground.dunes, sand="#b0905a"), 5, 90), tracks],
      [strewn(boulder("#9a7850"), 26, 1.5), strewn(PALM, 5)]),
     (mottled("#98a0a6", "#b4babc", "#747c88"), "#68625e", [tracks], [strewn(shell_of_house, 8)]),
     (mottled("#55763c", "#6c8844", "#3f6038"), "#5c4c34", [stream("#3f7470")],
@@ -157,7 +162,8 @@ GROUNDS = (
      [copses("#4a6430", 4)]),
     (fields(84, "#b0a488", "#7c7c48", "#8c8454", "#6c7444", "#94805a", hedge_width=4), "#7c6c54", [road],
      [copses("#62784c", 34, 7, 2), strewn(boulder("#948c7c"), 24, 1.6)]),
-    (mottled("#5c6038", "#4a5c38", "#6c5838"), "#54402c", [patches(partial(ground.marsh, water="#6c7058"), 5, 90), road],
+    (mottled("#5c6038", "#4a5c38", "#6c5838"), "#54402c",
+     [patches(partial(ground.marsh, water="#6c7058"), 5, 90), road],
      [copses("#33603a", 7), strewn(BAMBOO, 24, .8)]),
     (fields(150, "#22381c", "#5c7c3c", "#6c8844", "#52703a", "#7c8448", hedge_width=11), "#65533a", [road],
      [copses("#3f6230", 12, 36, 14)]),

@@ -24,9 +24,12 @@ NORTH_AFRICA = Theatre(
         groups(mountain("#b07a48"), 8, 62, (860, 290), (790, 150), (850, 620), (590, 300), (940, 110)),
         groups(kasbah, 14, 36, (330, 730), (310, 500), (350, 290), (490, 130), (670, 500)),
         groups(palm, 9, 40, (370, 850), (390, 640), (380, 510), (680, 490), (900, 480), (530, 740)),
-        landmarks(minaret, (300, 505), (345, 275)), scattered(boulder("#b88c58"), 70),
-        forces(works.battleship, 120, 20, (130, 470), (170, 250)), forces(tanks.sherman, 56, 150, (860, 500)),
-        thrust(ALLIED, (130, 800), (300, 790)), flight(aircraft.mustang, 56, 30, (290, 130), (220, 105))])
+        landmarks(minaret, (300, 505), (345, 275)),
+        scattered(boulder("#b88c58"), 70),
+        forces(works.battleship, 120, 20, (130, 470), (170, 250)),
+        forces(tanks.sherman, 56, 150, (860, 500)),
+        thrust(ALLIED, (130, 800), (300, 790)),
+        flight(aircraft.mustang, 56, 30, (290, 130), (220, 105))])
 
 STALINGRAD = Theatre(
     mottled("#dfe3e0", "#f6f6ee", "#bcc8d0", "#c9c4b4"),
@@ -37,28 +40,34 @@ STALINGRAD = Theatre(
         patches(shelled, 60, (450, 640), (620, 700), (400, 540), (600, 350), (300, 640)),
         railway((440, 1040), (470, 860), (290, 640), (400, 400), (370, 200), (420, -20)),
         groups(ruin("#b09a88"), 26, 70, (630, 700), (470, 720), (660, 610), (760, 420), (620, 400), (430, 560),
-               (720, 310)),
-        landmarks(factory, (640, 660), (700, 400)), landmarks(smoke, (480, 700), (770, 380), (610, 360), (420, 550)),
+            (720, 310)),
+        landmarks(factory, (640, 660), (700, 400)),
+        landmarks(smoke, (480, 700), (770, 380), (610, 360), (420, 550)),
         groups(cottage(SNOW, "#8a6a4a"), 9, 38, (220, 620), (370, 140), (920, 760), (390, 340)),
-        landmarks(onion_church, (215, 600)), groups(pine("#3c5c50", SNOW), 30, 62, (80, 380), (950, 480), (70, 760),
-                                                    (950, 180), (900, 880), (220, 130)),
-        thrust(SOVIET, (40, 240), (215, 340)), thrust(SOVIET, (980, 660), (770, 640)),
+        landmarks(onion_church, (215, 600)),
+        groups(pine("#3c5c50", SNOW), 30, 62, (80, 380), (950, 480), (70, 760), (950, 180), (900, 880), (220, 130)),
+        thrust(SOVIET, (40, 240), (215, 340)),
+        thrust(SOVIET, (980, 660), (770, 640)),
         forces(tanks.t_34, 56, 30, (130, 470), (540, 120))])
 
 SOLOMONS = Theatre(
     mottled("#78a850", "#93ba5c", "#5c9448"),
     lands=([(150, 600), (250, 520), (430, 500), (620, 530), (710, 620), (650, 760), (580, 880), (430, 860),
             (300, 850), (200, 740)], island(770, 885, 105, 85), island(800, 465, 105, 90), island(560, 385, 115, 85),
-           island(290, 335, 115, 90), [(330, 110), (440, 60), (620, 70), (760, 130), (700, 210), (540, 250), (420, 220)],
+           island(290, 335, 115, 90),
+           [(330, 110), (440, 60), (620, 70), (760, 130), (700, 210), (540, 250), (420, 220)],
            island(110, 180, 55, 36), island(930, 690, 50, 40), island(900, 270, 46, 30), island(70, 470, 36, 26)),
     water=LAGOON,
     details=[
         woods(JUNGLE, 60, (350, 660), (530, 680), (260, 760), (450, 820), (620, 720), (350, 550), (620, 150),
-              (400, 120), (220, 330), (860, 460), (640, 380), (840, 880)),
-        scattered(palm, 420), groups(mountain("#5f8a4c", height=48), 3, 24, (350, 680), (530, 690)),
-        landmarks(volcano, (660, 170), scale=.9), groups(hut, 6, 26, (530, 540), (200, 640), (930, 690)),
+            (400, 120), (220, 330), (860, 460), (640, 380), (840, 880)),
+        scattered(palm, 420),
+        groups(mountain("#5f8a4c", height=48), 3, 24, (350, 680), (530, 690)),
+        landmarks(volcano, (660, 170), scale=.9),
+        groups(hut, 6, 26, (530, 540), (200, 640), (930, 690)),
         forces(works.battleship, 125, 160, (850, 610), (830, 760), (130, 420)),
-        flight(aircraft.zero, 58, 140, (780, 300), (840, 340)), thrust(ALLIED, (990, 800), (850, 850))])
+        flight(aircraft.zero, 58, 140, (780, 300), (840, 340)),
+        thrust(ALLIED, (990, 800), (850, 850))])
 
 KURSK = Theatre(
     fields(66, "#7a6a2c", "#dcb850", "#e8cc6c", "#cfa640", "#b7ae52", "#e2c05c", "#a08a48"),
@@ -69,10 +78,14 @@ KURSK = Theatre(
         patches(shelled, 55, (400, 470), (630, 670), (230, 320), (850, 620), (430, 720)),
         woods(LEAF, 50, (100, 720), (900, 800), (880, 200), (140, 200), (330, 220), (930, 500), (250, 740), (720, 130)),
         groups(THATCHED, 11, 40, (240, 610), (860, 330), (440, 220), (640, 450), (460, 900)),
-        landmarks(onion_church, (850, 315), (425, 200)), landmarks(windmill, (460, 690), (190, 880), (600, 250)),
-        scattered(birch, 70), landmarks(smoke, (390, 500), (850, 650)),
-        forces(tanks.t_34, 58, 25, (130, 380), (170, 440), (90, 450)), forces(tanks.tiger, 62, 160, (870, 690), (900, 600)),
-        thrust(ENEMY, (40, 300), (230, 320)), thrust(SOVIET, (990, 420), (790, 400))])
+        landmarks(onion_church, (850, 315), (425, 200)),
+        landmarks(windmill, (460, 690), (190, 880), (600, 250)),
+        scattered(birch, 70),
+        landmarks(smoke, (390, 500), (850, 650)),
+        forces(tanks.t_34, 58, 25, (130, 380), (170, 440), (90, 450)),
+        forces(tanks.tiger, 62, 160, (870, 690), (900, 600)),
+        thrust(ENEMY, (40, 300), (230, 320)),
+        thrust(SOVIET, (990, 420), (790, 400))])
 
 ITALY = Theatre(
     fields(48, "#66683a", "#b9b468", "#cdbd78", "#a2a85c", "#c4a868", "#93a058"),
@@ -83,10 +96,14 @@ ITALY = Theatre(
     rivers=((8, [(700, 380), (560, 400), (470, 370), (300, 400), (220, 420)]),), water="#236a94",
     details=[
         groups(mountain("#9a9078", SNOW), 7, 48, (620, 130), (680, 270), (700, 400), (660, 590), (560, 110)),
-        landmarks(volcano, (385, 740), scale=.72), landmarks(arena, (315, 165)), landmarks(church, (455, 300)),
+        landmarks(volcano, (385, 740), scale=.72),
+        landmarks(arena, (315, 165)),
+        landmarks(church, (455, 300)),
         groups(TILED, 10, 34, (430, 290), (390, 880), (490, 540), (880, 450), (330, 90), (210, 780)),
-        woods("#6c8448", 30, (270, 410), (790, 640), (50, 330), (800, 400)), scattered(cypress, 190),
-        forces(works.battleship, 120, 20, (190, 530), (900, 780), (880, 200)), thrust(ALLIED, (60, 500), (240, 350)),
+        woods("#6c8448", 30, (270, 410), (790, 640), (50, 330), (800, 400)),
+        scattered(cypress, 190),
+        forces(works.battleship, 120, 20, (190, 530), (900, 780), (880, 200)),
+        thrust(ALLIED, (60, 500), (240, 350)),
         flight(aircraft.mustang, 54, 140, (830, 110), (900, 90))])
 
 BURMA = Theatre(
@@ -95,13 +112,15 @@ BURMA = Theatre(
             (13, [(560, 1060), (480, 820), (470, 620), (560, 520), (620, 370)])),
     water="#6a7a58", beach="#c2ac72",
     details=[
-        woods(JUNGLE, 72, (140, 700), (330, 830), (870, 800), (660, 600), (340, 440), (900, 400), (650, 150),
-              (90, 400), (390, 610), (880, 630), (250, 220), (560, 830), (440, 230), (60, 880)),
+        woods(JUNGLE, 72, (140, 700), (330, 830), (870, 800), (660, 600), (340, 440), (900, 400), (650, 150), (90, 400),
+            (390, 610), (880, 630), (250, 220), (560, 830), (440, 230), (60, 880)),
         groups(mountain("#4f7c5c"), 9, 70, (110, 560), (930, 720), (90, 290)),
         groups(mountain("#7c8890", SNOW, 84), 9, 80, (880, 190), (740, 130)),
         landmarks(pagoda("#e8b840", PAPER), (560, 560), (270, 290), (850, 330)),
-        groups(hut, 8, 34, (660, 770), (350, 520), (640, 250), (200, 470)), scattered(palm, 120),
-        patches(marsh, 50, (560, 440), (230, 770)), flight(aircraft.mustang, 56, 30, (520, 120), (590, 100)),
+        groups(hut, 8, 34, (660, 770), (350, 520), (640, 250), (200, 470)),
+        scattered(palm, 120),
+        patches(marsh, 50, (560, 440), (230, 770)),
+        flight(aircraft.mustang, 56, 30, (520, 120), (590, 100)),
         thrust(ENEMY, (40, 460), (210, 540))])
 
 NORMANDY = Theatre(
@@ -110,13 +129,16 @@ NORMANDY = Theatre(
             (250, 850), (150, 800), (140, 640), (170, 470), (200, 340), (90, 280), (-200, 330)],),
     rivers=((11, [(880, 850), (830, 660), (870, 480), (820, 300), (900, -40)]),), water="#2f6478",
     details=[
-        patches(shelled, 44, (560, 810), (370, 790), (760, 780), (620, 540)), patches(marsh, 44, (360, 640)),
+        patches(shelled, 44, (560, 810), (370, 790), (760, 780), (620, 540)),
+        patches(marsh, 44, (360, 640)),
         woods(LEAF, 44, (930, 380), (270, 200), (600, 300), (760, 140), (100, 130), (950, 650), (360, 380), (620, 640)),
         groups(SLATED, 12, 38, (210, 620), (630, 520), (760, 640), (290, 340), (520, 270), (800, 220)),
-        landmarks(church, (200, 610), (640, 510), (280, 325)), landmarks(smoke, (775, 630)),
+        landmarks(church, (200, 610), (640, 510), (280, 325)),
+        landmarks(smoke, (775, 630)),
         forces(works.pillbox, 44, 80, (565, 810), (770, 800)),
         forces(works.battleship, 125, 165, (880, 930), (230, 940), (70, 560)),
-        thrust(ALLIED, (320, 960), (340, 840), .05), thrust(ALLIED, (780, 950), (830, 820), .05),
+        thrust(ALLIED, (320, 960), (340, 840), .05),
+        thrust(ALLIED, (780, 950), (830, 820), .05),
         flight(aircraft.mustang, 56, -50, (90, 880), (70, 740))])
 
 BELARUS = Theatre(
@@ -130,8 +152,10 @@ BELARUS = Theatre(
         groups(pine("#2f5c40"), 60, 78, (110, 400), (900, 150), (230, 210), (930, 540), (210, 560), (720, 690)),
         groups(birch, 26, 52, (490, 570), (700, 320), (400, 850), (320, 180), (820, 770), (80, 700)),
         groups(cottage("#8a7a58", "#b08a58"), 9, 34, (460, 400), (690, 420), (210, 780), (790, 170)),
-        landmarks(onion_church, (465, 385)), landmarks(smoke, (240, 310)),
-        forces(tanks.t_34, 56, -30, (860, 900), (800, 650)), thrust(SOVIET, (60, 620), (250, 400)),
+        landmarks(onion_church, (465, 385)),
+        landmarks(smoke, (240, 310)),
+        forces(tanks.t_34, 56, -30, (860, 900), (800, 650)),
+        thrust(SOVIET, (60, 620), (250, 400)),
         thrust(SOVIET, (960, 480), (780, 300), -.05)])
 
 PHILIPPINES = Theatre(
@@ -144,12 +168,17 @@ PHILIPPINES = Theatre(
            island(110, 350, 44, 70), island(950, 880, 40, 30)),
     water="#1c6c9c",
     details=[
-        woods(JUNGLE, 48, (670, 680), (490, 720), (550, 480), (780, 480), (620, 330), (640, 130), (200, 570), (110, 350)),
-        groups(mountain("#5f8a4c", height=52), 5, 42, (740, 150), (560, 380)), landmarks(volcano, (800, 490), scale=.8),
-        scattered(palm, 380), groups(TILED, 10, 32, (530, 120), (630, 240)), landmarks(church, (625, 225)),
+        woods(JUNGLE, 48, (670, 680), (490, 720), (550, 480), (780, 480), (620, 330), (640, 130), (200, 570),
+            (110, 350)),
+        groups(mountain("#5f8a4c", height=52), 5, 42, (740, 150), (560, 380)),
+        landmarks(volcano, (800, 490), scale=.8),
+        scattered(palm, 380),
+        groups(TILED, 10, 32, (530, 120), (630, 240)),
+        landmarks(church, (625, 225)),
         groups(hut, 6, 26, (840, 700), (90, 760)),
         forces(works.battleship, 125, 160, (920, 800), (540, 880), (950, 590), (260, 390)),
-        flight(aircraft.zero, 56, 140, (930, 330), (950, 230)), thrust(ALLIED, (170, 480), (370, 450))])
+        flight(aircraft.zero, 56, 140, (930, 330), (950, 230)),
+        thrust(ALLIED, (170, 480), (370, 450))])
 
 ARDENNES = Theatre(
     mottled("#e4eaec", "#fafaf4", "#bccbda", "#d0dae0"),
@@ -158,11 +187,14 @@ ARDENNES = Theatre(
     water="#345a7c", beach=SNOW,
     details=[
         groups(pine("#2c5048", SNOW), 75, 84, (120, 760), (120, 420), (900, 780), (900, 470), (680, 390), (520, 820),
-               (150, 260), (460, 390), (870, 130), (360, 600), (640, 610), (60, 620), (200, 900)),
+            (150, 260), (460, 390), (870, 130), (360, 600), (640, 610), (60, 620), (200, 900)),
         groups(mountain("#8c9cac", SNOW, 50), 5, 55, (950, 380), (70, 330), (950, 600)),
         groups(cottage(SNOW, "#a08468"), 10, 34, (230, 500), (570, 700), (410, 230), (790, 350)),
-        landmarks(church, (225, 485), (790, 335)), landmarks(smoke, (460, 520)), patches(shelled, 45, (450, 500)),
-        forces(tanks.tiger, 62, 160, (860, 580), (570, 390)), thrust(ENEMY, (1000, 700), (770, 690)),
+        landmarks(church, (225, 485), (790, 335)),
+        landmarks(smoke, (460, 520)),
+        patches(shelled, 45, (450, 500)),
+        forces(tanks.tiger, 62, 160, (860, 580), (570, 390)),
+        thrust(ENEMY, (1000, 700), (770, 690)),
         thrust(ALLIED, (60, 520), (250, 400))])
 
 BERLIN = Theatre(
@@ -175,11 +207,14 @@ BERLIN = Theatre(
         railway((900, 1040), (860, 760), (880, 500), (760, 200), (740, -20)),
         woods("#4a6440", 44, (130, 780), (900, 860), (540, 130), (120, 520), (720, 130)),
         groups(ruin("#c0ac94"), 38, 88, (220, 400), (270, 190), (460, 400), (680, 380), (830, 200), (880, 380),
-               (100, 180), (90, 380), (560, 250), (380, 110)),
-        landmarks(colonnade, (530, 190), scale=1.4), landmarks(factory, (230, 540), (900, 560)),
+            (100, 180), (90, 380), (560, 250), (380, 110)),
+        landmarks(colonnade, (530, 190), scale=1.4),
+        landmarks(factory, (230, 540), (900, 560)),
         landmarks(smoke, (200, 360), (700, 330), (300, 160), (850, 190), (480, 380)),
-        groups(TILED, 9, 34, (800, 840), (540, 580), (170, 710)), forces(tanks.t_34, 56, -40, (600, 790), (300, 600)),
-        thrust(SOVIET, (80, 680), (200, 470)), thrust(SOVIET, (970, 660), (860, 440), .05)])
+        groups(TILED, 9, 34, (800, 840), (540, 580), (170, 710)),
+        forces(tanks.t_34, 56, -40, (600, 790), (300, 600)),
+        thrust(SOVIET, (80, 680), (200, 470)),
+        thrust(SOVIET, (970, 660), (860, 440), .05)])
 
 OKINAWA = Theatre(
     mottled("#7c9058", "#94a060", "#6a6a58", "#5c7c50"),
@@ -190,14 +225,18 @@ OKINAWA = Theatre(
            island(110, 670, 40, 28), island(130, 290, 48, 34), island(930, 660, 42, 30)),
     water="#245a80", beach="#5c5658",
     details=[
-        landmarks(volcano, (690, 825), scale=.75), patches(shelled, 42, (590, 500), (700, 420), (830, 900), (480, 360)),
+        landmarks(volcano, (690, 825), scale=.75),
+        patches(shelled, 42, (590, 500), (700, 420), (830, 900), (480, 360)),
         woods("#3f7048", 36, (570, 660), (800, 540), (420, 560), (190, 760), (130, 290), (840, 360)),
         groups(mountain("#7a7468", height=44), 5, 34, (640, 490), (740, 320)),
-        landmarks(pagoda("#b5482c", PAPER), (520, 385)), landmarks(smoke, (590, 480)),
+        landmarks(pagoda("#b5482c", PAPER), (520, 385)),
+        landmarks(smoke, (590, 480)),
         groups(cottage("#b5482c", "#c8b088"), 8, 28, (510, 280), (760, 610)),
-        scattered(palm, 150), scattered(boulder("#5c5658"), 120),
+        scattered(palm, 150),
+        scattered(boulder("#5c5658"), 120),
         forces(works.battleship, 125, 20, (120, 610), (230, 380), (900, 750), (860, 200)),
-        flight(aircraft.zero, 56, 140, (940, 540), (965, 470)), thrust(ALLIED, (230, 650), (390, 620), .05)])
+        flight(aircraft.zero, 56, 140, (940, 540), (965, 470)),
+        thrust(ALLIED, (230, 650), (390, 620), .05)])
 
 THEATRES = (NORTH_AFRICA, STALINGRAD, SOLOMONS, KURSK, ITALY, BURMA, NORMANDY, BELARUS, PHILIPPINES, ARDENNES, BERLIN,
             OKINAWA)

@@ -28,7 +28,8 @@ def _fitted(model, size, lift=0, **turns):
     parts = [part for part in model if isinstance(part, Part)]
     xs, ys, zs = zip(*(point for part in parts for face in part.faces for point in face))
     centred = move(parts, -(min(xs) + max(xs)) / 2, -min(ys), -(min(zs) + max(zs)) / 2)
-    return move(centred, y=BASE_HEIGHT + lift, scale=size / max(max(axis) - min(axis) for axis in (xs, ys, zs)), **turns)
+    longest = max(max(axis) - min(axis) for axis in (xs, ys, zs))
+    return move(centred, y=BASE_HEIGHT + lift, scale=size / longest, **turns)
 
 
 def _base(colour):

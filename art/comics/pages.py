@@ -43,10 +43,10 @@ class Panel:
 
 
 class Comic:
-    """A landscape for the page, the index of the panel that serves as the thumbnail, and the panels."""
+    """The panels, on a page that shows a place of `scenery`. `thumbnail` is the index of one of them."""
 
-    def __init__(self, palette, place, emblem, *panels):
-        self._palette, self._place, self._emblem, self._panels = palette, place, emblem, panels
+    def __init__(self, *panels, palette, place, thumbnail):
+        self._panels, self._palette, self._place, self._thumbnail = panels, palette, place, thumbnail
 
     def pictures(self, number):
         name = f"comic_{number:02}"
@@ -54,7 +54,7 @@ class Comic:
         for index, panel in enumerate(self._panels):
             seed = f"{name}_{index + 1}"
             yield Picture(seed, f"comic/{name}", PANEL_SIZE, JPG, partial(panel.draw, seed))
-            if index == self._emblem:
+            if index == self._thumbnail:
                 yield Picture(f"comic_thumbnail_{number:02}", "comic/comic_thumbnail", THUMBNAIL_SIZE, JPG,
                               partial(panel.thumbnail, seed))
 

@@ -24,7 +24,8 @@ def radar_set():
                                       (.45, .1, GLASS)))
     trace = pipe([(x - .24, y + .42, .38) for x, y in ((-.22, 0), (-.07, 0), (-.02, .16), (.04, -.09), (.08, 0),
                                                        (.22, 0))], .01, PAPER, 4)
-    dials = join(boss(x, .6, .09, PAPER, .03) + boss(x, .36, .055, BRASS) + boss(x, .17, .055, IRON) for x in (.22, .46))
+    dials = join(boss(x, .6, .09, PAPER, .03) + boss(x, .36, .055, BRASS) + boss(x, .17, .055, IRON)
+                 for x in (.22, .46))
     return (box(-.62, .62, 0, .8, -.3, .3, "#566468") + boss(-.24, .42, .31, IRON) + boss(-.24, .42, .26, PHOSPHOR, .06)
             + trace + dials + valves)
 
@@ -32,11 +33,13 @@ def radar_set():
 def submarine():
     """What shows above the water."""
     hull = loft([[(x, 0, -beam), (x, deck, -beam * .45), (x, deck, beam * .45), (x, 0, beam)]
-                 for x, deck, beam in ((-9, .2, .2), (-4, .9, 1.3), (3, 1, 1.3), (8, 1.35, .5), (9.6, 1.6, .06))], "paint")
+                 for x, deck, beam in ((-9, .2, .2), (-4, .9, 1.3), (3, 1, 1.3), (8, 1.35, .5), (9.6, 1.6, .06))],
+                "paint")
     tower = block((.9, -2.4, 1.2, .55), (3, -1, 1, .5), (3.2, -1.1, 1.2, .6))
     masts = rod((.3, 3, 0), (.3, 5.2, 0), .07, IRON) + rod((-.4, 3, 0), (-.4, 4.4, 0), .09, IRON)
     gun = rod((3.4, 1, 0), (3.4, 1.8, 0), .2, IRON) + rod((2.9, 1.75, 0), (5, 2.2, 0), .09, IRON)
-    return hull + tower + masts + gun + rod((1.1, 3.1, 0), (9.4, 1.6, 0), .025, IRON, 4) + box(-5.6, -3.4, .8, 1.8, -.5, .5, WOOD)
+    stay, cargo = rod((1.1, 3.1, 0), (9.4, 1.6, 0), .025, IRON, 4), box(-5.6, -3.4, .8, 1.8, -.5, .5, WOOD)
+    return hull + tower + masts + gun + stay + cargo
 
 
 def locomotive():

@@ -35,7 +35,8 @@ def night(x, y, radius=50):
 
 
 def overcast(scene):
-    banks = [sky.cloud(scene, x, y, width, bank=True) for x, y, width in ((90, 130, 330), (350, 200, 300), (150, 300, 340))]
+    banks = [sky.cloud(scene, x, y, width, bank=True)
+             for x, y, width in ((90, 130, 330), (350, 200, 300), (150, 300, 340))]
     return sky.backdrop(scene, HORIZON) + "".join(banks)
 
 
@@ -52,11 +53,11 @@ def room(window_x, barred=False):
         p = scene.palette
         wall = mix(WOOD, p.high, .6)
         bars = "".join(f"M{x},0V150" for x in (range(18, 110, 18) if barred else (55,))) + "M0,75H110"
-        window = at(window_x, 50, rect(0, 0, 110, 150, fade(p.mid, p.low)), disc(74, 38, 19, p.sun), line(bars, p.ink, 5),
-                    rect(0, 0, 110, 150, None, p.ink, 9))
+        window = at(window_x, 50, rect(0, 0, 110, 150, fade(p.mid, p.low)), disc(74, 38, 19, p.sun),
+                    line(bars, p.ink, 5), rect(0, 0, 110, 150, None, p.ink, 9))
         boards = "".join(f"M{x},0V{HEIGHT}" for x in range(20, WIDTH, 48))
-        return (scene.cover(glow(mix(wall, "#ffcf70", .3), wall, p.ink, radius=.7)) + line(boards, p.ink, 2, opacity=.45)
-                + window)
+        return (scene.cover(glow(mix(wall, "#ffcf70", .3), wall, p.ink, radius=.7))
+                + line(boards, p.ink, 2, opacity=.45) + window)
     return paint
 
 
@@ -88,7 +89,8 @@ def model(build, x, y, width, yaw, *events, pitch=3, paint="paint", haze=0, stan
         added = [event(scene, shot) for event in events]
         shadow = shot.shadow(p.tones(p.earth)[0]) if standing else ""
         return "".join([*(layers.far for layers in added), shadow, *(layers.behind for layers in added),
-                        shot.draw(p, haze), "" if standing else shot.propellers(p), *(layers.before for layers in added)])
+                        shot.draw(p, haze), "" if standing else shot.propellers(p),
+                        *(layers.before for layers in added)])
     return draw
 
 
@@ -114,10 +116,11 @@ def document(x, y, turn, stamped=False):
     def paint(scene):
         p = scene.palette
         if stamped:
-            writing = (line("".join(f"M-38,{v}h{scene.between(50, 76):.0f}" for v in range(-44, 14, 11)), INK, 2.6, dash="9 3")
-                       + disc(18, 36, 18, None, RED, 3.5) + line("M6,42L30,30", RED, 5))
+            rows = "".join(f"M-38,{v}h{scene.between(50, 76):.0f}" for v in range(-44, 14, 11))
+            writing = line(rows, INK, 2.6, dash="9 3") + disc(18, 36, 18, None, RED, 3.5) + line("M6,42L30,30", RED, 5)
         else:
-            writing = line("".join(f"M{u},-46v{scene.between(50, 92):.0f}" for u in range(-34, 40, 14)), INK, 3.4, dash="6 4 2 4")
+            columns = "".join(f"M{u},-46v{scene.between(50, 92):.0f}" for u in range(-34, 40, 14))
+            writing = line(columns, INK, 3.4, dash="6 4 2 4")
         thumb = shaded(p, "M-66,84C-72,60 -58,44 -36,32C-24,28 -20,40 -30,46L-38,54C-26,66 -30,80 -38,92Z", "#dfb07c")
         return at(x, y, rect(-52, -58, 104, 128, p.ink, opacity=.35), rect(-50, -62, 100, 124, PAPER, p.ink, 2.4),
                   line("M-50,0H50", WOOD, 1, opacity=.5), writing, thumb, turn=turn)

@@ -124,7 +124,8 @@ minaret = _tower(_inked("M-9,0v-3h5v-10q4,-12 8,0v10h5v3Z", "#e6d6b0"))
 
 def pagoda(roof, wall):
     def draw(_rng):
-        storey = rect(-11, -12, 22, 12, wall, PEN, .9) + _inked("M-20,-13Q-10,-13 -7,-21H7Q10,-13 20,-13L16,-9H-16Z", roof)
+        eaves = _inked("M-20,-13Q-10,-13 -7,-21H7Q10,-13 20,-13L16,-9H-16Z", roof)
+        storey = rect(-11, -12, 22, 12, wall, PEN, .9) + eaves
         return (shade(0, 0, 20) + line("M0,-40v-24", "#c8962a", 2)
                 + "".join(at(0, -i * (17 - i * 1.3), storey, scale=1 - i * .18) for i in range(4)))
     return draw
@@ -140,7 +141,8 @@ def colonnade(_rng):
     """A city gate, or a temple."""
     columns = [rect(x - 2.5, -28, 5, 26, "#e6dabc", PEN, .8) for x in range(-25, 26, 10)]
     return (shade(0, 0, 36) + rect(-27, -28, 54, 26, "#4a423c") + "".join(columns)
-            + _inked("M-32,0v-3h64v3ZM-31,-28v-7h14v-7h34v7h14v7Z", "#d6c8a4") + _inked("M-7,-42l2,-9h10l2,9Z", "#5aa08a"))
+            + _inked("M-32,0v-3h64v3ZM-31,-28v-7h14v-7h34v7h14v7Z", "#d6c8a4")
+            + _inked("M-7,-42l2,-9h10l2,9Z", "#5aa08a"))
 
 
 def arena(_rng):

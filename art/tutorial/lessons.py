@@ -95,8 +95,8 @@ def lanes():
 
 def order():
     strike, crate, enemy_at, own_at = (210, 300), (296, 300), (440, 208), (560, 306)
-    choices = [well(26 + i * 106, 26, 100, 112, 8) + burst(76 + i * 106, 68, 16 + i * 8) + cost(76 + i * 106, 116, i + 1)
-               for i in range(3)]
+    choices = [well(x - 50, 26, 100, 112, 8) + burst(x, 68, 8 + points * 8) + cost(x, 116, points)
+               for points, x in enumerate((76, 182, 288), 1)]
     board = _board(352, 258, *choices, canvas(160, 236, 184, 124), socket(*enemy_at, 74), socket(*own_at, 74),
                    card("artillery_strike", 86, 256, 116, turn=-4))
     enemy, hurt = card(ENEMY, *enemy_at, 76, (2, 3)), card(ENEMY, *enemy_at, 76, (2, 1), colour=WOUNDED)
@@ -127,7 +127,8 @@ def speech_panel(w, h):
     """The game writes across its middle three quarters; the tail points at the sergeant."""
     balloon = (f"M52,4H{w - 52}q14,0 14,14V{h * .3}L{w - 4},{h * .2}L{w - 38},{h * .58}V{h - 20}q0,14 -14,14"
                "H52q-14,0 -14,-14V18q0,-14 14,-14Z")
-    return at(0, 3, path(balloon, INK, opacity=.5)) + path(balloon, fade("#fff6d8", "#f0dca4"), INK, 3) + path(balloon, grain())
+    return (at(0, 3, path(balloon, INK, opacity=.5)) + path(balloon, fade("#fff6d8", "#f0dca4"), INK, 3)
+            + path(balloon, grain()))
 
 
 def sergeant(w, h):

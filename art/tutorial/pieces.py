@@ -4,8 +4,8 @@ from functools import cache
 from cards import attachments, frames, orders
 from cards.staging import MARGIN, SIZES
 from cards.units import germany, usa
-from kit.draw import (BRASS, GERMANY, GOLD, GREEN, INK, NUMERAL, PAPER, RED, USA, at, clip, disc, glow, line, outline, path,
-                      rect, star, text)
+from kit.draw import (BRASS, GERMANY, GOLD, GREEN, INK, NUMERAL, PAPER, RED, USA, at, clip, disc, glow, line,
+                      outline, path, rect, star, text)
 from kit.ui import chamfer, enamel, glyph, metal, plate, supply_crate
 from people.cast import CAST
 from people.portraits import portrait

@@ -48,9 +48,10 @@ Bitmap paintNumber(int number) {
     const bool isLong = number >= 100;
     const double top = isLong ? 12 : 0;
     Bitmap picture(NUMBER_PIXELS, NUMBER_PIXELS);
-    Main::getGameFont()->draw(picture, std::to_string(number),
-                              {.size = isLong ? 72.0 : 90.0, .align = HAlign::Center, .shadow = TextShadow{.strength = 2}},
-                              {0, top, NUMBER_PIXELS, NUMBER_PIXELS - top});
+    Main::getGameFont()->draw(
+        picture, std::to_string(number),
+        {.size = isLong ? 72.0 : 90.0, .align = HAlign::Center, .shadow = TextShadow{.strength = 2}},
+        {0, top, NUMBER_PIXELS, NUMBER_PIXELS - top});
     return picture;
 }
 
