@@ -5,8 +5,13 @@ extern "C" {
 /// What system libraries keep until the process ends.
 const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n"
-           "leak:libSDL2-2\n"          // each thread's last error message
-           "leak:<unknown module>\n";  // the GL driver, which is unloaded before the check
+           "leak:libSDL2-2\n"  // each thread's last error message
+           "leak:_dri.so\n";
+}
+
+/// Keeps the GL driver loaded: once it is gone, what it held would count as leaked, and by nobody with a name.
+int dlclose(void* /*library*/) {
+    return 0;
 }
 
 const char* __lsan_default_options() {
