@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/InstanceMng.h"
-#include "game/controller/SoundManager.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/rules/ComicStripsDefMng.h"
 #include "game/controller/rules/MapsDefMng.h"
@@ -124,8 +123,9 @@ void ComicMng::activateNextStrip() {
     if (++mCurrentComicStripShowOrderIndex < std::ssize(mComicStripsDefs)) return startTurn();
 
     const auto messageLine = InstanceMng::getLogPanel();
-    if (!std::exchange(mExitRequested, true))
-        return messageLine->setLogText(TextManager::getText("TID_COMIC_CONTINUE"));
+    if (!std::exchange(mExitRequested, true)) {
+ return messageLine->setLogText(TextManager::getText("TID_COMIC_CONTINUE"), /*persistent=*/true);
+}
     messageLine->removeLog();
     fadeComic();
 }

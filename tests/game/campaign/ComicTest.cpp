@@ -3,6 +3,7 @@
 #include "game/screens/map/KDMapScreen.h"
 #include "game/view/comics/ComicStrip.h"
 #include "game/view/components/Look.h"
+#include "game/view/popups/Popup.h"
 
 namespace brackmoor {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(ComicTest, ANewPlayerSeesTheFirstComicPanelByPanelAndThenTheMap) {
     game().until("TID_COMIC_CONTINUE");
     EXPECT_EQ(countLitPanels(), 4);
     game().wait(10);
-    EXPECT_TRUE(isShowingComic());
+    EXPECT_TRUE(isVisible("TID_COMIC_CONTINUE"));
 
     tapPage();
     game().until("MapUnlockedEffect");
@@ -73,6 +74,21 @@ TEST_F(ComicTest, AReplayComesBackToTheViewerAndCanBeAskedForAgain) {
     game().tap("PopupComicsViewer>close_button_up");
     game().until([] { return !InstanceMng::getPopupMng()->getPopupShown(); });
     EXPECT_FALSE(InstanceMng::getPopupMng()->getPopupInBackground());
+}
+
+TEST_F(ComicTest, ThePopupThatMadeWayForTheViewerComesBackEvenAfterAReplay) {
+    showMapAt("level_02");
+    openLevel("level_02");
+    const auto popups = InstanceMng::getPopupMng();
+    popups->getPopupShown()->hideTemporarily({popups, &KDPopupMng::openComicsViewerPopup});
+
+    game().tap("ComicThumbnail#1");
+    game().until("ComicStrip");
+    while (isShowingComic()) tapPage();
+    game().tap("PopupComicsViewer>close_button_up");
+
+    game().tap("KDPopupPlayLevel>close_button_up");
+    game().until([&] { return !popups->getPopupShown(); });
 }
 
 TEST_F(ComicTest, AComicWithoutPanelsLeavesTheViewerWhereItIs) {

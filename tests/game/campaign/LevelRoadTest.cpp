@@ -118,6 +118,30 @@ TEST_F(LevelRoadTest, ADefeatCanBePlayedOnThenRetriedThenLeft) {
     EXPECT_EQ(readSavedProfile()->getCurrentLevelSku(), "level_06");
 }
 
+TEST_F(LevelRoadTest, TheRoadLeavesNothingBehind) {
+    showMapAt("level_07");
+    collect(15, 2);
+    owner()->setDeck(owner()->getCardCollectionArr(), 0);
+    const auto loseThenWin = [this] {
+        startBattle("level_06");
+        const auto lost = engine();
+        lose();
+        for (const char* button : {"TID_GEN_LEVEL_END", "TID_GEN_BUTTON_RETRY", "TID_GEN_BUTTON_OK"}) game().tap(button);
+        game().until([&] { return engine() && engine() != lost; });
+        win();
+        game().tap("TID_GEN_BUTTON_OK");
+        game().until("mapScreen");
+    };
+    const auto countObjectsAfterRoad = [&] {
+        loseThenWin();
+        game().wait(10);
+        return Object::getLiveCount();
+    };
+
+    const auto afterOne = countObjectsAfterRoad();
+    EXPECT_LE(countObjectsAfterRoad(), afterOne);
+}
+
 TEST_F(LevelRoadTest, ASmallCollectionWithSpareCopiesStillMakesADeck) {
     showMapAt("level_06");
     collect(14, 5);

@@ -1,5 +1,7 @@
 #include "game/view/popups/comics/PopupComicsViewer.h"
 
+#include <array>
+
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/controller/TextManager.h"
@@ -56,6 +58,11 @@ void PopupComicsViewer::createGrid(double top) {
     }
 }
 
+void PopupComicsViewer::hideTemporarily(Callback<> then) {
+    if (const auto waiting = InstanceMng::getPopupMng()->getPopupInBackground(); waiting != this) mOpener = waiting;
+    PopupStandard::hideTemporarily(std::move(then));
+}
+
 bool PopupComicsViewer::canShowComic() const {
     return mGrid && !mGrid->isScrolling() && KDMapScreen::current();
 }
@@ -67,6 +74,7 @@ void PopupComicsViewer::refreshThumbnailsAvailability() {
 
 void PopupComicsViewer::removeFromStage() {
     mGrid.reset();
+    if (mOpener) InstanceMng::getPopupMng()->setPopupInBackground(mOpener);
     for (const char* name : POPUP_TEXTURES) Root::assets()->removeTexture(name);
     Screen::removeResourcesFromSpecificFolder(THUMBNAILS_FOLDER);
     InstanceMng::getPopupMng()->removePopup(KDPopupMng::COMICS_VIEWER_POPUP_NAME);

@@ -9,6 +9,8 @@ class ScrollContainer;
 /// The comics of all the maps, for watching again.
 class PopupComicsViewer : public PopupStandard {
 public:
+    void hideTemporarily(Callback<> then) override;
+
     /// On the map, while the grid is at rest.
     bool canShowComic() const;
     /// Lets every thumbnail take touches again after a replay.
@@ -25,6 +27,8 @@ private:
     void createGrid(double top);
 
     Ref<ScrollContainer> mGrid;
+    /// The popup that stepped aside for the viewer, once a replay has given the viewer its place in the background.
+    Weak<Popup> mOpener;
 };
 
 }  // namespace brackmoor
