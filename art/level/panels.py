@@ -39,9 +39,9 @@ def level_start(w, h):
     left, right, top = w * .18, w - INSET, h * .278
     sheet = h * .228
     holes = "".join(disc(right - 7, top + 9 + i * (sheet - 18) / 8, 2, "#4a4630") for i in range(9))
-    return (ground(w, h) + paper(left - 6, top, right - left + 6, sheet) + holes
-            + _wireless(INSET, top, left - INSET - 4, h * .424)
-            + well(left + 3, h * .524, right - left - 3, h * .178, 6)
+    return (ground(w, h) + paper(left - 14, top, right - left + 14, sheet) + holes
+            + _wireless(INSET, top, left - INSET - 12, h * .424)
+            + well(left - 5, h * .524, right - left + 5, h * .178, 6)
             + well(INSET, h * .718, right - INSET, h * .144, 6)
             + at((INSET + left) / 2 + 4, h * .79, glyph("bolt", h * .08, GOLD), opacity=.5))
 
