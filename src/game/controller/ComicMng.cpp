@@ -124,8 +124,8 @@ void ComicMng::activateNextStrip() {
 
     const auto messageLine = InstanceMng::getLogPanel();
     if (!std::exchange(mExitRequested, true)) {
- return messageLine->setLogText(TextManager::getText("TID_COMIC_CONTINUE"), /*persistent=*/true);
-}
+        return messageLine->setLogText(TextManager::getText("TID_COMIC_CONTINUE"), /*persistent=*/true);
+    }
     messageLine->removeLog();
     fadeComic();
 }

@@ -118,6 +118,22 @@ TEST_F(LevelRoadTest, ADefeatCanBePlayedOnThenRetriedThenLeft) {
     EXPECT_EQ(readSavedProfile()->getCurrentLevelSku(), "level_06");
 }
 
+TEST_F(LevelRoadTest, TheBackKeyDuringTheLastSweepDoesNotStrandThePlayer) {
+    showMapAt("level_01");
+    startBattle("level_01");
+    lose();
+    game().tap("TID_GEN_LEVEL_END");
+    game().tap("PopupLevelFailed>close_button_up");
+    game().until([] { return !InstanceMng::getPopupMng()->getPopupShown(); });
+    game().wait(0.3);
+
+    game().pressBackKey();
+    game().wait(5);
+    game().tap("PopupExit>close_button_up");
+
+    game().until("mapScreen");
+}
+
 TEST_F(LevelRoadTest, TheRoadLeavesNothingBehind) {
     showMapAt("level_07");
     collect(15, 2);
@@ -126,7 +142,8 @@ TEST_F(LevelRoadTest, TheRoadLeavesNothingBehind) {
         startBattle("level_06");
         const auto lost = engine();
         lose();
-        for (const char* button : {"TID_GEN_LEVEL_END", "TID_GEN_BUTTON_RETRY", "TID_GEN_BUTTON_OK"}) game().tap(button);
+        for (const char* button : {"TID_GEN_LEVEL_END", "TID_GEN_BUTTON_RETRY", "TID_GEN_BUTTON_OK"})
+            game().tap(button);
         game().until([&] { return engine() && engine() != lost; });
         win();
         game().tap("TID_GEN_BUTTON_OK");

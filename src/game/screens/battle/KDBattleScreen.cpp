@@ -120,12 +120,20 @@ void KDBattleScreen::goBack() {
     InstanceMng::getPopupMng()->openExitPopup();
 }
 
+// A switch of screens is dropped while a popup shows or assets load, and a finished battle has no other way out.
+// So it keeps asking, until the screen's unloading cancels the call.
+void KDBattleScreen::leaveFor(std::string_view navigationEvent) {
+    constexpr double RETRY_SECONDS = 0.25;
+    delayedCall(RETRY_SECONDS, this, &KDBattleScreen::leaveFor, navigationEvent);
+    dispatchEventWith(navigationEvent, true);
+}
+
 void KDBattleScreen::showMap() {
-    dispatchEventWith(Navigation::GO_TO_MAP, true);
+    leaveFor(Navigation::GO_TO_MAP);
 }
 
 void KDBattleScreen::showPvPScreen() {
-    dispatchEventWith(Navigation::GO_TO_PVP, true);
+    leaveFor(Navigation::GO_TO_PVP);
 }
 
 // Input

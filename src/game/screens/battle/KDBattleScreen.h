@@ -209,6 +209,7 @@ protected:
     Ref<ActionPointsCounter> mOpponentActionPointsCounter;
 
 private:
+    void leaveFor(std::string_view navigationEvent);
     void removeLevelCardTextures() const;
 
     void createPortraits();
