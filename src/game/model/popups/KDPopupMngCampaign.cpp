@@ -45,6 +45,7 @@ void KDPopupMng::openLevelFailedPopup(DefRef<LevelDef> level, int turn) {
 }
 
 void KDPopupMng::openRankPromotePopup(DefRef<LevelDef> level) {
+    if (!isOnBattleScreen()) return;
     const RankDef& rank = *InstanceMng::getUserDataMng()->getOwnerUserData()->getRankDef();
     const Callback<> retry{this, &KDPopupMng::openRankPromotePopup, level};
     if (const auto popup = getPopup<PopupRankPromote>(RANK_PROMOTE_POPUP_NAME, retry, Replay::AlsoInBattle)) {
