@@ -48,13 +48,6 @@ bool canSwitchScreens() {
     return !Root::assets()->isLoading() && popups && !popups->getPopupShown();
 }
 
-void startSoundtrack() {
-    auto& sounds = SoundManager::getInstance();
-    if (!Config::smTracklistModeOn || !sounds.isMusicOn()) return;
-    sounds.addTrackList(InstanceMng::getResourcesMng()->getSoundTrack());
-    sounds.loadTracklistNextSong();
-}
-
 /// iOS tells the analytics service about the background by itself.
 bool managesAnalyticsSession() {
     return Utils::isAndroid() && SessionAnalytics::isSupported();
@@ -142,6 +135,13 @@ void Root::loadNewScreen() {
     mActiveScene = makeScreen();
     InstanceMng::registerCurrentScreen(mActiveScene);
     addChild(mActiveScene);
+}
+
+void Root::startSoundtrack() {
+    auto& sounds = SoundManager::getInstance();
+    if (!Config::smTracklistModeOn || !sounds.isMusicOn()) return;
+    sounds.addTrackList(InstanceMng::getResourcesMng()->getSoundTrack());
+    sounds.loadTracklistNextSong();
 }
 
 // Foreground and background

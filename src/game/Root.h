@@ -44,6 +44,9 @@ public:
     static void onActivate();
     static void onDeactivate();
 
+    /// Unless the music is off.
+    static void startSoundtrack();
+
     /// Loads what the asset manager has queued behind `background`, calls `onComplete` and opens the title screen.
     void start(const Ref<Texture>& background, const Callback<>& onComplete);
 

@@ -82,6 +82,12 @@ private:
         offers.add_option("offers", mJson, R"(Such as '[{"sku": "pack_02", "startTime": 0, "duration": 24}]')")
             ->required();
 
+        auto& assets = addChange("set-assets", "Publish an asset pack, for editions that download their textures",
+                                 [this](Operator& op) { return op.setAssetPack(mVersion, mName, mFile); });
+        assets.add_option("version", mVersion, "Of the app")->required();
+        assets.add_option("set", mName, "iphone4, iphone5, ipad_1x, ipad_1.5x or ipad_2x")->required();
+        assets.add_option("file", mFile, "A zip file")->required()->check(CLI::ExistingFile);
+
         auto& gift = addChange("gift", "Give a player cards or packs",
                                [this](Operator& op) { return op.give(mName, mSku, mAmount); });
         gift.add_option("player", mName, "An account id or a player name")->required();
@@ -144,7 +150,7 @@ private:
     CLI::App mApp{"Brackmoor's server: accounts, records, push notices and the social network", "brackmoor-server"};
     ServeOptions mOptions;
     std::vector<std::string> mCommand;
-    std::string mName, mOtherName, mSku, mJson;
+    std::string mName, mOtherName, mSku, mJson, mVersion, mFile;
     int mAmount = 1;
 };
 

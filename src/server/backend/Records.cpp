@@ -8,7 +8,7 @@
 namespace brackmoor::server::records {
 namespace {
 
-enum class Readers { Nobody, Owner, Members, Anyone };
+enum class Readers { Nobody, Owner, Members, Anyone, AnyoneById };
 enum class Removers { Nobody, Owner };
 
 /// Refuses a new record, the call's input, that the caller may not create.
@@ -85,6 +85,7 @@ const Access& accessTo(std::string_view collection) {
         {"weeklyOffers", nullptr, Anyone},
         {"hourlyOffers", nullptr, Anyone, {"startTime"}},
         {"assetsVersions", nullptr, Anyone, {"v"}},
+        {"fileParts", nullptr, AnyoneById},
     };
     const auto found = std::ranges::find(TABLE, collection, &Access::collection);
     require(found != TABLE.end(), Status::NotFound, "no such collection");
@@ -131,6 +132,7 @@ Json read(Call& call, Storage& storage) {
 
 Json search(Call& call, Storage& storage) {
     const Access& access = readAccess(call);
+    require(access.readers != Readers::AnyoneById, Status::Forbidden, "these records cannot be searched");
     Query query = Query::parse(call.input, access.searchable);
     if (access.readers == Readers::Owner) query.conditions.push_back({"uid", call.caller});
 

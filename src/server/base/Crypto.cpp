@@ -38,6 +38,13 @@ std::string randomDigits(std::size_t count) {
     return digits;
 }
 
+std::string toBase64(std::string_view bytes) {
+    std::string text(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(text.data(), text.size(), bytesOf(bytes), bytes.size(), sodium_base64_VARIANT_ORIGINAL);
+    text.pop_back();  // the terminator
+    return text;
+}
+
 std::string digest(std::string_view secret) {
     std::array<unsigned char, crypto_generichash_BYTES> hash{};
     crypto_generichash(hash.data(), hash.size(), bytesOf(secret), secret.size(), nullptr, 0);

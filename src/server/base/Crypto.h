@@ -14,6 +14,8 @@ std::string randomHex(std::size_t bytes);
 /// Decimal digits, the first of which is not 0.
 std::string randomDigits(std::size_t count);
 
+std::string toBase64(std::string_view bytes);
+
 /// The stored form of a token or a device id. These are long and random, so a fast hash is enough.
 std::string digest(std::string_view secret);
 

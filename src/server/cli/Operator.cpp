@@ -1,6 +1,7 @@
 #include "server/cli/Operator.h"
 
 #include <array>
+#include <fstream>
 
 #include "server/backend/Accounts.h"
 #include "server/backend/Gifts.h"
@@ -12,6 +13,9 @@ namespace brackmoor::server {
 namespace {
 
 constexpr int HOURS_PER_DAY = 24;
+
+/// In base 64 this still fits a record.
+constexpr std::size_t FILE_PART_BYTES = 128 * 1024;
 
 /// The shop shows no offers at all in an hour that has none, so these go round the clock.
 Json firstHourlyOffers() {
@@ -73,6 +77,22 @@ Json Operator::setOffers(const std::string& collection, const Json& offers) {
     for (const Json& old : mStorage.search(collection, {})) mStorage.remove(collection, textAt(old, "_id"));
     for (const Json& wish : offers) mStorage.insert(collection, toOffer(wish, collection == "hourlyOffers"));
     return list(collection);
+}
+
+Json Operator::setAssetPack(const std::string& version, const std::string& textureSet,
+                            const std::filesystem::path& file) {
+    const auto size = std::filesystem::file_size(file);
+    std::ifstream input(file, std::ios::binary);
+    require(input && size > 0, Status::BadRequest, "the file is empty or cannot be read");
+
+    const std::string id = Storage::newId();
+    std::string buffer(FILE_PART_BYTES, '\0');
+    for (int part = 0; input.read(buffer.data(), std::ssize(buffer)).gcount() > 0; ++part) {
+        const std::string_view bytes(buffer.data(), static_cast<std::size_t>(input.gcount()));
+        mStorage.insert("fileParts",
+                        {{"_id", id + "-" + std::to_string(part)}, {"fileSize", size}, {"data", toBase64(bytes)}});
+    }
+    return mergeInto("assetsVersions", {{"v", version}}, {{textureSet, id}});
 }
 
 Json Operator::give(const std::string& player, const std::string& sku, int amount) {

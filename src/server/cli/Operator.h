@@ -24,6 +24,9 @@ public:
     /// Replaces all "weeklyOffers", each {sku}, or all "hourlyOffers", each {sku, startTime, duration}.
     Json setOffers(const std::string& collection, const Json& offers);
 
+    /// Stores a zip file, in parts, as the asset pack of one texture set of an app version.
+    Json setAssetPack(const std::string& version, const std::string& textureSet, const std::filesystem::path& file);
+
     /// `player` is an account id, or a player name that only one account has.
     Json give(const std::string& player, const std::string& sku, int amount);
 

@@ -51,6 +51,9 @@ CREATE TABLE socialNamings ({record}, uid TEXT, named TEXT, UNIQUE (uid, named))
 CREATE TABLE socialRequests ({record}, recipient TEXT);
 CREATE INDEX socialRequestsByRecipient ON socialRequests (recipient);
 CREATE TABLE socialPosts ({record});
+)sql",
+R"sql(
+CREATE TABLE fileParts ({record});
 )sql"};
 
 constexpr auto RECORD_COLUMNS = "seq INTEGER PRIMARY KEY, _id TEXT NOT NULL UNIQUE, doc TEXT NOT NULL";

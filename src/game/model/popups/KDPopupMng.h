@@ -60,6 +60,8 @@ public:
     static constexpr const char* DAILY_REWARDS_POPUP_NAME = "dailyRewardsPopup";
     static constexpr const char* RESTART_DOWNLOAD_POPUP_NAME = "restartDownloadPopup";
     static constexpr const char* LEAVE_PVP_QUEUE_POPUP_NAME = "leavePvPQueuePopup";
+    static constexpr const char* LOGIN_POPUP_NAME = "loginPopup";
+    static constexpr const char* REGISTER_POPUP_NAME = "registerPopup";
     static constexpr const char* UPDATE_REQUIRED_POPUP_NAME = "updateRequiredPopup";
     static constexpr const char* SHOP_BOOST_POPUP_NAME = "shopBoostPopup";
     static constexpr const char* BUY_BOOST_POPUP_NAME = "buyBoostPopup";
@@ -122,6 +124,10 @@ public:
     void openDailyRewardsPopup(DefRef<DailyRewardDef> reward);
     void openMinCardsAchievedPopup();
     void open250GoldAchievedPopup();
+
+    // E-mail accounts
+    void openLoginPopup();
+    void openRegisterPopup(const std::string& email, const std::string& password);
 
     // Updates and downloads
     void openUpdateRequiredPopup();

@@ -1,0 +1,308 @@
+#include "game/controller/TextManager.h"
+#include "game/controller/rules/RewardsDefMng.h"
+#include "game/controller/social/KDFacebookPlugin.h"
+#include "game/model/popups/KDPopupMng.h"
+#include "game/userdata/ProfileDatabase.h"
+#include "game/userdata/UserDataMngOffline.h"
+#include "game/utils/DictionaryUtils.h"
+#include "game/view/components/LogPanel.h"
+#include "platform/backend/Backend.h"
+#include "platform/core/Error.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/storage/Files.h"
+#include "support/OnlineGameTest.h"
+
+namespace brackmoor {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// An open session of a real user of the social network, without the dialogs that lead to one.
+class SignedInPlugin : public KDFacebookPlugin {
+public:
+    explicit SignedInPlugin(const ServerClient& user) : mId(user.id), mToken(user.token) {}
+
+    bool isSessionOpen() const override { return !mId.empty(); }
+    std::string getFBId() const override { return mId; }
+    std::string getAccessToken() const override { return mToken; }
+    void logout() override { mId.clear(); }
+    void BackendLoginViaFB() override {
+        Backend::get().logInWithSocialId(mId, mToken, {this, &SignedInPlugin::onBackendLogin});
+    }
+    void processTargetURL(const std::string& link) override { links.push_back(link); }
+
+    std::vector<std::string> links;
+
+private:
+    std::string mId;
+    std::string mToken;
+};
+
+class Login : public OnlineGameTest {
+protected:
+    void startOffline() {
+        mServer.stop();
+        launch().until("menuScreen");
+        game().until([] { return Main::smGamePlayable; }, "offline play", 1);
+    }
+
+    /// A social user whose account was made and played on another device.
+    ServerClient playElsewhere(const std::string& name, Json profile) {
+        ServerClient user = mServer.newSocialUser(name);
+        profile["playerName"] = name;
+        mServer.newPlayer(name, profile)
+            .must("POST", "/v1/me/link", {{"fb_uid", user.id}, {"fb_access_token", user.token}});
+        return user;
+    }
+
+    Ref<SignedInPlugin> signIn(const ServerClient& user) {
+        const auto plugin = make<SignedInPlugin>(user);
+        InstanceMng::registerFacebookPlugin(plugin);
+        logInAgain();
+        return plugin;
+    }
+
+    void logInAgain() {
+        gateway()->loginUser();
+        settle();
+    }
+
+    static Ref<UserData> savedOnDevice() {
+        return make<UserDataMngOffline>(userData()->getDatabase())->getOwnerUserData();
+    }
+    static std::string message() { return InstanceMng::getLogPanel()->getCurrentText(); }
+};
+
+TEST_F(Login, ANewPlayerGetsAnAccountAndEverySaveReachesBothStores) {
+    game();
+    ASSERT_EQ(stored("accounts").size(), 1U);
+    EXPECT_THAT(owner()->getName(), testing::StartsWith("kd_"));
+    EXPECT_EQ(savedOnDevice()->getAccountId(), ServerConnection::getAccountId());
+    EXPECT_EQ(stored("userActions").at(0)["action"], "LOGGED_IN");
+    EXPECT_EQ(message(), "");
+
+    owner()->setGold(70);
+    userData()->updateGold();
+    EXPECT_EQ(storedProfile()["gold"], "70");
+    EXPECT_EQ(savedOnDevice()->getGold(), 70);
+
+    owner()->setExp(9);
+    owner()->setExtId("1234");
+    userData()->persistenceSaveData();
+    Json profile = storedProfile();
+    EXPECT_EQ(profile["exp"], 9);
+    EXPECT_EQ(profile["extId"], "") << "there is no social session";
+    EXPECT_EQ(profile["playerCreationVersion"], Utils::getAppVersion());
+    EXPECT_FALSE(profile.contains("accountId"));
+}
+
+TEST_F(Login, LevelsWonOfflineSurviveAndPayOnce) {
+    startOffline();
+    owner()->setCurrentLevelSku("level_04");
+    owner()->addBoostToCatalog("boost_01", 2);
+    owner()->setLives(3);
+    owner()->setLostLifeTimeMS(TestServer::START_TIME_MS);
+    restartServer();
+    logInAgain();
+
+    const auto rewards = InstanceMng::getRewardsDefMng();
+    const auto expected = make<UserData>();
+    expected->setCardCollection(rewards->getRewardedCardsForLevelRanks("level_01", "level_03"));
+    ASSERT_FALSE(expected->getCardCollection().empty());
+    EXPECT_EQ(owner()->getCardCollection(), expected->getCardCollection());
+    EXPECT_EQ(owner()->getGold(), rewards->getRewardedGoldForLevelRanks("level_01", "level_03"));
+    EXPECT_EQ(owner()->getBoostAmount("boost_01"), 2);
+    EXPECT_EQ(owner()->getLives(), 3);
+    EXPECT_EQ(storedProfile()["currentLevelSku"], "level_04");
+}
+
+TEST_F(Login, WhatIsPlayedWhileTheServerIsDeadIsSentWhenItIsBack) {
+    game();
+    killServer();
+    EXPECT_TRUE(InstanceMng::getApplication()->isGamePlayable());
+    owner()->setGold(55);
+    userData()->updateGold();
+    EXPECT_EQ(savedOnDevice()->getGold(), 55);
+
+    restartServer();
+    EXPECT_EQ(storedProfile()["gold"], 55);
+    EXPECT_EQ(stored("accounts").size(), 1U);
+}
+
+TEST_F(Login, ASecondDeviceTakesUpTheSocialAccount) {
+    const auto ann = playElsewhere("ann", {{"currentLevelSku", "level_23"},
+                                           {"gold", "400"},
+                                           {"collection", "unit_42:3"},
+                                           {"elo", 1200},
+                                           {"selectedDeckIndex", -1},
+                                           {"flags", "fbPosting:1,chat:0,"}});
+    game();
+    const auto deviceManager = userData();
+    owner()->setCurrentLevelSku("level_05");
+    owner()->setSelectedDeckIndex(3);
+    owner()->setFBPostingOn(false);
+    const auto plugin = signIn(ann);
+
+    EXPECT_EQ(owner()->getName(), "ann");
+    EXPECT_EQ(owner()->getCurrentLevelSku(), "level_23");
+    EXPECT_EQ(owner()->getGold(), 400);
+    EXPECT_EQ(owner()->getOwnerCollectionToString(), "unit_42:3");
+    EXPECT_EQ(owner()->getElo(), 1200);
+    EXPECT_EQ(owner()->getSelectedDeckIndex(), 3);
+    EXPECT_EQ(owner()->getComicsReadToString(), "map_01,map_02,map_03");
+    EXPECT_FALSE(owner()->flagsIsFBPostingOn() || owner()->flagsChatOn());
+    EXPECT_EQ(storedProfile()["extId"], ann.id);
+
+    deviceManager->updateGold();
+    EXPECT_EQ(storedProfile()["gold"], 400) << "the manager of the device's account wrote into Ann's";
+
+    const std::string link = "fb" + KDFacebookPlugin::getAppID() + "://authorize?request_ids=7";
+    for (const auto& opened : {link, std::string("fb1://other")}) {
+        Runtime::get().invoke(opened);
+        settle();
+    }
+    EXPECT_THAT(plugin->links, testing::ElementsAre(link));
+}
+
+TEST_F(Login, ADifferentUserGetsNothingOfTheOneBefore) {
+    const auto ann = playElsewhere("ann", {{"currentLevelSku", "level_12"}});
+    const auto bob = playElsewhere("bob", {{"lives", 2}, {"lostLiveTimeMS", TestServer::START_TIME_MS}});
+    game();
+    signIn(ann);
+    owner()->addBoostToCatalog("boost_01", 2);
+    signIn(bob);
+
+    EXPECT_EQ(message(), TextManager::getText("TID_GEN_DATA_RESET"));
+    EXPECT_EQ(owner()->getBoostsToString(), "");
+    EXPECT_EQ(owner()->getLives(), 2);
+    EXPECT_TRUE(owner()->getCardCollection().empty());
+    EXPECT_EQ(storedProfile()["currentLevelSku"], "level_01");
+
+    owner()->setCurrentLevelSku("level_02");
+    userData()->persistenceSaveData();
+    EXPECT_EQ(storedProfile()["currentLevelSku"], "level_02");
+    EXPECT_EQ(savedOnDevice()->getCurrentLevelSku(), "level_02");
+}
+
+TEST_F(Login, TheStandInForADamagedFileDoesNotWipeTheAccount) {
+    game();
+    owner()->addBoostToCatalog("boost_01", 2);
+    userData()->updateBoosts();
+    InstanceMng::registerUserDataMng(make<UserDataMngOffline>(make<ProfileDatabase>()));
+    logInAgain();
+    EXPECT_EQ(storedProfile()["boosts"], "boost_01:2");
+}
+
+TEST_F(Login, ABrokenAnswerIsNotMerged) {
+    game();
+    owner()->setCardCollection({"unit_42:3"});
+    userData()->persistenceSaveData();
+    Backend::get().replaceProfile(Json::object());
+    logInAgain();
+    EXPECT_FALSE(Utils::smInternetAvailable);
+    EXPECT_TRUE(Main::smGamePlayable);
+    EXPECT_EQ(savedOnDevice()->getOwnerCollectionToString(), "unit_42:3");
+}
+
+TEST_F(Login, ARefusedLoginMakesOneAccountOfTheLocalProfileAndGivesUp) {
+    const auto unlinked = mServer.newSocialUser("Ann");
+    startOffline();
+    owner()->setAccountId("lost");
+    owner()->setName("Ann");
+    owner()->setGold(80);
+    const auto plugin = make<SignedInPlugin>(unlinked);
+    InstanceMng::registerFacebookPlugin(plugin);
+    mServer.start();
+    game().until([&] { return !plugin->isSessionOpen(); }, "the social logout");
+
+    EXPECT_FALSE(ServerConnection::isOnline());
+    Json profile = stored("accounts").at(0)["profile"];
+    EXPECT_EQ(profile["playerName"], "ann2");
+    EXPECT_EQ(profile["gold"], 80);
+    mServer.stop();
+    const auto log = split(mServer.readLog(), '\n');
+    EXPECT_EQ(std::ranges::count_if(log, [](const auto& line) { return contains(line, "/v1/accounts"); }), 1);
+}
+
+TEST_F(Login, ComingBackToALapsedSessionLogsInAgain) {
+    game();
+    const auto before = userData();
+    mServer.advanceTime(31 * TestServer::DAY_MS);
+    Runtime::get().setActive(false);
+    Runtime::get().setActive(true);
+    settle();
+    EXPECT_TRUE(ServerConnection::isOnline());
+    EXPECT_NE(userData(), before);
+}
+
+// The version check
+
+TEST(Versions, CompareAsNumbers) {
+    EXPECT_TRUE(isVersionOlder("1.9.0", "1.10.0"));
+    EXPECT_FALSE(isVersionOlder("1.10.0", "1.9.0"));
+    EXPECT_TRUE(isVersionOlder("1.2", "1.2.1"));
+    EXPECT_FALSE(isVersionOlder("1.2", "1.2.0"));
+    EXPECT_FALSE(isVersionOlder("1.0.0", ""));
+}
+
+TEST_F(Login, ANewVersionIsAnnouncedAndARequiredOneStopsTheGame) {
+    mServer.operate({"set-game-info", "ios", R"({"v": "99.0"})"});
+    game();
+    EXPECT_EQ(message(), TextManager::getText("TID_GEN_UPDATE_AVAILABLE"));
+
+    mServer.operate({"set-game-info", "ios", R"({"updateRequired": true})"});
+    InstanceMng::getApplication()->checkGameVersion();
+    game().until("TID_GEN_UPDATE_NEEDED");
+    game().wait(4);
+    game().shot("/tmp/online-s4.png"); //SHOT
+    EXPECT_FALSE(Main::smGamePlayable);
+    game().tap(Point{512, 565});  // where the accept button would be
+    game().tap(Point{20, 400});
+    game().pressBackKey();
+    game().wait(2);
+    EXPECT_TRUE(isVisible("TID_GEN_UPDATE_NEEDED"));
+    EXPECT_FALSE(Runtime::get().isExitRequested());
+}
+
+TEST_F(Login, AnUnansweredVersionCheckGivesWayAfterThreeSeconds) {
+    game();
+    mServer.stop();
+    Main::smGamePlayable = false;
+    InstanceMng::getApplication()->checkGameVersion();
+    game().wait(2.9);
+    EXPECT_FALSE(Main::smGamePlayable);
+    game().wait(0.2);
+    EXPECT_TRUE(Main::smGamePlayable);
+}
+
+// Uncaught errors
+
+TEST_F(Login, ErrorsAreReportedAtOnceOrAfterTheLoginAndHoldNoSecret) {
+    startOffline();
+    guarded([] { fail("while offline"); });
+    mServer.advanceTime(TestServer::DAY_MS);
+    restartServer();
+    guarded([] { throw std::system_error(std::make_error_code(std::errc::io_error), "while online"); });
+
+    auto errors = stored("uncaughtErrors");
+    ASSERT_EQ(errors.size(), 2U);
+    EXPECT_EQ(errors[0]["errStackTrace"], "while offline");
+    EXPECT_EQ(errors[0]["errId"], "");
+    EXPECT_EQ(errors[0]["online"], "");
+    EXPECT_LT(errors[0]["currentTimeMS"], mServer.getTime());
+    EXPECT_EQ(errors[1]["errId"], "5");
+    EXPECT_EQ(errors[1]["online"], "true");
+    EXPECT_EQ(errors[1]["screen"], "menuScreen");
+    EXPECT_EQ(errors[1]["currentTimeMS"], mServer.getTime());
+    EXPECT_EQ(game().takeProblems().size(), 2U);
+
+    const std::string told = game().getJournal().getLastLines() + Json(errors).dump() +
+                             Json(stored("userActions")).dump() +
+                             readFile(Runtime::get().getStorageFolder() / "analytics.log");
+    EXPECT_THAT(told, Not(HasSubstr(Runtime::get().getDeviceId())));
+    EXPECT_THAT(told, Not(HasSubstr(InstanceMng::getApplication()->getSecretKey())));
+}
+
+}  // namespace
+}  // namespace brackmoor
