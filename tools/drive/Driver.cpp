@@ -32,13 +32,14 @@ Point toPixels(Point position) {
     return position * (Runtime::getDevice().getFullScreenWidth() / Stage::current()->getStageWidth());
 }
 
-Environment describeMachine(Options options, const std::filesystem::path& scratchStorage) {
+Environment describeMachine(const DriverOptions& driver, const std::filesystem::path& scratchStorage) {
+    Options options = driver.game;
     if (options.storage.empty()) options.storage = scratchStorage;
     if (options.language.empty()) options.language = "en";
     options.offline = options.server.empty();
 
     auto environment = Environment::discover(options);
-    environment.lockstep = true;
+    environment.lockstep = driver.lockstep;
     return environment;
 }
 
@@ -47,7 +48,7 @@ Environment describeMachine(Options options, const std::filesystem::path& scratc
 Driver::Driver(const DriverOptions& options) : mJournal(options.verbose), mSeed(options.seed) {
     Clock::useVirtualTime(options.nowMs, options.zoneOffsetMinutes);
     Random::seed(options.seed);
-    mRuntime = make<Runtime>(describeMachine(options.game, mScratchStorage.getPath()));
+    mRuntime = make<Runtime>(describeMachine(options, mScratchStorage.getPath()));
     mGame = make<MainGame>();
     mRuntime->setActive(true);
 }

@@ -32,6 +32,7 @@ struct DriverOptions {
     std::uint64_t seed = 1;
     std::int64_t nowMs = Clock::VIRTUAL_START_MS;
     int zoneOffsetMinutes = 0;
+    bool lockstep = true;  ///< when off, frames go on while files and answers are awaited, as they do in play
     bool verbose = false;  ///< the game's trace goes to standard error
 };
 

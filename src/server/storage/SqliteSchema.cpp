@@ -52,7 +52,7 @@ CREATE TABLE socialRequests ({record}, recipient TEXT);
 CREATE INDEX socialRequestsByRecipient ON socialRequests (recipient);
 CREATE TABLE socialPosts ({record});
 )sql",
-R"sql(
+                              R"sql(
 CREATE TABLE fileParts ({record});
 )sql"};
 

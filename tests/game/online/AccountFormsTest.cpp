@@ -49,7 +49,6 @@ TEST_F(AccountForms, TheLoginFormChecksItsInputAndWaitsNineSeconds) {
     EXPECT_EQ(submit("TID_GEN_LOGIN"), getText("TID_GEN_VALID_EMAIL"));
     enter("email", "@hq.org");
     EXPECT_EQ(submit("TID_GEN_LOGIN"), getText("TID_GEN_LOGGING"));
-    game().wait(1); game().shot("/tmp/online-s2.png"); //SHOT
 
     enter("email", "x");
     EXPECT_EQ(textIn("email"), "ann@hq.org");
@@ -76,7 +75,6 @@ TEST_F(AccountForms, AFailedLoginLeadsToRegistration) {
     EXPECT_EQ(submit("TID_GEN_REGISTER"), getText("TID_GEN_PASSWORD_MISMATCH"));
     enter("confirmation", "secret");
     EXPECT_EQ(submit("TID_GEN_REGISTER"), getText("TID_GEN_REGISTRING"));
-    game().wait(1); game().shot("/tmp/online-s3.png"); //SHOT
 
     shown<PopupRegister>()->onRegistrationFailed("taken");
     EXPECT_EQ(message(), getText("TID_GEN_USER_FAIL") + " - err: taken");

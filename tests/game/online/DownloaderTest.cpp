@@ -68,7 +68,6 @@ protected:
 TEST_F(Downloader, APausedDownloadGoesOnAndAnInstalledPackIsNotFetchedAgain) {
     publishLargePack();
     startAndHoldPartWay();
-    as<PopupDownloader>(InstanceMng::getPopupMng()->getPopupShown())->setDownloadProgress(45.5); game().wait(2); game().shot("/tmp/online-s1.png"); //SHOT
     interrupt(/*restart=*/false);
     expectInstalled();
     EXPECT_THAT(analytics(), testing::Not(testing::HasSubstr("RESTARTED")));

@@ -75,13 +75,14 @@ TEST_F(Gateway, FriendsRecordsAreSummedUpWhateverTheyHold) {
     }
     gateway()->addLevelScore("level_01", 40, "today");
 
-    EXPECT_EQ(
-        ask<ScoreTable>([&](auto answer) { userData()->getFriendsTopScoreByLevelSku("level_01", answer, {bob.id}, true); }),
-        (ScoreTable{{bob.id, 90}, {owner()->getAccountId(), 40}}));
+    EXPECT_EQ(ask<ScoreTable>(
+                  [&](auto answer) { userData()->getFriendsTopScoreByLevelSku("level_01", answer, {bob.id}, true); }),
+              (ScoreTable{{bob.id, 90}, {owner()->getAccountId(), 40}}));
     EXPECT_EQ(ask<TimeTable>([&](auto answer) { userData()->getFriendsLastLevelCompletedTimestamp(answer, {bob.id}); }),
               (TimeTable{{bob.id, 8}}));
 
-    const auto profile = ask<Ref<UserData>>([&](auto answer) { gateway()->getUserProfileByUID(bob.id, answer); }).value();
+    const auto profile =
+        ask<Ref<UserData>>([&](auto answer) { gateway()->getUserProfileByUID(bob.id, answer); }).value();
     EXPECT_EQ(profile->getElo(), 1100);
     EXPECT_EQ(profile->getMatchesWon(), 0);
 }
@@ -105,7 +106,8 @@ TEST_F(Gateway, ANickIsFreeUnlessAnotherHasItAndFollowsIntoTheRecords) {
     mServer.newPlayer("bob");
     std::map<std::string, bool> free;
     for (const auto& nick : {std::string("bob"), std::string("ann"), owner()->getName()}) {
-        gateway()->checkIfNickAvailable(nick, [&](bool available, const std::string& asked) { free[asked] = available; });
+        gateway()->checkIfNickAvailable(nick,
+                                        [&](bool available, const std::string& asked) { free[asked] = available; });
     }
     gateway()->addLevelScore("level_01", 40, "today");
     gateway()->addCardsDeletedInstance("unit_42:1", 5, 1, Date(0));

@@ -1,3 +1,6 @@
+#include <thread>
+
+#include "game/Root.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/rules/RewardsDefMng.h"
 #include "game/controller/social/KDFacebookPlugin.h"
@@ -255,7 +258,6 @@ TEST_F(Login, ANewVersionIsAnnouncedAndARequiredOneStopsTheGame) {
     InstanceMng::getApplication()->checkGameVersion();
     game().until("TID_GEN_UPDATE_NEEDED");
     game().wait(4);
-    game().shot("/tmp/online-s4.png"); //SHOT
     EXPECT_FALSE(Main::smGamePlayable);
     game().tap(Point{512, 565});  // where the accept button would be
     game().tap(Point{20, 400});
@@ -274,6 +276,21 @@ TEST_F(Login, AnUnansweredVersionCheckGivesWayAfterThreeSeconds) {
     EXPECT_FALSE(Main::smGamePlayable);
     game().wait(0.2);
     EXPECT_TRUE(Main::smGamePlayable);
+}
+
+TEST_F(Login, AServerThatHangsHoldsUpTheTitleForThreeSecondsAtMost) {
+    kill(mServer.getProcessId(), SIGSTOP);
+    drive::DriverOptions options;
+    options.lockstep = false;
+    launch(options);
+    const auto hasStarted = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the loader's threads run in real time
+        return Root::mRootInitialized;
+    };
+    game().until(hasStarted, "the title", 300);
+    game().wait(3.1);
+    EXPECT_TRUE(InstanceMng::getApplication()->isGamePlayable());
+    kill(mServer.getProcessId(), SIGCONT);
 }
 
 // Uncaught errors

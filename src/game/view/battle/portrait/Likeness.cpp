@@ -7,6 +7,7 @@
 #include "game/controller/TextManager.h"
 #include "game/controller/rules/PortraitsDefMng.h"
 #include "game/controller/rules/RanksDefMng.h"
+#include "game/controller/server/ServerConnection.h"
 #include "game/controller/social/KDFacebookPlugin.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/rules/HeroCharacterDef.h"
@@ -15,7 +16,6 @@
 #include "game/userdata/UserDataMng.h"
 #include "game/view/components/KDImage.h"
 #include "platform/core/Strings.h"
-#include "platform/core/Trace.h"
 
 namespace brackmoor {
 namespace {
@@ -64,7 +64,7 @@ Likeness ofOtherPlayer(bool isOnline) {
     const auto profile = InstanceMng::getUserDataMng()->getOpponentUserData(isOnline);
     if (!profile) return ofStranger();
 
-    if (isOnline) notBuiltYet("ServerConnection::smOpponentName");
+    if (isOnline) profile->setName(ServerConnection::smOpponentName);
     Likeness player = ofPlayer(*profile, false);
     if (!isOnline) {
         player.name = TextManager::getText("TID_PVP_PLAYER_2");

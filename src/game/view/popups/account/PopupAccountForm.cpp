@@ -49,8 +49,8 @@ void PopupAccountForm::createUI() {
 Ref<TextInput> PopupAccountForm::addInput(const char* name, InputKind kind, const std::string& label, double x, int row,
                                           double width) {
     const Point panel = {mBox->getWidth(), mBox->getHeight()};
-    const auto caption =
-        addNew<KDTextfield>(panel.x * width, panel.y * LABEL_HEIGHT, label, WHITE, KDResourceMng::FONT_STD_SEMI_SMALL_SIZE);
+    const auto caption = addNew<KDTextfield>(panel.x * width, panel.y * LABEL_HEIGHT, label, WHITE,
+                                             KDResourceMng::FONT_STD_SEMI_SMALL_SIZE);
     caption->setHAlign(HAlign::Left);
     caption->setPosition(panel.x * x, panel.y * (FIRST_ROW_TOP + row * ROW_HEIGHT));
 
