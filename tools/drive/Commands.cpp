@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "drive/Arguments.h"
+#include "drive/Autoplay.h"
 #include "drive/Battles.h"
 #include "drive/Driver.h"
 #include "drive/GameState.h"
@@ -66,6 +67,14 @@ void expect(Call& call) {
     if (actual != expected) fail(fmt::format("Expected {} to be {}, but it is {}", path, expected, actual));
 }
 
+void autoplay(Call& call) {
+    const auto extent = call.arguments.isEmpty() ? "battle" : call.arguments.takeWord();
+    if (extent == "turn") return autoplayTurn(call.driver);
+    if (extent == "moves") return autoplayMoves(call.driver);
+    if (extent != "battle") fail("Autoplay plays a battle, a turn or its moves, not: " + extent);
+    call.answer["won"] = autoplay(call.driver);
+}
+
 const std::map<std::string, void (*)(Call&)> COMMANDS = {
     {"wait", [](Call& call) { call.driver.wait(call.arguments.takeNumber()); }},
     {"until", until},
@@ -87,6 +96,7 @@ const std::map<std::string, void (*)(Call&)> COMMANDS = {
 
     {"battle", [](Call& call) { enterBattle(call.driver, call.arguments.takeWord()); }},
     {"myturn", [](Call& call) { awaitOwnerMoves(call.driver); }},
+    {"autoplay", autoplay},
 
     {"shot", [](Call& call) { call.driver.shot(call.arguments.takeRest()); }},
     {"tree", tree},
