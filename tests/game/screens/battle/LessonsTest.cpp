@@ -1,0 +1,89 @@
+// The tutorial's steps and the heroes' lines.
+
+#include "BattleScreenTest.h"
+#include "game/Root.h"
+#include "game/controller/battle/TutorialMng.h"
+
+namespace brackmoor {
+namespace {
+
+class LessonsTest : public BattleScreenTest {
+protected:
+    void expectStepInTurn(int turn) {
+        game().until([&] { return engine()->getCurrentTurnId() == turn; });
+        game().step();
+        EXPECT_TRUE(screen()->areCardAnimsON());
+        EXPECT_NEAR(secondsUntil([] { return shownPopup() == "PopupTutorial"; }), 1.5, 2 * A_FEW_FRAMES);
+        game().until("tutorial_panel_conversation");
+        game().wait(6);
+        EXPECT_TRUE(screen()->areCardAnimsON());
+
+        game().tap("PopupTutorial>KDButton");
+        game().until("!PopupTutorial");
+        EXPECT_FALSE(screen()->areCardAnimsON());
+        EXPECT_TRUE(screen()->getAttackButton()->isEnabled());
+    }
+};
+
+TEST_F(LessonsTest, EachStepHoldsTheBattleUntilItHasBeenRead) {
+    for (const auto& [level, turns] : std::map<std::string, std::vector<int>>{
+             {"level_01", {1, 2}}, {"level_02", {2}}, {"level_03", {1}}, {"level_04", {1}}}) {
+        SCOPED_TRACE(level);
+        enter(level);
+        EXPECT_FALSE(TutorialMng::isTutorialOver());
+        for (const int turn : turns) {
+            if (turn > 1) {
+                drive::awaitOwnerMoves(game());
+                attack();
+            }
+            expectStepInTurn(turn);
+        }
+    }
+    enter("level_05");
+    EXPECT_TRUE(TutorialMng::isTutorialOver());
+    EXPECT_EQ(TutorialMng::getFirstNonTutorialLevelIndex(), 5);
+}
+
+TEST_F(LessonsTest, AStepWaitsForThePopupThatIsInItsWay) {
+    enter("level_01");
+    game().until([] { return screen()->areCardAnimsON(); });
+    game().pressBackKey();
+    game().wait(3);
+    game().tap("PopupExit>close_button_up");
+    game().until("PopupTutorial");
+    drive::awaitOwnerMoves(game());
+}
+
+// A PvP battle does not reset the manager as it starts.
+TEST_F(LessonsTest, TheStepsOfAnAbandonedLevelAreForgotten) {
+    enter(PLAIN_LEVEL);
+    game().step();
+    screen()->showMap();
+    game().until("mapScreen");
+
+    // The manager had fetched that level's steps, which are none; it must now be ready to fetch another's.
+    Root::smBattleData.levelSku = "level_01";
+    const auto next = make<KDBattleScreen>();
+    next->getBattleEngine()->setExtraTurnsBought(-1);
+    InstanceMng::getTutorialMng()->onEnterFrame(*next);
+    EXPECT_TRUE(next->areCardAnimsON());
+}
+
+TEST_F(LessonsTest, AnAllysLineLocksTheBoardUntilItIsTappedAway) {
+    enter("level_02");
+    game().until([] { return screen()->isLocalPlayerMoving(); });
+    game().step();
+    EXPECT_TRUE(screen()->areCardAnimsON());
+
+    game().tap("ConversationBlock");
+    EXPECT_FALSE(screen()->areCardAnimsON());
+    game().until("!ConversationBlock", 0.5);
+
+    screen()->lockUI(true);
+    game().wait(6);
+    EXPECT_TRUE(screen()->areCardAnimsON()) << "a bubble that has gone unlocks nothing when its time is up";
+    EXPECT_FALSE(isVisible("ConversationBlock"));
+}
+
+}  // namespace
+}  // namespace brackmoor
