@@ -96,6 +96,7 @@ void KDBattleScreen::reset(bool isRetry) {
     mSelectedCard.reset();
     mEnemyActionBeingTriggered.reset();
     mCardAnimsON = false;
+    mReshuffling = false;
     InstanceMng::getLogPanel()->removeLog();
 }
 
@@ -146,6 +147,10 @@ bool KDBattleScreen::isLocalPlayerMoving() const {
            (sharesDevice && state == BattleEngine::STATE_OPPONENT_MOVING_CARDS);
 }
 
+bool KDBattleScreen::isBoardFree() const {
+    return isLocalPlayerMoving() && mAttackButton->isEnabled() && !mCardAnimsON && !isBoardHeld();
+}
+
 void KDBattleScreen::lockUI(bool locked) {
     mCardAnimsON = locked;
     if (!mAttackButton || !mBattleEngine) return;
@@ -160,7 +165,7 @@ void KDBattleScreen::lockUI(bool locked) {
 // Each of these has locked the board for a reason of its own, and gives it back itself.
 bool KDBattleScreen::isBoardHeld() const {
     return mBattleEngine->isBattleOver() || mBattleEngine->getAbilityWaitingForTarget() ||
-           mAttackButton->isAttackPending();
+           mAttackButton->isAttackPending() || mReshuffling;
 }
 
 void KDBattleScreen::setSelectedCard(const Ref<KDCard>& card) {
@@ -208,9 +213,12 @@ void KDBattleScreen::removeTranslucentBG(bool instant, bool keepCard) {
     removeTurnMsg();
 }
 
-// An attachment that was opened from its unit's view leads back there.
 void KDBattleScreen::closeSelectedCard() {
     const auto card = mSelectedCard;
+    // A card stays selected after a drag, and must not be called back from wherever it is going since.
+    if (!card->isZoomedIn() && !card->isInfoCard() && !getZoomedCardXL()) return;
+
+    // An attachment that was opened from its unit's view leads back there.
     const auto attachmentView = as<AttachmentXL>(getZoomedCardXL());
     if (attachmentView && card->getType() == KDCard::TYPE_ATTACHMENT && card->isOnBF()) {
         return attachmentView->onAttachmentXLTouched();

@@ -105,6 +105,9 @@ public:
     /// Whether the battle is in the moving-cards state of somebody at this device.
     bool isLocalPlayerMoving() const;
 
+    /// Whether that player could start a move now: nothing is locked, and nothing waits for an answer.
+    bool isBoardFree() const;
+
     /// Locks the attack button, the battlefield and the hand. Locks do not nest: the last call wins.
     void lockUI(bool locked);
     void setCardAnimsON(bool on) { lockUI(on); }
@@ -224,6 +227,7 @@ private:
                          const Ref<KDCardSocket>& socket);
     void promoteFirstUnit(const Cards& hand);
     void onNextCardsHandResourcesLoadedCalledFromBoost();
+    void onReshuffled(const Ref<Boost>& boost);
     bool isBoardHeld() const;
     void closeSelectedCard();
     void onTurnMsgRemoved();
@@ -242,6 +246,7 @@ private:
     Ref<TurnPanel> mTurnPanel;
     Ref<BloodScreen> mBloodScreen;
     bool mCardAnimsON = false;
+    bool mReshuffling = false;
 };
 
 }  // namespace brackmoor

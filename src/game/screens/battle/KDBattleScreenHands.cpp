@@ -69,8 +69,16 @@ void KDBattleScreen::dealOwnerCardsToDeck(const Ref<Boost>& boost) {
     const auto hand = takeNextHand(mBattleEngine->getOwnerBattleInfo(), mOwnerSideDeckSocketCatalog, 0);
     mBattleEngine->setNextHandDealTopCards(false);
     promoteFirstUnit(hand);
-    slideIntoSockets(hand, boost ? Callback<>(boost, &Boost::onExecuted)
-                                 : Callback<>(mBattleEngine, &BattleEngine::changePlayersState));
+    if (!boost) return slideIntoSockets(hand, {mBattleEngine, &BattleEngine::changePlayersState});
+
+    // A reshuffle happens during the moves, when a card could be snatched out of the air.
+    lockUI(true);
+    slideIntoSockets(hand, {this, &KDBattleScreen::onReshuffled, boost});
+}
+
+void KDBattleScreen::onReshuffled(const Ref<Boost>& boost) {
+    mReshuffling = false;
+    boost->onExecuted();
 }
 
 // The computer's hand waits above the stage, and a card joins the screen only when it is played.
@@ -140,6 +148,7 @@ void KDBattleScreen::slideIntoSockets(const Cards& hand, const Callback<>& onLan
 // Returning
 
 void KDBattleScreen::returnOwnerCardsToDeck(const Ref<Boost>& boost) {
+    mReshuffling = boost != nullptr;
     const auto drawAgain = [this, boost] {
         mBattleEngine->loadNextCardsHandResources(
             boost, {this, &KDBattleScreen::onNextCardsHandResourcesLoadedCalledFromBoost});

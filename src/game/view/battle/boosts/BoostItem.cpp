@@ -6,6 +6,8 @@
 #include "game/model/boosts/Boost.h"
 #include "game/model/rules/BoostDef.h"
 #include "game/resources/KDResourceMng.h"
+#include "game/model/battle/BattleEngine.h"
+#include "game/screens/battle/KDBattleScreen.h"
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/SpecialFX.h"
@@ -77,7 +79,7 @@ void BoostItem::onTriggered() {
         updateAmount();
     } else if (mBoostType == BoostsMng::PRE_BOOST) {
         setSelected(!mIsSelected);
-    } else if (mBoostType == BoostsMng::BOOST) {
+    } else if (mBoostType == BoostsMng::BOOST && InstanceMng::getBattleEngine()->getBattleScreen()->isBoardFree()) {
         boost->execute();
     }
 }

@@ -11,7 +11,8 @@ class KDImage;
 class KDTextfield;
 
 /// The icon of a boost with the player's stock of it, placed by its centre. A tap selects the boost for the next battle
-/// or runs it, according to the item's kind; a player who owns none is given one.
+/// or runs it, according to the item's kind; a player who owns none is given one. In battle a boost runs only
+/// while the player is free to move.
 class BoostItem : public Component {
 public:
     /// `boostType` is `BoostsMng::PRE_BOOST` or `BoostsMng::BOOST`.

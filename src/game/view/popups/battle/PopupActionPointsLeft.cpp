@@ -12,7 +12,7 @@ void PopupActionPointsLeft::onAccept(Event& event) {
 
     const auto screen = mBattleEngine->getBattleScreen();
     screen->enableBoostsPanel(false);
-    mBattleEngine->enableAttackButton(false);
+    screen->lockUI(true);
     closePopup({screen->getAttackButton(), &KDAttackButton::onAttackConfirmed});
 }
 
