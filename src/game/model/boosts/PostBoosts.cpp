@@ -56,10 +56,9 @@ void PostBoostHP::onExecuted() {
 void PostBoostHP::endMovesOfTurn(int turnId) {
     patchBulletHoles();
     const auto engine = InstanceMng::getBattleEngine();
-    const auto attackButton = engine->getBattleScreen()->getAttackButton();
-    if (engine->getPlayersStateId() == BattleEngine::STATE_OWNER_MOVING_CARDS && engine->getCurrentTurnId() == turnId &&
-        attackButton->isEnabled() && !attackButton->isAttackPending()) {
-        attackButton->performCommonOpsBeforeAttacking();
+    const auto screen = engine->getBattleScreen();
+    if (engine->getCurrentTurnId() == turnId && screen->isBoardFree()) {
+        screen->getAttackButton()->performCommonOpsBeforeAttacking();
     }
 }
 

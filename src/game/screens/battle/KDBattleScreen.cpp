@@ -148,7 +148,8 @@ bool KDBattleScreen::isLocalPlayerMoving() const {
 }
 
 bool KDBattleScreen::isBoardFree() const {
-    return isLocalPlayerMoving() && mAttackButton->isEnabled() && !mCardAnimsON && !isBoardHeld();
+    const bool isCovered = InstanceMng::getPopupMng()->getPopupShown() || (mSelectedCard && mSelectedCard->isZoomedIn());
+    return isLocalPlayerMoving() && !mCardAnimsON && !isBoardHeld() && !isCovered;
 }
 
 void KDBattleScreen::lockUI(bool locked) {
@@ -164,7 +165,7 @@ void KDBattleScreen::lockUI(bool locked) {
 
 // Each of these has locked the board for a reason of its own, and gives it back itself.
 bool KDBattleScreen::isBoardHeld() const {
-    return mBattleEngine->isBattleOver() || mBattleEngine->getAbilityWaitingForTarget() ||
+    return mBattleEngine->isBattleOver() || mBattleEngine->getAbilityWaitingForTarget() || mBattleEngine->getAbilityLockedUI() ||
            mAttackButton->isAttackPending() || mReshuffling;
 }
 

@@ -105,7 +105,7 @@ public:
     /// Whether the battle is in the moving-cards state of somebody at this device.
     bool isLocalPlayerMoving() const;
 
-    /// Whether that player could start a move now: nothing is locked, and nothing waits for an answer.
+    /// Whether that player could start a move now: nothing is locked, covers the board or waits for an answer.
     bool isBoardFree() const;
 
     /// Locks the attack button, the battlefield and the hand. Locks do not nest: the last call wins.

@@ -1,17 +1,26 @@
 // Taps, drags and the back key at any moment must never strand a card or leave the input locked.
 
+#include <nlohmann/json.hpp>
+
 #include "BattleScreenTest.h"
+#include "drive/GameState.h"
 #include "drive/Monkey.h"
 #include "game/model/board/card/KDUnit.h"
 #include "game/model/board/socket/KDCardSocket.h"
-#include "game/model/rules/Def.h"
+#include "game/model/rules/CardDef.h"
 #include "game/view/cards/chooser/AbilitiesPanel.h"
+#include "game/view/options/OptionsPanel.h"
 
 namespace brackmoor {
 namespace {
 
 class BattleMonkeyTest : public BattleScreenTest, public testing::WithParamInterface<int> {
 protected:
+    void TearDown() override {
+    if (HasFailure()) game().shot("build/monkey-" + std::to_string(GetParam()) + ".png");
+BattleScreenTest::TearDown();
+}
+
     static bool isBattleOn() { return engine() && !engine()->isBattleOver(); }
 
     static bool isChooserOpen() {
@@ -34,15 +43,14 @@ protected:
     bool answer() {
         if (!shownPopup().empty()) {
             InstanceMng::getPopupMng()->closePopupShown();
-        } else if (isVisible("KDCardXL") || isVisible("KDActionXL") || isVisible("AttachmentXL")) {
+        } else if (screen()->getOptionsPanel()->isPanelShown() || screen()->getZoomedCardXL()) {
             game().tap(Point{2, stageHeight() - 2});
         } else if (isChooserOpen()) {
             game().tap("TID_GEN_BUTTON_CANCEL");
         } else if (engine()->isOwnerTurn() && engine()->getAbilityWaitingForTarget()) {
             pickTarget();
         } else {
-            return screen()->isLocalPlayerMoving() && !screen()->areCardAnimsON() &&
-                   screen()->getAttackButton()->isEnabled();
+            return screen()->isBoardFree() && screen()->getAttackButton()->isEnabled();
         }
         return false;
     }
@@ -60,9 +68,9 @@ protected:
     void settle() {
         constexpr int CALM_SECONDS = 6;
         for (int second = 0, calm = 0; calm < CALM_SECONDS && isBattleOn(); ++second) {
-            ASSERT_LT(second, 150) << "stuck in state " << engine()->getPlayersStateId();
-            calm = answer() ? calm + 1 : 0;
+            ASSERT_LT(second, 150) << "stuck in state " << engine()->getPlayersStateId() << drive::describeState().at("battle");
             game().wait(1);
+            calm = isBattleOn() && answer() ? calm + 1 : 0;
         }
     }
 
@@ -75,7 +83,7 @@ protected:
             EXPECT_EQ(socket->getParentCard(), card);
             EXPECT_NEAR(card->getStageBounds().x, socket->getX(), 8);
             EXPECT_NEAR(card->getStageBounds().y, socket->getY(), 8);
-            EXPECT_TRUE(card->isTouchable());
+            EXPECT_TRUE(card->isTouchable()) << card->getCardDef()->getSku();
             EXPECT_TRUE(card->isVisible());
         }
         EXPECT_EQ(drive::findAll<KDCard>().size(), seated.size());
@@ -90,7 +98,6 @@ TEST_P(BattleMonkeyTest, LeavesTheBattlePlayable) {
         settle();
         if (isBattleOn()) expectEveryCardInItsSocket();
     }
-    if (HasFailure()) game().shot("build/monkey-" + std::to_string(GetParam()) + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BattleMonkeyTest, testing::Range(1, 121));

@@ -9,6 +9,7 @@
 #include "game/view/battle/portrait/Likeness.h"
 #include "game/view/components/KDImage.h"
 #include "platform/display/Texture.h"
+#include "platform/runtime/Random.h"
 #include "platform/tween/Tweens.h"
 
 namespace brackmoor {
@@ -131,6 +132,15 @@ TEST_F(BattleScreenTest, ABoostIsGivenOnTheFirstTapAndRunOnTheSecond) {
     EXPECT_TRUE(screen()->getAttackButton()->isEnabled());
 }
 
+TEST_F(BattleScreenTest, ABoostDoesNotRunDuringTheDeal) {
+    enter();
+    profile()->addBoostToCatalog("boost_02", 1);
+    game().until([] { return !ownerSide()->getPlayableCardsCatalog().empty(); });
+    game().tap("BoostItem>boost_2");
+    drive::awaitOwnerMoves(game());
+    EXPECT_EQ(profile()->getBoostAmount("boost_02"), 1);
+}
+
 TEST_F(BattleScreenTest, APermanentBoostWorksOnceInABattle) {
     enterAndAwaitMoves();
     profile()->addBoostToCatalog("boost_13", 1);
@@ -195,14 +205,11 @@ TEST_F(BattleScreenTest, ASocialIdCannotChangeThePictureAddress) {
 }
 
 TEST_F(BattleScreenTest, BattlesLeaveNothingBehind) {
-    // The sound manager keeps an entry for each sound that it has ever played, and that depends on the cards drawn.
-    game().step();
-    profile()->setSound(false);
-    profile()->setMusic(false);
-
     std::vector<std::pair<std::size_t, std::size_t>> counts;
     for (int battle = 0; battle < 20; ++battle) {
-        enterAndAwaitMoves();
+        enter();
+        Random::seed(1);  // the same cards each time: the sound manager keeps every sound that it has played
+        drive::awaitOwnerMoves(game());
         attack();
         drive::awaitOwnerMoves(game());
         profile()->playerGainLife(1);

@@ -97,7 +97,7 @@ void KDAttackButton::onTriggered() {
 
 void KDAttackButton::onAttackConfirmed() {
     const auto engine = InstanceMng::getBattleEngine();
-    if (!engine->getBattleScreen()->isLocalPlayerMoving()) return;
+    if (!engine->getBattleScreen()->isLocalPlayerMoving()) return engine->getBattleScreen()->lockUI(false);
     if (requireConnection(*engine) && isAttackAllowed(*engine)) performCommonOpsBeforeAttacking(true);
 }
 
