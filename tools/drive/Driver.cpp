@@ -171,9 +171,13 @@ void Driver::pressBackKey() {
     step();
 }
 
-Bitmap Driver::capture() {
+void Driver::draw() {
     if (!mWindow) mWindow = std::make_unique<Window>(Runtime::getDevice(), Window::Mode::Headless);
     mWindow->draw(*mRuntime);
+}
+
+Bitmap Driver::capture() {
+    draw();
     return mWindow->capture();
 }
 

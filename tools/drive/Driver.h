@@ -86,6 +86,8 @@ public:
 
     // Looking
 
+    /// Draws the present frame, into a window that nobody sees.
+    void draw();
     Bitmap capture();
     void shot(const std::filesystem::path& file);
 

@@ -92,7 +92,11 @@ void zoomIn(const Ref<KDCard>& card) {
     if (!card->isZoomedIn() && !card->isInfoCard()) card->setZoomedIn(true);
     SoundManager::getInstance().playSound(Constants::SOUND_CARD_ZOOM_IN, SoundManager::TYPE_SFX);
     InstanceMng::getLogPanel()->removeLog();
-    InstanceMng::getCurrentScreen()->createTranslucentBG(true, ZOOM_COVER_ALPHA);
+
+    // A cover that is up already may lie beneath cards that have been dealt since.
+    const auto screen = InstanceMng::getCurrentScreen();
+    screen->createTranslucentBG(false, 0, 0);
+    screen->createTranslucentBG(true, ZOOM_COVER_ALPHA);
     InstanceMng::getCardsMng()->createZoomedCard(card);
 }
 

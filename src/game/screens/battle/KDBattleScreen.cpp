@@ -23,6 +23,7 @@
 #include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
 #include "game/view/cards/KDCardXLVariants.h"
 #include "game/view/cards/chooser/AbilitiesPanel.h"
+#include "game/view/components/KDImage.h"
 #include "game/view/components/LogPanel.h"
 #include "game/view/options/OptionsPanel.h"
 #include "game/view/popups/level/PopupLevelCompleted.h"
@@ -61,6 +62,7 @@ std::string KDBattleScreen::chooseBGName() const {
 
 void KDBattleScreen::notifyAssetsLoaded() {
     Screen::notifyAssetsLoaded();
+    mBG->setTouchable(true);  // a tap on it closes the options panel, whose cover a closing zoom may have taken along
     mBattleEngine->startBattle();
 }
 
@@ -148,7 +150,8 @@ bool KDBattleScreen::isLocalPlayerMoving() const {
 }
 
 bool KDBattleScreen::isBoardFree() const {
-    const bool isCovered = InstanceMng::getPopupMng()->getPopupShown() || (mSelectedCard && mSelectedCard->isZoomedIn());
+    const bool isCovered =
+        InstanceMng::getPopupMng()->getPopupShown() || (mSelectedCard && mSelectedCard->isZoomedIn());
     return isLocalPlayerMoving() && !mCardAnimsON && !isBoardHeld() && !isCovered;
 }
 
@@ -165,8 +168,8 @@ void KDBattleScreen::lockUI(bool locked) {
 
 // Each of these has locked the board for a reason of its own, and gives it back itself.
 bool KDBattleScreen::isBoardHeld() const {
-    return mBattleEngine->isBattleOver() || mBattleEngine->getAbilityWaitingForTarget() || mBattleEngine->getAbilityLockedUI() ||
-           mAttackButton->isAttackPending() || mReshuffling;
+    return mBattleEngine->isBattleOver() || mBattleEngine->getAbilityWaitingForTarget() ||
+           mBattleEngine->getAbilityLockedUI() || mAttackButton->isAttackPending() || mReshuffling;
 }
 
 void KDBattleScreen::setSelectedCard(const Ref<KDCard>& card) {

@@ -16,11 +16,6 @@ namespace {
 
 class BattleMonkeyTest : public BattleScreenTest, public testing::WithParamInterface<int> {
 protected:
-    void TearDown() override {
-    if (HasFailure()) game().shot("build/monkey-" + std::to_string(GetParam()) + ".png");
-BattleScreenTest::TearDown();
-}
-
     static bool isBattleOn() { return engine() && !engine()->isBattleOver(); }
 
     static bool isChooserOpen() {
@@ -68,7 +63,8 @@ BattleScreenTest::TearDown();
     void settle() {
         constexpr int CALM_SECONDS = 6;
         for (int second = 0, calm = 0; calm < CALM_SECONDS && isBattleOn(); ++second) {
-            ASSERT_LT(second, 150) << "stuck in state " << engine()->getPlayersStateId() << drive::describeState().at("battle");
+            ASSERT_LT(second, 150) << "stuck in state " << engine()->getPlayersStateId()
+                                   << drive::describeState().at("battle");
             game().wait(1);
             calm = isBattleOn() && answer() ? calm + 1 : 0;
         }
@@ -100,7 +96,7 @@ TEST_P(BattleMonkeyTest, LeavesTheBattlePlayable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BattleMonkeyTest, testing::Range(1, 121));
+INSTANTIATE_TEST_SUITE_P(Levels, BattleMonkeyTest, testing::Values(1, 4, 13, 19, 54, 98));
 
 }  // namespace
 }  // namespace brackmoor

@@ -19,7 +19,9 @@ using testing::ElementsAre;
 
 TEST_F(BattleScreenTest, TheBannerAndTheDealEachMoveTheTurnOnOnce) {
     enter();
-    const auto isBannerUp = [] { return !screen()->getChildren().empty() && screen()->getChildren().back()->getClassName() == "TurnPanel"; };
+    const auto isBannerUp = [] {
+        return !screen()->getChildren().empty() && screen()->getChildren().back()->getClassName() == "TurnPanel";
+    };
     game().until(isBannerUp);
     EXPECT_NEAR(secondsUntilStateChanges(), 1.6, A_FEW_FRAMES);
     ASSERT_EQ(engine()->getPlayersStateId(), BattleEngine::STATE_OWNER_RECEIVING_CARDS_FROM_DECK);
@@ -205,6 +207,9 @@ TEST_F(BattleScreenTest, ASocialIdCannotChangeThePictureAddress) {
 }
 
 TEST_F(BattleScreenTest, BattlesLeaveNothingBehind) {
+    game().step();
+    profile()->setMusic(false);
+
     std::vector<std::pair<std::size_t, std::size_t>> counts;
     for (int battle = 0; battle < 20; ++battle) {
         enter();

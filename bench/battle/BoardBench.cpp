@@ -1,0 +1,93 @@
+// Frames of a battle with a full board and its effects running. Give a file name to get a picture of the board too.
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <GLES2/gl2.h>
+#include <fmt/format.h>
+
+#include "drive/Battles.h"
+#include "drive/Driver.h"
+#include "game/InstanceMng.h"
+#include "game/controller/battle/KDCardsMng.h"
+#include "game/model/battle/BattleEngine.h"
+#include "game/model/board/card/KDCard.h"
+#include "game/model/board/socket/KDCardSocket.h"
+#include "game/model/rules/LevelDef.h"
+#include "game/resources/KDResourceMng.h"
+#include "game/screens/battle/KDBattleScreen.h"
+#include "game/userdata/UserBattleInfo.h"
+#include "platform/display/Stage.h"
+
+namespace brackmoor {
+namespace {
+
+constexpr const char* LEVEL = "level_98";
+constexpr int FRAMES = 300;
+
+void fillBattlefield(KDBattleScreen& screen, const Ref<UserBattleInfo>& side, const SocketMap& sockets) {
+    const auto& units = screen.getBattleEngine()->getLevelDef()->getIAUnits();
+    for (const auto& [index, socket] : sockets) {
+        const auto card =
+            InstanceMng::getCardsMng()->createCard(std::next(units.begin(), index % std::ssize(units))->first);
+        card->setParentUserBattleInfo(side);
+        card->setBattleSceneParent(screen);
+        card->setPlayableCardId(KDCard::NO_ID);
+        screen.addChild(card);
+        card->setAttachedToSocket(socket, {.reseat = true});
+        card->setSize(socket->getWidth(), socket->getHeight());
+        card->setPosition(socket->getX(), socket->getY());
+    }
+}
+
+/// Twelve units and a full hand, with the highlight running round every enemy.
+void setUpBoard(drive::Driver& driver) {
+    drive::enterBattle(driver, LEVEL);
+    drive::awaitOwnerMoves(driver);
+    const auto engine = InstanceMng::getBattleEngine();
+    const auto screen = engine->getBattleScreen();
+    InstanceMng::getResourcesMng()->loadCardImagesByCatalog(engine->getLevelDef()->getIAUnits());
+    screen->loadAssets({});
+    driver.wait(1);
+
+    fillBattlefield(*screen, engine->getOwnerBattleInfo(), screen->getOwnerBFSocketCatalog());
+    fillBattlefield(*screen, engine->getOpponentBattleInfo(), screen->getOpponentBFSocketCatalog());
+    for (const auto& [index, socket] : screen->getOpponentBFSocketCatalog()) socket->activateHighlightTween();
+    driver.wait(2);
+    driver.draw();
+}
+
+void measure(drive::Driver& driver, std::string_view title) {
+    std::vector<double> milliseconds;
+    int drawCalls = 0;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        driver.step();
+        driver.draw();
+        glFinish();
+        milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        drawCalls = std::max(drawCalls, Stage::current()->getDrawCallCount());
+    }
+    std::ranges::sort(milliseconds);
+    fmt::print("{}: median {:.2f} ms, 99th percentile {:.2f} ms, at most {} draw calls\n", title,
+               milliseconds[FRAMES / 2], milliseconds[FRAMES * 99 / 100], drawCalls);
+}
+
+}  // namespace
+}  // namespace brackmoor
+
+int main(int argc, char** argv) {
+    using namespace brackmoor;
+    drive::Driver driver;
+    setUpBoard(driver);
+    if (argc > 1) driver.shot(argv[1]);
+    measure(driver, "whole frames");
+
+    // GL drops what is drawn into a framebuffer without attachments, which leaves our own share of the frame.
+    GLuint nowhere = 0;
+    glGenFramebuffers(1, &nowhere);
+    glBindFramebuffer(GL_FRAMEBUFFER, nowhere);
+    measure(driver, "our own work");
+}
