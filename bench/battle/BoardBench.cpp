@@ -58,13 +58,13 @@ void setUpBoard(drive::Driver& driver) {
     driver.draw();
 }
 
-void measure(drive::Driver& driver, std::string_view title) {
+void measure(drive::Driver& driver, std::string_view title, const std::function<void()>& draw) {
     std::vector<double> milliseconds;
     int drawCalls = 0;
     for (int frame = 0; frame < FRAMES; ++frame) {
         const auto start = std::chrono::steady_clock::now();
         driver.step();
-        driver.draw();
+        draw();
         glFinish();
         milliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -83,11 +83,11 @@ int main(int argc, char** argv) {
     drive::Driver driver;
     setUpBoard(driver);
     if (argc > 1) driver.shot(argv[1]);
-    measure(driver, "whole frames");
+    measure(driver, "whole frames", [&] { driver.draw(); });
 
     // GL drops what is drawn into a framebuffer without attachments, which leaves our own share of the frame.
     GLuint nowhere = 0;
     glGenFramebuffers(1, &nowhere);
     glBindFramebuffer(GL_FRAMEBUFFER, nowhere);
-    measure(driver, "our own work");
+    measure(driver, "our own work", [] { Stage::current()->draw({0, 0, 1024, 768}); });
 }

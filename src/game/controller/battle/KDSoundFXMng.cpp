@@ -56,7 +56,8 @@ void KDSoundFXMng::playCardSound(const Ref<KDCard>& card, Moment moment) {
 
     const auto name = getRandomSoundName(*card->getCardDef(), moment);
     if (name.empty()) return;
-    if (Root::assets()->hasSound(name) || Root::assets()->isLoading()) return play(name);
+    if (Root::assets()->hasSound(name)) return play(name);
+    if (Root::assets()->isLoading()) return;  // it would come too late
 
     if (const auto screen = InstanceMng::getCurrentScreen()) {
         screen->addResourceToLoad(FX_FOLDER_PREFIX + name, Screen::TYPE_AUDIO);

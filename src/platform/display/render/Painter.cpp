@@ -11,7 +11,6 @@
 namespace brackmoor {
 namespace {
 
-constexpr std::size_t QUADS_PER_BATCH = 8192;
 constexpr std::size_t VERTICES_PER_QUAD = 4;
 constexpr std::array<std::uint16_t, 6> QUAD_INDICES = {0, 1, 2, 1, 3, 2};
 constexpr GLuint ATTRIBUTE_COUNT = 3;
@@ -36,9 +35,9 @@ bool isMinified(const GpuImage& image, const Rectangle& uv, const Rectangle& are
 }  // namespace
 
 Painter::Painter()
-    : mBlank({1, 1}, [] { return Bitmap(1, 1, WHITE); }), mVertices(QUADS_PER_BATCH * VERTICES_PER_QUAD) {
+    : mBlank({1, 1}, [] { return Bitmap(1, 1, WHITE); }) {
     std::vector<std::uint16_t> indices;
-    for (std::size_t first = 0; first < mVertices.size(); first += VERTICES_PER_QUAD) {
+    for (std::size_t first = 0; first < BatchQueue::QUADS_PER_BATCH * VERTICES_PER_QUAD; first += VERTICES_PER_QUAD) {
         for (const auto corner : QUAD_INDICES) indices.push_back(static_cast<std::uint16_t>(first + corner));
     }
     glGenBuffers(1, &mVertexBuffer);
@@ -69,7 +68,7 @@ void Painter::begin(const PixelArea& viewport) {
 
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    mVertexCount = 0;
+    mQueue.clear();
     mDrawCalls = 0;
     mScreen = {.framebuffer = static_cast<GLuint>(framebuffer),
                .viewport = viewport,
@@ -90,51 +89,48 @@ void Painter::end() {
 void Painter::drawQuad(GpuImage& image, const Rectangle& uv, const Rectangle& area, const CornerTints& tints,
                        const PaintState& state) {
     const Matrix& transform = state.transform;
-    if (!transform.apply(area).intersects(mTarget.clip)) return;
+    const Rectangle bounds = transform.apply(area);
+    if (!bounds.intersects(mTarget.clip)) return;
 
     const bool opaque = state.blendMode == BlendMode::Opaque &&
                         std::ranges::all_of(tints, [](Pixel tint) { return tint.alpha == WHITE.alpha; });
-    if (&image != mBatchImage || opaque != mBatchOpaque || mVertexCount == mVertices.size()) startBatch(image, opaque);
-    if (!image.hasSettledMipmaps() && isMinified(image, uv, area, transform)) image.useMipmaps();
+    if (!image.hasSettledMipmaps() && isMinified(image, uv, area, transform)) {
+        image.bind();
+        image.useMipmaps();
+    }
 
     // Premultiplied colour without alpha adds to what lies beneath, so glowing quads need no batch of their own.
     const bool additive = state.blendMode == BlendMode::Add;
-    Vertex* vertex = &mVertices[mVertexCount];
-    const auto addCorner = [&](Point corner, double u, double v, Pixel tint) {
-        const Point position = transform.apply(corner);
+    const auto corner = [&](Point place, double u, double v, Pixel tint) {
+        const Point position = transform.apply(place);
         if (additive) tint.alpha = 0;
-        *vertex++ = {narrow(position.x), narrow(position.y), narrow(u), narrow(v), tint};
+        return Vertex{narrow(position.x), narrow(position.y), narrow(u), narrow(v), tint};
     };
-    addCorner({area.x, area.y}, uv.x, uv.y, tints[0]);
-    addCorner({area.right(), area.y}, uv.right(), uv.y, tints[1]);
-    addCorner({area.x, area.bottom()}, uv.x, uv.bottom(), tints[2]);
-    addCorner({area.right(), area.bottom()}, uv.right(), uv.bottom(), tints[3]);
-    mVertexCount += VERTICES_PER_QUAD;
+    mQueue.add(image, opaque,
+               {corner({area.x, area.y}, uv.x, uv.y, tints[0]),
+                corner({area.right(), area.y}, uv.right(), uv.y, tints[1]),
+                corner({area.x, area.bottom()}, uv.x, uv.bottom(), tints[2]),
+                corner({area.right(), area.bottom()}, uv.right(), uv.bottom(), tints[3])},
+               bounds);
 }
 
 void Painter::drawLayer(Layer& layer, const Rectangle& area, const PaintState& state) {
     const BlendMode mode = state.blendMode == BlendMode::Opaque ? BlendMode::Normal : state.blendMode;
     drawQuad(layer.getImage(), WHOLE_IMAGE, area, Pixel::of(0xFFFFFF, state.alpha), {state.transform, 1, mode});
-}
-
-void Painter::startBatch(GpuImage& image, bool opaque) {
-    flush();
-    image.bind();
-    opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
-    mBatchImage = &image;
-    mBatchOpaque = opaque;
+    flush();  // a layer may be gone before the frame is over
 }
 
 void Painter::flush() {
-    mBatchImage = nullptr;
-    if (mVertexCount == 0) return;
-
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVertexCount * sizeof(Vertex)), mVertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mVertexCount / VERTICES_PER_QUAD * QUAD_INDICES.size()),
-                   GL_UNSIGNED_SHORT, nullptr);
-    mVertexCount = 0;
-    ++mDrawCalls;
+    for (const auto& batch : mQueue.getBatches()) {
+        batch.image->bind();
+        batch.opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(batch.quads).size_bytes()), batch.quads.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * QUAD_INDICES.size()), GL_UNSIGNED_SHORT,
+                       nullptr);
+        ++mDrawCalls;
+    }
+    mQueue.clear();
 }
 
 bool Painter::narrowClip(const Rectangle& pixels) {
@@ -212,7 +208,6 @@ void Painter::cutOut(Layer& mask) {
     flush();
     glBlendFunc(GL_ZERO, GL_SRC_ALPHA);
     drawLayer(mask, mask.getArea(), {});
-    flush();
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 

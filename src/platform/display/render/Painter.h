@@ -2,12 +2,11 @@
 
 #include <array>
 #include <cmath>
-#include <cstddef>
 #include <utility>
-#include <vector>
 
 #include "platform/display/Color.h"
 #include "platform/display/Geometry.h"
+#include "platform/display/render/BatchQueue.h"
 #include "platform/display/render/GpuImage.h"
 #include "platform/display/render/Shaders.h"
 
@@ -30,7 +29,7 @@ using CornerTints = std::array<Pixel, 4>;
 
 constexpr Rectangle WHOLE_IMAGE = {0, 0, 1, 1};
 
-/// Draws textured quads with OpenGL ES 2. A run of quads with the same picture goes to the GPU as one batch, and
+/// Draws textured quads with OpenGL ES 2. Quads with the same picture go to the GPU in batches, and
 /// nothing is allocated on the way. Needs a current GL context for its whole life.
 class Painter {
 public:
@@ -87,13 +86,7 @@ public:
     void cutOut(Layer& mask);
 
 private:
-    struct Vertex {
-        float x;
-        float y;
-        float u;
-        float v;
-        Pixel tint;
-    };
+    using Vertex = BatchQueue::Vertex;
 
     struct Target {
         unsigned framebuffer = 0;
@@ -106,7 +99,6 @@ private:
     void openLayer(Layer& layer, PixelSize size);
     void switchTo(const Target& target);
     void project(const ShaderProgram& program) const;
-    void startBatch(GpuImage& image, bool opaque);
     void flush();
 
     template <class SetUniforms>
@@ -116,10 +108,7 @@ private:
     GpuImage mBlank;
     unsigned mVertexBuffer = 0;
     unsigned mIndexBuffer = 0;
-    std::vector<Vertex> mVertices;
-    std::size_t mVertexCount = 0;
-    const GpuImage* mBatchImage = nullptr;
-    bool mBatchOpaque = false;
+    BatchQueue mQueue;
     Target mScreen;
     Target mTarget;
     int mDrawCalls = 0;
