@@ -63,7 +63,13 @@ TEST_F(Rendering, DrawsRegionsUprightAndSharpInOneBatchPerRunOfAPicture) {
 
     mStage->addChildAt(makeQuad({0, 0, 1, 1}), 1);
     draw();
-    EXPECT_EQ(mStage->getDrawCallCount(), 3);
+    EXPECT_EQ(mStage->getDrawCallCount(), 2) << "a quad that is not in the way splits no batch";
+
+    mStage->addChildAt(makeQuad({0, 0, 55, 55}), 1);
+    draw();
+    EXPECT_GE(mStage->getDrawCallCount(), 3);
+    EXPECT_TRUE(shows(5, 5, RED));
+    EXPECT_FALSE(shows(52, 52, GREEN));
 }
 
 TEST_F(Rendering, AveragesFineDetailOfAPictureDrawnSmall) {

@@ -34,8 +34,7 @@ bool isMinified(const GpuImage& image, const Rectangle& uv, const Rectangle& are
 
 }  // namespace
 
-Painter::Painter()
-    : mBlank({1, 1}, [] { return Bitmap(1, 1, WHITE); }) {
+Painter::Painter() : mBlank({1, 1}, [] { return Bitmap(1, 1, WHITE); }) {
     std::vector<std::uint16_t> indices;
     for (std::size_t first = 0; first < BatchQueue::QUADS_PER_BATCH * VERTICES_PER_QUAD; first += VERTICES_PER_QUAD) {
         for (const auto corner : QUAD_INDICES) indices.push_back(static_cast<std::uint16_t>(first + corner));
@@ -106,12 +105,12 @@ void Painter::drawQuad(GpuImage& image, const Rectangle& uv, const Rectangle& ar
         if (additive) tint.alpha = 0;
         return Vertex{narrow(position.x), narrow(position.y), narrow(u), narrow(v), tint};
     };
-    mQueue.add(image, opaque,
-               {corner({area.x, area.y}, uv.x, uv.y, tints[0]),
-                corner({area.right(), area.y}, uv.right(), uv.y, tints[1]),
-                corner({area.x, area.bottom()}, uv.x, uv.bottom(), tints[2]),
-                corner({area.right(), area.bottom()}, uv.right(), uv.bottom(), tints[3])},
-               bounds);
+    mQueue.add(
+        image, opaque,
+        {corner({area.x, area.y}, uv.x, uv.y, tints[0]), corner({area.right(), area.y}, uv.right(), uv.y, tints[1]),
+         corner({area.x, area.bottom()}, uv.x, uv.bottom(), tints[2]),
+         corner({area.right(), area.bottom()}, uv.right(), uv.bottom(), tints[3])},
+        bounds);
 }
 
 void Painter::drawLayer(Layer& layer, const Rectangle& area, const PaintState& state) {
