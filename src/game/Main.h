@@ -3,11 +3,13 @@
 #include <string>
 
 #include "game/GameConfigInterface.h"
+#include "game/model/rules/DefRef.h"
 #include "platform/core/Callback.h"
 #include "platform/display/Geometry.h"
 
 namespace brackmoor {
 
+class Def;
 class ErrorReporter;
 class Event;
 class KDResourceMng;
@@ -71,6 +73,10 @@ public:
 
     /// Switches music and effects as the player's profile says.
     void applySoundSettings();
+
+    /// Gives the player a card, a pack, a shop boost or a deck slot. The answer says only that the record is one of
+    /// these: a pack's gold price must still be paid.
+    bool addProductByProdId(DefRef<Def> item, bool showMessage = true);
 
     // The 3D view, which the map disposes when it goes and makes again when it comes
 

@@ -10,6 +10,7 @@
 #include "game/screens/battle/KDBattleScreen.h"
 #include "game/screens/map/KDMapScreen.h"
 #include "game/screens/menu/KDMenuScreen.h"
+#include "game/screens/shop/KDShopScreen.h"
 #include "game/utils/Utils.h"
 #include "game/view/battle/hud/KDTurnsCounter.h"
 #include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
@@ -143,7 +144,7 @@ ScreenClass KDResourceMng::getScreenClassByName(std::string_view name) const {
 
     if (name == Constants::DECK_BUILDER_SCREEN_NAME) notBuiltYet("KDDeckBuilderScreen");
 
-    if (name == Constants::SHOP_SCREEN_NAME) notBuiltYet("KDShopScreen");
+    if (name == Constants::SHOP_SCREEN_NAME) return &makeScreen<KDShopScreen>;
 
     if (name == Constants::PVP_SCREEN_NAME) notBuiltYet("KDPvPScreen");
 

@@ -135,7 +135,8 @@ void UserDataMng::userPurchasedDeck(int deckIndex, bool announce) {
     const int extraSlots = mOwnerUserData->getDecksPurchasedAmount();
     if (extraSlots >= Config::getConfig()->getMaxDecksAmount() - freeSlots) return;
 
-    mOwnerUserData->setDecksPurchasedAmount(deckIndex == -1 ? extraSlots + 1 : deckIndex + 1 - freeSlots);
+    mOwnerUserData->setDecksPurchasedAmount(deckIndex == -1 ? extraSlots + 1
+                                                            : std::max(extraSlots, deckIndex + 1 - freeSlots));
     if (announce) showMessage("TID_DECKBUILDER_DECK_EXTRA");
     updateDecksPurchasedAmount();
 }

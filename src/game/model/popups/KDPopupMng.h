@@ -13,6 +13,7 @@
 namespace brackmoor {
 
 class BattleEngine;
+class BoostDef;
 class BoostItem;
 class DailyRewardDef;
 class KDShopItem;
@@ -89,8 +90,8 @@ public:
     // Shop and packs
     void openShopPackPopup(const Ref<KDShopItem>& item);
     void openShopBoostPopup(const Ref<KDShopItem>& item);
-    void openBuyBoostPopup(const Ref<BoostItem>& item);
-    void openBuyPostBoostPopup(const Ref<BoostItem>& item);
+    void openBuyBoostPopup(const Ref<BoostItem>& item, DefRef<BoostDef> boost = {});
+    void openBuyPostBoostPopup(DefRef<BoostDef> boost);
     void openUnfoldShopPackPopup(const Ref<KDShopItem>& item);
     void openUnfoldRewardPackPopup(DefRef<PackDef> pack);
     void openUnfoldDailyRewardPackPopup(DefRef<PackDef> pack);

@@ -9,7 +9,8 @@
 namespace brackmoor {
 
 void KDPopupMng::openShopPackPopup(const Ref<KDShopItem>& item) {
-    if (const auto popup = getPopup<PopupShopPack>(SHOP_PACK_POPUP_NAME, {this, &KDPopupMng::openShopPackPopup, item})) {
+    if (const auto popup =
+            getPopup<PopupShopPack>(SHOP_PACK_POPUP_NAME, {this, &KDPopupMng::openShopPackPopup, item})) {
         popup->setupPopup(item);
         popup->openPopup();
     }
@@ -51,7 +52,8 @@ void KDPopupMng::openUnfoldShopPackPopup(const Ref<KDShopItem>& item) {
 
 void KDPopupMng::openUnfoldRewardPackPopup(DefRef<PackDef> pack) {
     const Callback<> retry{this, &KDPopupMng::openUnfoldRewardPackPopup, pack};
-    if (const auto popup = getPopup<PopupUnfoldRewardPack>(UNFOLD_REWARD_PACK_POPUP_NAME, retry, Replay::AlsoInBattle)) {
+    if (const auto popup =
+            getPopup<PopupUnfoldRewardPack>(UNFOLD_REWARD_PACK_POPUP_NAME, retry, Replay::AlsoInBattle)) {
         popup->setupPopupByPackDef(pack);
         popup->openPopup();
     }

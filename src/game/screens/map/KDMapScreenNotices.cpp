@@ -15,7 +15,7 @@
 #include "game/utils/SpecialFX.h"
 #include "game/view/map/DailyRewardsIndicator.h"
 #include "game/view/popups/Popup.h"
-#include "platform/core/Trace.h"
+#include "game/view/popups/shop/PopupUnfoldRewardPack.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TouchEvent.h"
 
@@ -89,8 +89,8 @@ void KDMapScreen::removeTranslucentBG(bool instant, bool keepCard) {
 
 void KDMapScreen::onBackgroundTouch(TouchEvent& event) {
     if (Root::assets()->isLoading() || !event.isSingleTap(this)) return;
-    if (InstanceMng::getPopupMng()->getPopupShown()) return notBuiltYet("PopupUnfoldDailyRewardPack");
-    removeTranslucentBG(true);
+    const auto popup = InstanceMng::getPopupMng()->getPopupShown();
+    if (!popup || is<PopupUnfoldDailyRewardPack>(*popup)) removeTranslucentBG(true);
 }
 
 }  // namespace brackmoor

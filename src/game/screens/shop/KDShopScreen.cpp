@@ -132,8 +132,8 @@ void KDShopScreen::createTabs() {
                                  Callback<Event&>{this, &KDShopScreen::selectCategory, tab.category}, tab.icon);
         button->setFontProperties(KDResourceMng::FONT_STD, KDResourceMng::FONT_STD_TITLE_SIZE);
         const Point size{button->getWidth(), button->getHeight()};
-        const KDCoordinate cell = Utils::getXYPositionInContainer(tab.category, size.x, size.y, mGoldVisor->getX() * 0.9,
-                                                                  size.y, std::ssize(TABS), 1, /*fromCorner=*/true);
+        const KDCoordinate cell = Utils::getXYPositionInContainer(
+            tab.category, size.x, size.y, mGoldVisor->getX() * 0.9, size.y, std::ssize(TABS), 1, /*fromCorner=*/true);
         button->setPosition(cell.getX() + size.x / 2, size.y / 2);
         mTabs.push_back(button);
     }
@@ -209,10 +209,11 @@ void KDShopScreen::fillShelf(const DefList<Record>& items) {
 void KDShopScreen::fillContainer() {
     lockUI(true);
     switch (mCategorySelected) {
-    case OFFERS_CATEGORY: return requestOffers();
-    case PACKS_CATEGORY: return fillShelf<KDShopPack>(InstanceMng::getPacksDefMng()->getPacksToShowInShop());
-    case BOOSTS_CATEGORY: return fillShelf<KDShopBoost>(InstanceMng::getShopBoostsDefMng()->getBoostsToShowInShop());
-    case GIFTS_CATEGORY: return requestGifts();
+        case OFFERS_CATEGORY: return requestOffers();
+        case PACKS_CATEGORY: return fillShelf<KDShopPack>(InstanceMng::getPacksDefMng()->getPacksToShowInShop());
+        case BOOSTS_CATEGORY:
+            return fillShelf<KDShopBoost>(InstanceMng::getShopBoostsDefMng()->getBoostsToShowInShop());
+        case GIFTS_CATEGORY: return requestGifts();
     }
 }
 

@@ -8,6 +8,7 @@
 
 namespace brackmoor {
 
+class Date;
 class GiftsBanner;
 class KDCard;
 class KDGoldVisor;

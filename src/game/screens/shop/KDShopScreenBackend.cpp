@@ -48,7 +48,8 @@ void KDShopScreen::checkStateAfterRequest() {
 void KDShopScreen::requestOffers() {
     mOffers = {};
     mOffersFilled = false;
-    if (awaitBackend()) InstanceMng::getServerConnection()->getServerTime({this, &KDShopScreen::onGetServerTimeSuccess});
+    if (awaitBackend())
+        InstanceMng::getServerConnection()->getServerTime({this, &KDShopScreen::onGetServerTimeSuccess});
 }
 
 void KDShopScreen::onGetServerTimeSuccess(const Date& time) {
@@ -105,7 +106,8 @@ void KDShopScreen::showGiftsButton() {
 void KDShopScreen::fillGifts(std::vector<GiftRecord> gifts) {
     mAwaitingBackend = false;
     if (gifts.size() > MOST_GIFTS_SHOWN) gifts.resize(MOST_GIFTS_SHOWN);
-    std::erase_if(gifts, [](const GiftRecord& gift) { return gift.amount <= 0 || !findShopItemDef(gift.type, gift.sku); });
+    std::erase_if(gifts,
+                  [](const GiftRecord& gift) { return gift.amount <= 0 || !findShopItemDef(gift.type, gift.sku); });
 
     DefList<Def> items;
     for (const GiftRecord& gift : gifts) items.push_back(findShopItemDef(gift.type, gift.sku));

@@ -13,8 +13,8 @@
 #include "game/view/components/KDImage.h"
 #include "game/view/components/KDTextfield.h"
 #include "game/view/components/Look.h"
+#include "game/view/level/PackReward.h"
 #include "platform/controls/ScrollContainer.h"
-#include "platform/core/Trace.h"
 #include "platform/tween/Tweens.h"
 
 namespace brackmoor {
@@ -98,7 +98,7 @@ void RewardsPanel::addCards() {
 
 void RewardsPanel::addPack() {
     const auto pack = InstanceMng::getPacksDefMng()->getDefBySku(mRewardDef->getPackSku());
-    if (pack && pack->areCardsPredefined()) notBuiltYet("PackReward");
+    if (pack && pack->areCardsPredefined()) mScrollableContainer->addItem(make<PackReward>(pack));
 }
 
 void RewardsPanel::createArrows() {

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/model/rules/Def.h"
 #include "game/model/rules/DefRef.h"
 #include "game/view/components/Component.h"
 
 namespace brackmoor {
 
-class Def;
 class KDButton;
 class KDImage;
 class KDTextfield;

@@ -129,9 +129,9 @@ void ShopInfoCard::onCoverFaded() {
 }
 
 void ShopInfoCard::showShareButton() {
-    const auto button =
-        addNew<KDMenuButton>(Constants::SOCIAL_SHARE_BUTTON, TextManager::getText("TID_GEN_BUTTON_SHARE"),
-                             Callback<Event&>{this, &ShopInfoCard::onShareTriggered}, Constants::SOCIAL_SHARE_ICON_BUTTON);
+    const auto button = addNew<KDMenuButton>(
+        Constants::SOCIAL_SHARE_BUTTON, TextManager::getText("TID_GEN_BUTTON_SHARE"),
+        Callback<Event&>{this, &ShopInfoCard::onShareTriggered}, Constants::SOCIAL_SHARE_ICON_BUTTON);
     button->setFontProperties(KDResourceMng::FONT_STD, KDResourceMng::FONT_STD_SMALL_SIZE);
     button->setPosition(mSocket->getWidth() / 2, mSocket->getHeight() * 1.02 + button->getHeight() / 2);
     // A tap on the button is not one on the card.

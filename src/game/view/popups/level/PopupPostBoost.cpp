@@ -26,12 +26,6 @@ namespace {
 /// By the cause of the defeat.
 constexpr std::array MESSAGES{"TID_GEN_LEVEL_OUT_LIFES", "TID_GEN_LEVEL_OUT_TURNS", "TID_GEN_LIFES_TURNS_OUT"};
 
-void resumeBattle(DefRef<BoostDef> boost) {
-    InstanceMng::getUserDataMng()->getOwnerUserData()->setPostBoost(InstanceMng::getBoostsMng()->getBoost(boost));
-    InstanceMng::getBattleEngine()->onUsePostBoostUsedOnBattleOver();
-    SoundManager::getInstance().stopSound(Constants::SOUND_DEFEAT);
-}
-
 void showResults() {
     if (const auto engine = InstanceMng::getBattleEngine()) {
         InstanceMng::getPopupMng()->openLevelFailedPopup(engine->getLevelDef(), engine->getCurrentTurnId());
@@ -39,6 +33,12 @@ void showResults() {
 }
 
 }  // namespace
+
+void PopupPostBoost::resumeBattle(DefRef<BoostDef> boost) {
+    InstanceMng::getUserDataMng()->getOwnerUserData()->setPostBoost(InstanceMng::getBoostsMng()->getBoost(boost));
+    InstanceMng::getBattleEngine()->onUsePostBoostUsedOnBattleOver();
+    SoundManager::getInstance().stopSound(Constants::SOUND_DEFEAT);
+}
 
 std::optional<PopupPostBoost::Defeat> PopupPostBoost::findCause(int turnLimit, int turn, bool isAlive) {
     if (turnLimit == 0) return Defeat::OUT_OF_LIFES;

@@ -68,7 +68,7 @@ void PopupShopItem::onConnectionChange() {
 
 void PopupShopPack::createContents(double top) {
     const auto list = make<ScrollContainer>();
-    list->setLayout({.kind = ItemLayout::Kind::Vertical});
+    list->setLayout({.kind = ItemLayout::Kind::Vertical, .hAlign = HAlign::Center});
     list->setHorizontalScrollEnabled(false);
     list->setSize(mBox->getWidth() * 0.9, mBox->getHeight() / 2.65);
     ShopItemSlotInfo::fillPackInfoContainer(*mShopItem->getDef().as<PackDef>(), *list, /*compact=*/false);

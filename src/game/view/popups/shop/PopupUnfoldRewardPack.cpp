@@ -14,7 +14,8 @@ PackRoll PopupUnfoldRewardPack::rollCardsPack() const {
     PackRoll cards;
     for (const auto& entry : mPackDef->getSpecialCardsArr()) {
         const std::string sku = splitPair(entry).first;
-        if (InstanceMng::getCardsDefMng()->getDefBySku(sku) && std::ranges::count(cards, sku) == 0) cards.push_back(sku);
+        if (InstanceMng::getCardsDefMng()->getDefBySku(sku) && std::ranges::count(cards, sku) == 0)
+            cards.push_back(sku);
     }
     return cards;
 }
