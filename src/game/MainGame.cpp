@@ -18,6 +18,8 @@
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Runtime.h"
+#include "game/config/KDDebug.h"
+#include "game/controller/pvp/PvPMatchEvents.h"
 
 namespace brackmoor {
 
@@ -153,7 +155,14 @@ void MainGame::onConnection(bool reachable) {
 }
 
 void MainGame::addExtensionsEventListeners() {
-    notBuiltYet("MainGame::onTokenSuccess, onTokenFail, onRemoteNotification");
+    auto& backend = Backend::get();
+    backend.addEventListener(Backend::PUSH_REGISTERED, this, [] { KDDebug::debugTrace("Token Success"); });
+    backend.addEventListener(Backend::PUSH_FAILED, this, [] { KDDebug::debugTrace("Token Fail"); });
+    backend.addEventListener(Backend::PUSH_NOTICE, this, &MainGame::onRemoteNotification);
+}
+
+void MainGame::onRemoteNotification(Event& event) {
+    if (event.hasData()) PvPMatchEvents::onRemoteNotification(event.getData<Backend::Json>());
 }
 
 void MainGame::addFacebookEventListeners() {

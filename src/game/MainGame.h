@@ -48,6 +48,7 @@ private:
     void onNativeActivate();
     void handleKeys();
     void onConnection(bool reachable);
+    void onRemoteNotification(Event& event);
     void onInvoke(Event& event);
 
     Ref<ExpansionFilesMng> mExpansionFiles;

@@ -11,6 +11,7 @@
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
 #include "platform/tween/Tweens.h"
+#include "game/Constants.h"
 
 namespace brackmoor {
 
@@ -253,6 +254,16 @@ void SoundManager::updateSoundVolumes() {
 }
 
 // The soundtrack
+
+void SoundManager::playOutcomeMusic(const std::string& tune) {
+    playSound(tune, TYPE_MUSIC, SOUND_INITIAL_VOLUME, 0, ENDLESS);
+}
+
+void SoundManager::endOutcomeMusic() {
+    stopSound(Constants::SOUND_VICTORY);
+    stopSound(Constants::SOUND_DEFEAT);
+    if (isMusicOn()) Config::smTracklistModeOn ? loadTracklistNextSong() : resumeAll();
+}
 
 void SoundManager::addTrackList(std::vector<std::string> tracks) {
     mTrackList = std::move(tracks);

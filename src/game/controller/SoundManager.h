@@ -79,6 +79,10 @@ public:
     /// Loads the next track through the current screen and fades it in; while that is busy, tries again shortly.
     void loadTracklistNextSong(bool keepIndex = false);
 
+    /// The tune of a victory or a defeat loops until `endOutcomeMusic` goes back to the soundtrack.
+    void playOutcomeMusic(const std::string& tune);
+    void endOutcomeMusic();
+
 private:
     struct Playback {
         double volume = SOUND_INITIAL_VOLUME;

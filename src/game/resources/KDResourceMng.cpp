@@ -17,6 +17,7 @@
 #include "game/view/cards/KDCardShadow.h"
 #include "platform/core/Trace.h"
 #include "platform/storage/Files.h"
+#include "game/screens/battle/KDBattleScreenPvP.h"
 
 namespace brackmoor {
 
@@ -148,7 +149,7 @@ ScreenClass KDResourceMng::getScreenClassByName(std::string_view name) const {
 
     if (name == Constants::PVP_SCREEN_NAME) notBuiltYet("KDPvPScreen");
 
-    if (name == Constants::BATTLE_SCREEN_PVP_NAME) notBuiltYet("KDBattleScreenPvP");
+    if (name == Constants::BATTLE_SCREEN_PVP_NAME) return &makeScreen<KDBattleScreenPvP>;
 
     return nullptr;
 }

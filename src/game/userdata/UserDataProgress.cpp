@@ -61,11 +61,6 @@ void announceTutorialCompleted() {
     KDTracker::trackEvent(KDTracker::CATEGORY_TUTORIAL, KDTracker::ACTION_COMPLETED);
 }
 
-void playOutcomeMusic(const std::string& name) {
-    SoundManager::getInstance().playSound(name, SoundManager::TYPE_MUSIC, SoundManager::SOUND_INITIAL_VOLUME, 0,
-                                          SoundManager::ENDLESS);
-}
-
 /// A promotion comes first; its popup leads on to the results.
 void openResults(const LevelDef& level, int turn, bool firstWin, bool promoted) {
     if (promoted) return InstanceMng::getPopupMng()->openRankPromotePopup(level);
@@ -111,7 +106,7 @@ void UserData::onLevelCompleted(const LevelDef& level, int turn, int finalScore)
     manager()->persistenceSaveData();
     manager()->updateLevelCompleted(level.getSku(), finalScore, Date::now().toString());
 
-    playOutcomeMusic(Constants::SOUND_VICTORY);
+    SoundManager::getInstance().playOutcomeMusic(Constants::SOUND_VICTORY);
     if (const auto social = InstanceMng::getFacebookPlugin(); social->isSessionOpen())
         social->frictionlessShareLevelCompleted(level);
     if (reward && endsTutorial(level)) announceTutorialCompleted();
@@ -122,7 +117,7 @@ void UserData::onLevelCompleted(const LevelDef& level, int turn, int finalScore)
 void UserData::onLevelFailed(const LevelDef& level) {
     using namespace KDTracker;
     InstanceMng::getPopupMng()->openPostBoostPopup();
-    playOutcomeMusic(Constants::SOUND_DEFEAT);
+    SoundManager::getInstance().playOutcomeMusic(Constants::SOUND_DEFEAT);
     trackEvent(CATEGORY_LEVELS, ACTION_FAILED, level.getSku());
     trackMiscAction(CATEGORY_LEVELS, ACTION_FAILED, {{"level", level.getSku()}});
 }

@@ -9,10 +9,9 @@
 #include "game/model/pvp/BoardCodes.h"
 #include "game/model/rules/CardDef.h"
 #include "game/userdata/UserBattleInfo.h"
-#include "game/userdata/UserDataMng.h"
 #include "platform/core/Error.h"
-#include "platform/core/Trace.h"
 #include "platform/runtime/Date.h"
+#include "game/controller/server/ServerConnection.h"
 
 namespace brackmoor {
 namespace {
@@ -152,9 +151,9 @@ void PvPConnectionMng::revertLastMovement() {
 void PvPConnectionMng::packageSaveObjForSending() {
     if (!smPvPBattleData.save || smPvPBattleData.dataReady) return;
     smPvPBattleData.dataReady = true;
-    smPvPBattleData.ua = InstanceMng::getUserDataMng()->getOwnerUserData()->getAccountId();
+    smPvPBattleData.ua = ServerConnection::getAccountId();
     printCurrentSaveData();
-    notBuiltYet("ServerConnection::onTurnFinished");
+    InstanceMng::getServerConnection()->onTurnFinished();
 }
 
 void PvPConnectionMng::printCurrentSaveData() {

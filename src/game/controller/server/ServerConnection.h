@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace brackmoor {
 
 class UserData;
+struct MatchRecord;
 struct SocialNotification;
 
 /// The game's one gateway to the backend: it builds the records and queries, and makes sense of the answers.
@@ -26,6 +28,9 @@ struct SocialNotification;
 class ServerConnection : public Object {
 public:
     using Json = nlohmann::json;
+    /// None where the backend has no such record.
+    using OnMatch = Callback<const std::optional<MatchRecord>&>;
+    using OnMatches = Callback<const std::vector<MatchRecord>&>;
 
     static constexpr std::size_t MIN_PASSWORD_LENGTH = 5;
 
@@ -33,21 +38,6 @@ public:
     static constexpr std::string_view WEEKLY_OFFERS_RECEIVED = "weekly";
     static constexpr std::string_view HOURLY_OFFERS_RECEIVED = "hourly";
     static constexpr std::string_view GIFTS_RECEIVED = "gifts";
-
-    // The last action of a match or chat record, its `a`.
-    static constexpr const char* ACTION_INVITE = "invite";
-    static constexpr const char* ACTION_FB_INVITE = "FBinvite";
-    static constexpr const char* ACTION_SURRENDER = "surrender";
-    static constexpr const char* ACTION_UPDATE_ROUND = "update_round";
-    static constexpr const char* ACTION_USER_READY = "user_ready";
-    static constexpr const char* ACTION_SEND_MESSAGE = "send_message";
-
-    static constexpr const char* MATCH_STATUS_READY = "ready";
-    static constexpr const char* MATCH_STATUS_WAITING_FB_OPPONENT = "waitingFBOpponent";
-    static constexpr const char* MATCH_STATUS_USERS_ACCEPTING = "usersAccepting";
-    static constexpr const char* MATCH_STATUS_DEAD = "dead";
-    static constexpr const char* MATCH_STATUS_ACTIVE = "active";
-    static constexpr const char* MATCH_STATUS_FINISHED = "finished";
 
     // The `type` of a push notice.
     static constexpr const char* TYPE_NEW_MATCH = "newMatch";
@@ -61,6 +51,8 @@ public:
     static inline std::string smCurrentMatchId;
     /// None until the owner has accepted the match and the backend has sent the profile.
     static inline Ref<UserData> smOpponentUserData;
+    // As the match record has them, from the start of the battle on.
+    static inline std::string smOpponentAccountId;
     static inline std::string smOpponentName;
     static inline int smEloBeforeStartingMatch = 0;
     static inline int smCurrentMatchEloLostIfMatchLost = 0;
@@ -107,6 +99,40 @@ public:
     /// For the debug console.
     void getAppUsersList(const Callback<>& onDone = {});
 
+    // PvP matches. MatchWrites has what each step writes; `match` is the record as last read.
+
+    void getMatchInfo(const std::string& matchId, const OnMatch& onMatch, const Callback<>& onFailure = {});
+    /// Those that are young enough for their creators to be waiting still.
+    void getReadyMatchInstances(const OnMatches& onMatches);
+    /// Those that have been written to in the last three minutes. They come with nothing but their ids.
+    void getActiveMatchInstancesAmount(const OnMatches& onMatches);
+    /// No answer where the operators have set nothing.
+    void getServerPvPConfig(const Callback<const PvPServerConfig&>& onConfig);
+
+    /// A ranked match, or with an account id a friend match. It becomes the current one once it is stored.
+    /// The rating and the window are for the debug console: -1 stands for the player's and the configuration's.
+    void createMatchInstance(int elo = -1, int eloOffset = -1, const std::string& friendAccountId = {},
+                             const std::string& friendName = {});
+    void increaseOwnerMatchOffset(const MatchRecord& match, int eloOffset);
+    /// Joins another player's ready match, which is then offered to the owner.
+    void updateMatchOpponentFound(const MatchRecord& match);
+    /// Also fetches `smOpponentUserData`.
+    void updateOwnerAcceptedMatch(const MatchRecord& match);
+    /// For the first mover, once both players have accepted.
+    void startMatch(const MatchRecord& match);
+    /// Closes the popup on show, and starts the battle a second later.
+    void prepareUserDecksInfo(const MatchRecord& match);
+
+    /// Writes the recorded turn, or ends the battle if the match has ended without it.
+    void onTurnFinished();
+    void onSurrenderPvPMatch();
+    void setMatchAsFinished();
+    void setMatchDead(const std::string& matchId);
+    /// Reads the match, twice if need be, and has the win booked.
+    void onPvPMatchWon();
+    void createChatInstance(const std::string& message, const std::string& opponentAccountId,
+                            const std::string& opponentNick, const Date& serverTime);
+
     // Level scores. A table is empty where there are no records; an empty list of accounts is never answered.
 
     /// `timestamp` is the date of the win as a text.
@@ -152,7 +178,8 @@ public:
     /// Answers once a unit of the gift has been taken off the player's record.
     void useGift(const std::string& sku, const Callback<>& onTaken);
 
-    void getGameInfo(const Callback<const GameInfo&>& onInfo = {});
+    /// `onMissing` runs where the operators have said nothing of this platform.
+    void getGameInfo(const Callback<const GameInfo&>& onInfo = {}, const Callback<>& onMissing = {});
     /// As the last game info said.
     bool socialPopupsAllowed() const { return mSocialPopusEnabled; }
     void getGameNews(const Callback<const Json&>& onNews);

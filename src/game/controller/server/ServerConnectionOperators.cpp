@@ -32,9 +32,9 @@ void tellScreen(std::string_view event, std::any data) {
     if (const auto screen = InstanceMng::getCurrentScreen()) screen->dispatchEventWith(event, true, std::move(data));
 }
 
-OnResult withFirst(const OnResult& onRecord) {
-    return [onRecord = onRecord.retained()](const Json& records) {
-        if (!records.empty()) onRecord(records.front());
+OnResult withFirst(const OnResult& onRecord, const Callback<>& onNone = {}) {
+    return [onRecord = onRecord.retained(), onNone = onNone.retained()](const Json& records) {
+        records.empty() ? onNone() : onRecord(records.front());
     };
 }
 
@@ -139,13 +139,22 @@ void ServerConnection::updateGiftsAmount(const std::string& sku, const Callback<
 
 // The game itself
 
-void ServerConnection::getGameInfo(const Callback<const GameInfo&>& onInfo) {
+void ServerConnection::getGameInfo(const Callback<const GameInfo&>& onInfo, const Callback<>& onMissing) {
     const auto onRecord = [this, onInfo = onInfo.retained()](const Json& record) {
         mSocialPopusEnabled = isSet(record, "socialPopupsEnabled");
         onInfo(toGameInfo(record));
     };
     const std::string platform = Utils::isMobile() ? toLowerCase(getPlatformId()) : "browser";
-    searchRecords("getGameInfo", "gameInfo", {.query = {{"platform", platform}}}, withFirst({this, onRecord}));
+    searchRecords("getGameInfo", "gameInfo", {.query = {{"platform", platform}}}, withFirst({this, onRecord}, onMissing));
+}
+
+void ServerConnection::getServerPvPConfig(const Callback<const PvPServerConfig&>& onConfig) {
+    const auto onRecord = [onConfig = onConfig.retained()](const Json& record) {
+        const auto number = [&](std::string_view key) { return JsonFields::numberOf(record, key).value_or(0); };
+        onConfig({number("defaultELOOffset"), number("eloIncreaseOffset"), number("eloMaxOffset"),
+                  number("eloIncreaseTimeRange"), isSet(record, "showMatchesStats")});
+    };
+    searchRecords("getServerPvPConfig", "config", {}, withFirst(onRecord));
 }
 
 void ServerConnection::getGameNews(const Callback<const Json&>& onNews) {

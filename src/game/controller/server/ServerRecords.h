@@ -27,6 +27,15 @@ struct GameInfo {
 /// Compares dotted versions part by part as numbers: 1.9 is older than 1.10.
 bool isVersionOlder(std::string_view version, std::string_view than);
 
+/// The operators' tuning of matchmaking. A value of 0 or -1 leaves the configuration's in force.
+struct PvPServerConfig {
+    double defaultELOOffset = 0;
+    double eloIncreaseOffset = 0;
+    double eloMaxOffset = 0;
+    double eloIncreaseTimeRange = 0;
+    bool showMatchesStats = false;
+};
+
 /// One player of the PvP league.
 struct RankingRow {
     std::string accountId;

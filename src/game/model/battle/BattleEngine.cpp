@@ -176,8 +176,7 @@ void BattleEngine::onCardsSwept() {
 }
 
 void BattleEngine::onLostForGood() {
-    SoundManager::getInstance().playSound(Constants::SOUND_DEFEAT, SoundManager::TYPE_MUSIC,
-                                          SoundManager::SOUND_INITIAL_VOLUME, 0, SoundManager::ENDLESS);
+    SoundManager::getInstance().playOutcomeMusic(Constants::SOUND_DEFEAT);
     InstanceMng::getPopupMng()->openLevelFailedPopup(mLevelDef, getCurrentTurnId());
 }
 

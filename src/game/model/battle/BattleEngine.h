@@ -40,7 +40,7 @@ public:
     // Start and end
 
     /// A campaign battle costs a life and begins with the chosen boosts.
-    void startBattle();
+    virtual void startBattle();
 
     /// Lets go of the screen and the sides; an engine is not used again. `keepSides` leaves their views on the screen.
     void reset(bool keepSides);
@@ -132,7 +132,7 @@ public:
 
     Ref<Ability> getAbilityWaitingForTarget() const { return mAbilityWaitingForTarget; }
     /// In the opponent's turn the computer, or the received turn, picks among the given targets.
-    void setAbilityWaitingForTarget(const Ref<Ability>& ability, const Sockets& sockets = {}, const Sides& sides = {});
+    virtual void setAbilityWaitingForTarget(const Ref<Ability>& ability, const Sockets& sockets = {}, const Sides& sides = {});
 
     /// What the chosen level of an order costs, or NONE.
     int getActionUpgradeCostSelected() const { return mActionUpgradeCostSelected; }
@@ -188,6 +188,7 @@ protected:
     virtual void onStateOwnerAdvanceTurn();
     virtual void onStateOpponentAdvanceTurn();
     virtual void onStateMovingCards();
+    virtual void onAttackingState();
 
     void onNextCardsHandResourcesLoaded();
     /// The start of a turn: action points, countdowns and the turn limit.
@@ -213,7 +214,6 @@ private:
     void prepareTurn();
     void onReceivingCardsState();
     void onMovingUpState();
-    void onAttackingState();
     void onReturningCardsState();
     void onIdleState();
 

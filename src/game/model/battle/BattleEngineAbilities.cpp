@@ -13,7 +13,6 @@
 #include "game/utils/SpecialFX.h"
 #include "game/view/components/KDImage.h"
 #include "game/view/components/LogPanel.h"
-#include "platform/core/Trace.h"
 
 namespace brackmoor {
 namespace {
@@ -89,8 +88,6 @@ void BattleEngine::setAbilityWaitingForTarget(const Ref<Ability>& ability, const
             : messageLine->deactivateSpecialHighlightParticle();
     } else if (mAIEngine) {
         mAIEngine->setAbilityWaitingForTarget(ability, sockets, sides);
-    } else if (mIsOnlineMatch && ability) {
-        notBuiltYet("KDBattleScreenPvP::getAbilityTargetBySaveObject");
     }
 }
 

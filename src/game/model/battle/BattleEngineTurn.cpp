@@ -8,7 +8,6 @@
 #include "game/config/KDDebug.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/battle/TargetMng.h"
-#include "game/controller/pvp/PvPConnectionMng.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/battle/ai/AIBattleEngine.h"
 #include "game/model/board/card/KDUnit.h"
@@ -23,7 +22,6 @@
 #include "game/view/battle/hud/KDAttackButton.h"
 #include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
 #include "game/view/components/LogPanel.h"
-#include "platform/core/Trace.h"
 #include "platform/tween/Tweens.h"
 
 namespace brackmoor {
@@ -171,10 +169,6 @@ void BattleEngine::onStateMovingCards() {
 }
 
 void BattleEngine::onAttackingState() {
-    if (mIsOwnerTurn && mIsOnlineMatch) {
-        PvPConnectionMng::packageSaveObjForSending();
-        notBuiltYet("KDBattleScreenPvP::requestPvPTimer");
-    }
     mBattleScreen->setSelectedCard(nullptr);
     if (mIsOwnerTurn) checkCardsEventsListeners();
     mBattleStateId = BATTLE_STATE_ATTACKING;

@@ -22,6 +22,7 @@ class PackDef;
 class Popup;
 class TutorialDef;
 class UserBattleInfo;
+struct MatchRecord;
 
 /// Makes and caches the popups and shows one at a time. An opening is refused while another popup is shown or on its
 /// way, or while assets load; it then waits in a queue, which is replayed most recent first.
@@ -99,15 +100,14 @@ public:
     // PvP
     void openPlayPvPOnlinePopup(bool goToSync = false);
     void openPlayPvPOfflinePopup();
-    void openOpponentFoundPopup(const std::string& matchId, const std::string& text, const nlohmann::json& match,
+    void openOpponentFoundPopup(const std::string& matchId, const std::string& text, const MatchRecord& match,
                                 bool invited = false, bool friendMatch = false);
     void openWaitingForOpponentPopup(const std::string& matchId, const std::string& text, bool ownerStartsFirst,
                                      bool friendMatch = false);
     void openLeavePvPQueuePopup();
-    void openPvPMatchOverPopup(const Ref<UserBattleInfo>& winner, double ratingChange = 0,
+    void openPvPMatchOverPopup(const Ref<UserBattleInfo>& winner, int ratingChange = 0,
                                const std::string& extraText = "", bool friendMatch = false);
-    void openPvPMatchDesyncrhonizedPopup(const Ref<UserBattleInfo>& battleInfo, double ratingChange = 0,
-                                         const std::string& extraText = "");
+    void openPvPMatchDesyncrhonizedPopup();
     void openPvPMatchDrawPopup();
     void openEditProfilePopup();
 

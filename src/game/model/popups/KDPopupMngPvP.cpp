@@ -11,7 +11,7 @@ void KDPopupMng::openPlayPvPOfflinePopup() {
     notBuiltYet("KDPopupMng::openPlayPvPOfflinePopup");
 }
 
-void KDPopupMng::openOpponentFoundPopup(const std::string&, const std::string&, const nlohmann::json&, bool, bool) {
+void KDPopupMng::openOpponentFoundPopup(const std::string&, const std::string&, const MatchRecord&, bool, bool) {
     notBuiltYet("KDPopupMng::openOpponentFoundPopup");
 }
 
@@ -21,18 +21,6 @@ void KDPopupMng::openWaitingForOpponentPopup(const std::string&, const std::stri
 
 void KDPopupMng::openLeavePvPQueuePopup() {
     notBuiltYet("KDPopupMng::openLeavePvPQueuePopup");
-}
-
-void KDPopupMng::openPvPMatchOverPopup(const Ref<UserBattleInfo>&, double, const std::string&, bool) {
-    notBuiltYet("KDPopupMng::openPvPMatchOverPopup");
-}
-
-void KDPopupMng::openPvPMatchDesyncrhonizedPopup(const Ref<UserBattleInfo>&, double, const std::string&) {
-    notBuiltYet("KDPopupMng::openPvPMatchDesyncrhonizedPopup");
-}
-
-void KDPopupMng::openPvPMatchDrawPopup() {
-    notBuiltYet("KDPopupMng::openPvPMatchDrawPopup");
 }
 
 void KDPopupMng::openEditProfilePopup() {

@@ -76,6 +76,8 @@ struct MatchRecord {
     nlohmann::json toJson() const;
 
     bool isFriendMatch() const { return matchType == TYPE_FRIEND; }
+    /// It has two players, and has neither begun nor been called off.
+    bool isBeingSetUp() const { return status == STATUS_USERS_ACCEPTING || status == STATUS_WAITING_FB_OPPONENT; }
     bool isFirstMover(std::string_view uid) const { return u1 && u1->uid == uid; }
     bool hasPlayer(std::string_view uid) const { return isFirstMover(uid) || (u2 && u2->uid == uid); }
     const std::optional<MatchPlayer>& getPlayer(std::string_view uid) const { return isFirstMover(uid) ? u1 : u2; }

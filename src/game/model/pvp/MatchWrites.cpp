@@ -71,9 +71,9 @@ Json round(const MatchRecord& match, const std::string& uid, int turnId, const T
     return played.toJson();
 }
 
-Json widen(MatchRecord match, int eloOffset) {
-    match.eloOffset = eloOffset;
-    return match.toJson();
+// Anything more would undo a join that has been written since the record was read.
+Json widen(const std::string& matchId, int eloOffset) {
+    return {{"_id", matchId}, {"eloOffset", eloOffset}};
 }
 
 Json accept(const MatchRecord& match, const std::string& uid) {

@@ -25,7 +25,7 @@ nlohmann::json round(const MatchRecord& match, const std::string& uid, int turnI
                      const Date& now);
 
 // These are merged into it.
-nlohmann::json widen(MatchRecord match, int eloOffset);
+nlohmann::json widen(const std::string& matchId, int eloOffset);
 nlohmann::json accept(const MatchRecord& match, const std::string& uid);
 nlohmann::json start(const MatchRecord& match, const std::string& uid);
 nlohmann::json surrender(const std::string& matchId, const std::string& uid);

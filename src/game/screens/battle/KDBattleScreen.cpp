@@ -142,11 +142,7 @@ void KDBattleScreen::showPvPScreen() {
 // Input
 
 bool KDBattleScreen::isLocalPlayerMoving() const {
-    if (!mBattleEngine) return false;
-    const auto state = mBattleEngine->getPlayersStateId();
-    const bool sharesDevice = mBattleEngine->isPvPMatch() && !mBattleEngine->isOnlineMatch();
-    return state == BattleEngine::STATE_OWNER_MOVING_CARDS ||
-           (sharesDevice && state == BattleEngine::STATE_OPPONENT_MOVING_CARDS);
+    return mBattleEngine && mBattleEngine->canPerformUIActions();
 }
 
 bool KDBattleScreen::isBoardFree() const {

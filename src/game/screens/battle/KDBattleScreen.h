@@ -197,6 +197,10 @@ protected:
     /// edge at `startY`.
     Cards takeNextHand(const Ref<UserBattleInfo>& side, const SocketMap& sockets, double startY);
 
+    /// One card of such a hand. None where the row has no such slot.
+    Ref<KDCard> seatInHand(const std::string& sku, const Ref<UserBattleInfo>& side, int slot, const SocketMap& sockets,
+                           double startY);
+
     /// Slides the cards into their sockets one after another.
     void slideIntoSockets(const Cards& hand, const Callback<>& onLanded);
 

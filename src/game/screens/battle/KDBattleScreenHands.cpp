@@ -106,19 +106,25 @@ Ref<KDCard> KDBattleScreen::drawCard(const std::string& sku, const Ref<UserBattl
     return card;
 }
 
+Ref<KDCard> KDBattleScreen::seatInHand(const std::string& sku, const Ref<UserBattleInfo>& side, int slot,
+                                       const SocketMap& sockets, double startY) {
+    const auto socket = getCardSocketByIndex(slot, sockets);
+    const auto card = socket ? drawCard(sku, side, slot, socket) : nullptr;
+    if (!card) return nullptr;
+    card->setSize(socket->getWidth(), socket->getHeight());
+    card->setPosition(-card->getWidth(), startY);
+    return card;
+}
+
 Cards KDBattleScreen::takeNextHand(const Ref<UserBattleInfo>& side, const SocketMap& sockets, double startY) {
     Cards hand;
     int slot = 0;
     for (const auto& sku : mBattleEngine->getNextHand()) {
-        const auto socket = getCardSocketByIndex(slot, sockets);
-        if (!socket) {
-            side->addCardSkuToCatalogs(sku, 1);
-        } else if (const auto card = drawCard(sku, side, slot, socket)) {
-            card->setSize(socket->getWidth(), socket->getHeight());
-            card->setPosition(-card->getWidth(), startY);
+        if (const auto card = seatInHand(sku, side, slot++, sockets, startY)) {
             hand.push_back(card);
+        } else {
+            side->addCardSkuToCatalogs(sku, 1);
         }
-        ++slot;
     }
     mBattleEngine->resetNextHandArr();
     return hand;

@@ -6,7 +6,7 @@
 #include "game/controller/TextManager.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/popups/KDPopupMng.h"
-#include "game/screens/battle/KDBattleScreen.h"
+#include "game/screens/battle/KDBattleScreenPvP.h"
 #include "game/userdata/UserBattleInfo.h"
 #include "game/utils/SpecialFX.h"
 #include "game/utils/Utils.h"
@@ -14,7 +14,6 @@
 #include "game/view/components/KDImage.h"
 #include "game/view/components/LogPanel.h"
 #include "game/view/components/buttons/KDButton.h"
-#include "platform/core/Trace.h"
 
 namespace brackmoor {
 namespace {
@@ -22,12 +21,6 @@ namespace {
 constexpr double DISABLED_ALPHA = 0.75;
 constexpr double BLINK_SECONDS = 1;
 constexpr double ATTACK_DELAY_SECONDS = 0.75;
-
-/// An online match allows one attack a turn.
-bool isAttackAllowed(const BattleEngine& engine) {
-    if (engine.isOnlineMatch()) notBuiltYet("BattleEnginePvP::isAttackaAllowed");
-    return !engine.isOnlineMatch();
-}
 
 Ref<ActionPointsCounter> getCounterOfSideToMove(const BattleEngine& engine) {
     return engine.getBattleScreen()->getActionPointsCounter(engine.isOwnerTurn());
@@ -89,7 +82,7 @@ void KDAttackButton::onTriggered() {
     InstanceMng::getLogPanel()->removeLog();
     if (engine->canPlayerDoMoreActions() && !engine->getSideToMove()->getPlayableCardsCatalog().empty()) {
         askBeforeWastingPoints(engine);
-    } else if (isAttackAllowed(*engine)) {
+    } else {
         performCommonOpsBeforeAttacking();
     }
     updateVisualHighlights(true);
@@ -98,7 +91,7 @@ void KDAttackButton::onTriggered() {
 void KDAttackButton::onAttackConfirmed() {
     const auto engine = InstanceMng::getBattleEngine();
     if (!engine->getBattleScreen()->isLocalPlayerMoving()) return engine->getBattleScreen()->lockUI(false);
-    if (requireConnection(*engine) && isAttackAllowed(*engine)) performCommonOpsBeforeAttacking(true);
+    if (requireConnection(*engine)) performCommonOpsBeforeAttacking(true);
 }
 
 bool KDAttackButton::isAttackPending() const {
@@ -109,12 +102,7 @@ bool KDAttackButton::isAttackPending() const {
 void KDAttackButton::performCommonOpsBeforeAttacking(bool delayed) {
     const auto engine = InstanceMng::getBattleEngine();
     const auto screen = engine->getBattleScreen();
-    if (engine->isOnlineMatch()) {
-        notBuiltYet("BattleEnginePvP::enableAttack");
-        screen->lockUI(true);
-        notBuiltYet("KDBattleScreenPvP::requestPvPTimer");
-        notBuiltYet("KDBattleScreenPvP::onPvPTurnTimeout");
-    }
+    if (engine->isOnlineMatch()) as<KDBattleScreenPvP>(screen)->closeOwnerMoves();
     screen->enableBoostsPanel(false);
     getCounterOfSideToMove(*engine)->stopZoomTransition();
     if (!delayed) return engine->changePlayersState();

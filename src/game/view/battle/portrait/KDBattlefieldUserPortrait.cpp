@@ -223,10 +223,10 @@ void KDBattlefieldUserPortrait::onTouch(TouchEvent& event) {
     if (!ability) return;
 
     const auto card = ability->getParentCard();
-    ability->onTargetSelected(AbilityTargets{getUserBattleInfo()});
     if (card && card->checkIfNeedsToBeStoredInSaveObj()) {
         PvPConnectionMng::updateStoredBFCardWithAbilityLockTargetInfo(*card, BoardCodes::portraitTarget(!mIsOpponent));
     }
+    ability->onTargetSelected(AbilityTargets{getUserBattleInfo()});
 }
 
 void KDBattlefieldUserPortrait::showAbilityBeingAppliedIcon(const Ability& ability) {

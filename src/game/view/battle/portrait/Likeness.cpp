@@ -16,6 +16,7 @@
 #include "game/userdata/UserDataMng.h"
 #include "game/view/components/KDImage.h"
 #include "platform/core/Strings.h"
+#include "game/userdata/UserBattleInfo.h"
 
 namespace brackmoor {
 namespace {
@@ -61,12 +62,12 @@ Likeness ofHero(const HeroCharacterDef& def) {
 }
 
 Likeness ofOtherPlayer(bool isOnline) {
-    const auto profile = InstanceMng::getUserDataMng()->getOpponentUserData(isOnline);
-    if (!profile) return ofStranger();
-
-    if (isOnline) profile->setName(ServerConnection::smOpponentName);
-    Likeness player = ofPlayer(*profile, false);
-    if (!isOnline) {
+    // An online profile that came too late for the side came too late for its pictures to be loaded.
+    const auto profile = InstanceMng::getBattleEngine()->getOpponentBattleInfo()->getUserData();
+    Likeness player = profile ? ofPlayer(*profile, false) : ofStranger();
+    if (isOnline) {
+        player.name = ServerConnection::smOpponentName;
+    } else {
         player.name = TextManager::getText("TID_PVP_PLAYER_2");
         player.pictureUrl.clear();
     }

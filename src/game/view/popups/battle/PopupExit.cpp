@@ -7,7 +7,7 @@
 #include "game/screens/battle/KDBattleScreen.h"
 #include "game/utils/KDTracker.h"
 #include "game/view/cards/chooser/AbilitiesPanel.h"
-#include "platform/core/Trace.h"
+#include "game/controller/server/ServerConnection.h"
 
 namespace brackmoor {
 namespace {
@@ -30,7 +30,7 @@ void surrender() {
 
     if (!engine->isPvPMatch()) return surrenderLevel(*engine);
     if (!engine->isOnlineMatch()) return InstanceMng::getPopupMng()->openPvPMatchOverPopup(nullptr);
-    notBuiltYet("ServerConnection::onSurrenderPvPMatch");
+    InstanceMng::getServerConnection()->onSurrenderPvPMatch();
     engine->onBattleOver(false, true);
 }
 

@@ -14,6 +14,7 @@
 #include "game/view/level/RewardsPanel.h"
 #include "game/view/level/SocialScoresDock.h"
 #include "game/view/level/StarRow.h"
+#include "game/controller/SoundManager.h"
 
 namespace brackmoor {
 
@@ -95,7 +96,7 @@ void PopupLevelCompleted::moveOn() {
 
 void PopupLevelCompleted::returnToMap() {
     if (const auto battle = as<KDBattleScreen>(InstanceMng::getCurrentScreen())) battle->showMap();
-    endOutcomeMusic(Constants::SOUND_VICTORY);
+    SoundManager::getInstance().endOutcomeMusic();
 }
 
 void PopupLevelCompleted::removeFromStage() {

@@ -58,7 +58,7 @@ void PopupLevelFailed::retry() {
 }
 
 void PopupLevelFailed::onClose(Event& event) {
-    endOutcomeMusic(Constants::SOUND_DEFEAT);
+    SoundManager::getInstance().endOutcomeMusic();
     leave(event, &sweepBoardAndShowMap);
 }
 

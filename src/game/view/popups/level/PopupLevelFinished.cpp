@@ -27,12 +27,6 @@ constexpr double COUNTER_INTERVAL_SECONDS = 1;
 
 }  // namespace
 
-void PopupLevelFinished::endOutcomeMusic(const std::string& tune) {
-    auto& sounds = SoundManager::getInstance();
-    sounds.stopSound(tune);
-    if (sounds.isMusicOn()) Config::smTracklistModeOn ? sounds.loadTracklistNextSong() : sounds.resumeAll();
-}
-
 void PopupLevelFinished::queueResources(Screen& screen) {
     PopupLevel::queueResources(screen);
     Screen::addResourcesFolderByName(SCORE_BAR_FOLDER);

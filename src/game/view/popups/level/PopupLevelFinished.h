@@ -12,9 +12,6 @@ class PopupLevelFinished : public PopupLevel {
 public:
     using PopupLevel::PopupLevel;
 
-    /// Stops the tune of the outcome, which loops, and goes back to the soundtrack.
-    static void endOutcomeMusic(const std::string& tune);
-
 protected:
     std::string getBackgroundName() const override { return "bg_level_end"; }
     void queueResources(Screen& screen) override;
