@@ -1,8 +1,12 @@
 #include "game/MainGame.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/config/Config.h"
+#include "game/config/KDDebug.h"
+#include "game/controller/pvp/PvPMatchEvents.h"
 #include "game/controller/server/ServerConnection.h"
 #include "game/controller/social/KDFacebookPlugin.h"
 #include "game/model/popups/KDPopupMng.h"
@@ -18,8 +22,6 @@
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Runtime.h"
-#include "game/config/KDDebug.h"
-#include "game/controller/pvp/PvPMatchEvents.h"
 
 namespace brackmoor {
 

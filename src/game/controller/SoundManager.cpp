@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/Constants.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/config/Config.h"
@@ -11,7 +12,6 @@
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
 #include "platform/tween/Tweens.h"
-#include "game/Constants.h"
 
 namespace brackmoor {
 

@@ -8,6 +8,7 @@
 #include "game/controller/rules/CardDefMng.h"
 #include "game/model/board/card/KDCard.h"
 #include "game/screens/battle/KDBattleScreen.h"
+#include "game/screens/battle/KDBattleScreenPvP.h"
 #include "game/screens/map/KDMapScreen.h"
 #include "game/screens/menu/KDMenuScreen.h"
 #include "game/screens/shop/KDShopScreen.h"
@@ -17,7 +18,6 @@
 #include "game/view/cards/KDCardShadow.h"
 #include "platform/core/Trace.h"
 #include "platform/storage/Files.h"
-#include "game/screens/battle/KDBattleScreenPvP.h"
 
 namespace brackmoor {
 

@@ -4,6 +4,7 @@
 #include "game/config/KDDebug.h"
 #include "game/controller/battle/AbilitiesMng.h"
 #include "game/controller/pvp/PvPConnectionMng.h"
+#include "game/controller/server/ServerConnection.h"
 #include "game/model/board/card/KDAttachment.h"
 #include "game/model/board/card/KDUnit.h"
 #include "game/model/pvp/BoardCodes.h"
@@ -11,7 +12,6 @@
 #include "game/userdata/UserBattleInfo.h"
 #include "platform/core/Error.h"
 #include "platform/runtime/Date.h"
-#include "game/controller/server/ServerConnection.h"
 
 namespace brackmoor {
 namespace {

@@ -54,8 +54,8 @@ bool isSeekingAMatch() {
 // The offer
 
 void askToClosePopup(bool withSound) {
-    const auto text =
-        fmt::format("{} {}", TextManager::getText("TID_PVP_CLOSE_POPUP"), PvPMatchEvents::smTimeLeftAcceptOpponentFound);
+    const auto text = fmt::format("{} {}", TextManager::getText("TID_PVP_CLOSE_POPUP"),
+                                  PvPMatchEvents::smTimeLeftAcceptOpponentFound);
     InstanceMng::getLogPanel()->setLogText(text, /*persistent=*/true, /*typed=*/false, withSound);
 }
 

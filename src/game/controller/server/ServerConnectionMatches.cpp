@@ -6,6 +6,7 @@
 #include "game/controller/TextManager.h"
 #include "game/controller/pvp/PvPConnectionMng.h"
 #include "game/controller/pvp/PvPMatchEvents.h"
+#include "game/controller/pvp/PvPServerDefaults.h"
 #include "game/controller/server/BackendRequests.h"
 #include "game/controller/server/ServerConnection.h"
 #include "game/model/battle/BattleEnginePvP.h"
@@ -17,7 +18,6 @@
 #include "game/view/components/LogPanel.h"
 #include "platform/core/Trace.h"
 #include "platform/tween/Tweens.h"
-#include "game/controller/pvp/PvPServerDefaults.h"
 
 namespace brackmoor {
 namespace {
@@ -62,7 +62,8 @@ void searchRecentMatches(const char* status, std::int64_t spanMs, const ServerCo
     };
     server()->getServerTime([=](const Date& now) {
         const Json since = {{"$gt", now.getTime() - spanMs}};
-        searchRecords("searchRecentMatches", MATCHES, {.query = {{"status", status}, {"currentTimeMS", since}}}, onFound);
+        searchRecords("searchRecentMatches", MATCHES, {.query = {{"status", status}, {"currentTimeMS", since}}},
+                      onFound);
     });
 }
 

@@ -145,7 +145,8 @@ void ServerConnection::getGameInfo(const Callback<const GameInfo&>& onInfo, cons
         onInfo(toGameInfo(record));
     };
     const std::string platform = Utils::isMobile() ? toLowerCase(getPlatformId()) : "browser";
-    searchRecords("getGameInfo", "gameInfo", {.query = {{"platform", platform}}}, withFirst({this, onRecord}, onMissing));
+    searchRecords("getGameInfo", "gameInfo", {.query = {{"platform", platform}}},
+                  withFirst({this, onRecord}, onMissing));
 }
 
 void ServerConnection::getServerPvPConfig(const Callback<const PvPServerConfig&>& onConfig) {

@@ -132,7 +132,8 @@ public:
 
     Ref<Ability> getAbilityWaitingForTarget() const { return mAbilityWaitingForTarget; }
     /// In the opponent's turn the computer, or the received turn, picks among the given targets.
-    virtual void setAbilityWaitingForTarget(const Ref<Ability>& ability, const Sockets& sockets = {}, const Sides& sides = {});
+    virtual void setAbilityWaitingForTarget(const Ref<Ability>& ability, const Sockets& sockets = {},
+                                            const Sides& sides = {});
 
     /// What the chosen level of an order costs, or NONE.
     int getActionUpgradeCostSelected() const { return mActionUpgradeCostSelected; }

@@ -64,8 +64,9 @@ Ref<BattleEnginePvP> KDBattleScreenPvP::getEngine() const {
 // The catalogue comes with the on-demand definitions, which this very screen may be the first to load.
 std::string KDBattleScreenPvP::chooseBGName() const {
     const auto backgrounds = InstanceMng::getBackgroundDefMng();
-    const auto drawn = backgrounds ? Utils::getRandomItemFromArr(backgrounds->getAllDefs()) : std::nullopt;
-    return drawn ? drawn->getSku() : KDBattleScreen::chooseBGName();
+    if (!backgrounds || backgrounds->getDefsAmount() == 0) return KDBattleScreen::chooseBGName();
+    const int drawn = Utils::randomInt(0, backgrounds->getDefsAmount() - 1);
+    return backgrounds->getAllDefs()[static_cast<std::size_t>(drawn)].getSku();
 }
 
 void KDBattleScreenPvP::setResourcesToLoad() {

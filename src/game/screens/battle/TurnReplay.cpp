@@ -129,7 +129,8 @@ std::optional<double> TurnReplay::playFromHand(const TurnMove& move, const Ref<K
 
     const auto socket = getDestination(move);
     const auto attachment = as<KDAttachment>(card);
-    if (!socket || !(attachment ? attachment->isCardAttachableToSocket(socket) : socket->isEmpty())) return std::nullopt;
+    if (!socket || !(attachment ? attachment->isCardAttachableToSocket(socket) : socket->isEmpty()))
+        return std::nullopt;
 
     if (attachment) attachment->changeCardDefTemporarily(socket->getParentCard()->getCardDef()->getTier());
     card->unflatten();

@@ -12,11 +12,11 @@
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/rules/HeroCharacterDef.h"
 #include "game/resources/KDResourceMng.h"
+#include "game/userdata/UserBattleInfo.h"
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
 #include "game/view/components/KDImage.h"
 #include "platform/core/Strings.h"
-#include "game/userdata/UserBattleInfo.h"
 
 namespace brackmoor {
 namespace {

@@ -1,13 +1,13 @@
 #include "game/view/popups/battle/PopupExit.h"
 
 #include "game/InstanceMng.h"
+#include "game/controller/server/ServerConnection.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/model/rules/LevelDef.h"
 #include "game/screens/battle/KDBattleScreen.h"
 #include "game/utils/KDTracker.h"
 #include "game/view/cards/chooser/AbilitiesPanel.h"
-#include "game/controller/server/ServerConnection.h"
 
 namespace brackmoor {
 namespace {

@@ -3,6 +3,7 @@
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
+#include "game/controller/SoundManager.h"
 #include "game/controller/rules/PacksDefMng.h"
 #include "game/controller/rules/RewardsDefMng.h"
 #include "game/model/popups/KDPopupMng.h"
@@ -14,7 +15,6 @@
 #include "game/view/level/RewardsPanel.h"
 #include "game/view/level/SocialScoresDock.h"
 #include "game/view/level/StarRow.h"
-#include "game/controller/SoundManager.h"
 
 namespace brackmoor {
 

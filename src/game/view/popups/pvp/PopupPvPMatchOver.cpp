@@ -115,7 +115,8 @@ void PopupPvPMatchOver::createWinnerText() {
                 TextManager::getText(textId), font, Fonts::FONT_STD_TITLE_SIZE);
     };
     if (!mWinnerBattleInfo) return show("TID_PVP_MATCH_CANCELLED", Fonts::FONT_STD_ORANGE);
-    hasOwnerWon() ? show("TID_PVP_PLAYER_WON_1", Fonts::FONT_STD_BLUE) : show("TID_PVP_PLAYER_WON_2", Fonts::FONT_STD_RED);
+    hasOwnerWon() ? show("TID_PVP_PLAYER_WON_1", Fonts::FONT_STD_BLUE)
+                  : show("TID_PVP_PLAYER_WON_2", Fonts::FONT_STD_RED);
 }
 
 Ref<Sprite> PopupPvPMatchOver::addSection(const char* textureName, double top) {
