@@ -9,6 +9,7 @@
 #include "game/model/board/card/KDCard.h"
 #include "game/screens/battle/KDBattleScreen.h"
 #include "game/screens/battle/KDBattleScreenPvP.h"
+#include "game/screens/decks/KDDeckBuilderScreen.h"
 #include "game/screens/map/KDMapScreen.h"
 #include "game/screens/menu/KDMenuScreen.h"
 #include "game/screens/shop/KDShopScreen.h"
@@ -143,7 +144,7 @@ ScreenClass KDResourceMng::getScreenClassByName(std::string_view name) const {
 
     if (name == Constants::BATTLE_SCREEN_NAME) return &makeScreen<KDBattleScreen>;
 
-    if (name == Constants::DECK_BUILDER_SCREEN_NAME) notBuiltYet("KDDeckBuilderScreen");
+    if (name == Constants::DECK_BUILDER_SCREEN_NAME) return &makeScreen<KDDeckBuilderScreen>;
 
     if (name == Constants::SHOP_SCREEN_NAME) return &makeScreen<KDShopScreen>;
 

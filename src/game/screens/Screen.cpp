@@ -3,6 +3,7 @@
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
 #include "game/Main.h"
+#include "game/controller/MusicTweens.h"
 #include "game/controller/SoundManager.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/screens/Navigation.h"
@@ -16,7 +17,6 @@
 #include "game/view/components/LogPanel.h"
 #include "game/view/components/indicators/LoadingAnimations.h"
 #include "game/view/options/OptionsPanel.h"
-#include "platform/audio/SoundChannel.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/particles/ParticleSystem.h"
@@ -27,11 +27,6 @@ namespace brackmoor {
 namespace {
 
 constexpr int MAX_PARTICLES = 500;
-
-/// The music carries on from screen to screen, and so do its fade and its wait for the next track.
-bool belongsToMusic(const Object& object) {
-    return is<SoundManager>(object) || is<SoundChannel>(object);
-}
 
 }  // namespace
 

@@ -172,4 +172,11 @@ bool sortCardsByValue(std::string_view first, std::string_view second) {
     return valueOrder(first) < valueOrder(second);
 }
 
+std::vector<std::string> getSkusByValue(const CardCatalog& catalog) {
+    std::vector<std::string> skus;
+    for (const auto& [sku, count] : catalog) skus.push_back(sku);
+    std::ranges::stable_sort(skus, sortCardsByValue);
+    return skus;
+}
+
 }  // namespace brackmoor::DictionaryUtils

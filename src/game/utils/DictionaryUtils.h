@@ -62,6 +62,8 @@ CardCatalog filterCatalogByCardsAlreadyOnDeck(const CardCatalog& collection, con
 /// Whether the first sku or "sku:count" entry goes before the second: the more valuable first, then by the number
 /// in the sku. What is no card goes last.
 bool sortCardsByValue(std::string_view first, std::string_view second);
+/// The cards in that order.
+std::vector<std::string> getSkusByValue(const CardCatalog& catalog);
 
 /// A key that is not in use: the *largest* such from 0 to the size of the table.
 template <class Table>

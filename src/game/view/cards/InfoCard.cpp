@@ -1,6 +1,5 @@
 #include "game/view/cards/InfoCard.h"
 
-#include "game/Constants.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/model/board/card/KDCard.h"
@@ -8,6 +7,7 @@
 #include "game/model/rules/CardDef.h"
 #include "game/resources/KDResourceMng.h"
 #include "game/screens/battle/KDBattleScreen.h"
+#include "game/screens/decks/KDDeckBuilderScreen.h"
 #include "game/utils/CardDisposal.h"
 #include "game/utils/SpecialFX.h"
 #include "game/view/components/KDImage.h"
@@ -15,18 +15,9 @@
 #include "game/view/components/Look.h"
 #include "game/view/level/RewardsPanel.h"
 #include "game/view/popups/level/PopupLevelCompleted.h"
-#include "platform/core/Trace.h"
 #include "platform/display/TouchEvent.h"
 
 namespace brackmoor {
-
-namespace {
-
-bool isOnDeckBuilder() {
-    return InstanceMng::getCurrentScreen()->getScreenName() == Constants::DECK_BUILDER_SCREEN_NAME;
-}
-
-}  // namespace
 
 InfoCard::InfoCard(Ref<KDCard> card, int amount, bool socketVisible)
     : mCard(std::move(card)), mAmount(amount), mSocketVisible(socketVisible) {}
@@ -87,14 +78,12 @@ void InfoCard::createRecycleTab() {
 }
 
 bool InfoCard::isMovable() const {
-    if (isOnDeckBuilder()) notBuiltYet("KDDeckBuilderScreen::getEdidionStatus");
-    return false;
+    return KDDeckBuilderScreen::isCurrentWithStatus(KDDeckBuilderScreen::STATUS_EDITING);
 }
 
 // When the deck builder shows all cards it fades those that the player lacks, and the tile must leave that alone.
 bool InfoCard::isShownAsUnowned() const {
-    if (isOnDeckBuilder() && mAmount == 0) notBuiltYet("KDDeckBuilderScreen::getEdidionStatus");
-    return false;
+    return mAmount == 0 && KDDeckBuilderScreen::isCurrentWithStatus(KDDeckBuilderScreen::STATUS_CREATION_MODE);
 }
 
 void InfoCard::onTouch(TouchEvent& event) {

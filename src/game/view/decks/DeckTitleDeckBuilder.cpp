@@ -6,13 +6,10 @@
 #include "game/controller/SoundManager.h"
 #include "game/controller/TextManager.h"
 #include "game/model/rules/ConfigDef.h"
+#include "game/screens/decks/KDDeckBuilderScreen.h"
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/DictionaryUtils.h"
-#include "game/utils/SpecialFX.h"
 #include "game/view/components/LogPanel.h"
-#include "game/view/components/Look.h"
-#include "game/view/decks/DeckSelectorMini.h"
-#include "platform/core/Trace.h"
 
 namespace brackmoor {
 
@@ -25,23 +22,7 @@ void DeckTitleDeckBuilder::performOnTouchOps() {
         return InstanceMng::getLogPanel()->setLogText(
             TextManager::replaceParameters("TID_DECKBUILDER_DECK_USE", {fullDeck}));
     }
-    // While all cards are on view, "TID_DECKBUILDER_VIEWALL" is the answer instead.
-    notBuiltYet("KDDeckBuilderScreen::getEdidionStatus");
-    startEditing();
-}
-
-void DeckTitleDeckBuilder::startEditing() {
-    constexpr double SLIDE_SECONDS = 0.5;
-    notBuiltYet(
-        "KDDeckBuilderScreen::onStartEditingDeck, lockUI(true), showRecycleButton(false), showDeckTitle(false)");
-
-    SoundManager::getInstance().playSound(Constants::SOUND_PANEL_DOWN, SoundManager::TYPE_SFX);
-    SpecialFX::createTransition(mParentDeckSelector, {mParentDeckSelector->getX(), stageHeight()}, SLIDE_SECONDS, 0,
-                                {this, &DeckTitleDeckBuilder::showDeck});
-}
-
-void DeckTitleDeckBuilder::showDeck() {
-    notBuiltYet("KDDeckBuilderScreen::showDeckPanel, updateDeckTitleLabel, showDeckTitle(true), setEditButtonVisible");
+    KDDeckBuilderScreen::current()->editDeck(getDeckIndex());
 }
 
 }  // namespace brackmoor

@@ -13,10 +13,6 @@ protected:
     void performOnTouchOps() override;
     bool isLightGreen() const override { return isAvailable(); }
     bool dimsUnderPointer() const override { return true; }
-
-private:
-    void startEditing();
-    void showDeck();
 };
 
 }  // namespace brackmoor
