@@ -76,7 +76,7 @@ def row(w, h, rim):
 
 def row_flag(w, h, palette):
     """The row's figures are written over its right half."""
-    cloth = mix(palette.frame, INK, .3)
+    cloth = mix(palette.frame, INK, .45)
     return clip(path(chamfer(0, 0, w, h - 1, 4), INK),
                 rect(0, 0, w, h, fade((cloth, 0), cloth, cloth, mix(cloth, INK, .4), along=(0, 0, 1, 0))),
                 at(w * .36, h * .7, emblem(palette.mark, 10)))

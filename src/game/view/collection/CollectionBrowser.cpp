@@ -1,8 +1,8 @@
 #include "game/view/collection/CollectionBrowser.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+
+#include <fmt/format.h>
 
 #include "game/InstanceMng.h"
 #include "game/Root.h"

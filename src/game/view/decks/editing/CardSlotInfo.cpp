@@ -1,8 +1,8 @@
 #include "game/view/decks/editing/CardSlotInfo.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+
+#include <fmt/format.h>
 
 #include "game/InstanceMng.h"
 #include "game/Root.h"
@@ -123,7 +123,8 @@ void CardSlotInfo::createTexts(double iconWidth) {
 void CardSlotInfo::createBadges(double x) {
     const auto addBadge = [&](const std::string& textureName) {
         const auto badge = addNew<KDImage>(textureName);
-        badge->setPosition(x, std::min(mRarityBG->getHeight() * SECOND_LINE, mRarityBG->getHeight() - badge->getHeight()));
+        badge->setPosition(x,
+                           std::min(mRarityBG->getHeight() * SECOND_LINE, mRarityBG->getHeight() - badge->getHeight()));
         x += badge->getWidth();
         return badge;
     };
