@@ -7,7 +7,7 @@ from catalogue import ATLAS, JPG, PNG, STAGE, Picture
 from kit.draw import (BRASS, GOLD, INK, PAPER, RED, STEEL, USA, WOOD, at, disc, fade, glow, grain, line, mix, outline,
                       path, polar, rect, star, text)
 from kit.ui import (AMBER, BLUE, DARK_STEEL, OLIVE, RARITY_METALS, badge, button, canvas, chamfer, coin, enamel,
-                    gold_star, metal, panel, plate, rivet, round_button, well)
+                    gold_star, metal, panel, paper, plate, rivet, round_button, well)
 from models import gear, stores
 from shop.packs import PACKS, sachet
 from solid.shot import Shot
@@ -51,13 +51,16 @@ def tab_icon(face, w, h):
 
 
 def tile_panel(w, h):
+    bars = "".join(f"M{side * 60},{y}h{side * reach}" for side in (-1, 1) for y, reach in ((-14, 40), (0, 32), (14, 24)))
+    stencil = disc(0, 0, 48, None, PAPER, 6, dash="52 8.3") + path(outline(star(41)), PAPER) + line(bars, PAPER, 7)
     return (plate(4, 2, w - 10, h - 24, cut=14, rivets=False) + canvas(16, 44, w - 34, h - 78, "#565440")
+            + at(w * 2 / 3, 117, stencil, opacity=.12)
             + "".join(rivet(w - 12, y, 2.4) for y in range(70, h - 40, 40)))
 
 
 def name_plate(w, h):
-    shape = chamfer(4, 2, w - 10, h - 4, 10)
-    return path(shape, metal(BRASS), INK, 2) + path(chamfer(8, 6, w - 18, h - 12, 8), enamel(DARK_STEEL), INK)
+    shape = chamfer(2, 2, w - 4, h - 4, 10)
+    return path(shape, metal(BRASS), INK, 2) + path(chamfer(6, 6, w - 12, h - 12, 8), enamel(DARK_STEEL), INK)
 
 
 def ribbon(colour, w, h):
@@ -105,7 +108,7 @@ def wreath(w, h):
 def sheet(w, h):
     rules = f"M40,{h / 2.15 + 14}H92M{w - 92},{h / 2.15 + 14}H{w - 40}"
     return (panel(w, h - 22) + disc(w / 2, 172, 160, glow((GOLD, .4), (GOLD, .12), (GOLD, 0)), squash=.7)
-            + at(34, 16, name_plate(w - 66, 58)) + line(rules, BRASS, 2))
+            + at(34, 16, name_plate(w - 68, 58)) + line(rules, BRASS, 2) + paper(98, h / 2.15 - 3, w - 196, 33))
 
 
 def _rarity_icons():
@@ -128,7 +131,7 @@ PICTURES = [
     *(Picture(f"{name}_shop_icon", "shopScreen", (62, 60), ATLAS, partial(tab_icon, face))
       for name, face in TAB_ICONS.items()),
     Picture("offer_panel", "shopScreen", (TILE_WIDTH, 244), ATLAS, tile_panel),
-    Picture("card_name_plate", "shopScreen", (TILE_WIDTH, 52), ATLAS, name_plate),
+    Picture("card_name_plate", "shopScreen", (TILE_WIDTH + 12, 52), ATLAS, name_plate),
     Picture("card_name_plate_zoomed_on", "shopScreen", (380, 52), ATLAS, contents_line),
     Picture("limited_time_offer", "shopScreen", (TILE_WIDTH, 48), ATLAS,
             partial(ribbon, mix(RED, INK, .1))),
