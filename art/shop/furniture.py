@@ -82,7 +82,7 @@ def _card(x, y, colour, turn=0):
 def rarities(colours, w, h):
     """A fan with a card of each rarity."""
     middle = (len(colours) - 1) / 2
-    step = min(14, 17 / max(1, len(colours) - 1))
+    step = 13 / max(1, len(colours) - 1)
     return "".join(_card(w / 2 + (i - middle) * step, h / 2, colour, (i - middle) * step * .9)
                    for i, colour in enumerate(colours))
 
@@ -139,6 +139,6 @@ PICTURES = [
     Picture("buy_gold_button", "shopScreen", (190, 64), ATLAS, gold_button),
     Picture("gift_button", "shopScreen", (62, 62), ATLAS, gift),
     Picture("gift_circle", "shopScreen", (76, 76), ATLAS, wreath),
-    *(Picture(name, "shopScreen", (52, 46), ATLAS, draw) for name, draw in _rarity_icons()),
+    *(Picture(name, "shopScreen", (48, 46), ATLAS, draw) for name, draw in _rarity_icons()),
     Picture("pack_zoom_pannel", "popups", (440, 600), PNG, sheet),
 ]

@@ -1,5 +1,3 @@
-#include "game/model/shop/PackRoll.h"
-
 #include <cmath>
 
 #include "game/InstanceMng.h"
@@ -7,9 +5,10 @@
 #include "game/controller/rules/PacksDefMng.h"
 #include "game/model/rules/CardDef.h"
 #include "game/model/rules/DefReader.h"
+#include "game/model/shop/PackRoll.h"
 #include "game/model/shop/ShopStock.h"
-#include "platform/runtime/Date.h"
 #include "platform/assets/Xml.h"
+#include "platform/runtime/Date.h"
 #include "support/GameTest.h"
 
 namespace brackmoor {

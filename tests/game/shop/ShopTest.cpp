@@ -57,7 +57,8 @@ protected:
     }
 
     void finishOpening() {
-        game().until([] { return isVisible("ok_button") && InstanceMng::getPopupMng()->getPopupShown()->isTouchable(); });
+        game().until(
+            [] { return isVisible("ok_button") && InstanceMng::getPopupMng()->getPopupShown()->isTouchable(); });
         game().tap("ok_button");
         game().wait(1);
     }
@@ -122,9 +123,14 @@ TEST_F(ShopTest, GoldPaidEndsInCardsWhenTheServerGoesAway) {
     enterShop();
     game().tap(PACKS_TAB);
     game().tap("buy_gold_button");
+    settle();
     killServer();
     finishOpening();
     EXPECT_EQ(cardsGained(), 5);
+
+    restartServer();
+    EXPECT_EQ(cardsGained(), 5);
+    EXPECT_EQ(storedProfile().at("collection"), owner()->getOwnerCollectionToString());
     game().pressBackKey();
     game().until("mapScreen");
 }
