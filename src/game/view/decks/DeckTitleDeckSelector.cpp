@@ -67,7 +67,8 @@ Ref<KDImage> DeckTitleDeckSelector::addInCorner(std::string_view textureName) {
 }
 
 void DeckTitleDeckSelector::createTitleTextfield() {
-    mTitleTextfield = addNew<KDTextfield>(mBG->getWidth() * 0.8, mBG->getHeight() * 0.8, "", UNFILLED_NAME_COLOR);
+    mTitleTextfield = addNew<KDTextfield>(mBG->getWidth() * 0.8 - mBGDecoration->getWidth(), mBG->getHeight() * 0.8, "",
+                                          UNFILLED_NAME_COLOR);
     mTitleTextfield->setPosition(mBG->getWidth() * 0.1, mBG->getHeight() * 0.25);
     updateTitleTextfield();
 }
@@ -100,6 +101,8 @@ void DeckTitleDeckSelector::setIsSelectedDeck(bool selected) {
 void DeckTitleDeckSelector::refresh() {
     mAvailable = DictionaryUtils::checkIfDeckSizeCorrect(owner()->getDeck(mDeckIndex), owner()->getCardCollection());
     mTitleTextfield->setColor(WHITE);
+    // The name keeps clear of the mark, which mirrored rows have on the left.
+    if (mBGDecoration->getX() < mBG->getWidth() / 2) mTitleTextfield->setX(mBGDecoration->getBounds().right());
     mStatusTextfield->setText(
         toUpperCase(TextManager::getText(mAvailable ? "TID_GEN_AVAILABLE" : "TID_GEN_INCOMPLETE")));
     mBGIncompleteDeck->setVisible(!mAvailable);

@@ -1,0 +1,137 @@
+// Page turns and filter changes in the deck builder with every card owned: files load in the background and frames
+// come at 60 a second, as they do in play.
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include <GLES2/gl2.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include "drive/Driver.h"
+#include "game/InstanceMng.h"
+#include "game/screens/Navigation.h"
+#include "game/screens/decks/KDDeckBuilderScreen.h"
+#include "game/userdata/UserDataMng.h"
+#include "game/utils/DictionaryUtils.h"
+#include "platform/display/Texture.h"
+
+namespace brackmoor {
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+constexpr int TURNS_EACH_WAY = 10;
+constexpr int ROUNDS = 5;
+constexpr int FRAMES_OF_REST = 20;
+constexpr std::chrono::microseconds FRAME{16'667};
+
+double millisecondsSince(WallClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
+}
+
+void printTimes(std::string_view title, std::vector<double> times) {
+    std::ranges::sort(times);
+    fmt::print("{}: median {:.1f} ms, 99th percentile {:.1f} ms, worst {:.1f} ms\n", title, times[times.size() / 2],
+               times[times.size() * 99 / 100], times.back());
+}
+
+void printMemory(int turns) {
+    long size = 0;
+    long residentPages = 0;
+    std::ifstream("/proc/self/statm") >> size >> residentPages;
+    fmt::print("after {:3} page turns: {} MB, {} objects, {} textures\n", turns,
+               residentPages * sysconf(_SC_PAGESIZE) >> 20, Object::getLiveCount(), Texture::getLiveCount());
+}
+
+class CollectionBench {
+public:
+    void run() {
+        showDeckBuilder();
+        const Point down = mDriver.locate("db_down_arrow");
+        for (int round = 1; round <= ROUNDS; ++round) {
+            for (int turn = 0; turn < TURNS_EACH_WAY; ++turn) timeTap(down, mPageTurns);
+            const Point up = mDriver.locate("db_up_arrow");
+            for (int turn = 0; turn < TURNS_EACH_WAY; ++turn) timeTap(up, mPageTurns);
+            printMemory(round * TURNS_EACH_WAY * 2);
+        }
+        for (const char* filter : {"faction_01", "faction_02", "scategory_02", "scategory_03"}) {
+            const Point toggle = mDriver.locate(filter);
+            for (int flip = 0; flip < 4; ++flip) timeTap(toggle, mFilterChanges);
+        }
+        printTimes("page turns", mPageTurns);
+        printTimes("filter changes", mFilterChanges);
+        printTimes("frames", mFrames);
+    }
+
+private:
+    void showDeckBuilder() {
+        await([] { return isLoaded("menuScreen"); });
+        const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
+        for (const auto& cards : {DictionaryUtils::getAllUnitsCatalog(), DictionaryUtils::getAllAttachmentsCatalog(),
+                                  DictionaryUtils::getAllActionsCatalog()}) {
+            owner->setCardCollection(DictionaryUtils::dictionaryToArray(cards));
+        }
+        owner->addComicRead("map_01", false);
+        owner->set30CardsPopupShown(true);
+        goTo(Navigation::GO_TO_MAP, "mapScreen");
+        goTo(Navigation::GO_TO_DECK_BUILDER, "deckBuilderScreen");
+        await(isPageShown);
+        mDriver.draw();
+    }
+
+    static bool isLoaded(std::string_view screenName) {
+        const auto screen = InstanceMng::getCurrentScreen();
+        return screen && screen->getScreenName() == screenName && screen->isFullyLoaded();
+    }
+
+    static bool isPageShown() { return !KDDeckBuilderScreen::current()->isLocked(); }
+
+    // A switch of screens is dropped while anything loads, so it is asked for until it happens.
+    void goTo(std::string_view event, std::string_view screenName) {
+        await([&] {
+            const auto screen = InstanceMng::getCurrentScreen();
+            if (screen->getScreenName() != screenName) screen->dispatchEventWith(event, true);
+            return isLoaded(screenName);
+        });
+    }
+
+    void await(const std::function<bool()>& isDone) {
+        for (; !isDone(); mDriver.step()) std::this_thread::sleep_for(FRAME);
+    }
+
+    void timeFrame(const std::function<void()>& step) {
+        const auto start = WallClock::now();
+        step();
+        mDriver.draw();
+        glFinish();
+        mFrames.push_back(millisecondsSince(start));
+        std::this_thread::sleep_until(start + FRAME);
+    }
+
+    /// From the release until the new page has been drawn.
+    void timeTap(Point place, std::vector<double>& times) {
+        const auto step = [this] { mDriver.step(); };
+        timeFrame([&] { mDriver.press(place); });
+        const auto start = WallClock::now();
+        timeFrame([this] { mDriver.release(); });
+        while (!isPageShown()) timeFrame(step);
+        times.push_back(millisecondsSince(start));
+        for (int frame = 0; frame < FRAMES_OF_REST; ++frame) timeFrame(step);
+    }
+
+    drive::Driver mDriver{{.game = {}, .lockstep = false}};
+    std::vector<double> mPageTurns;
+    std::vector<double> mFilterChanges;
+    std::vector<double> mFrames;
+};
+
+}  // namespace
+}  // namespace brackmoor
+
+int main() {
+    brackmoor::CollectionBench().run();
+}
