@@ -33,9 +33,6 @@ namespace {
 constexpr int MOST_TURNS = 200;
 constexpr int CARRY_FRAMES = 8;
 
-/// Android takes only a slanting movement for the start of a drag.
-constexpr Point FIRST_TUG{6, -6};
-
 /// One turn of the side to move.
 class Turn {
 public:
@@ -134,7 +131,6 @@ void Turn::carry(const Ref<KDCard>& card, Spot spot) {
     const Point goal = findView(spot)->getStageBounds().center();
     mDriver.move(finger);
     mDriver.press(finger);
-    mDriver.move(finger = finger + FIRST_TUG);
     for (int framesLeft = CARRY_FRAMES; framesLeft > 0; --framesLeft)
         mDriver.move(finger = finger + (goal - card->getStageBounds().center()) * (1.0 / framesLeft));
     mDriver.release();

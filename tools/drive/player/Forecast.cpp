@@ -138,10 +138,8 @@ void affect(Commander& commander, const AbilityDef& ability) {
 }
 
 bool isEligible(const AbilityDef& ability, const CardDef& unit) {
-    const auto passes = [](int filter, int tier) { return filter == 0 || filter == tier; };
     return Utils::isAnySubcategorySkuAllowed(unit.getSubCategorySku(), ability.getSubCategorySku()) &&
-           (ability.getTierIndex() == 0 || unit.getTier() <= ability.getTierIndex()) &&
-           passes(ability.getTargetTierIndex(), unit.getTier()) &&
+           ability.reachesTier(unit.getTier()) && ability.targetsTier(unit.getTier()) &&
            (ability.getFactionSku().empty() || ability.getFactionSku() == unit.getFactionSku()) &&
            (ability.getKeyName() != Keys::SPECIAL_BETTEREQUIP || unit.getUpgradeDef());
 }

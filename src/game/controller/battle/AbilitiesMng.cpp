@@ -5,6 +5,7 @@
 
 #include "game/InstanceMng.h"
 #include "game/model/battle/BattleEngine.h"
+#include "game/model/battle/Combat.h"
 #include "game/model/board/ability/Ability.h"
 #include "game/model/board/card/KDUnit.h"
 #include "game/model/rules/CardDef.h"
@@ -24,7 +25,7 @@ bool hasTargetIndexBetween(const Ref<Ability>& ability, int first, int last) {
 bool attackerCardAllowsTriggeringAbilities(const AbilityDef& def, const KDCard& card) {
     if (def.getTargetIndex() != AbilitiesMng::TARGET_ENEMY_OPPOSITE_CARD || card.isAttacking()) return true;
     const auto attacker = as<KDUnit>(card.getFightingWithCard());
-    return !(attacker && attacker->isOnSupportLane() && attacker->isArtillery());
+    return !attacker || !Combat::isOutOfReach(*attacker);
 }
 
 AbilityTargets unitsOf(const Sides& sides) {

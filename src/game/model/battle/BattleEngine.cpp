@@ -186,7 +186,10 @@ void BattleEngine::onUsePostBoostUsedOnBattleOver() {
 
     mBattleOver = false;
     checkCardsKilledInCombat(/*all=*/true);
-    // The end of the battle dropped the calls that would have taken the dead away. Their kills are counted already.
+    // The end of the battle dropped the calls that would have unlocked the board after the fatal order, and taken the
+    // dead away. Their kills are counted already.
+    resetUILock();
+    mBattleScreen->setEnemyActionBeingTriggered(nullptr);
     for (const auto& card : getAllFightCards()) {
         if (!card->isAlive()) as<KDUnit>(card)->scheduleDefeat();
     }

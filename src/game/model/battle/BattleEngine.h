@@ -61,6 +61,9 @@ public:
 
     virtual bool isPvPMatch() const { return false; }
     bool isOnlineMatch() const { return mIsOnlineMatch; }
+    bool isSharedDeviceMatch() const { return isPvPMatch() && !mIsOnlineMatch; }
+    /// Whether the side to move is a person at this device.
+    bool isLocalTurn() const { return mIsOwnerTurn || isSharedDeviceMatch(); }
     Ref<KDBattleScreen> getBattleScreen() const { return mBattleScreen; }
     DefRef<LevelDef> getLevelDef() const { return mLevelDef; }
     bool hasToShowUpgradeCost() const;

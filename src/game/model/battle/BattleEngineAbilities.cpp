@@ -20,8 +20,6 @@ namespace {
 constexpr Rgb FIRING_ICON_COLOR = 0x800080;
 constexpr double ICON_TINT_SECONDS = 1;
 
-// The message line sparkles while the player is to pick a target.
-
 double secondsOfSlots(int slots) {
     return slots * Config::getConfig()->getDefaultAbilityAnimDuration();
 }
@@ -82,6 +80,7 @@ int BattleEngine::triggerCardAbilities(const Ref<KDCard>& card, int firstSlot) {
 void BattleEngine::setAbilityWaitingForTarget(const Ref<Ability>& ability, const Sockets& sockets, const Sides& sides) {
     mAbilityWaitingForTarget = ability;
     if (mIsOwnerTurn) {
+        // The message line sparkles while the player is to pick.
         const auto messageLine = InstanceMng::getLogPanel();
         ability
             ? messageLine->activateSpecialHighlightParticle(AbilityFX::TARGET_GLOW_START, AbilityFX::TARGET_GLOW_END)

@@ -31,9 +31,6 @@ constexpr double RISE_SECONDS = KDCard::DEFAULT_ELEVATE_CARD_FOR_ATTACK_TIME;
 constexpr double MARCH_SECONDS = 1;
 /// The raised units hang for a moment before the first blow.
 constexpr double TAKE_AIM_SECONDS = 0.5;
-constexpr double LUNGE_SECONDS = 0.5;
-/// Of the card's height.
-constexpr double LUNGE_SHARE = 0.1;
 
 /// Aircraft fly to their new place, the others march. Answers how long that takes.
 double moveUp(const Ref<KDUnit>& unit, bool forced) {
@@ -197,9 +194,7 @@ void BattleEngine::attackPlayerDirectly(const Cards& attackers, int damage, bool
     }
 
     for (const auto& attacker : attackers) {
-        const double lunge = attacker->getHeight() * (mIsOwnerTurn ? -LUNGE_SHARE : LUNGE_SHARE);
-        SpecialFX::createYoYoTransition(attacker, {attacker->getX(), attacker->getY() + lunge}, LUNGE_SECONDS,
-                                        SpecialFX::THERE_AND_BACK, {this, &BattleEngine::takeCardsInBattleToTheGround});
+        attacker->performAttackMovement(/*forward=*/true, {this, &BattleEngine::takeCardsInBattleToTheGround});
         shootAt(attacker, shielded ? portrait->getInvulnerableSprite() : portrait->getFrameContainer());
     }
 }

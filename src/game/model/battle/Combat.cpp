@@ -56,7 +56,7 @@ Ref<KDUnit> findTarget(KDUnit& attacker) {
 }
 
 bool isOutOfReach(KDUnit& attacker) {
-    return attacker.hasAbility(AbilitiesMng::SPECIAL_ARTILLERY) && attacker.isOnSupportLane();
+    return attacker.isArtillery() && attacker.isOnSupportLane();
 }
 
 int getBlowDamage(KDUnit& hitter, KDUnit& receiver) {

@@ -32,8 +32,10 @@ public:
     const std::string& getFactionSku() const { return mFactionSku; }
     /// The highest tier that a target may have.
     int getTierIndex() const { return mTierIndex; }
-    /// The exact tier that a target must have.
+    bool reachesTier(int tier) const { return mTierIndex == 0 || tier <= mTierIndex; }
+    /// The exact tier that a picked target must have.
     int getTargetTierIndex() const { return mTargetTierIndex; }
+    bool targetsTier(int tier) const { return mTargetTierIndex == 0 || tier == mTargetTierIndex; }
 
     bool isIconVisible() const { return mVisible; }
     bool getHighlightOnExecute() const { return mHighlightOnExecute; }

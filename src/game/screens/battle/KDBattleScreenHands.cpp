@@ -11,6 +11,7 @@
 #include "game/controller/rules/AbilitiesDefMng.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/board/card/KDAction.h"
+#include "game/model/board/card/KDAttachment.h"
 #include "game/model/board/socket/KDCardSocket.h"
 #include "game/model/boosts/Boost.h"
 #include "game/model/rules/CardDef.h"
@@ -39,7 +40,9 @@ Cards putHandBackInDeck(UserBattleInfo& side) {
     Cards hand;
     for (const auto& [slot, card] : side.getPlayableCardsCatalog()) {
         card->setTouchable(false);
-        side.addCardSkuToCatalogs(card->getCardDef()->getSku(), 1);
+        // The turn may run out while an attachment, held over a unit, shows that unit's tier.
+        const auto attachment = as<KDAttachment>(card);
+        side.addCardSkuToCatalogs((attachment ? attachment->getDefOfTier(1) : card->getCardDef())->getSku(), 1);
         hand.push_back(card);
     }
     return hand;

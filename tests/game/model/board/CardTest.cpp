@@ -93,6 +93,22 @@ private:
     int mDealt = 0;
 };
 
+TEST_F(CardTest, ATremblingFingerMovesNothingButASlowLevelDragDoes) {
+    const auto card = deal();
+    const Point from = centreOf(card);
+
+    game().press(from);
+    for (const double tremble : {2, -2, 2, 0}) game().move(from + Point{tremble, tremble});
+    EXPECT_FALSE(card->isMoving());
+
+    const double left = card->getX();
+    for (int x = 1; x <= 20; ++x) game().move(from + Point{static_cast<double>(x), 0});
+    EXPECT_TRUE(card->isMoving());
+    EXPECT_NEAR(card->getX(), left + 20, 0.01);
+    game().release();
+    EXPECT_FALSE(card->isZoomedIn());
+}
+
 TEST_F(CardTest, ADragLightsTheFreeSupportSocketsAndLandsOnTheOneMostCovered) {
     seat(deal(), support(0));
     const auto card = deal();
@@ -136,6 +152,16 @@ TEST_F(CardTest, AnAttachmentPreviewsTheTierOfTheUnitBeneathIt) {
     EXPECT_EQ(attachment->getCardDef()->getTier(), 1);
     game().release();
     expectAtRestIn(attachment, home);
+}
+
+TEST_F(CardTest, AnAttachmentHeldOverAUnitAsTheTurnEndsGoesBackAtItsFirstTier) {
+    const auto attachment = deal<KDAttachment>(PLAIN_ATTACHMENT);
+    auto pile = owner()->getDeck();
+    ++pile[PLAIN_ATTACHMENT];
+
+    attachment->changeCardDefTemporarily(3);
+    screen()->returnOwnerCardsToDeck();
+    EXPECT_EQ(owner()->getDeck(), pile);
 }
 
 TEST_F(CardTest, AnAttachmentTakenBackLeavesItsUnitAsItWas) {

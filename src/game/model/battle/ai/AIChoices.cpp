@@ -14,18 +14,16 @@
 namespace brackmoor::AIChoices {
 namespace {
 
-constexpr int ANY_TIER = 0;
-
 int valueOf(const Ref<KDCard>& card) {
     return card->getCardDef()->getCardValue();
 }
 
 /// The most valuable first.
-Cards getCardsOfTier(const Sockets& sockets, int tier) {
+Cards getCardsOfTargetTier(const Sockets& sockets, const AbilityDef& ability) {
     Cards cards;
     for (const auto& socket : sockets) {
         const auto card = socket->getParentCard();
-        if (card && (tier == ANY_TIER || card->getCardDef()->getTier() == tier)) cards.push_back(card);
+        if (card && ability.targetsTier(card->getCardDef()->getTier())) cards.push_back(card);
     }
     std::ranges::stable_sort(cards, std::greater{}, valueOf);
     return cards;
@@ -53,7 +51,7 @@ Ref<KDCard> pickMostValuable(Cards cards) {
 
 AbilityTargets pickTargets(const Ref<Ability>& ability, const Sockets& sockets,
                            const std::vector<Ref<UserBattleInfo>>& sides) {
-    const Cards cards = getCardsOfTier(sockets, ability->getAbilityDef()->getTargetTierIndex());
+    const Cards cards = getCardsOfTargetTier(sockets, *ability->getAbilityDef());
     if (!cards.empty() && (sides.empty() || Utils::randomInt(0, 1) == 0)) {
         if (AbilitiesMng::abilityAffectsMultipleTargets(ability)) return {cards.begin(), cards.end()};
         return {AbilityTarget(cards.front())};

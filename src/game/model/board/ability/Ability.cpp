@@ -14,7 +14,6 @@ namespace brackmoor {
 namespace {
 
 constexpr int UNLIMITED_RUNS = -1;
-constexpr int ANY_TIER = 0;
 
 bool passes(const std::string& filterSku, const std::string& cardSku) {
     return filterSku.empty() || filterSku == cardSku;
@@ -49,8 +48,7 @@ bool Ability::isCardEligibleForAbility(const Ref<KDCard>& card) const {
     const bool kindFits = filter.isSpecial() ? AbilitiesMng::isCardEligibleForSpecialAbility(card, filter)
                                              : passes(filter.getCategorySku(), def.getCategorySku());
     return kindFits && Utils::isAnySubcategorySkuAllowed(def.getSubCategorySku(), filter.getSubCategorySku()) &&
-           (filter.getTierIndex() == ANY_TIER || def.getTier() <= filter.getTierIndex()) &&
-           passes(filter.getFactionSku(), def.getFactionSku());
+           filter.reachesTier(def.getTier()) && passes(filter.getFactionSku(), def.getFactionSku());
 }
 
 void Ability::execute() {

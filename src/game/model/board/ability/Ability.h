@@ -42,6 +42,8 @@ public:
     bool areAnyItemsHighlighted() const;
     /// Locks the board and waits for a pick, or completes at once when there is nothing to pick.
     void onPlayableItemsHighlighted();
+    /// For an ability that waits: completes it without a target once its last candidate has fallen.
+    void giveUpIfNothingToPick();
     /// Acts on the pick, has it paid for and gives the board back once the animation is over.
     void onTargetSelected(const OptionalTargets& targets);
 

@@ -30,8 +30,13 @@ const std::map<int, const char*> PROMPTS = {
     {AbilitiesMng::TARGET_ENEMY_CARD, "TID_LOG_TARGET_ENEMYCARD"},
 };
 
-bool isSharedDevice(const BattleEngine& engine) {
-    return engine.isPvPMatch() && !engine.isOnlineMatch();
+/// A unit can leave the board while the player ponders over the levels of an order.
+OptionalTargets withoutTheFallen(OptionalTargets targets) {
+    const auto hasFallen = [](const AbilityTarget& each) {
+        return each.card && each.card->isUnit() && !each.card->isOnBF();
+    };
+    if (targets) std::erase_if(*targets, hasFallen);
+    return targets;
 }
 
 void closeSelection(BattleEngine& engine) {
@@ -50,7 +55,7 @@ bool Ability::highlightPossibleTargetsForAbility(bool dryRun) {
     if (dryRun || !found) return found;
 
     for (const auto& socket : sockets) mParentCard->addCardSocketToPlayableSocketsVector(socket);
-    if (const auto engine = InstanceMng::getBattleEngine(); engine->isOwnerTurn() || isSharedDevice(*engine)) {
+    if (InstanceMng::getBattleEngine()->isLocalTurn()) {
         for (const auto& socket : mParentCard->getPlayableSockets()) {
             socket->activateHighlightTween(CANDIDATE_TINT, AbilityFX::TARGET_GLOW_START, AbilityFX::TARGET_GLOW_END);
         }
@@ -80,12 +85,16 @@ void Ability::onPlayableItemsHighlighted() {
     }
 }
 
+void Ability::giveUpIfNothingToPick() {
+    if (!getCardInPlay() || !highlightPossibleTargetsForAbility(/*dryRun=*/true)) onTargetSelected(std::nullopt);
+}
+
 void Ability::onTargetSelected(const OptionalTargets& targets) {
     const auto engine = InstanceMng::getBattleEngine();
     InstanceMng::getLogPanel()->removeLog();
     engine->getBattleScreen()->closeAbilitiesChooserPanel();
 
-    performAbilityOperations(targets);
+    performAbilityOperations(withoutTheFallen(targets));
 
     if (const auto card = getParentCard()) {
         InstanceMng::getSoundFXMng()->playCardSound(card, KDSoundFXMng::CARD_MOVED_TO_BF);
@@ -100,8 +109,8 @@ void Ability::onTargetSelected(const OptionalTargets& targets) {
 }
 
 void Ability::promptForTarget() const {
-    const bool pickedHere =
-        mParentCard->getParentUserBattleInfo()->isOwnerBattleInfo() || isSharedDevice(*InstanceMng::getBattleEngine());
+    const bool pickedHere = mParentCard->getParentUserBattleInfo()->isOwnerBattleInfo() ||
+                            InstanceMng::getBattleEngine()->isSharedDeviceMatch();
     if (!pickedHere) return;
 
     const std::string prompt = TextManager::getText(PROMPTS.at(mAbilityDef->getTargetIndex()));

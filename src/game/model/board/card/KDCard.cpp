@@ -53,7 +53,7 @@ bool KDCard::hasEnemySeat() const {
 
 bool KDCard::isEnemyCard() const {
     const auto engine = InstanceMng::getBattleEngine();
-    const bool sharedDevice = engine && engine->isPvPMatch() && !engine->isOnlineMatch() && mBattleSceneParent;
+    const bool sharedDevice = engine && engine->isSharedDeviceMatch() && mBattleSceneParent;
     return sharedDevice && !engine->isOwnerTurn() ? !hasEnemySeat() : hasEnemySeat();
 }
 

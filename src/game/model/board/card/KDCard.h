@@ -210,8 +210,8 @@ public:
     void setShadowTween(const Ref<Tween>& tween);
     void onShadowTweeningOver(bool grown);
     void onCardZoomTransitionUpdate();
-    /// A short lunge and back.
-    void performAttackMovement(bool forward);
+    /// A short lunge and back. Forward is towards the side that is not to move.
+    void performAttackMovement(bool forward, const Callback<>& onBack = {});
     void showAbilityBeingAppliedIcon(const Ref<Ability>& ability);
     void addCardAnim(const Ref<CardAnimation>& animation);
     void removeCardAnims();
@@ -349,6 +349,7 @@ private:
     Weak<KDBattleScreen> mBattleSceneParent;
     Weak<KDCard> mFightingWithCard;
 
+    Point mTravelBeforeDrag;  // of a finger that may yet turn out to be tapping
     bool mIsMoving = false;
     bool mDisableIntersections = false;  // while it glides back to its socket
     bool mCardPressedAndMoving = false;  // the last step of the drag went sideways

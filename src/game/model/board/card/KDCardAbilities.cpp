@@ -18,8 +18,10 @@ AbilityTargets getTargets(const Ability& ability, const Ref<KDCard>& card) {
     return InstanceMng::getAbilitiesMng()->getEligibleTargetsByTargetIndex(index, card).value_or(AbilityTargets());
 }
 
-bool hasTargetTier(const AbilityDef& ability, const KDCard& card) {
-    return ability.getTargetTierIndex() == 0 || ability.getTargetTierIndex() == card.getCardDef()->getTier();
+/// A dying unit is no candidate: it would be gone before the player had picked it.
+bool isCandidate(const Ability& ability, const Ref<KDCard>& card) {
+    return !card->getDieOnEndTurn() && ability.getAbilityDef()->targetsTier(card->getCardDef()->getTier()) &&
+           ability.isCardEligibleForAbility(card);
 }
 
 }  // namespace
@@ -85,7 +87,7 @@ Sockets KDCard::getPlayableSocketsByAbilityOnCard(const Ref<Ability>& ability) {
     Sockets sockets;
     if (!ability->canBeExecuted()) return sockets;
     for (const auto& [card, side] : getTargets(*ability, this)) {
-        if (card && hasTargetTier(*ability->getAbilityDef(), *card) && ability->isCardEligibleForAbility(card)) {
+        if (card && isCandidate(*ability, card)) {
             if (const auto socket = card->getAttachedToSocket()) sockets.push_back(socket);
         }
     }

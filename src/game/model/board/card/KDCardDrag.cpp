@@ -30,11 +30,8 @@ constexpr double TILT_PER_STEP = 0.01;
 constexpr double MAX_TILT = 0.04;
 constexpr double TILT_RECOVERY = 0.005;
 
-// Android screens report a resting finger as a trembling one.
-bool startsDrag(Point step) {
-    constexpr double ANDROID_THRESHOLD = 2;
-    return !Utils::isAndroid() || (std::abs(step.x) > ANDROID_THRESHOLD && std::abs(step.y) > ANDROID_THRESHOLD);
-}
+// No finger and no mouse rests perfectly still: a touch that stays this close to where it began is a tap.
+constexpr double TREMBLE = 4;
 
 }  // namespace
 
@@ -59,7 +56,10 @@ void KDCard::onTouch(TouchEvent& event) {
     if (mBattleSceneParent && !InstanceMng::getBattleEngine()->canPerformUIActions()) return onTouchOutOfTurn(event);
     if (mDisableIntersections && Tweens::isTweening(this)) return;
 
-    if (event.getTouch(this, TouchPhase::Began)) InstanceMng::getLogPanel()->removeLog();
+    if (event.getTouch(this, TouchPhase::Began)) {
+        mTravelBeforeDrag = {};
+        InstanceMng::getLogPanel()->removeLog();
+    }
     if (mIsMoving && !mPlayableSocketsHighlighted) highlightPlayableSocketsVector();
 
     if (const auto touch = event.getTouch(this, TouchPhase::Moved); touch && canBeMoved()) {
@@ -100,7 +100,11 @@ bool KDCard::canZoomIn() const {
 }
 
 void KDCard::drag(Point step) {
-    if (!mIsMoving && !startsDrag(step)) return;
+    if (!mIsMoving) {
+        mTravelBeforeDrag = mTravelBeforeDrag + step;
+        if (mTravelBeforeDrag.length() <= TREMBLE) return;
+        step = std::exchange(mTravelBeforeDrag, {});
+    }
 
     setPosition(getX() + step.x, getY() + step.y);
     if (!mUpdateShadow) lift();

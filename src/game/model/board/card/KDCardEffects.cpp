@@ -55,14 +55,15 @@ void KDCard::onCardZoomTransitionUpdate() {
 
 // Effects
 
-void KDCard::performAttackMovement(bool forward) {
+void KDCard::performAttackMovement(bool forward, const Callback<>& onBack) {
     constexpr double REACH = 0.1;  // of the card's height
     constexpr double SECONDS = 0.5;
     const auto engine = InstanceMng::getBattleEngine();
     if (!engine) return;
 
     const double direction = engine->isOwnerTurn() == forward ? -1 : 1;
-    SpecialFX::createYoYoTransition(this, {getX(), getY() + direction * getHeight() * REACH}, SECONDS);
+    SpecialFX::createYoYoTransition(this, {getX(), getY() + direction * getHeight() * REACH}, SECONDS,
+                                    SpecialFX::THERE_AND_BACK, onBack);
 }
 
 void KDCard::showAbilityBeingAppliedIcon(const Ref<Ability>& ability) {

@@ -25,8 +25,7 @@ void KDCard::highlightAttachableSockets(std::optional<Rgba> startColor, std::opt
 
 // The computer and an online opponent need the list, but no lights.
 void KDCard::highlightPlayablePortraitsVector(const Sides& sides) {
-    const auto engine = InstanceMng::getBattleEngine();
-    const bool pickedHere = engine->isOwnerTurn() || (engine->isPvPMatch() && !engine->isOnlineMatch());
+    const bool pickedHere = InstanceMng::getBattleEngine()->isLocalTurn();
     for (const auto& side : sides) {
         const auto portrait = side->getUserBattlePortrait();
         if (!portrait) continue;

@@ -226,6 +226,10 @@ void KDUnit::onCardDefeated() {
     // First, because with effects off the unit is taken apart at once, and its attachments with it.
     for (const auto& attachment : mAttachments) attachment->detachCard();
     KDCard::onCardDefeated();
+
+    const auto engine = InstanceMng::getBattleEngine();
+    const auto waiting = engine->getAbilityWaitingForTarget();
+    if (waiting && engine->isLocalTurn()) waiting->giveUpIfNothingToPick();
 }
 
 }  // namespace brackmoor

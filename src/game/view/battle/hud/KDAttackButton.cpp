@@ -123,8 +123,7 @@ void KDAttackButton::updateVisualHighlights(bool force) {
     Tweens::killTweensOf(mAlarmLayer);
     mAlarmLayer->setAlpha(ALPHA_SHOWN);
 
-    const bool blinks = !force && !engine->canPlayerDoMoreActions() &&
-                        (engine->isOwnerTurn() || (engine->isPvPMatch() && !engine->isOnlineMatch()));
+    const bool blinks = !force && !engine->canPlayerDoMoreActions() && engine->isLocalTurn();
     mAlarmLayer->setVisible(blinks);
     if (blinks) SpecialFX::tweenToAlpha(mAlarmLayer, ALPHA_HIDDEN, BLINK_SECONDS, SpecialFX::ENDLESS);
 }
