@@ -16,7 +16,6 @@
 #include "game/view/components/LogPanel.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Error.h"
-#include "platform/core/Trace.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tween/Tweens.h"
 
@@ -101,7 +100,7 @@ void Main::onFBLoginSuccessful() {
     owner->setPhoto3D(nullptr);
     owner->setPhotoTexture(nullptr);
 
-    notBuiltYet("UserDataMng::purgeFriendsData");
+    userData->purgeFriendsData();
     social->getFriendsList();
     if (const auto screen = InstanceMng::getCurrentScreen()) screen->onFacebookLogin();
     syncFBNotifications();

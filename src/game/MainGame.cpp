@@ -8,7 +8,7 @@
 #include "game/config/KDDebug.h"
 #include "game/controller/pvp/PvPMatchEvents.h"
 #include "game/controller/server/ServerConnection.h"
-#include "game/controller/social/KDFacebookPlugin.h"
+#include "game/controller/social/FacebookPlugin.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/resources/ExpansionFilesMng.h"
 #include "game/resources/ResourceMng.h"
@@ -84,9 +84,7 @@ void MainGame::createOfflineUserDataMng() {
 
 void MainGame::initializeServerVariables() {
     InstanceMng::registerServerConnection(make<ServerConnection>());
-
-    notBuiltYet("FacebookPlugin");
-    InstanceMng::registerFacebookPlugin(make<KDFacebookPlugin>());
+    InstanceMng::registerFacebookPlugin(make<FacebookPlugin>());
 }
 
 void MainGame::loadDefaultAssets() {

@@ -23,7 +23,6 @@
 namespace brackmoor {
 namespace {
 
-constexpr const char* FACEBOOK_PIC_SUFFIX = "/picture?width=64&height=64";
 constexpr const char* PVP_OPPONENT_PHOTO_NAME = "player_2_photo";
 
 void addSkus(std::span<const std::string> skus, UserData::SkuSet& set) {
@@ -88,7 +87,7 @@ void UserData::printUserData() const {
 std::string UserData::getPhotoUrl() {
     if (mIsOwner) {
         if (mExtId.empty()) mExtId = SAMPLE_EXT_ID;
-        mPhotoUrl = KDFacebookPlugin::getGraphPrefix() + percentEncode(mExtId) + FACEBOOK_PIC_SUFFIX;
+        mPhotoUrl = KDFacebookPlugin::getPictureUrl(mExtId);
     } else if (InstanceMng::getBattleEngine() && InstanceMng::getCurrentScreen()->isPvPBattleScreen()) {
         return PVP_OPPONENT_PHOTO_NAME;
     }

@@ -2,13 +2,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "game/controller/server/ServerRecords.h"
+#include "game/controller/social/SocialNotification.h"
 #include "game/userdata/UserData.h"
 #include "platform/core/Callback.h"
 
@@ -84,6 +88,32 @@ public:
     virtual void getFriendsLastLevelCompletedTimestamp(const Callback<const TimeTable&>&,
                                                        const std::vector<std::string>& /*accountIds*/) {}
 
+    // Friends. Each social login lists them anew.
+
+    using Friends = std::vector<Ref<UserData>>;
+    enum FriendKind { FRIEND_PLAYING, FRIEND_NOT_PLAYING };
+
+    /// Adds those not yet known, fetches the players' progress, and may end in a social popup.
+    void fillFriendsList(const std::vector<SocialFriend>& friends);
+    void purgeFriendsData();
+    /// Fetches the progress of these playing friends, by default of all, and shows it on the current screen.
+    void updateFriendsInfo(std::vector<std::string> extIds = {});
+    /// Answers the backend accounts of these social ids; `onNobody` when there are none, or the search fails.
+    void getFriendInfo(const std::vector<std::string>& extIds, const Callback<const nlohmann::json&>& onAccounts,
+                       const Callback<>& onNobody = {});
+
+    const Friends& getFriends(FriendKind kind = FRIEND_PLAYING) const {
+        return kind == FRIEND_PLAYING ? mFriendsList : mFriendsListNotPlaying;
+    }
+    Ref<UserData> getFriendUserDataByExtId(std::string_view extId, FriendKind kind = FRIEND_PLAYING) const;
+    Ref<UserData> getFriendUserDataByAccId(std::string_view accountId) const;
+    /// Those whose frontier is that level.
+    Friends getAllFriendsUserDataByLevel(int levelIndex) const;
+    /// The playing friends' ratings, by social id.
+    ScoreTable getFriendsELOCatalog() const;
+    /// The friends who have had no life from the owner lately, the stuck ones first.
+    std::vector<SocialNotification> createFriendsToSendLivesToVector();
+
     // Lives sent to and asked of friends lately. Lists of social ids are joined by commas.
 
     void updateLifeSent(std::string_view extIds);
@@ -139,10 +169,21 @@ private:
     void writeToDevice(const std::function<void()>& write);
     void onServerTimeForMapUnlock(const Date& serverTime);
     void onServerTimeForDailyRewards(const Date& serverTime);
+    void onFriendsInfoACK(const nlohmann::json& accounts);
+    void requestFriendsLastCompletedLevelTimestamp();
+    void onFriendsTimestampsReceived(const TimeTable& lastWins);
+    void checkOpenSocialPopups();
 
     Ref<ProfileDatabase> mDatabase;
     Ref<UserData> mOwnerUserData;
     Ref<UserData> mOpponentUserData;
+
+    Friends mFriendsList;
+    Friends mFriendsListNotPlaying;
+    std::map<int, Friends> mFriendsListLevelsCatalog;
+    /// For how many days each stuck friend has been stuck, by account id.
+    std::map<std::string, int> mPotentialFriendsToSendLivesCatalog;
+    bool mSocialPopupShown = false;
 
     std::int64_t mTimeLeftToGainLife = 0;
     bool mServerTimeAsked = false;

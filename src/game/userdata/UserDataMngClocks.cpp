@@ -14,7 +14,7 @@
 #include "game/userdata/ServerClock.h"
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/TimerUtil.h"
-#include "platform/core/Trace.h"
+#include "game/view/popups/social/PopupUnlockMap.h"
 
 namespace brackmoor {
 namespace {
@@ -59,8 +59,9 @@ void UserDataMng::manageMapUnlockSystem(double unlockMinutes) {
         if (!std::exchange(mWaitStartAsked, true)) mOwnerUserData->updateFinishedLastCampaignTimestamp();
         return;
     }
-    if (!InstanceMng::getPopupMng()->getPopupShown()) return;
-    notBuiltYet(*timeLeft > 0 ? "PopupUnlockMap::updateTimeLeft" : "PopupUnlockMap::onMapUnlockedPerformOps");
+    if (const auto popup = as<PopupUnlockMap>(InstanceMng::getPopupMng()->getPopupShown())) {
+        *timeLeft > 0 ? popup->updateTimeLeft(*timeLeft) : popup->onMapUnlockedPerformOps();
+    }
 }
 
 void UserDataMng::onServerTimeForMapUnlock(const Date& serverTime) {

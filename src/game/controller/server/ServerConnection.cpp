@@ -148,8 +148,11 @@ void ServerConnection::onUserCreated(bool success) {
 
 void ServerConnection::onUserCreationFailed() {
     debugTrace("Create User - Fail");
-    if (const auto social = InstanceMng::getFacebookPlugin(); social->isSessionOpen()) social->logout();
-    finishLogin(false);
+    const auto social = InstanceMng::getFacebookPlugin();
+    if (!social->isSessionOpen()) return finishLogin(false);
+    // A social id that has no account, on a device that has one: the player goes back to the device's.
+    social->logout();
+    loginUser();
 }
 
 void ServerConnection::finishLogin(bool online) {

@@ -16,7 +16,6 @@
 #include "game/screens/battle/KDBattleScreenPvP.h"
 #include "game/userdata/UserData.h"
 #include "game/view/components/LogPanel.h"
-#include "platform/core/Trace.h"
 #include "platform/tween/Tweens.h"
 
 namespace brackmoor {
@@ -46,7 +45,9 @@ MatchPlayer getOwnerAsPlayer() {
 
 MatchPlayer getInvitedFriend(const std::string& accountId, const std::string& name) {
     MatchPlayer invited{.uid = accountId, .nick = name.empty() ? TextManager::getText("TID_PVP_PLAYER_2") : name};
-    notBuiltYet("UserDataMng::getFriendUserDataByAccId, for invited.extId");
+    if (const auto known = InstanceMng::getUserDataMng()->getFriendUserDataByAccId(accountId)) {
+        invited.extId = known->getExtId();
+    }
     return invited;
 }
 

@@ -9,6 +9,7 @@
 #include "game/screens/Screen.h"
 #include "game/utils/KDTracker.h"
 #include "game/view/components/LogPanel.h"
+#include "platform/core/Strings.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/social/SocialNetwork.h"
 
@@ -16,6 +17,11 @@ namespace brackmoor {
 
 std::string KDFacebookPlugin::getGraphPrefix() {
     return SocialNetwork::getGraphPrefix();
+}
+
+std::string KDFacebookPlugin::getPictureUrl(const std::string& extId) {
+    constexpr const char* FACEBOOK_PIC_SUFFIX = "/picture?width=64&height=64";
+    return getGraphPrefix() + (extId.empty() ? "sample" : percentEncode(extId)) + FACEBOOK_PIC_SUFFIX;
 }
 
 std::string KDFacebookPlugin::getAppID() {

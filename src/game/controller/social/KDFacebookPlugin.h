@@ -15,11 +15,10 @@ class LevelDef;
 /// nothing, so callers need only ask `isSessionOpen`. Lists of friends are social ids joined by commas.
 class KDFacebookPlugin : public Object {
 public:
-    static inline const std::vector<std::string> READ_PERMISSIONS = {};
-    static inline const std::vector<std::string> POST_PERMISSIONS = {"publish_stream"};
-
     /// The network's public address, ending in "/", from which profile pictures come.
     static std::string getGraphPrefix();
+    /// Of a player's picture, 64 pixels square; of a sample picture for an empty id.
+    static std::string getPictureUrl(const std::string& extId);
     /// The game's id on the network, for the active environment.
     static std::string getAppID();
 

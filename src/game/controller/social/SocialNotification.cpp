@@ -5,6 +5,19 @@
 #include "platform/core/Strings.h"
 
 namespace brackmoor {
+namespace {
+
+constexpr const char* NO_RECORD_ID = "-1";
+
+}  // namespace
+
+SocialNotification SocialNotification::suggestion(int type, std::string friendId, std::string name, std::string extra) {
+    return {NO_RECORD_ID, type, std::move(friendId), std::move(name), "", std::move(extra)};
+}
+
+bool SocialNotification::isStored() const {
+    return id != NO_RECORD_ID;
+}
 
 SocialRequestData SocialRequestData::parse(std::string_view text) {
     constexpr std::string_view TYPE = "type=";

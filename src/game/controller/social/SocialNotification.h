@@ -24,6 +24,19 @@ struct SocialNotification {
     std::string senderFBId;
     std::string senderName;
     std::string data;
+    /// Shown after the row's text. Only a suggestion has one.
+    std::string extra{};
+
+    /// A row that the game itself proposes: there is no record behind it.
+    static SocialNotification suggestion(int type, std::string friendId, std::string name, std::string extra = "");
+    bool isStored() const;
+};
+
+/// An entry of the social network's list of friends.
+struct SocialFriend {
+    std::string id;
+    std::string firstName;
+    bool installed = false;  ///< plays the game
 };
 
 /// What an app request carries in its `data` parameter: "type=3", with an optional "&extra_data=...".

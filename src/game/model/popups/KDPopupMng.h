@@ -23,6 +23,7 @@ class Popup;
 class TutorialDef;
 class UserBattleInfo;
 struct MatchRecord;
+struct SocialNotification;
 
 /// Makes and caches the popups and shows one at a time. An opening is refused while another popup is shown or on its
 /// way, or while assets load; it then waits in a queue, which is replayed most recent first.
@@ -115,7 +116,7 @@ public:
     void openLivesPopup();
     void openUnlockMapPopup();
     void openNotificationsPopup();
-    void openSendLivesPopup(const std::vector<nlohmann::json>& entries);
+    void openSendLivesPopup(const std::vector<SocialNotification>& entries);
     void openInviteFriendsPopup();
 
     // Settings, rewards and milestones

@@ -18,6 +18,7 @@
 #include "game/model/rules/ConfigDef.h"
 #include "game/model/rules/LevelDef.h"
 #include "game/screens/Navigation.h"
+#include "game/userdata/UserDataMng.h"
 #include "game/utils/SpecialFX.h"
 #include "game/view/battle/hud/KDAttackButton.h"
 #include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
@@ -27,7 +28,6 @@
 #include "game/view/components/LogPanel.h"
 #include "game/view/options/OptionsPanel.h"
 #include "game/view/popups/level/PopupLevelCompleted.h"
-#include "platform/core/Trace.h"
 #include "platform/display/TouchEvent.h"
 
 namespace brackmoor {
@@ -113,7 +113,7 @@ void KDBattleScreen::unload() {
         removeResourcesFromSpecificFolder(folder);
     }
     Root::assets()->removeTexture(mBGName);
-    if (InstanceMng::getFacebookPlugin()->isSessionOpen()) notBuiltYet("UserDataMng::updateFriendsInfo");
+    if (InstanceMng::getFacebookPlugin()->isSessionOpen()) InstanceMng::getUserDataMng()->updateFriendsInfo();
     Screen::unload();
 }
 

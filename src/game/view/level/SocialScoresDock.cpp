@@ -1,49 +1,69 @@
 #include "game/view/level/SocialScoresDock.h"
 
-#include "platform/core/Trace.h"
+#include <array>
+
+#include "game/InstanceMng.h"
+#include "game/Root.h"
+#include "game/resources/KDAssetManager.h"
+#include "game/screens/Screen.h"
+#include "game/utils/SpecialFX.h"
+#include "game/view/social/SocialScoresBar.h"
 
 namespace brackmoor {
+namespace {
 
-void SocialScoresDock::queueResources(Screen&) {
-    notBuiltYet("SocialScoresBar's five textures: queue");
+constexpr double SLIDE_SECONDS = 0.5;
+constexpr std::array FITTINGS = {SocialScoresBar::ARROW_BG_NAME, SocialScoresBar::SCORE_FIELD_BG_NAME,
+                                 SocialScoresBar::SEND_LIFE_BG_NAME, SocialScoresBar::LIFE_ALREADY_SENT_BG_NAME};
+
+}  // namespace
+
+void SocialScoresDock::queueResources(Screen& screen) {
+    Screen::addSpecialResourceToLoad(SocialScoresBar::SOCIAL_BOTTOM_BG_NAME, "social", Screen::TYPE_TEXTURE_PNG);
+    for (const std::string name : FITTINGS) screen.addResourceToLoad("social/" + name, Screen::TYPE_TEXTURE_PNG);
 }
 
-SocialScoresDock::SocialScoresDock(DefRef<LevelDef>) {
-    notBuiltYet("SocialScoresBar");
+SocialScoresDock::SocialScoresDock(DefRef<LevelDef> level)
+    : mBar(make<SocialScoresBar>(level)), mBarHeight(mBar->getHeight()) {
+    mBar->setX(centred(stageWidth(), mBar->getWidth()));
 }
 
 void SocialScoresDock::dispose() {
-    notBuiltYet("SocialScoresBar::dispose, and its five textures");
-}
-
-double SocialScoresDock::getPopupLift() const {
-    notBuiltYet("SocialScoresBar::getHeight, a third of it");
-    return 0;
+    disposeAll(mBar);
+    Root::assets()->removeTexture(SocialScoresBar::SOCIAL_BOTTOM_BG_NAME);
+    for (const char* name : FITTINGS) Root::assets()->removeTexture(name);
 }
 
 void SocialScoresDock::slideIn() {
-    notBuiltYet("SocialScoresBar: slide in");
-    requestScores();
+    mBar->setY(stageHeight());
+    mBar->setVisible(true);
+    InstanceMng::getCurrentScreen()->addChild(mBar);
+    SpecialFX::createTransition(mBar, {mBar->getX(), stageHeight() - mBarHeight}, SLIDE_SECONDS, 0,
+                                {mBar, &SocialScoresBar::requestFriendsScores});
 }
 
 void SocialScoresDock::hide() {
-    notBuiltYet("SocialScoresBar::setVisible");
+    mBar->setVisible(false);
 }
 
 void SocialScoresDock::requestScores() {
-    notBuiltYet("SocialScoresBar::requestFriendsScores");
+    mBar->requestFriendsScores();
+}
+
+void SocialScoresDock::refreshLivesSent() {
+    mBar->refreshPlayerScoresStatus();
 }
 
 void SocialScoresDock::onConnectionChange() {
-    notBuiltYet("SocialScoresBar::setFBButtonVisibility");
+    mBar->setFBButtonVisibility();
 }
 
 void SocialScoresDock::cancelPortraitDownloads() {
-    notBuiltYet("SocialScoresBar::cancelPortraitPicsRequest");
+    mBar->cancelPortraitPicsRequest();
 }
 
 void SocialScoresDock::close() {
-    notBuiltYet("SocialScoresBar::setParentPopupAsClosed");
+    mBar->setParentPopupAsClosed();
     cancelPortraitDownloads();
 }
 

@@ -23,7 +23,6 @@
 #include "game/view/map/MapPlane.h"
 #include "game/view/map/MapPlayerPortrait.h"
 #include "game/view/map/MapUnits.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Texture.h"
 #include "platform/text/VectorFont.h"
 
@@ -147,15 +146,13 @@ void LevelItemContainer::addProfilePics() {
     constexpr int COLUMNS = 2;
     if (!InstanceMng::getFacebookPlugin()->isSessionOpen() || !ServerClock::isAvailable()) return;
 
-    notBuiltYet("UserDataMng::getAllFriendsUserDataByLevel");
-    const std::vector<Ref<UserData>> friends;
-
+    const auto friends = InstanceMng::getUserDataMng()->getAllFriendsUserDataByLevel(mLevelDef->getLevelIndex());
     const double step = scaled(MapUnits::PROFILE_PIC_FRAME_SIZE) * 1.01;
     int slot = 0;
     for (const auto& player : friends | std::views::take(MAX_PROFILE_PICS_PER_LEVEL)) {
         auto& portrait = mProfilePicsCatalog[player->getExtId()];
-        if (portrait) continue;
         const auto [row, column] = std::div(slot++, COLUMNS);
+        if (portrait) continue;
         portrait = make<MapPlayerPortrait>(player, mScreen->getMeshes().createMapPlayerPortraitFrame());
         portrait->move({column * step, 0, -row * step});
         addChild(portrait);

@@ -16,7 +16,7 @@ constexpr double PROFILE_PIC_SIZE = 32;
 constexpr double PICTURE_PIXELS = 64;
 
 std::string getFallbackUrl() {
-    return KDFacebookPlugin::getGraphPrefix() + "sample/picture?width=64&height=64";
+    return KDFacebookPlugin::getPictureUrl("");
 }
 
 }  // namespace

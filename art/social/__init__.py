@@ -1,0 +1,1 @@
+"""Lives, friends and the inbox."""
