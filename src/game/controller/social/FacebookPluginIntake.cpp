@@ -104,7 +104,8 @@ void FacebookPlugin::deleteNotificationOnFB(const std::string& requestId) {
                       {this, &FacebookPlugin::onFBNotificationDeleted, requestId, usesLinkToken});
 }
 
-// A request left on the network would be taken in, and carried out, again. So a link's bad token must not keep it there.
+// A request left on the network would be taken in, and carried out, again. So a link's bad token must not keep it
+// there.
 void FacebookPlugin::onFBNotificationDeleted(const std::string& requestId, bool usedLinkToken, const Json& answer) {
     const bool failed = answer.contains("error");
     KDDebug::debugTrace("Request " + requestId + (failed ? " NOT deleted" : " deleted"));

@@ -86,9 +86,9 @@ void NotificationMessage::init() {
 void NotificationMessage::createTexts(const Rectangle& box) {
     using namespace TextManager;
     const RowKind kind = kindOf(mEntry.type);
-    const auto title = addNew<KDTextfield>(box.width, box.height * 0.35, getText(kind.titleId, RAW),
-                                           kind.isGift ? GIFT_COLOR : REQUEST_COLOR,
-                                           KDResourceMng::FONT_STD_SUBTITLE_SIZE);
+    const auto title =
+        addNew<KDTextfield>(box.width, box.height * 0.35, getText(kind.titleId, RAW),
+                            kind.isGift ? GIFT_COLOR : REQUEST_COLOR, KDResourceMng::FONT_STD_SUBTITLE_SIZE);
     title->setHAlign(HAlign::Left);
     title->setVAlign(VAlign::Bottom);
     title->setPosition(box.x, box.height * 0.08);

@@ -55,8 +55,9 @@ void SocialScoresBar::dispose() {
 }
 
 void SocialScoresBar::createTitle() {
-    const auto title = addNew<KDTextfield>(mBG->getWidth() / 2, mBG->getHeight() * HEADER_SHARE,
-                                           getText("TID_SOCIAL_HIGHSCORE"), WHITE, KDResourceMng::FONT_STD_DEFAULT_SIZE);
+    const auto title =
+        addNew<KDTextfield>(mBG->getWidth() / 2, mBG->getHeight() * HEADER_SHARE, getText("TID_SOCIAL_HIGHSCORE"),
+                            WHITE, KDResourceMng::FONT_STD_DEFAULT_SIZE);
     title->setFontName(KDResourceMng::FONT_STD_GOLD);
     title->setHAlign(HAlign::Left);
     title->setPosition(MARGIN, 2);

@@ -68,12 +68,13 @@ double PopupLives::createButtons() {
     mSocialButton = addNew<AskFriendsButton>(LIFE_ICON_SMALL, &askFriendsForLives);
     stack(mSocialButton);
     if (InstanceMng::getApplication()->hasPermanentBoosts()) {
-        stack(addNew<KDMenuButton>(GREEN_BUTTON_NAME, getText("TID_LIFE_INCREASE"), [] { takeItem("PERMANENT_LIVES"); },
-                                   LIFE_BOOST_ICON_SMALL));
+        stack(addNew<KDMenuButton>(
+            GREEN_BUTTON_NAME, getText("TID_LIFE_INCREASE"), [] { takeItem("PERMANENT_LIVES"); },
+            LIFE_BOOST_ICON_SMALL));
     }
     if (mState == NO_LIFES) {
-        stack(addNew<KDMenuButton>(RED_BUTTON_NAME, getText("TID_LIFE_MORE"), [] { takeItem("FILL_LIVES"); },
-                                   LIFE_ICON_SMALL));
+        stack(addNew<KDMenuButton>(
+            RED_BUTTON_NAME, getText("TID_LIFE_MORE"), [] { takeItem("FILL_LIVES"); }, LIFE_ICON_SMALL));
     }
     return y + BUTTON_STEP / 2;
 }
@@ -84,7 +85,8 @@ void PopupLives::createTimer(double middle) {
     const bool hasTimer = mState != FULL_LIFES;
     mTimerDescription = addText({TEXT_X, middle - (hasTimer ? HEIGHT : HEIGHT / 2), TEXT_WIDTH, HEIGHT}, "",
                                 KDResourceMng::FONT_STD, KDResourceMng::FONT_STD_SUBTITLE_SIZE);
-    if (hasTimer) mTimer = addText({TEXT_X, middle - 10, TEXT_WIDTH, HEIGHT}, "", KDResourceMng::FONT_STD_GOLD, TIMER_SIZE);
+    if (hasTimer)
+        mTimer = addText({TEXT_X, middle - 10, TEXT_WIDTH, HEIGHT}, "", KDResourceMng::FONT_STD_GOLD, TIMER_SIZE);
 }
 
 void PopupLives::onEnterFrame() {

@@ -159,9 +159,9 @@ void PopupNotifications::createUI() {
     constexpr double AMOUNT_SIZE = 36;
     PopupRequestList::createUI();
     addPulsingIcon(AMOUNT_ICON_NAME, AMOUNT_CENTRE, 2);
-    mAmountTextfield =
-        addText({AMOUNT_CENTRE.x - AMOUNT_SIZE / 2, AMOUNT_CENTRE.y - AMOUNT_SIZE / 2, AMOUNT_SIZE, AMOUNT_SIZE},
-                std::to_string(mNotificationsVec.size()), KDResourceMng::FONT_STD, KDResourceMng::FONT_STD_DEFAULT_SIZE);
+    mAmountTextfield = addText(
+        {AMOUNT_CENTRE.x - AMOUNT_SIZE / 2, AMOUNT_CENTRE.y - AMOUNT_SIZE / 2, AMOUNT_SIZE, AMOUNT_SIZE},
+        std::to_string(mNotificationsVec.size()), KDResourceMng::FONT_STD, KDResourceMng::FONT_STD_DEFAULT_SIZE);
 
     mAcceptButton->setX(mBox->getWidth() - FOOT_MARGIN - mAcceptButton->getWidth() / 2);
     const auto checkAll = addNew<KDTextToggleButton>(TextManager::getText("TID_SOCIAL_CHECKALL"));
@@ -187,7 +187,8 @@ PopupInviteFriends::PopupInviteFriends()
     Utils::shuffle(friends);
     std::vector<SocialNotification> entries;
     for (const auto& person : friends | std::views::take(MAX_INVITATIONS)) {
-        entries.push_back(SocialNotification::suggestion(NOTIFICATION_TYPE_INVITE, person->getExtId(), person->getName()));
+        entries.push_back(
+            SocialNotification::suggestion(NOTIFICATION_TYPE_INVITE, person->getExtId(), person->getName()));
     }
     setNotificationsLogicVector(std::move(entries));
 }

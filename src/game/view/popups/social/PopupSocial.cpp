@@ -56,7 +56,7 @@ void PopupSocial::addPulsingIcon(std::string_view textureName, Point centre, dou
 
 void PopupSocial::takeItem(std::string_view keyName) {
     if (const auto offer = InstanceMng::getShopBoostsDefMng()->getShopBoostDefByKeyname(keyName)) {
-        make<KDShopBoost>(offer, KDShopItem::Visuals::None)->performOnBoughtOperations();
+        make<KDShopBoost>(offer, KDShopItem::WITHOUT_VISUALS)->performOnBoughtOperations();
     }
 }
 

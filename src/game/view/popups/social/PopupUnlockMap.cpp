@@ -103,8 +103,8 @@ void PopupUnlockMap::createLockedParts() {
         addNew<AskFriendsButton>(UNLOCK_ICON_FRIEND, [] { InstanceMng::getFacebookPlugin()->requestUnlock(); });
     mSocialButton->setPosition((mBox->getWidth() - BUTTON_STEP) / 2, BUTTONS_Y);
 
-    const auto accessButton = addNew<KDMenuButton>(GREEN_BUTTON_NAME, getText("TID_GEN_GET_ACCESS"),
-                                                   [] { takeItem("UNLOCK_MAP"); }, UNLOCK_ICON_SMALL);
+    const auto accessButton = addNew<KDMenuButton>(
+        GREEN_BUTTON_NAME, getText("TID_GEN_GET_ACCESS"), [] { takeItem("UNLOCK_MAP"); }, UNLOCK_ICON_SMALL);
     accessButton->setPosition((mBox->getWidth() + BUTTON_STEP) / 2, BUTTONS_Y);
     accessButton->setEnabled(Utils::smInternetAvailable);
 
