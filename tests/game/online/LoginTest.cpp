@@ -208,7 +208,7 @@ TEST_F(Login, ABrokenAnswerIsNotMerged) {
     EXPECT_EQ(savedOnDevice()->getOwnerCollectionToString(), "unit_42:3");
 }
 
-TEST_F(Login, ARefusedLoginMakesOneAccountOfTheLocalProfileAndGivesUp) {
+TEST_F(Login, ARefusedLoginMakesOneAccountOfTheLocalProfileAndFallsBackOnTheDevice) {
     const auto unlinked = mServer.newSocialUser("Ann");
     startOffline();
     owner()->setAccountId("lost");
@@ -219,7 +219,7 @@ TEST_F(Login, ARefusedLoginMakesOneAccountOfTheLocalProfileAndGivesUp) {
     mServer.start();
     game().until([&] { return !plugin->isSessionOpen(); }, "the social logout");
 
-    EXPECT_FALSE(ServerConnection::isOnline());
+    untilLoggedIn();
     Json profile = stored("accounts").at(0)["profile"];
     EXPECT_EQ(profile["playerName"], "ann2");
     EXPECT_EQ(profile["gold"], 80);

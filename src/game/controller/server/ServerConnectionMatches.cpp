@@ -15,6 +15,7 @@
 #include "game/model/rules/ConfigDef.h"
 #include "game/screens/battle/KDBattleScreenPvP.h"
 #include "game/userdata/UserData.h"
+#include "game/userdata/UserDataMng.h"
 #include "game/view/components/LogPanel.h"
 #include "platform/tween/Tweens.h"
 
