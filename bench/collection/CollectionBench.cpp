@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -26,7 +27,8 @@ using WallClock = std::chrono::steady_clock;
 
 constexpr int TURNS_EACH_WAY = 10;
 constexpr int ROUNDS = 5;
-constexpr int FRAMES_OF_REST = 20;
+constexpr int FRAMES_OF_REST = 3;
+constexpr double PAUSE_BETWEEN_TAPS_SECONDS = 0.4;
 constexpr std::chrono::microseconds FRAME{16'667};
 
 double millisecondsSince(WallClock::time_point start) {
@@ -65,6 +67,7 @@ public:
         printTimes("page turns", mPageTurns);
         printTimes("filter changes", mFilterChanges);
         printTimes("frames", mFrames);
+        printTimes("processor time of a frame, all threads together", mProcessorTimes);
     }
 
 private:
@@ -105,10 +108,12 @@ private:
 
     void timeFrame(const std::function<void()>& step) {
         const auto start = WallClock::now();
+        const std::clock_t processorAtStart = std::clock();
         step();
         mDriver.draw();
         glFinish();
         mFrames.push_back(millisecondsSince(start));
+        mProcessorTimes.push_back(static_cast<double>(std::clock() - processorAtStart) * 1000 / CLOCKS_PER_SEC);
         std::this_thread::sleep_until(start + FRAME);
     }
 
@@ -121,12 +126,14 @@ private:
         while (!isPageShown()) timeFrame(step);
         times.push_back(millisecondsSince(start));
         for (int frame = 0; frame < FRAMES_OF_REST; ++frame) timeFrame(step);
+        mDriver.wait(PAUSE_BETWEEN_TAPS_SECONDS);
     }
 
     drive::Driver mDriver{{.game = {}, .lockstep = false}};
     std::vector<double> mPageTurns;
     std::vector<double> mFilterChanges;
     std::vector<double> mFrames;
+    std::vector<double> mProcessorTimes;
 };
 
 }  // namespace
