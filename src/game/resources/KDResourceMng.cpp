@@ -13,6 +13,7 @@
 #include "game/screens/map/KDMapScreen.h"
 #include "game/screens/menu/KDMenuScreen.h"
 #include "game/screens/shop/KDShopScreen.h"
+#include "game/screens/pvp/KDPvPScreen.h"
 #include "game/utils/Utils.h"
 #include "game/view/battle/hud/KDTurnsCounter.h"
 #include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
@@ -148,7 +149,7 @@ ScreenClass KDResourceMng::getScreenClassByName(std::string_view name) const {
 
     if (name == Constants::SHOP_SCREEN_NAME) return &makeScreen<KDShopScreen>;
 
-    if (name == Constants::PVP_SCREEN_NAME) notBuiltYet("KDPvPScreen");
+    if (name == Constants::PVP_SCREEN_NAME) return &makeScreen<KDPvPScreen>;
 
     if (name == Constants::BATTLE_SCREEN_PVP_NAME) return &makeScreen<KDBattleScreenPvP>;
 

@@ -5,10 +5,13 @@
 #include "game/Main.h"
 #include "game/controller/MusicTweens.h"
 #include "game/controller/SoundManager.h"
+#include "game/controller/pvp/PvPConnectionMng.h"
+#include "game/controller/pvp/PvPQueue.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/screens/Navigation.h"
 #include "game/screens/base/ConnectionIndicator.h"
 #include "game/screens/base/LoadingView.h"
+#include "game/screens/base/PvPQueueIndicator.h"
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/KDTracker.h"
 #include "game/utils/Utils.h"
@@ -17,8 +20,6 @@
 #include "game/view/components/LogPanel.h"
 #include "game/view/components/indicators/LoadingAnimations.h"
 #include "game/view/options/OptionsPanel.h"
-#include "platform/core/Trace.h"
-#include "platform/display/Clip.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/tween/Tweens.h"
 
@@ -61,6 +62,8 @@ void Screen::notifyAssetsLoaded() {
     disposeAll(mLoadingView);
     InstanceMng::getPopupMng()->showFirstQueuedPopup();
     createOptionsPanel();
+    // Once the subclass has built its own widgets.
+    if (mPvPQueuedMC) delayedCall(0, this, &Screen::raisePvPQueueIndicator);
     if (!Utils::smInternetAvailable) onConnectionLost(false, false);
 }
 
@@ -89,7 +92,7 @@ void Screen::releaseFurniture() {
 
 void Screen::onEnterFrame() {
     turnLoadingSpinner();
-    if (Utils::smInternetAvailable && mPvPQueue) notBuiltYet("PvPQueue::tick");
+    PvPQueue::tick();
 }
 
 void Screen::turnLoadingSpinner() {
@@ -109,15 +112,26 @@ void Screen::startBattle(const std::string& levelSku, bool isPvP) {
 }
 
 void Screen::enqueueInPvP() {
-    notBuiltYet("PvPQueue::enqueue");
+    PvPQueue::enqueue();
 }
 
-void Screen::removeFromPvPQueue(bool /*markMatchDead*/) {
-    notBuiltYet("PvPQueue::leave");
+void Screen::removeFromPvPQueue(bool markMatchDead) {
+    PvPQueue::leave(markMatchDead);
 }
 
 void Screen::manageWaitingForPvPQueueMC(bool force) {
-    if (force || Utils::smInternetAvailable) notBuiltYet("PvPQueue::showIndicator");
+    if (!force && !(PvPConnectionMng::smUserInPvPQueue && Utils::smInternetAvailable)) return;
+    disposeAll(mPvPQueuedMC);
+    mPvPQueuedMC = addNew<PvPQueueIndicator>();
+    if (force) mPvPQueuedMC->announce();
+}
+
+void Screen::raisePvPQueueIndicator() {
+    if (mPvPQueuedMC) addChild(mPvPQueuedMC);
+}
+
+void Screen::onPvPQueueLeft() {
+    disposeAll(mPvPQueuedMC);
 }
 
 }  // namespace brackmoor

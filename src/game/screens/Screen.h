@@ -10,7 +10,6 @@
 namespace brackmoor {
 
 class BattleEngine;
-class Clip;
 class ConnectionIndicator;
 class KDCardXL;
 class KDImage;
@@ -19,7 +18,7 @@ class LoadingView;
 class LogPanel;
 class OptionsPanel;
 class ParticleSystem;
-class PvPQueue;
+class PvPQueueIndicator;
 class Quad;
 class TouchEvent;
 
@@ -174,6 +173,9 @@ public:
     /// Shows the queue indicator if the player is waiting; `force` announces a wait that has just begun.
     void manageWaitingForPvPQueueMC(bool force = false);
 
+    /// Takes the indicator away.
+    virtual void onPvPQueueLeft();
+
 protected:
     /// Builds the furniture and calls `setResourcesToLoad`. Whatever that needs, an override prepares beforehand.
     void init() override;
@@ -189,6 +191,8 @@ protected:
 
     /// By one degree, while the screen loads.
     void turnLoadingSpinner();
+
+    void raisePvPQueueIndicator();
 
     virtual void setupParticleFX();
     virtual void setupExtraParticleFX();
@@ -206,7 +210,6 @@ protected:
     Ref<ParticleSystem> mParticleFX;
     Ref<ParticleSystem> mExtraParticleFX;
     Ref<Component> mComicContainer;
-    Ref<Clip> mPvPQueuedMC;
 
 private:
     void onLoadProgress(const Callback<>& onLoaded, double ratio);
@@ -227,7 +230,7 @@ private:
     Ref<KDLoadingMC> mLoadingInetDataIcon;
     Ref<KDLoadingMC> mLoadingResourcesIcon;
     Ref<KDCardXL> mZoomedCardXL;
-    Ref<PvPQueue> mPvPQueue;
+    Ref<PvPQueueIndicator> mPvPQueuedMC;
 };
 
 }  // namespace brackmoor

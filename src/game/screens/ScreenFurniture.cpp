@@ -8,6 +8,7 @@
 #include "game/config/Config.h"
 #include "game/config/KDDebug.h"
 #include "game/controller/TextManager.h"
+#include "game/controller/pvp/PvPConnectionMng.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/screens/Screen.h"
 #include "game/screens/base/ConnectionIndicator.h"
@@ -18,7 +19,6 @@
 #include "game/view/components/indicators/LoadingAnimations.h"
 #include "game/view/options/OptionsPanel.h"
 #include "game/view/popups/Popup.h"
-#include "platform/core/Trace.h"
 #include "platform/display/FrameScheduler.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/particles/ParticleSystem.h"
@@ -170,8 +170,7 @@ void Screen::onConnectionChange() {
 
 void Screen::onConnectionLost(bool showMessage, bool animate) {
     if (!mConnectionIndicator) return;
-    // Only for a player who is queued and not in a PvP battle.
-    if (mPvPQueue) notBuiltYet("PvPQueue::leave");
+    if (PvPConnectionMng::smUserInPvPQueue && !PvPConnectionMng::smUserInPvPBattle) removeFromPvPQueue();
 
     if (mConnectionIndicator->isLostShown()) return;
     if (showMessage) InstanceMng::getLogPanel()->setLogText(TextManager::getText("TID_GEN_CONNECTION_LOST"));

@@ -103,8 +103,7 @@ public:
     void openPlayPvPOfflinePopup();
     void openOpponentFoundPopup(const std::string& matchId, const std::string& text, const MatchRecord& match,
                                 bool invited = false, bool friendMatch = false);
-    void openWaitingForOpponentPopup(const std::string& matchId, const std::string& text, bool ownerStartsFirst,
-                                     bool friendMatch = false);
+    void openWaitingForOpponentPopup(const std::string& matchId, const std::string& text, bool ownerStartsFirst);
     void openLeavePvPQueuePopup();
     void openPvPMatchOverPopup(const Ref<UserBattleInfo>& winner, int ratingChange = 0,
                                const std::string& extraText = "", bool friendMatch = false);

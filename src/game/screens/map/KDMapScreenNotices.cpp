@@ -16,7 +16,6 @@
 #include "game/view/map/DailyRewardsIndicator.h"
 #include "game/view/popups/Popup.h"
 #include "game/view/popups/shop/PopupUnfoldRewardPack.h"
-#include "platform/display/Clip.h"
 #include "platform/display/TouchEvent.h"
 
 namespace brackmoor {
@@ -26,7 +25,7 @@ void KDMapScreen::createUI() {
     if (ServerConnection::isOnline()) {
         InstanceMng::getServerConnection()->getOwnerTopsScores({this, &KDMapScreen::onTopScores});
     }
-    if (mPvPQueuedMC && mPvPQueuedMC->getParent()) addChild(mPvPQueuedMC);
+    raisePvPQueueIndicator();
 }
 
 void KDMapScreen::setMapComponentsVisible(bool visible) {

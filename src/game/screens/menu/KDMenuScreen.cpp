@@ -15,7 +15,7 @@
 #include "game/utils/Utils.h"
 #include "game/view/components/KDImage.h"
 #include "game/view/components/KDTextfield.h"
-#include "game/view/components/buttons/KDButton.h"
+#include "game/view/components/buttons/ConnectButton.h"
 
 namespace brackmoor {
 
@@ -31,10 +31,6 @@ constexpr double PLAY_SPINNER_PERCENT = 50;
 
 /// From the corner, leaving room for the connection icon.
 constexpr Point FB_BUTTON_MARGIN = {70, 10};
-
-// The label keeps clear of the sign on the button.
-constexpr double FB_LABEL_LEFT = 48;
-constexpr double FB_LABEL_RIGHT_MARGIN = 16;
 
 constexpr double LOGO_CENTRE_SHARE = 0.27;
 constexpr double VERSION_HEIGHT_SHARE = 0.025;
@@ -111,11 +107,7 @@ void KDMenuScreen::createPlayButton(const Rectangle& plate) {
 }
 
 void KDMenuScreen::createFBButton() {
-    mFBButton = addNew<KDButton>(Root::assets()->getTexture("fb_button_up"), TextManager::getText("TID_GEN_CONNECT"),
-                                 Root::assets()->getTexture("fb_button_down"));
-    mFBButton->setFont(KDResourceMng::FONT_STD, KDResourceMng::FONT_STD_DEFAULT_SIZE);
-    mFBButton->setTextBounds(
-        Rectangle::fromEdges(FB_LABEL_LEFT, 0, mFBButton->getWidth() - FB_LABEL_RIGHT_MARGIN, mFBButton->getHeight()));
+    mFBButton = addNew<ConnectButton>();
     mFBButton->setPosition(stageWidth() - FB_BUTTON_MARGIN.x - mFBButton->getWidth() / 2,
                            stageHeight() - FB_BUTTON_MARGIN.y - mFBButton->getHeight() / 2);
     mFBButton->addEventListener(Event::TRIGGERED, this, &KDMenuScreen::onFBButtonTriggered);

@@ -116,10 +116,13 @@ void DeckTitleDeckSelector::onTouch(TouchEvent& event) {
 
 void DeckTitleDeckSelector::performOnTouchOps() {
     if (!mAvailable) return showAtOnce(TextManager::getText("TID_GEN_GO_DB"));
+    selectDeck();
+    mParentDeckSelector->markSelectedDeck(mDeckIndex);
+}
 
+void DeckTitleDeckSelector::selectDeck() {
     owner()->setSelectedDeckIndex(mDeckIndex, /*persist=*/true);
     showAtOnce(TextManager::getText("TID_GEN_DECK_SELECTED") + " " + owner()->getDeckName(mDeckIndex));
-    mParentDeckSelector->markSelectedDeck(mDeckIndex);
 }
 
 }  // namespace brackmoor

@@ -36,6 +36,8 @@ protected:
     void init() override;
     virtual std::string getBGName() const { return "deck_title"; }
     virtual void performOnTouchOps();
+    /// Makes this deck, which may be played, the active one.
+    virtual void selectDeck();
     virtual bool isLightGreen() const { return mIsSelectedDeck; }
     virtual bool dimsUnderPointer() const { return mAvailable && !mIsSelectedDeck; }
 

@@ -21,14 +21,6 @@
 namespace brackmoor {
 namespace {
 
-std::string getPictureUrl(const std::string& socialId) {
-    constexpr double PICTURE_SIZE = 78;
-    const bool hasSocialId = !socialId.empty() && socialId != UserData::SAMPLE_EXT_ID;
-    if (!hasSocialId || !InstanceMng::getFacebookPlugin()->isSessionOpen()) return {};
-    return fmt::format("{0}{1}/picture?width={2}&height={2}", KDFacebookPlugin::getGraphPrefix(),
-                       percentEncode(socialId), PICTURE_SIZE * Main::smScaleFactor);
-}
-
 Likeness ofStranger() {
     Likeness stranger;
     stranger.name = TextManager::getText("TID_PVP_PLAYER_2");
@@ -42,7 +34,7 @@ Likeness ofPlayer(UserData& profile, bool isOwner) {
     Likeness player;
     player.name = profile.getName();
     player.picture = profile.getPhoto();
-    player.pictureUrl = getPictureUrl(profile.getExtId());
+    player.pictureUrl = Likeness::getPictureUrl(profile.getExtId());
     player.frameName = profile.getCurrentPortraitBGImageName(isOwner);
     player.rankFrameName = profile.getCurrentRankFrameBGImageName(isOwner);
     player.rank = profile.getRankDef();
@@ -75,6 +67,14 @@ Likeness ofOtherPlayer(bool isOnline) {
 }
 
 }  // namespace
+
+std::string Likeness::getPictureUrl(const std::string& socialId) {
+    constexpr double PICTURE_SIZE = 78;
+    const bool hasSocialId = !socialId.empty() && socialId != UserData::SAMPLE_EXT_ID;
+    if (!hasSocialId || !InstanceMng::getFacebookPlugin()->isSessionOpen()) return {};
+    return fmt::format("{0}{1}/picture?width={2}&height={2}", KDFacebookPlugin::getGraphPrefix(),
+                       percentEncode(socialId), PICTURE_SIZE * Main::smScaleFactor);
+}
 
 Likeness Likeness::ofOwner() {
     const auto engine = InstanceMng::getBattleEngine();

@@ -20,6 +20,9 @@ struct Likeness {
     /// The hero, who may be none, counts in the campaign only.
     static Likeness ofOpponent(DefRef<HeroCharacterDef> hero);
 
+    /// Where a player's picture is fetched at this size; empty without a social id or a session.
+    static std::string getPictureUrl(const std::string& socialId);
+
     std::string name;
     std::string nameFont;
     Ref<KDImage> picture;

@@ -1,0 +1,1 @@
+"""The PvP hub, its rankings and its popups."""
