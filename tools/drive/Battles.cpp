@@ -6,6 +6,7 @@
 #include "drive/GameState.h"
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
+#include "game/Main.h"
 #include "game/controller/rules/LevelDefMng.h"
 #include "game/controller/rules/RewardsDefMng.h"
 #include "game/model/battle/BattleEngine.h"
@@ -22,6 +23,7 @@ namespace brackmoor::drive {
 namespace {
 
 constexpr double LONGEST_ROUND_SECONDS = 180;
+constexpr const char* PVP_LEVEL_SKU = "level_10";
 
 void reachLevel(UserData& owner, const LevelDef& target) {
     const auto levels = InstanceMng::getLevelsDefMng();
@@ -54,6 +56,13 @@ void navigate(Driver& driver, const std::string& screenId, const std::function<v
         screenId);
 }
 
+/// The map is what loads the rules and managers of the campaign.
+void loadCampaignRules(Driver& driver) {
+    if (InstanceMng::getTargetMng()) return;
+    navigate(driver, Constants::MAP_SCREEN_NAME,
+             [](Screen& screen) { screen.dispatchEventWith(Navigation::GO_TO_MAP, true); });
+}
+
 }  // namespace
 
 void enterBattle(Driver& driver, const std::string& levelSku) {
@@ -61,13 +70,24 @@ void enterBattle(Driver& driver, const std::string& levelSku) {
     const auto level = InstanceMng::getLevelsDefMng()->getDefBySku(levelSku);
     if (!level) fail("Unknown level: " + levelSku);
 
-    // The map is what loads the rules and managers of the campaign.
-    if (!InstanceMng::getTargetMng()) {
-        navigate(driver, Constants::MAP_SCREEN_NAME,
-                 [](Screen& screen) { screen.dispatchEventWith(Navigation::GO_TO_MAP, true); });
-    }
+    loadCampaignRules(driver);
     reachLevel(*InstanceMng::getUserDataMng()->getOwnerUserData(), *level);
     navigate(driver, Constants::BATTLE_SCREEN_NAME, [&](Screen& screen) { screen.startBattle(levelSku, false); });
+}
+
+void enterPvPHub(Driver& driver) {
+    // A login replaces the profile, so it has to be over first.
+    driver.until([] { return !getLoadedScreenId().empty() && Main::smGamePlayable; }, "a playable game");
+    loadCampaignRules(driver);
+
+    const auto userData = InstanceMng::getUserDataMng();
+    const auto owner = userData->getOwnerUserData();
+    reachLevel(*owner, *InstanceMng::getLevelsDefMng()->getDefBySku(PVP_LEVEL_SKU));
+    owner->addComicRead("map_01");
+    owner->set30CardsPopupShown(true);
+    userData->persistenceSaveData();
+    navigate(driver, Constants::PVP_SCREEN_NAME,
+             [](Screen& screen) { screen.dispatchEventWith(Navigation::GO_TO_PVP, true); });
 }
 
 void awaitOwnerMoves(Driver& driver) {

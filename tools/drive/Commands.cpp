@@ -95,6 +95,7 @@ const std::map<std::string, void (*)(Call&)> COMMANDS = {
     {"monkey", [](Call& call) { runMonkey(call.driver, static_cast<int>(call.arguments.takeNumber())); }},
 
     {"battle", [](Call& call) { enterBattle(call.driver, call.arguments.takeWord()); }},
+    {"hub", [](Call& call) { enterPvPHub(call.driver); }},
     {"myturn", [](Call& call) { awaitOwnerMoves(call.driver); }},
     {"autoplay", autoplay},
 

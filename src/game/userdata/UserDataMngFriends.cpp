@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ranges>
 
-#include "game/Constants.h"
 #include "game/InstanceMng.h"
 #include "game/Main.h"
 #include "game/config/Config.h"
@@ -15,11 +14,11 @@
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/screens/map/KDMapScreen.h"
+#include "game/screens/pvp/KDPvPScreen.h"
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/TimerUtil.h"
 #include "game/utils/Utils.h"
 #include "game/view/popups/level/PopupLevel.h"
-#include "platform/core/Trace.h"
 
 namespace brackmoor {
 namespace {
@@ -143,9 +142,7 @@ void UserDataMng::onFriendsInfoACK(const nlohmann::json& accounts) {
 
     const auto screen = InstanceMng::getCurrentScreen();
     if (const auto map = as<KDMapScreen>(screen); map && !mFriendsListLevelsCatalog.empty()) showFriendsOnMap(*map);
-    if (screen->getScreenName() == Constants::PVP_SCREEN_NAME && screen->isFullyLoaded()) {
-        notBuiltYet("KDPvPScreen::requestRankingInfo");
-    }
+    if (const auto hub = as<KDPvPScreen>(screen)) hub->requestRankingInfo();
     if (!mSocialPopupShown) requestFriendsLastCompletedLevelTimestamp();
 }
 
