@@ -1,8 +1,8 @@
-"""The rankings, the profile editor's plates, and the radar that sweeps while a player waits for an opponent."""
+"""The rankings, and the profile editor's plates."""
 from functools import partial
 
-from catalogue import ATLAS, H, W, Picture, frames
-from kit.draw import BRASS, GOLD, INK, PAPER, RED, STEEL, at, disc, fade, glow, line, mix, outline, path, polar, rect, star
+from catalogue import ATLAS, H, W, Picture
+from kit.draw import BRASS, GOLD, INK, PAPER, RED, STEEL, at, disc, fade, line, mix, outline, path, rect, star
 from kit.ui import BLUE, DARK_STEEL, OLIVE, button, chamfer, enamel, glyph, metal, plate, rivet, well
 from level.panels import name_plate
 
@@ -10,7 +10,6 @@ PANEL, INSET = W * .47, 16
 ROW, TAB = (PANEL - 2 * INSET, 68), (PANEL / 2 - INSET, 60)
 MEDALS = ("#f5c445", "#cfdde4", "#c07a45", "#6d756f")
 PENCIL = "M14,-34L32,-16L24,-8L6,-26ZM1,-21L19,-3L-12,28L-34,32L-30,10Z"
-PHOSPHOR = "#7dff8a"
 
 
 def ranking_panel(w, h):
@@ -51,26 +50,13 @@ def name_field(w, h):
             + at(w - 26, h / 2, glyph(PENCIL, 22, GOLD)))
 
 
-def radar(w, h, phase):
-    r, sweep = w / 2 - 12, phase * 360 - 90
-    trail = "".join(path(outline([(0, 0), polar(r, sweep - step * 8), polar(r, sweep - step * 8 - 8)]), PHOSPHOR,
-                         opacity=.55 * (1 - step / 10)) for step in range(10))
-    blips = "".join(disc(*polar(r * far, angle), 2.8, PHOSPHOR, opacity=max(.1, 1 - (sweep - angle) % 360 / 260))
-                    for far, angle in ((.72, -40), (.5, 130)))
-    return at(w / 2, h / 2 - 2, disc(0, 4, r + 9, "#000", opacity=.4), disc(0, 0, r + 8, metal(BRASS), INK, 2),
-              disc(0, 0, r + 1, glow("#1c5a2c", "#08200f"), INK, 2),
-              *(disc(0, 0, r * share, None, PHOSPHOR, .8, opacity=.5) for share in (.35, .7)),
-              line(f"M{-r},0H{r}M0,{-r}V{r}", PHOSPHOR, .8, opacity=.5), trail, blips,
-              line(outline([(0, 0), polar(r, sweep)], False), PHOSPHOR, 2))
-
-
 PICTURES = [
     Picture("pvp_rank_panel", "pvpScreen", (PANEL, H * .87), ATLAS, ranking_panel),
     Picture("facebook_ranking", "pvpScreen", TAB, ATLAS, partial(button, colour=BLUE)),
     Picture("league_ranking", "pvpScreen", TAB, ATLAS, partial(button, colour=RED)),
     Picture("layer_1", "pvpScreen", ROW, ATLAS, partial(row, colour=mix(STEEL, INK, .15))),
     Picture("layer_2", "pvpScreen", ROW, ATLAS, partial(row, colour=mix(STEEL, INK, .5))),
-    Picture("layer_ranking_me", "pvpScreen", ROW, ATLAS, partial(row, colour=mix(OLIVE, INK, .45), edge=PHOSPHOR)),
+    Picture("layer_ranking_me", "pvpScreen", ROW, ATLAS, partial(row, colour=mix(OLIVE, INK, .45), edge="#8fd96a")),
     *(Picture(f"layer_ranking_{place}", "pvpScreen", ROW, ATLAS, partial(row, colour=mix(colour, INK, .5), edge=colour))
       for place, colour in enumerate(MEDALS[:3], 1)),
     *(Picture(f"medal_ranking_{place}", "pvpScreen", (64, 64), ATLAS,
@@ -79,5 +65,4 @@ PICTURES = [
     Picture("profile_title_plate", "pvpScreen", (400, 76), ATLAS, lambda w, h: name_plate(6, 2, w - 12, h - 12)),
     Picture("portrait_selected", "pvpScreen", (380, 156), ATLAS, portrait_mount),
     Picture("name_plate_edit", "pvpScreen", (380, 52), ATLAS, name_field),
-    *frames("pvp_queue_", 12, "shared", (92, 92), radar),
 ]

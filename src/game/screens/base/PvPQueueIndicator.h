@@ -6,7 +6,7 @@ namespace brackmoor {
 
 class TouchEvent;
 
-/// The radar that shows, on every screen, that the player is waiting for an opponent. A tap offers to stop waiting.
+/// The sign that shows, on every screen, that the player is waiting for an opponent. A tap offers to stop waiting.
 /// It is placed by its centre, and starts at its resting place near the bottom right corner.
 class PvPQueueIndicator : public Component {
 public:
