@@ -7,7 +7,7 @@ from kit.ui import BLUE, DARK_STEEL, OLIVE, button, chamfer, enamel, glyph, meta
 from level.panels import name_plate
 
 PANEL, INSET = W * .47, 16
-ROW, TAB = (PANEL - 2 * INSET, 68), (PANEL / 2 - INSET, 60)
+ROW, TAB = (PANEL - 2 * INSET, 68), (PANEL * .5 - INSET, 60)
 MEDALS = ("#f5c445", "#cfdde4", "#c07a45", "#6d756f")
 PENCIL = "M14,-34L32,-16L24,-8L6,-26ZM1,-21L19,-3L-12,28L-34,32L-30,10Z"
 
@@ -35,7 +35,7 @@ def medal(w, h, colour, ribbon):
 
 def portrait_mount(w, h):
     """Has a round window, through which the player's picture shows."""
-    r = W * .042
+    r = h * .336
     window = f"M{w / 2 - r},{h / 2}a{r},{r} 0 1 0 {2 * r},0a{r},{r} 0 1 0 {-2 * r},0Z"
     wings = "".join(line(f"M{w / 2 + side * (r + 18)},{h / 2 + dy}H{w / 2 + side * (w / 2 - 26 - abs(dy) * 1.4)}",
                          BRASS, 6) for side in (-1, 1) for dy in (-22, -11, 0, 11, 22))
@@ -63,6 +63,6 @@ PICTURES = [
               partial(medal, colour=colour, ribbon=RED if place <= 3 else OLIVE))
       for place, colour in enumerate(MEDALS, 1)),
     Picture("profile_title_plate", "pvpScreen", (400, 76), ATLAS, lambda w, h: name_plate(6, 2, w - 12, h - 12)),
-    Picture("portrait_selected", "pvpScreen", (380, 156), ATLAS, portrait_mount),
+    Picture("portrait_selected", "pvpScreen", (380, W * .125), ATLAS, portrait_mount),
     Picture("name_plate_edit", "pvpScreen", (380, 52), ATLAS, name_field),
 ]

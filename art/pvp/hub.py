@@ -5,7 +5,7 @@ from catalogue import ATLAS, JPG, PNG, STAGE, H, W, Picture
 from kit.draw import (BRASS, GOLD, INK, PAPER, RUSSIA, USA, at, clip, cover, disc, fade, glow, grain, line,
                       outline, path, polar, rect)
 from kit.ui import AMBER, BLUE, chamfer, coin, crossed_blades, drop, metal, supply_crate
-from models import aircraft, tanks
+from models import tanks
 from people.bust import bust
 from people.cast import CAST
 from people.portraits import PLAYER
@@ -33,7 +33,7 @@ def backdrop(w, h):
     return cover(w, h, scene.width, scene.height, scene.cover(fade("#0b1826", "#17384f", "#7a3a2c", "#e0863a")),
                  sky.specks(scene, 90, 1.2), beams, fire.flak(scene, 180, 46, 18), fire.flak(scene, 1080, 40, 22),
                  buildings.ruins(scene, 740, 240, .3), land.ground(scene, 745), buildings.wire(scene, 790),
-                 scene.finish())
+                 scene.cover(fade((INK, .1), (INK, .55), (INK, .65))), scene.finish())
 
 
 def framed(w, h, *scene):
@@ -57,12 +57,10 @@ def ranked(w, h):
     dusk = replace(RUSSIA, paint=USA.paint, mark=USA.mark)
     scene = Scene(dusk, 3, w, h)
     ground = h * .74
-    tank = Shot(tanks.sherman(), w - h * .72, h * .58, h * 1.22, yaw=128, pitch=1, roll=-3, lens=1.2, sun=-1)
+    tank = Shot(tanks.sherman(), w - h * .64, h * .6, h * 1.1, yaw=128, pitch=1, roll=-3, lens=1.2, sun=-1)
     return framed(w, h, sunburst(w, h, w * .62, ground, "#701519", "#f59a44"),
                   disc(w * .62, ground - h * .12, h * .36, dusk.sun, opacity=.85),
-                  Shot(aircraft.mustang(), w * .5, h * .24, h * .42, yaw=126, pitch=18, bank=-24, sun=-1).draw(dusk, .2),
                   buildings.ruins(scene, ground, h * .3, .55), land.ground(scene, ground),
-                  fire.blast(scene, w * .34, ground + 6, h * .42),
                   tank.shadow(dusk.tones(dusk.earth)[0]), tank.draw(dusk))
 
 

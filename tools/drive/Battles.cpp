@@ -8,6 +8,7 @@
 #include "game/InstanceMng.h"
 #include "game/Main.h"
 #include "game/controller/rules/LevelDefMng.h"
+#include "game/controller/rules/MapsDefMng.h"
 #include "game/controller/rules/RewardsDefMng.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/popups/KDPopupMng.h"
@@ -23,7 +24,7 @@ namespace brackmoor::drive {
 namespace {
 
 constexpr double LONGEST_ROUND_SECONDS = 180;
-constexpr const char* PVP_LEVEL_SKU = "level_10";
+constexpr const char* PVP_LEVEL_SKU = "level_30";
 
 void reachLevel(UserData& owner, const LevelDef& target) {
     const auto levels = InstanceMng::getLevelsDefMng();
@@ -83,7 +84,7 @@ void enterPvPHub(Driver& driver) {
     const auto userData = InstanceMng::getUserDataMng();
     const auto owner = userData->getOwnerUserData();
     reachLevel(*owner, *InstanceMng::getLevelsDefMng()->getDefBySku(PVP_LEVEL_SKU));
-    owner->addComicRead("map_01");
+    for (const auto& map : InstanceMng::getMapsDefMng()->getAllDefs()) owner->addComicRead(map.getSku(), false);
     owner->set30CardsPopupShown(true);
     userData->persistenceSaveData();
     navigate(driver, Constants::PVP_SCREEN_NAME,

@@ -45,9 +45,8 @@ void onReadyMatchesInfoReceived(std::vector<MatchRecord> matches) {
     if (State::smUserInPvPBattle) return;
 
     const int rating = InstanceMng::getUserDataMng()->getOwnerUserData()->getElo();
-    std::erase_if(matches, [&](const auto& match) {
-        return !match.canBeJoinedBy(ServerConnection::getAccountId(), rating);
-    });
+    std::erase_if(matches,
+                  [&](const auto& match) { return !match.canBeJoinedBy(ServerConnection::getAccountId(), rating); });
     if (matches.empty()) {
         InstanceMng::getServerConnection()->createMatchInstance();
         State::smUserInPvPQueue = true;

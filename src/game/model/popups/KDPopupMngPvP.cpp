@@ -1,12 +1,12 @@
 // KDPopupMng: the popups that lead up to a PvP match.
 
+#include "game/InstanceMng.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/pvp/PvPConnectionMng.h"
 #include "game/controller/server/ServerConnection.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/model/pvp/MatchRecord.h"
 #include "game/screens/pvp/KDPvPScreen.h"
-#include "game/InstanceMng.h"
 #include "game/view/popups/profile/PopupEditProfile.h"
 #include "game/view/popups/pvp/PopupConfirmLeavePvPQueue.h"
 #include "game/view/popups/pvp/PopupOpponentFound.h"

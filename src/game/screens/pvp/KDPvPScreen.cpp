@@ -116,8 +116,8 @@ void KDPvPScreen::createButtons() {
         addButton("pvp_cutomize_button", "TID_PVP_CUSTOMIZE", &KDPvPScreen::onCustomizePlayerTriggered,
                   {stageWidth() * LEFT_SHARE, stageHeight() * TOP_SHARE});
     layUnderLabel(*customize, makePlayerRecord());
-    mPlayRandomButton = addButton("pvp_online_button", "TID_PVP_OPPONENT", &KDPvPScreen::onPlayRandomButtonTriggered,
-                                  under(customize));
+    mPlayRandomButton =
+        addButton("pvp_online_button", "TID_PVP_OPPONENT", &KDPvPScreen::onPlayRandomButtonTriggered, under(customize));
     const auto offline = addButton("pvp_splitscreen_button", "TID_PVP_OFFLINE",
                                    &KDPvPScreen::onPlayOfflineButtonTriggered, under(mPlayRandomButton));
     mPlayFriendButton =

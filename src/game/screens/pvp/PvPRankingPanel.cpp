@@ -84,7 +84,8 @@ Ref<KDButton> PvPRankingPanel::addTab(Tab tab, const char* picture, const char* 
 void PvPRankingPanel::createHeaders(double top) {
     const double right = mBG->getWidth() - INSET;
     const double width = (right - INSET) * Row::NUMBER_COLUMN_SHARE;
-    for (const auto& [textId, x] : {std::pair{"TID_PVP_RATING", right - 2 * width}, {"TID_PVP_VICTORIES", right - width}}) {
+    for (const auto& [textId, x] :
+         {std::pair{"TID_PVP_RATING", right - 2 * width}, {"TID_PVP_VICTORIES", right - width}}) {
         addNew<KDTextfield>(width, HEADER_HEIGHT, TextManager::getText(textId), WHITE,
                             KDResourceMng::FONT_STD_SEMI_SMALL_SIZE)
             ->setPosition(x, top);

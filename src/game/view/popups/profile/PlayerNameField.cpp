@@ -82,9 +82,8 @@ void PlayerNameField::submit() {
         mUsernameTextInput->setText("");
     } else {
         InstanceMng::getServerConnection()->checkIfNickAvailable(
-            toLowerCase(name), {this, [this, name](bool available, const std::string&) {
-                                    onNickReceivedFromServer(available, name);
-                                }});
+            toLowerCase(name),
+            {this, [this, name](bool available, const std::string&) { onNickReceivedFromServer(available, name); }});
     }
     mUsernameLabel->setText(mUsernameTextInput->getText());
     mUsernameLabel->setVisible(true);
