@@ -16,6 +16,7 @@
 #include "platform/core/Strings.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Runtime.h"
+#include "drive/Matches.h"
 
 namespace brackmoor::drive {
 namespace {
@@ -75,6 +76,12 @@ void autoplay(Call& call) {
     call.answer["won"] = autoplay(call.driver);
 }
 
+void deal(Call& call) {
+    const auto side = call.arguments.takeWord();
+    if (side != "owner" && side != "opponent") fail("A hand is dealt to the owner or the opponent, not: " + side);
+    awaitDeal(call.driver, side == "owner");
+}
+
 const std::map<std::string, void (*)(Call&)> COMMANDS = {
     {"wait", [](Call& call) { call.driver.wait(call.arguments.takeNumber()); }},
     {"until", until},
@@ -98,6 +105,9 @@ const std::map<std::string, void (*)(Call&)> COMMANDS = {
     {"hub", [](Call& call) { enterPvPHub(call.driver); }},
     {"myturn", [](Call& call) { awaitOwnerMoves(call.driver); }},
     {"autoplay", autoplay},
+    {"randomdeck", [](Call&) { giveRandomDeck(); }},
+    {"nopush", [](Call&) { ignorePushNotices(); }},
+    {"deal", deal},
 
     {"shot", [](Call& call) { call.driver.shot(call.arguments.takeRest()); }},
     {"tree", tree},

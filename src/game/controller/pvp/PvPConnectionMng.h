@@ -72,6 +72,9 @@ public:
     static void updateStoredBFCardWithNewPosition(const KDCard& card, int newSocket, int oldSocket = -1);
     static void updateStoredBFCardWithAbilityLockTargetInfo(const KDCard& card, const std::string& target);
     static void revertLastMovement();
+    /// For when the rules free or fill sockets: a unit's new socket may not have been free when it was placed, so for
+    /// the rest of the turn every reseat gets a move of its own.
+    static void freezePlacements();
 
     /// Hands the turn to the backend connection, at most once.
     static void packageSaveObjForSending();

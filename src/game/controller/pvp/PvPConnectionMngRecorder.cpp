@@ -148,6 +148,10 @@ void PvPConnectionMng::revertLastMovement() {
     if (smPvPBattleData.save) getTurn().moves.erase(getTurn().getHighestMoveIdForSavedTurn());
 }
 
+void PvPConnectionMng::freezePlacements() {
+    if (smPvPBattleData.save && !smPvPBattleData.dataReady && !getTurn().moves.empty()) getTurn().userUsedFast = true;
+}
+
 void PvPConnectionMng::packageSaveObjForSending() {
     if (!smPvPBattleData.save || smPvPBattleData.dataReady) return;
     smPvPBattleData.dataReady = true;

@@ -23,6 +23,7 @@
 #include "game/utils/SpecialFX.h"
 #include "game/view/anims/CardAnimation.h"
 #include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
+#include "game/controller/pvp/PvPConnectionMng.h"
 
 namespace brackmoor {
 namespace {
@@ -85,6 +86,7 @@ void showBlow(const Ref<KDUnit>& hitter, const Ref<KDUnit>& receiver, int damage
 }  // namespace
 
 void BattleEngine::performSupportToAttackMovement(bool forced, const std::optional<Cards>& cards) {
+    if (forced) PvPConnectionMng::freezePlacements();
     const auto units = getSideToMove()->getUnits();
     Cards movable = cards.value_or(Cards(units.begin(), units.end()));
     std::erase_if(movable, [forced](const auto& card) { return !card->isMovableToAttackLane(forced); });

@@ -15,6 +15,7 @@
 #include "game/model/rules/AttachmentDef.h"
 #include "game/model/rules/UnitDef.h"
 #include "platform/core/Error.h"
+#include "game/controller/pvp/PvPConnectionMng.h"
 
 namespace brackmoor {
 
@@ -82,6 +83,7 @@ void KDCard::updateStatsAfterAttack(int defense) {
 }
 
 void KDCard::onCardDefeated() {
+    PvPConnectionMng::freezePlacements();
     detachCard();
     fadeOut(Config::getConfig()->getDefaultDeathAnimDuration(), {this, &KDCard::removeCardElemsFromDisplayList, false});
     playCrashSound();

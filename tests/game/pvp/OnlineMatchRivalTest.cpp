@@ -1,0 +1,226 @@
+// An online match against a rival who is only a connection to the server, and so can write anything at any time.
+
+#include <random>
+
+#include "drive/Autoplay.h"
+#include "drive/BattleState.h"
+#include "drive/Battles.h"
+#include "drive/Matches.h"
+#include "game/controller/pvp/PvPConnectionMng.h"
+#include "game/controller/pvp/PvPMatchEvents.h"
+#include "game/controller/rules/CardDefMng.h"
+#include "game/model/battle/BattleEnginePvP.h"
+#include "game/model/board/card/KDCard.h"
+#include "game/model/board/socket/KDCardSocket.h"
+#include "game/model/popups/KDPopupMng.h"
+#include "game/model/pvp/BoardCodes.h"
+#include "game/model/pvp/MatchWrites.h"
+#include "game/model/rules/CardDef.h"
+#include "game/screens/battle/KDBattleScreen.h"
+#include "game/userdata/UserBattleInfo.h"
+#include "support/OnlineGameTest.h"
+#include "platform/runtime/Date.h"
+
+namespace brackmoor {
+namespace {
+
+using testing::ElementsAre;
+
+/// The rival has made the match, and moves first.
+class OnlineMatchRival : public OnlineGameTest {
+protected:
+    void SetUp() override {
+        drive::enterPvPHub(game());
+        mGold = owner()->getGold();
+        const MatchPlayer rival{.uid = mRival.id, .nick = std::string(5000, 'w'), .elo = UserData::DEFAULT_ELO};
+        mMatchId = mRival.must("POST", "/v1/data/matches", MatchWrites::createRandom(rival, 10, Date::now()))["_id"];
+
+        game().tap("pvp_online_button");
+        game().tap("PopupPlayPvPOnline>accept_button_up");
+        game().tap("PopupOpponentFound>accept_button_up");
+        game().until("PopupWaitingForOpponent");
+        write(MatchWrites::accept(match(), mRival.id));
+        write(MatchWrites::start(match(), mRival.id));
+        game().until("battleScreenPvP");
+        drive::awaitDeal(game(), /*ofOwner=*/false);
+    }
+
+    std::string path() const { return "/v1/data/matches/" + mMatchId; }
+    MatchRecord match() { return MatchRecord::fromJson(mRival.must("GET", path())); }
+    void write(const Json& fields) { mRival.must("PATCH", path(), fields); }
+
+    void sendRound(const Json& turn) {
+        const MatchRecord read = match();
+        Json round = MatchWrites::round(read, mRival.id, read.turnId.value() + 1, {}, Date::now());
+        round["battleData"] = turn;
+        mRival.must("PUT", path(), round);
+    }
+
+    /// Ends the owner's turn at once, and runs until the rival's round is awaited.
+    void attack() {
+        drive::awaitOwnerMoves(game());
+        engine()->getOwnerBattleInfo()->setActionPointsLeft(0);
+        game().tap("KDAttackButton>KDButton");
+        drive::awaitDeal(game(), /*ofOwner=*/false);
+    }
+
+    void notify(const char* type, const std::string& matchId) {
+        PvPMatchEvents::onRemoteNotification({{"type", type}, {"matchId", matchId}, {"opponentElo", 1000}});
+    }
+
+    /// Rating, played, won, lost and gold gained.
+    std::vector<int> booked() const {
+        return {owner()->getElo(), owner()->getMatchesPlayed(), owner()->getMatchesWon(), owner()->getMatchesLost(),
+                owner()->getGold() - mGold};
+    }
+
+    static Ref<BattleEngine> engine() { return InstanceMng::getBattleEngine(); }
+
+    ServerClient mRival = mServer.newPlayer("rival");
+    std::string mMatchId;
+    int mGold = 0;
+};
+
+TEST_F(OnlineMatchRival, ADrawGivesTheRatingBackAndPaysTen) {
+    EXPECT_THAT(booked(), ElementsAre(985, 1, 0, 1, 0));
+    for (const auto& side : engine()->getUserBattleInfoCatalog()) side->setHP(0);
+    engine()->checkIfBattleOver();
+
+    game().until("PopupPvPMatchDraw>TID_GEN_DRAW");
+    EXPECT_THAT(booked(), ElementsAre(1000, 1, 0, 0, 10));
+    EXPECT_EQ(match().status, MatchRecord::STATUS_FINISHED);
+}
+
+TEST_F(OnlineMatchRival, ADeadMatchIsTakenBackAndItsResultShowsThroughAnotherPopup) {
+    InstanceMng::getPopupMng()->openExitPopup();
+    game().until("PopupExit");
+    write(MatchWrites::dead(mMatchId));
+
+    game().tap("PopupPvPMatchDesynchronized>accept_button_up");
+    game().until("pvpScreen");
+    EXPECT_THAT(booked(), ElementsAre(1000, 0, 0, 0, 0));
+}
+
+TEST_F(OnlineMatchRival, StrayAndRepeatedNoticesChangeNothing) {
+    for (const char* type : {"finishedMatch", "newRoundAvailable", "newMatch", "newChatMessage"}) notify(type, "old");
+    settle();
+    EXPECT_FALSE(engine()->isBattleOver());
+
+    sendRound(TurnRecord{}.toJson());
+    for (int repeat = 0; repeat < 3; ++repeat) notify("newRoundAvailable", mMatchId);
+    drive::awaitOwnerMoves(game());
+    EXPECT_EQ(engine()->getCurrentTurnId(), 1);
+    EXPECT_EQ(PvPConnectionMng::smNotificationTurnId, 1);
+
+    write(MatchWrites::surrender(mMatchId, mRival.id));
+    for (int repeat = 0; repeat < 3; ++repeat) notify("finishedMatch", mMatchId);
+    game().tap("PopupPvPMatchOver>accept_button_up");
+    game().until("pvpScreen");
+    notify("newMatch", mMatchId);
+    game().wait(3);
+    EXPECT_FALSE(isVisible("PopupOpponentFound"));
+    EXPECT_THAT(booked(), ElementsAre(1015, 1, 1, 0, 20));
+}
+
+TEST_F(OnlineMatchRival, ARoundThatComesAsTheWaitEndsIsPlayed) {
+    sendRound(TurnRecord{}.toJson());
+    notify("newRoundAvailable", mMatchId);
+    as<BattleEnginePvP>(engine())->onWaitExpired();
+    drive::awaitOwnerMoves(game());
+    EXPECT_FALSE(engine()->isBattleOver());
+}
+
+TEST_F(OnlineMatchRival, WithoutAServerTheWaitEndsInALossThatPaysForTheTurnsPlayed) {
+    sendRound(TurnRecord{}.toJson());
+    attack();
+    mServer.stop(SIGKILL);
+    as<BattleEnginePvP>(engine())->onWaitExpired();
+
+    game().until("PopupPvPMatchOver>TID_PVP_DEFEAT");
+    EXPECT_THAT(booked(), ElementsAre(985, 1, 0, 1, 1));
+}
+
+TEST_F(OnlineMatchRival, AWinThatCannotBeConfirmedLeavesTheLossAndTheBattlefield) {
+    mServer.stop(SIGKILL);
+    engine()->onBattleOver(/*won=*/true);
+    game().until("pvpScreen");
+    EXPECT_THAT(booked(), ElementsAre(985, 1, 0, 1, 0));
+}
+
+TEST_F(OnlineMatchRival, AUnitIsNotReseatedInTheRecordOnceItsNeighboursMayHaveMoved) {
+    sendRound(TurnRecord{}.toJson());
+    drive::awaitOwnerMoves(game());
+    const auto screen = engine()->getBattleScreen();
+    const auto hand = engine()->getOwnerBattleInfo()->getPlayableCardsCatalog();
+    const auto unit = std::ranges::find_if(hand, [](const auto& entry) { return entry.second->isUnit(); })->second;
+    const auto dropOn = [&](int column) { unit->checkIntersection(drive::findSocket(*screen, true, true, column)); };
+    const auto& moves = PvPConnectionMng::smPvPBattleData.save->moves;
+
+    dropOn(0);
+    dropOn(1);
+    EXPECT_EQ(moves.size(), 1U);
+    engine()->performSupportToAttackMovement(/*forced=*/true, Cards{});
+    dropOn(2);
+    EXPECT_EQ(moves.size(), 2U);
+}
+
+/// Makes turns of real cards that pay no heed to the board or the rules, and then damages some of their fields.
+class Forger {
+public:
+    explicit Forger(int seed) : mRandom(static_cast<unsigned>(seed)) {}
+
+    nlohmann::json forgeTurn() {
+        TurnRecord turn;
+        for (int slot = 0; slot < 7; ++slot) turn.hand[slot].sku = anyCard()->getSku();
+        for (int number = 1; number <= 8; ++number) turn.moves[number] = forgeMove(turn, number);
+
+        auto fields = turn.toJson().flatten();
+        for (auto& field : fields) {
+            if (below(25) == 0) field = anyOf(JUNK);
+        }
+        return fields.unflatten();
+    }
+
+private:
+    inline static const std::vector<nlohmann::json> JUNK = {
+        nullptr, "", "-1", "99", "2147483647", "-2147483648", 1e300, true, "unit_0", "bf_9", "side_-1", "owner_card_7"};
+
+    TurnMove forgeMove(const TurnRecord& turn, int id) {
+        const int slot = below(7);
+        const auto card = InstanceMng::getCardsDefMng()->getDefBySku(turn.hand.at(slot).sku);
+        const bool fromHand = below(4) > 0;
+        const bool ownerSide = below(2) == 0;
+        TurnMove move{.sku = card->getSku(), .id = id, .attachedToSocketIndex = below(6), .usedFast = below(2) == 0};
+        move.lastSocketAttached = fromHand ? BoardCodes::handSocket(slot) : BoardCodes::battlefieldSocket(below(6));
+        move.abilityLockTargetInfo = anyOf<std::string>(
+            {"", BoardCodes::portraitTarget(ownerSide), BoardCodes::cardTarget(ownerSide, below(6))});
+        move.promote = !fromHand && below(2) == 0;
+        move.unit.emplace();
+        if (card->getCategoryIndex() == KDCard::TYPE_ACTION) move.abilitySku = anyOf(card->getAbilities());
+        return move;
+    }
+
+    DefRef<CardDef> anyCard() { return anyOf(InstanceMng::getCardsDefMng()->getAllCardsDefs()); }
+    int below(int limit) { return std::uniform_int_distribution(0, limit - 1)(mRandom); }
+
+    template <class T>
+    T anyOf(const std::vector<T>& choices) {
+        return choices[static_cast<std::size_t>(below(static_cast<int>(choices.size())))];
+    }
+
+    std::mt19937 mRandom;
+};
+
+TEST_F(OnlineMatchRival, NoForgedRoundBreaksOrStallsTheBattle) {
+    Forger forger(GTEST_FLAG_GET(random_seed));
+    for (int round = 0; round < 15; ++round) {
+        for (const auto& side : engine()->getUserBattleInfoCatalog()) side->setHP(999);
+        sendRound(round == 0 ? Json("no turn at all") : forger.forgeTurn());
+        drive::autoplayTurn(game());
+        drive::awaitDeal(game(), /*ofOwner=*/false);
+        ASSERT_FALSE(engine()->isBattleOver());
+    }
+}
+
+}  // namespace
+}  // namespace brackmoor
