@@ -31,6 +31,7 @@ class Match {
 public:
     Match() {
         drive::enterPvPHub(mGame);
+        drive::giveRandomDeck();
         const MatchPlayer rival{.uid = mRival.id, .nick = "rival", .elo = 1000};
         const auto created = mRival.must("POST", "/v1/data/matches", MatchWrites::createRandom(rival, 10, Date::now()));
         mPath += created.at("_id").get<std::string>();

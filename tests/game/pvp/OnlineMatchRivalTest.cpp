@@ -31,6 +31,7 @@ class OnlineMatchRival : public OnlineGameTest {
 protected:
     void SetUp() override {
         drive::enterPvPHub(game());
+        drive::giveRandomDeck();
         mGold = owner()->getGold();
         const MatchPlayer rival{.uid = mRival.id, .nick = std::string(5000, 'w'), .elo = UserData::DEFAULT_ELO};
         mMatchId = mRival.must("POST", "/v1/data/matches", MatchWrites::createRandom(rival, 10, Date::now()))["_id"];

@@ -233,14 +233,17 @@ void KDBattleScreenPvP::requestOpponentPvPTimer(bool on) {
     mRequestOpponentPvPTimer = on;
     if (!on) return;
     setDeadline(Config::smPvPWaitingOpponentMoveTime);
-    showLoadingIcon(true, /*resources=*/false, HAlign::Right, VAlign::Center, {}, InstanceMng::getLogPanel());
     mBattleEngine->enableBFCards(true);
     getEngine()->checkIfMatchExists();
 }
 
 void KDBattleScreenPvP::runWaitCountdown() {
-    InstanceMng::getLogPanel()->setLogText(TextManager::getText("TID_PVP_WAITING") + " " + Flow::getTimeTextLeft(),
-                                           /*persistent=*/true, /*typed=*/false, /*withSound=*/false);
+    const auto messageLine = InstanceMng::getLogPanel();
+    const auto text = TextManager::getText("TID_PVP_WAITING") + " " + Flow::getTimeTextLeft();
+    if (text != messageLine->getCurrentText()) {
+        messageLine->setLogText(text, /*persistent=*/true, /*typed=*/false, /*withSound=*/false);
+        showLoadingIcon(true, /*resources=*/false, HAlign::Right, VAlign::Center, {}, messageLine);
+    }
     if (Flow::smExpirationTimeLeft > 0) return;
     endWait();
     getEngine()->onWaitExpired();

@@ -85,7 +85,6 @@ void PopupPvPMatchOver::createUI() {
     PopupStandard::createUI();
     const double titleHeight = mBox->getHeight() * TITLE_SHARE;
     addNew<KDTextfield>(mBox->getWidth(), titleHeight, getTitle(), TITLE_COLOR);
-    if (!mExtraMsg.empty()) InstanceMng::getLogPanel()->setLogText(mExtraMsg);
     if (!mOnline) return createWinnerText();
 
     const auto below = [](const Ref<Sprite>& section) { return section->getY() + section->getHeight() + SECTION_GAP; };
@@ -166,6 +165,8 @@ int PopupPvPMatchOver::settleGold() {
 }
 
 void PopupPvPMatchOver::onPopupOpenTransitionOver() {
+    // Any earlier, and the screen's dimming would lie over the message.
+    if (!mExtraMsg.empty()) InstanceMng::getLogPanel()->setLogText(mExtraMsg);
     if (mOnline && hasOwnerWon() && !mClosed) InstanceMng::getFacebookPlugin()->frictionlessShareBeatPvPPlayer();
 }
 
