@@ -65,6 +65,18 @@ protected:
         drive::awaitDeal(game(), /*ofOwner=*/false);
     }
 
+    /// Lets the rival pass, and answers the first card of an owner's hand that is flooded with that card.
+    Ref<KDCard> dealOwner(const std::string& sku) {
+        engine()->getOwnerBattleInfo()->addCardSkuToCatalogs(sku, 10'000);
+        sendRound(TurnRecord{}.toJson());
+        drive::awaitOwnerMoves(game());
+        return engine()->getOwnerBattleInfo()->getPlayableCardsCatalog().at(0);
+    }
+
+    static void drop(KDCard& unit, int column) {
+        unit.checkIntersection(drive::findSocket(*engine()->getBattleScreen(), true, /*inSupportLane=*/true, column));
+    }
+
     void notify(const char* type, const std::string& matchId) {
         PvPMatchEvents::onRemoteNotification({{"type", type}, {"matchId", matchId}, {"opponentElo", 1000}});
     }
@@ -149,20 +161,60 @@ TEST_F(OnlineMatchRival, AWinThatCannotBeConfirmedLeavesTheLossAndTheBattlefield
 }
 
 TEST_F(OnlineMatchRival, AUnitIsNotReseatedInTheRecordOnceItsNeighboursMayHaveMoved) {
-    sendRound(TurnRecord{}.toJson());
-    drive::awaitOwnerMoves(game());
-    const auto screen = engine()->getBattleScreen();
-    const auto hand = engine()->getOwnerBattleInfo()->getPlayableCardsCatalog();
-    const auto unit = std::ranges::find_if(hand, [](const auto& entry) { return entry.second->isUnit(); })->second;
-    const auto dropOn = [&](int column) { unit->checkIntersection(drive::findSocket(*screen, true, true, column)); };
+    const auto unit = dealOwner("unit_01");
     const auto& moves = PvPConnectionMng::smPvPBattleData.save->moves;
 
-    dropOn(0);
-    dropOn(1);
+    drop(*unit, 0);
+    drop(*unit, 1);
     EXPECT_EQ(moves.size(), 1U);
     engine()->performSupportToAttackMovement(/*forced=*/true, Cards{});
-    dropOn(2);
+    drop(*unit, 2);
     EXPECT_EQ(moves.size(), 2U);
+}
+
+TEST_F(OnlineMatchRival, AUnitStillWaitingForItsTargetWhenTimeRunsOutIsNotSent) {
+    drop(*dealOwner("unit_72"), 0);
+    game().until([] { return engine()->getAbilityWaitingForTarget() != nullptr; }, "the pick");
+    drive::awaitDeal(game(), /*ofOwner=*/false);
+
+    EXPECT_THAT(engine()->getAllFightCards(), testing::IsEmpty());
+    EXPECT_EQ(match().turnId, 1);
+    EXPECT_THAT(match().battleData->moves, testing::IsEmpty());
+}
+
+TEST_F(OnlineMatchRival, AChallengeThatIsRefusedLeavesTheBattleAlone) {
+    mServer.operate({"set-game-info", "ios", R"({"pvpAvailable": "0"})"});
+    dealOwner("unit_01");
+    notify("newFBMatch", "another");
+    game().until("TID_PVP_FB_REQUIREMENTS");
+    EXPECT_TRUE(PvPConnectionMng::smUserInPvPBattle);
+    EXPECT_EQ(PvPConnectionMng::smNotificationTurnId, 1);
+}
+
+using OnlineMatchStart = OnlineGameTest;
+
+TEST_F(OnlineMatchStart, APopupInTheWayDelaysTheBattleAndTheLossIsBookedOnce) {
+    drive::enterPvPHub(game());
+    InstanceMng::getPopupMng()->openEditProfilePopup();
+    game().until([] { return InstanceMng::getPopupMng()->getPopupShown() != nullptr; }, "the popup");
+    gateway()->prepareUserDecksInfo({.u1 = MatchPlayer{.uid = "rival", .nick = "Kestrel", .elo = 1000}});
+
+    game().until("battleScreenPvP");
+    EXPECT_TRUE(isVisible("Kestrel"));
+    EXPECT_EQ(owner()->getElo(), 985);
+    EXPECT_EQ(owner()->getMatchesPlayed(), 1);
+}
+
+TEST_F(OnlineMatchStart, AFriendMatchBooksNothingButTheGoldOfADraw) {
+    drive::enterPvPHub(game());
+    const int gold = owner()->getGold();
+    gateway()->prepareUserDecksInfo({.u1 = MatchPlayer{.uid = "friend"}, .matchType = MatchRecord::TYPE_FRIEND});
+    game().until("battleScreenPvP");
+    PvPMatchEvents::onPvPMatchDraw();
+
+    EXPECT_EQ(owner()->getElo(), 1000);
+    EXPECT_EQ(owner()->getMatchesPlayed(), 0);
+    EXPECT_EQ(owner()->getGold(), gold + 10);
 }
 
 /// Makes turns of real cards that pay no heed to the board or the rules, and then damages some of their fields.
