@@ -15,8 +15,8 @@ struct TwoPlayers {
     /// Both queue from the hub with random decks and accept. `first` queues first, and so moves first.
     void startMatch(bool push = true) {
         for (auto* player : {&first, &second}) {
-            for (const char* command : {"hub", "randomdeck", "tap pvp_online_button",
-                                        "tap PopupPlayPvPOnline>accept_button_up", "wait 1"}) {
+            for (const char* command :
+                 {"hub", "randomdeck", "tap pvp_online_button", "tap PopupPlayPvPOnline>accept_button_up", "wait 1"}) {
                 player->run(command);
             }
             if (!push) player->run("nopush");

@@ -10,13 +10,13 @@
 #include "drive/Battles.h"
 #include "drive/Driver.h"
 #include "drive/GameState.h"
+#include "drive/Matches.h"
 #include "drive/Monkey.h"
 #include "drive/StageSearch.h"
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Runtime.h"
-#include "drive/Matches.h"
 
 namespace brackmoor::drive {
 namespace {

@@ -18,8 +18,8 @@
 #include "game/model/rules/CardDef.h"
 #include "game/screens/battle/KDBattleScreen.h"
 #include "game/userdata/UserBattleInfo.h"
-#include "support/OnlineGameTest.h"
 #include "platform/runtime/Date.h"
+#include "support/OnlineGameTest.h"
 
 namespace brackmoor {
 namespace {
@@ -173,13 +173,22 @@ TEST_F(OnlineMatchRival, AUnitIsNotReseatedInTheRecordOnceItsNeighboursMayHaveMo
 }
 
 TEST_F(OnlineMatchRival, AUnitStillWaitingForItsTargetWhenTimeRunsOutIsNotSent) {
-    drop(*dealOwner("unit_72"), 0);
+    drop(*dealOwner("unit_102"), 0);
     game().until([] { return engine()->getAbilityWaitingForTarget() != nullptr; }, "the pick");
     drive::awaitDeal(game(), /*ofOwner=*/false);
 
     EXPECT_THAT(engine()->getAllFightCards(), testing::IsEmpty());
     EXPECT_EQ(match().turnId, 1);
     EXPECT_THAT(match().battleData->moves, testing::IsEmpty());
+}
+
+// The replay would make the next move after the advance, where the owner had made it before.
+TEST_F(OnlineMatchRival, NoMoveGetsInAheadOfAScoutsAdvance) {
+    drop(*dealOwner("unit_96"), 0);
+    const auto screen = engine()->getBattleScreen();
+    EXPECT_FALSE(screen->isBoardFree());
+    game().until([&] { return screen->isBoardFree(); }, "the board", 1);
+    EXPECT_FALSE(drive::findSocket(*screen, true, /*inSupportLane=*/false, 0)->isEmpty());
 }
 
 TEST_F(OnlineMatchRival, AChallengeThatIsRefusedLeavesTheBattleAlone) {

@@ -11,6 +11,7 @@
 #include "game/controller/battle/AbilitiesMng.h"
 #include "game/controller/battle/KDCardAnimsMng.h"
 #include "game/controller/battle/ScoreMng.h"
+#include "game/controller/pvp/PvPConnectionMng.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/battle/Combat.h"
 #include "game/model/board/card/KDUnit.h"
@@ -23,7 +24,6 @@
 #include "game/utils/SpecialFX.h"
 #include "game/view/anims/CardAnimation.h"
 #include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
-#include "game/controller/pvp/PvPConnectionMng.h"
 
 namespace brackmoor {
 namespace {

@@ -255,7 +255,7 @@ void BattleEnginePvP::resetUILock() {
     if (!getBattleScreen()) return;
     enableAttackButton(canPerformUIActions());
     enableSideDeck(isOwnerTurn(), getBattleScreen()->getOwnerSideDeckSocketCatalog());
-    enableSideDeck(!isOwnerTurn() && !isOnlineMatch(), getBattleScreen()->getOpponentSideDeckSocketCatalog());
+    enableSideDeck(!isOwnerTurn() && isSharedDeviceMatch(), getBattleScreen()->getOpponentSideDeckSocketCatalog());
 }
 
 void BattleEnginePvP::setAbilityWaitingForTarget(const Ref<Ability>& ability, const Sockets& sockets,

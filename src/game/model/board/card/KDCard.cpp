@@ -7,6 +7,7 @@
 #include "game/config/Config.h"
 #include "game/controller/SoundManager.h"
 #include "game/controller/battle/SubCategoriesMng.h"
+#include "game/controller/pvp/PvPConnectionMng.h"
 #include "game/controller/rules/CardDefMng.h"
 #include "game/controller/rules/PlainDefMngs.h"
 #include "game/model/battle/BattleEngine.h"
@@ -15,7 +16,6 @@
 #include "game/model/rules/AttachmentDef.h"
 #include "game/model/rules/UnitDef.h"
 #include "platform/core/Error.h"
-#include "game/controller/pvp/PvPConnectionMng.h"
 
 namespace brackmoor {
 

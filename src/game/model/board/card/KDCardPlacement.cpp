@@ -23,6 +23,16 @@ namespace {
 // The opponent's card is left lying this long after it has landed, so that the player can see what hits them.
 constexpr double OPPONENT_CARD_PAUSE_SECONDS = 0.35;
 
+// Online the board is held meanwhile: a unit played before the advance would join it here, but not in the replay.
+void advanceOnceLanded(const Ref<BattleEngine>& engine) {
+    const bool holdsBoard = engine->isOnlineMatch() && engine->isOwnerTurn();
+    if (holdsBoard) engine->abilityPickingLockUI();
+    delayedCall(Config::getConfig()->getDefaultZoomOutTime(), engine, [engine, holdsBoard] {
+        engine->performSupportToAttackMovement(true);
+        if (holdsBoard && !engine->getAbilityWaitingForTarget()) engine->resetUILock();
+    });
+}
+
 }  // namespace
 
 bool KDCard::isCardAttachableToSocket(const Ref<KDCardSocket>&, bool) {
@@ -110,10 +120,7 @@ void KDCard::triggerOnAttachedAbilities() {
     delayedCall(busy, engine, &BattleEngine::checkCardsKilledInCombat, false);
     delayedCall(busy, engine, &BattleEngine::checkIfBattleOver, false);
 
-    if (hasAbility(AbilitiesMng::SPECIAL_SCOUTDIVISION)) {
-        delayedCall(config->getDefaultZoomOutTime(), engine,
-                    [engine] { engine->performSupportToAttackMovement(true); });
-    }
+    if (hasAbility(AbilitiesMng::SPECIAL_SCOUTDIVISION)) advanceOnceLanded(engine);
     if (hasAbility(AbilitiesMng::SPECIAL_MERCENARY)) performMercenaryOps();
 }
 
