@@ -38,14 +38,13 @@ class Turn {
 public:
     explicit Turn(Driver& driver) : mDriver(driver) {}
 
+    void awaitBoardAtRest();
     void makeMoves();
     void attack();
 
 private:
     bool isOver() const { return mEngine->isBattleOver() || !mScreen->isLocalPlayerMoving(); }
     bool isBoardAtRest() const;
-    /// Makes the picks that come up meanwhile.
-    void awaitBoardAtRest();
     void await(const std::function<bool()>& condition, std::string_view what);
     void tap(const Ref<DisplayObject>& object);
 
@@ -193,6 +192,11 @@ Ref<DisplayObject> Turn::findView(Spot spot) const {
 }
 
 }  // namespace
+
+void awaitBoardAtRest(Driver& driver) {
+    awaitOwnerMoves(driver);
+    Turn(driver).awaitBoardAtRest();
+}
 
 void autoplayMoves(Driver& driver) {
     awaitOwnerMoves(driver);

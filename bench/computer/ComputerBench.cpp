@@ -1,0 +1,77 @@
+// Has the driver's player fight levels from all over the campaign, undrawn, and prints how much faster than real time
+// the battles run and how long the computer takes over a move. Times are the processor's.
+//
+//     build/bin/computer-bench
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "drive/Autoplay.h"
+#include "drive/Battles.h"
+#include "drive/Driver.h"
+#include "game/InstanceMng.h"
+#include "game/model/battle/BattleEngine.h"
+#include "game/screens/battle/KDBattleScreen.h"
+#include "game/userdata/UserBattleInfo.h"
+#include "platform/core/Strings.h"
+#include "platform/runtime/Runtime.h"
+
+namespace brackmoor {
+namespace {
+
+constexpr int LEVEL_STRIDE = 6;
+constexpr int LAST_LEVEL = 120;
+
+double processorMs() {
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+/// Times each frame in which the computer spends action points: the decision, the move and all else in that frame.
+void watchComputersTurn(drive::Driver& driver, const BattleEngine& engine, std::vector<double>& moveMs) {
+    while (!engine.isBattleOver() && !engine.canPerformUIActions()) {
+        const int points = engine.getOpponentBattleInfo()->getActionPointsLeft();
+        const double start = processorMs();
+        driver.step();
+        if (engine.getOpponentBattleInfo()->getActionPointsLeft() < points) moveMs.push_back(processorMs() - start);
+    }
+}
+
+void leaveBattle(drive::Driver& driver) {
+    as<KDBattleScreen>(InstanceMng::getCurrentScreen())->showMap();
+    driver.until("mapScreen");
+}
+
+void run() {
+    drive::Driver driver;
+    std::vector<double> moveMs;
+    double spentMs = 0;
+    std::int64_t frames = 0;
+    for (int level = LEVEL_STRIDE; level <= LAST_LEVEL; level += LEVEL_STRIDE) {
+        drive::enterBattle(driver, numberedSku("level_", level));
+        spentMs -= processorMs();
+        frames -= driver.getFrame();
+        for (const auto engine = InstanceMng::getBattleEngine(); !engine->isBattleOver();) {
+            drive::autoplayTurn(driver);
+            watchComputersTurn(driver, *engine, moveMs);
+        }
+        spentMs += processorMs();
+        frames += driver.getFrame();
+        leaveBattle(driver);
+    }
+
+    std::ranges::sort(moveMs);
+    const double playedMs = 1000.0 * static_cast<double>(frames) / Runtime::FRAMES_PER_SECOND;
+    fmt::print("battles           {:.0f} times real time, the player's thinking included\n", playedMs / spentMs);
+    fmt::print("computer's move   median {:.3f} ms, 99% {:.3f} ms, worst {:.3f} ms of {}\n", moveMs[moveMs.size() / 2],
+               moveMs[moveMs.size() * 99 / 100], moveMs.back(), moveMs.size());
+}
+
+}  // namespace
+}  // namespace brackmoor
+
+int main() {
+    brackmoor::run();
+}
