@@ -27,7 +27,7 @@ namespace brackmoor::arena {
 namespace {
 
 /// How far a card at rest may lie from the middle of its socket, in stage units.
-constexpr double SEATING_TOLERANCE = 4;
+constexpr double SEATING_TOLERANCE = 2;
 
 Ref<BattleEngine> engine() {
     return InstanceMng::getBattleEngine();
@@ -118,7 +118,7 @@ void Invariants::checkAtStartOfMoves() {
     const auto units = engine()->getAllFightCards();
     for (const auto& unit : units) {
         const Point offset = unit->getStageBounds().center() - unit->getAttachedToSocket()->getStageBounds().center();
-        require(offset.length() < SEATING_TOLERANCE, *unit, "is not shown on its socket");
+        require(offset.length() < SEATING_TOLERANCE, *unit, fmt::format("lies {:.0f}, {:.0f} off its socket", offset.x, offset.y));
     }
     for (const auto& card : drive::findAll<KDCard>()) {
         const bool inPlay = std::ranges::count(units, card) + std::ranges::count(hand | std::views::values, card) > 0;

@@ -11,6 +11,7 @@
 #include "game/controller/battle/TargetMng.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/board/ability/Ability.h"
+#include "game/model/board/card/KDAttachment.h"
 #include "game/model/board/card/KDUnit.h"
 #include "game/model/board/socket/KDCardSocket.h"
 #include "game/model/popups/KDPopupMng.h"
@@ -31,6 +32,7 @@ namespace brackmoor::drive {
 namespace {
 
 constexpr int MOST_TURNS = 200;
+constexpr int ZOOM_TAPS = 3;
 constexpr int CARRY_FRAMES = 8;
 
 /// One turn of the side to move.
@@ -85,9 +87,15 @@ void Turn::attack() {
 
 bool Turn::isBoardAtRest() const {
     const auto isAtRest = [](const Ref<KDCard>& card) { return card->isAlive() && !Tweens::isTweening(card); };
+    // Whatever unlocks the board unlocks it for all, so it may be open while an attachment still fades into its unit.
+    const auto isJoining = [](const Ref<DisplayObject>& child) {
+        const auto attachment = as<KDAttachment>(child);
+        const auto socket = attachment ? attachment->getAttachedToSocket() : nullptr;
+        return socket && socket->isBattlefieldSocket();
+    };
     return !mScreen->areCardAnimsON() && mScreen->getAttackButton()->isEnabled() && !mEngine->getAbilityLockedUI() &&
            !Tweens::hasDelayedCallTo({mEngine.get(), &BattleEngine::checkIfBattleOver}) &&
-           std::ranges::all_of(mEngine->getAllFightCards(), isAtRest);
+           std::ranges::all_of(mEngine->getAllFightCards(), isAtRest) && std::ranges::none_of(mScreen->getChildren(), isJoining);
 }
 
 void Turn::awaitBoardAtRest() {
@@ -149,7 +157,8 @@ void Turn::chooseLevel(const KDCard& order, int level) {
 
 void Turn::promote(const Ref<KDCard>& unit) {
     const auto before = unit->getCardDef();
-    tap(unit);
+    // The game ignores the tap while it loads anything, such as the next piece of music.
+    for (int taps = 0; taps < ZOOM_TAPS && !unit->isZoomedIn(); ++taps) tap(unit);
     await([] { return !findAll<PromoteCostBlock>().empty(); }, "the zoomed card");
     if (isOver()) return;
     for (const auto& child : findAll<PromoteCostBlock>().front()->getChildren()) {
@@ -209,8 +218,8 @@ void autoplayTurn(Driver& driver) {
 }
 
 bool autoplay(Driver& driver) {
-    driver.until([] { return InstanceMng::getBattleEngine() != nullptr; }, "a battle");
     const auto engine = InstanceMng::getBattleEngine();
+    if (!engine || engine->isBattleOver()) fail("No battle is being fought");
     for (int turns = 0; !engine->isBattleOver(); ++turns) {
         if (turns == MOST_TURNS) fail("The battle does not end");
         autoplayTurn(driver);

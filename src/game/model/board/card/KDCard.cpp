@@ -4,6 +4,7 @@
 
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
+#include "game/utils/SpecialFX.h"
 #include "game/config/Config.h"
 #include "game/controller/SoundManager.h"
 #include "game/controller/battle/SubCategoriesMng.h"
@@ -84,6 +85,10 @@ void KDCard::updateStatsAfterAttack(int defense) {
 
 void KDCard::onCardDefeated() {
     PvPConnectionMng::freezePlacements();
+    // The engine lands whoever has a partner once all the fights are over. By then this one may be gone.
+    for (const auto& card : InstanceMng::getBattleEngine()->getAllFightCards()) {
+        if (card->getFightingWithCard() == this && card->isAlive()) SpecialFX::zoomOut(card, {}, /*landingSound=*/false);
+    }
     detachCard();
     fadeOut(Config::getConfig()->getDefaultDeathAnimDuration(), {this, &KDCard::removeCardElemsFromDisplayList, false});
     playCrashSound();
