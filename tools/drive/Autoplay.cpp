@@ -85,9 +85,12 @@ void Turn::attack() {
 
 // Waiting. In PvP the turn may run out at any moment.
 
+// Locks do not nest: a speech that ends opens the board while a promotion or an attachment is still under way.
 bool Turn::isBoardAtRest() const {
-    const auto isAtRest = [](const Ref<KDCard>& card) { return card->isAlive() && !Tweens::isTweening(card); };
-    // Whatever unlocks the board unlocks it for all, so it may be open while an attachment still fades into its unit.
+    const auto isAtRest = [](const Ref<KDCard>& card) {
+        const bool awaitsPromotion = std::ranges::count(card->getPreviousCardsDefs(), card->getCardDef()) > 0;
+        return card->isAlive() && !awaitsPromotion && !Tweens::isTweening(card);
+    };
     const auto isJoining = [](const Ref<DisplayObject>& child) {
         const auto attachment = as<KDAttachment>(child);
         const auto socket = attachment ? attachment->getAttachedToSocket() : nullptr;
