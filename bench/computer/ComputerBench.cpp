@@ -14,9 +14,9 @@
 #include "drive/Driver.h"
 #include "game/InstanceMng.h"
 #include "game/model/battle/BattleEngine.h"
+#include "game/model/rules/Def.h"
 #include "game/screens/battle/KDBattleScreen.h"
 #include "game/userdata/UserBattleInfo.h"
-#include "platform/core/Strings.h"
 #include "platform/runtime/Runtime.h"
 
 namespace brackmoor {

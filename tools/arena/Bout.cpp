@@ -76,7 +76,8 @@ void Bout::giveComputer(const CardCatalog& deck) {
     constexpr std::array ATTRIBUTE_BY_CATEGORY = {"IAUnitsSku", "IAAttachmentsSku", "IAActionsSku"};
     LevelChanges changes;
     for (int category = 0; const auto* attribute : ATTRIBUTE_BY_CATEGORY)
-        changes[attribute] = DictionaryUtils::catalogToString(DictionaryUtils::getCatalogFilteredByCategory(deck, category++));
+        changes[attribute] =
+            DictionaryUtils::catalogToString(DictionaryUtils::getCatalogFilteredByCategory(deck, category++));
     changeLevel(changes);
 }
 

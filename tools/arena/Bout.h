@@ -33,7 +33,9 @@ public:
     void giveComputer(const CardCatalog& deck);
 
     /// Any one of the cards. This chance is apart from the game's.
-    DefRef<CardDef> pickFrom(const DefList<CardDef>& cards) { return cards.at(static_cast<std::size_t>(roll(std::ssize(cards)))); }
+    DefRef<CardDef> pickFrom(const DefList<CardDef>& cards) {
+        return cards.at(static_cast<std::size_t>(roll(std::ssize(cards))));
+    }
     /// From 0 up to but not including `sides`.
     int roll(std::int64_t sides) { return static_cast<int>(mDice() % static_cast<std::uint64_t>(sides)); }
 

@@ -23,7 +23,8 @@ struct Band {
     const char* colour;
     const char* label;
 };
-constexpr std::array BANDS = {Band{0, "#c9c3a0", "won"}, Band{2, "#8a9460", "two stars"}, Band{3, "#4a5a34", "three stars"}};
+constexpr std::array BANDS = {Band{0, "#c9c3a0", "won"}, Band{2, "#8a9460", "two stars"},
+                              Band{3, "#4a5a34", "three stars"}};
 
 double xOf(int level) {
     return LEFT + (level - 1) * PITCH;
@@ -34,11 +35,15 @@ double yOf(double percent) {
 }
 
 std::string box(double x, double y, double width, double height, std::string_view colour) {
-    return fmt::format(R"(<rect x="{:g}" y="{:.1f}" width="{:g}" height="{:.1f}" fill="{}"/>)" "\n", x, y, width, height, colour);
+    return fmt::format(R"(<rect x="{:g}" y="{:.1f}" width="{:g}" height="{:.1f}" fill="{}"/>)"
+                       "\n",
+                       x, y, width, height, colour);
 }
 
 std::string label(double x, double y, std::string_view anchor, std::string_view text) {
-    return fmt::format(R"(<text x="{:g}" y="{:g}" text-anchor="{}" fill="{}">{}</text>)" "\n", x, y, anchor, INK, text);
+    return fmt::format(R"(<text x="{:g}" y="{:g}" text-anchor="{}" fill="{}">{}</text>)"
+                       "\n",
+                       x, y, anchor, INK, text);
 }
 
 std::string drawScale(double right) {
@@ -67,7 +72,8 @@ std::string drawMap(int map, const std::map<int, Tally>& tallies) {
     std::string svg;
     double sum = 0;
     int levels = 0;
-    for (auto each = tallies.lower_bound(first); each != tallies.lower_bound(first + LEVELS_PER_MAP); ++each, ++levels) {
+    for (auto each = tallies.lower_bound(first); each != tallies.lower_bound(first + LEVELS_PER_MAP);
+         ++each, ++levels) {
         sum += each->second.getWinRate();
         for (const Band& band : BANDS) {
             const double top = yOf(each->second.getStarRate(band.stars));
@@ -91,7 +97,8 @@ std::string drawChart(const std::map<int, Tally>& talliesByLevel) {
     const double height = yOf(0) + MARGIN;
 
     std::string svg = fmt::format(
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="{:g}" height="{:g}" font-family="sans-serif" font-size="12">)" "\n",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="{:g}" height="{:g}" font-family="sans-serif" font-size="12">)"
+        "\n",
         width, height);
     svg += box(0, 0, width, height, "#f4f0e0") + drawScale(right) + drawLegend(lastTally.battles, right);
     for (int map = 1; map <= maps; ++map) svg += drawMap(map, talliesByLevel);

@@ -49,9 +49,11 @@ bool compareFactions(const Effort& effort, const LevelChanges& changes) {
     for (std::size_t player = 0; player < FACTIONS.size(); ++player) {
         for (std::size_t computer = 0; computer < FACTIONS.size(); ++computer) {
             if (computer == player) continue;
-            const Tally tally(runApart(effort.battles, effort.jobs,
-                                       [&](int each) { return fight(player, computer, effort.firstSeed + each, changes); }));
-            fmt::print("{:8} wins {:3.0f}% against the computer's {}\n", FACTIONS[player], tally.getWinRate(), FACTIONS[computer]);
+            const Tally tally(runApart(effort.battles, effort.jobs, [&](int each) {
+                return fight(player, computer, effort.firstSeed + each, changes);
+            }));
+            fmt::print("{:8} wins {:3.0f}% against the computer's {}\n", FACTIONS[player], tally.getWinRate(),
+                       FACTIONS[computer]);
             overall[player] += tally.getWinRate() / SERIES_PER_FACTION;
             overall[computer] += (100 - tally.getWinRate()) / SERIES_PER_FACTION;
             errors += tally.errors;

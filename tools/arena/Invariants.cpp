@@ -57,8 +57,11 @@ CardCatalog countCards(const UserBattleInfo& side) {
 }
 
 bool destroysAttachments(DefRef<CardDef> card) {
-    const auto sabotages = [](const auto& ability) { return ability->getKeyName().ends_with(AbilitiesMng::SPECIAL_SABOTAGE); };
-    return card && (std::ranges::any_of(drive::getAbilitiesOf(*card), sabotages) || destroysAttachments(card->getUpgradeDef()));
+    const auto sabotages = [](const auto& ability) {
+        return ability->getKeyName().ends_with(AbilitiesMng::SPECIAL_SABOTAGE);
+    };
+    return card &&
+           (std::ranges::any_of(drive::getAbilitiesOf(*card), sabotages) || destroysAttachments(card->getUpgradeDef()));
 }
 
 void checkSeating(const CardMap& cards, const SocketMap& sockets) {
@@ -67,7 +70,8 @@ void checkSeating(const CardMap& cards, const SocketMap& sockets) {
         require(socket && socket->getParentCard() == card, *card, "is not held by its socket");
         require(sockets.at(socket->getSocketIndex()) == socket, *card, "is in a socket of another area");
     }
-    const auto taken = std::ranges::count_if(sockets | std::views::values, [](const auto& each) { return !each->isEmpty(); });
+    const auto taken =
+        std::ranges::count_if(sockets | std::views::values, [](const auto& each) { return !each->isEmpty(); });
     if (taken != std::ssize(cards)) fail("A socket holds a card that has gone");
 }
 
@@ -75,7 +79,8 @@ void checkUnit(const KDUnit& unit) {
     require(unit.getDefense() > 0, unit, "stands without defense");
     require(unit.getAttachmentsAmount() <= KDAttachment::MAX_ATTACHMENTS_AMOUNT, unit, "carries too much");
     for (const auto& attachment : unit.getAttachments()) {
-        require(attachment->getCardDef()->getTier() == unit.getCardDef()->getTier(), *attachment, "is not of its unit's tier");
+        require(attachment->getCardDef()->getTier() == unit.getCardDef()->getTier(), *attachment,
+                "is not of its unit's tier");
         require(attachment->getAttachedToSocket() == unit.getAttachedToSocket(), *attachment, "is not with its unit");
     }
     if (const auto& carried = unit.getAttachments(); carried.size() > 1)
@@ -85,7 +90,8 @@ void checkUnit(const KDUnit& unit) {
 // Reserves give a point only to a side that has no more than its allowance.
 void checkPoints(const UserBattleInfo& side) {
     const auto level = side.getLevelDef();
-    const int allowance = side.isOwnerBattleInfo() ? level->getActionPointsPerTurn() : level->getAIActionPointsPerTurn();
+    const int allowance =
+        side.isOwnerBattleInfo() ? level->getActionPointsPerTurn() : level->getAIActionPointsPerTurn();
     if (side.getActionPointsLeft() < 0 || side.getActionPointsLeft() > allowance + 1)
         fail(fmt::format("A side has {} action points of {}", side.getActionPointsLeft(), allowance));
 }
@@ -94,7 +100,8 @@ void checkPoints(const UserBattleInfo& side) {
 
 Invariants::Invariants()
     : mCards{countCards(*engine()->getOwnerBattleInfo()), countCards(*engine()->getOpponentBattleInfo())} {
-    for (const auto& [sku, copies] : mCards | std::views::join) mAttachmentsMayBeLost |= destroysAttachments(findCard(sku));
+    for (const auto& [sku, copies] : mCards | std::views::join)
+        mAttachmentsMayBeLost |= destroysAttachments(findCard(sku));
 }
 
 void Invariants::check() {
@@ -102,7 +109,8 @@ void Invariants::check() {
     for (std::size_t index = 0; const auto& side : engine()->getUserBattleInfoCatalog()) {
         const bool owner = side->isOwnerBattleInfo();
         checkCards(*side, mCards[index++]);
-        checkSeating(side->getFightCards(), owner ? screen->getOwnerBFSocketCatalog() : screen->getOpponentBFSocketCatalog());
+        checkSeating(side->getFightCards(),
+                     owner ? screen->getOwnerBFSocketCatalog() : screen->getOpponentBFSocketCatalog());
         if (owner) checkSeating(side->getPlayableCardsCatalog(), screen->getOwnerSideDeckSocketCatalog());
         for (const auto& unit : side->getUnits()) checkUnit(*unit);
         checkPoints(*side);
@@ -118,7 +126,8 @@ void Invariants::checkAtStartOfMoves() {
     const auto units = engine()->getAllFightCards();
     for (const auto& unit : units) {
         const Point offset = unit->getStageBounds().center() - unit->getAttachedToSocket()->getStageBounds().center();
-        require(offset.length() < SEATING_TOLERANCE, *unit, fmt::format("lies {:.0f}, {:.0f} off its socket", offset.x, offset.y));
+        require(offset.length() < SEATING_TOLERANCE, *unit,
+                fmt::format("lies {:.0f}, {:.0f} off its socket", offset.x, offset.y));
     }
     for (const auto& card : drive::findAll<KDCard>()) {
         const bool inPlay = std::ranges::count(units, card) + std::ranges::count(hand | std::views::values, card) > 0;

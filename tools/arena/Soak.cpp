@@ -64,7 +64,8 @@ Json fight(int seed) {
 
     try {
         const auto history = fightUnderWatch(bout);
-        return {{"turns", InstanceMng::getBattleEngine()->getCurrentTurnId()}, {"history", std::hash<std::string>()(history)}};
+        return {{"turns", InstanceMng::getBattleEngine()->getCurrentTurnId()},
+                {"history", std::hash<std::string>()(history)}};
     } catch (const std::exception& error) {
         const auto problems = join(bout.getDriver().takeProblems(), "; ");
         return {{"error", fmt::format("{} {}\n  {}", error.what(), problems, drive::describeBattle().dump())}};
@@ -74,7 +75,8 @@ Json fight(int seed) {
 }  // namespace
 
 bool soak(const Effort& effort) {
-    const auto battles = runApart(effort.battles, effort.jobs, [&](int each) { return fight(effort.firstSeed + each); });
+    const auto battles =
+        runApart(effort.battles, effort.jobs, [&](int each) { return fight(effort.firstSeed + each); });
     const auto repeats = runApart((effort.battles + REPEAT_EVERY - 1) / REPEAT_EVERY, effort.jobs,
                                   [&](int each) { return fight(effort.firstSeed + each * REPEAT_EVERY); });
     int failures = 0;

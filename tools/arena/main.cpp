@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> changes;
     CLI::App commandLine("Has the driver's player fight many battles. See docs/content.md.", "brackmoor-arena");
     commandLine.require_subcommand(1)->fallthrough();
-    commandLine.add_option("--battles", effort.battles, "In all for the soak, else for each level or pairing [20]")->check(CLI::PositiveNumber);
+    commandLine.add_option("--battles", effort.battles, "In all for the soak, else for each level or pairing [20]")
+        ->check(CLI::PositiveNumber);
     commandLine.add_option("--seed", effort.firstSeed, "That of the first battle [1]")->check(CLI::NonNegativeNumber);
     commandLine.add_option("--jobs", effort.jobs, "Battles at a time [2]")->check(CLI::PositiveNumber);
 
@@ -23,7 +24,10 @@ int main(int argc, char** argv) {
         command->add_option("--set", changes, "ATTRIBUTE=VALUE: tries out a change to the level");
     if (const auto exitCode = brackmoor::parseCommandLine(commandLine, argc, argv)) return *exitCode;
 
-    for (const auto& change : changes) survey.changes[change.substr(0, change.find('='))] = change.substr(change.find('=') + 1);
-    const bool allWell = *soakCommand ? soak(effort) : *levels ? surveyLevels(effort, survey) : compareFactions(effort, survey.changes);
+    for (const auto& change : changes)
+        survey.changes[change.substr(0, change.find('='))] = change.substr(change.find('=') + 1);
+    const bool allWell = *soakCommand ? soak(effort)
+                         : *levels    ? surveyLevels(effort, survey)
+                                      : compareFactions(effort, survey.changes);
     return allWell ? EXIT_SUCCESS : EXIT_FAILURE;
 }

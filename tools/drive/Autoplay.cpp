@@ -98,7 +98,8 @@ bool Turn::isBoardAtRest() const {
     };
     return !mScreen->areCardAnimsON() && mScreen->getAttackButton()->isEnabled() && !mEngine->getAbilityLockedUI() &&
            !Tweens::hasDelayedCallTo({mEngine.get(), &BattleEngine::checkIfBattleOver}) &&
-           std::ranges::all_of(mEngine->getAllFightCards(), isAtRest) && std::ranges::none_of(mScreen->getChildren(), isJoining);
+           std::ranges::all_of(mEngine->getAllFightCards(), isAtRest) &&
+           std::ranges::none_of(mScreen->getChildren(), isJoining);
 }
 
 void Turn::awaitBoardAtRest() {

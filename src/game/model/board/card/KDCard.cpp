@@ -4,7 +4,6 @@
 
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
-#include "game/utils/SpecialFX.h"
 #include "game/config/Config.h"
 #include "game/controller/SoundManager.h"
 #include "game/controller/battle/SubCategoriesMng.h"
@@ -16,6 +15,7 @@
 #include "game/model/rules/ActionDef.h"
 #include "game/model/rules/AttachmentDef.h"
 #include "game/model/rules/UnitDef.h"
+#include "game/utils/SpecialFX.h"
 #include "platform/core/Error.h"
 
 namespace brackmoor {
@@ -87,7 +87,8 @@ void KDCard::onCardDefeated() {
     PvPConnectionMng::freezePlacements();
     // The engine lands whoever has a partner once all the fights are over. By then this one may be gone.
     for (const auto& card : InstanceMng::getBattleEngine()->getAllFightCards()) {
-        if (card->getFightingWithCard() == this && card->isAlive()) SpecialFX::zoomOut(card, {}, /*landingSound=*/false);
+        if (card->getFightingWithCard() == this && card->isAlive())
+            SpecialFX::zoomOut(card, {}, /*landingSound=*/false);
     }
     detachCard();
     fadeOut(Config::getConfig()->getDefaultDeathAnimDuration(), {this, &KDCard::removeCardElemsFromDisplayList, false});
