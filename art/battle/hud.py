@@ -16,8 +16,9 @@ def card_of_height(height):
 
 
 def field_socket(w, h):
-    """Chalked on the ground, and shown at half strength."""
-    return (rect(2, 2, w - 4, h - 4, glow(("#ffffff", .3), ("#ffffff", .65), radius=.75), r=8)
+    """Chalked on the ground, and shown faintly, or at half strength for a card that may go there."""
+    return (rect(2, 2, w - 4, h - 4, glow(("#ffffff", .08), ("#ffffff", .3), radius=.75), r=8)
+            + rect(3, 3, w - 6, h - 6, None, INK, 6, r=8, opacity=.45)
             + rect(3, 3, w - 6, h - 6, None, "#ffffff", 3.5, r=8, dash="13 7"))
 
 

@@ -124,7 +124,7 @@ def promotion():
 
 
 def speech_panel(w, h):
-    """The game writes across its middle three quarters; the tail points at the sergeant."""
+    """The game writes across its middle four fifths; the tail points at the sergeant."""
     balloon = (f"M52,4H{w - 52}q14,0 14,14V{h * .3}L{w - 4},{h * .2}L{w - 38},{h * .58}V{h - 20}q0,14 -14,14"
                "H52q-14,0 -14,-14V18q0,-14 14,-14Z")
     return (at(0, 3, path(balloon, INK, opacity=.5)) + path(balloon, fade("#fff6d8", "#f0dca4"), INK, 3)

@@ -134,7 +134,8 @@ void BattleEngine::onAttackState() {
 
     double time = fights.getEnd();
     if (time > 0) {
-        delayedCall(time, this, &BattleEngine::checkCardsKilledInCombat, false);
+        // The fallen are kept until then: a unit whose partner was gone would not know that it has to come down.
+        delayedCall(time, this, [this, fighters = getAllFightCards()] { checkCardsKilledInCombat(); });
         time += config->getDefaultDeathAnimDuration();
     }
     time += config->getDefaultZoomOutTime();

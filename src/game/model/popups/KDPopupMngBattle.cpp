@@ -1,4 +1,6 @@
+#include "game/InstanceMng.h"
 #include "game/controller/TextManager.h"
+#include "game/model/battle/BattleEngine.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/view/popups/battle/PopupActionPointsLeft.h"
 #include "game/view/popups/battle/PopupExit.h"
@@ -24,8 +26,9 @@ void KDPopupMng::openExitPopup() {
     }
 }
 
+// A step may have been waiting behind the question that ended the battle.
 void KDPopupMng::openTutorialPopup(DefRef<TutorialDef> tutorial) {
-    if (!isOnBattleScreen()) return;
+    if (!isOnBattleScreen() || InstanceMng::getBattleEngine()->isBattleOver()) return;
     if (const auto popup = getPopup<PopupTutorial>(
             TUTORIAL_POPUP_NAME, {this, &KDPopupMng::openTutorialPopup, tutorial}, Replay::AlsoInBattle)) {
         popup->setupPopup(tutorial);

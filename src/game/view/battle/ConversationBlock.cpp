@@ -19,7 +19,7 @@ namespace {
 
 constexpr double SLIDE_SECONDS = 0.5;
 constexpr double FADE_SECONDS = 0.4;
-constexpr double TEXT_MARGIN = 10;
+constexpr double TEXT_MARGIN = 18;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "game/model/board/card/KDUnit.h"
 #include "game/model/board/socket/KDCardSocket.h"
 #include "game/model/rules/CardDef.h"
+#include "game/view/cards/KDCardShadow.h"
 #include "game/view/cards/chooser/AbilitiesPanel.h"
 #include "game/view/options/OptionsPanel.h"
 
@@ -81,6 +82,7 @@ protected:
             EXPECT_NEAR(card->getStageBounds().y, socket->getY(), 8);
             EXPECT_TRUE(card->isTouchable()) << card->getCardDef()->getSku();
             EXPECT_TRUE(card->isVisible());
+            EXPECT_FALSE(card->getShadow() && card->getShadow()->isVisible()) << "left hanging in the air";
         }
         EXPECT_EQ(drive::findAll<KDCard>().size(), seated.size());
     }

@@ -1,4 +1,5 @@
 #include "BattleScreenTest.h"
+#include "drive/Autoplay.h"
 #include "game/controller/social/KDFacebookPlugin.h"
 #include "game/model/board/card/KDCard.h"
 #include "game/model/board/socket/KDCardSocket.h"
@@ -113,6 +114,19 @@ TEST_F(BattleScreenTest, ARetryAfterASurrenderKeepsTheHudAndCostsALife) {
     EXPECT_NE(screen()->getOwnerBFSocketCatalog().at(0), socket);
     EXPECT_EQ(drive::findAll<KDCard>().size(), 6U);
     EXPECT_EQ(profile()->getLives(), lives - 1);
+}
+
+TEST_F(BattleScreenTest, UnitsComeDownAgainWhenTheirAttackersHaveFallen) {
+    for (const auto* level : {"level_30", "level_40", "level_50"}) {
+        enterAndAwaitMoves(level);
+        for (int turn = 0; turn < 3; ++turn) {
+            drive::autoplayTurn(game());
+            drive::awaitOwnerMoves(game());
+            ASSERT_FALSE(engine()->isBattleOver());
+            game().wait(2);
+            EXPECT_FALSE(isVisible("KDCardShadow")) << level << ", turn " << turn;
+        }
+    }
 }
 
 TEST_F(BattleScreenTest, ABoostIsGivenOnTheFirstTapAndRunOnTheSecond) {

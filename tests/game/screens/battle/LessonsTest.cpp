@@ -54,6 +54,23 @@ TEST_F(LessonsTest, AStepWaitsForThePopupThatIsInItsWay) {
     drive::awaitOwnerMoves(game());
 }
 
+TEST_F(LessonsTest, AStepThatWaitsBehindASurrenderDoesNotBlockTheResults) {
+    for (const double hesitation : {0.0, 0.5, 1.0, 2.0, 3.3, 3.6, 3.9}) {
+        SCOPED_TRACE(hesitation);
+        enter("level_01");
+        game().until([] { return screen()->areCardAnimsON(); });
+        game().pressBackKey();
+        game().wait(hesitation);
+        game().tap("PopupExit>TID_GEN_BUTTON_OK");
+        game().wait(8);
+        ASSERT_EQ(shownPopup(), "PopupLevelFailed");
+
+        InstanceMng::getPopupMng()->closePopupShown();
+        game().wait(8);
+        ASSERT_EQ(shownPopup(), "");
+    }
+}
+
 // A PvP battle does not reset the manager as it starts.
 TEST_F(LessonsTest, TheStepsOfAnAbandonedLevelAreForgotten) {
     enter(PLAIN_LEVEL);

@@ -40,7 +40,7 @@ TEST_F(ZoomedView, PromotesOnlyThePlayersOwnUnitsAndOnlyWithThePoints) {
     game().tap(place("unit_01", opponent(), 4));
     game().until("KDCardXL");
     EXPECT_FALSE(isVisible("PromoteCostBlock"));
-    EXPECT_TRUE(isVisible("*(RANK 3)"));
+    EXPECT_TRUE(isVisible("*(RANK\u00A03)"));
     game().tap("xl_name_panel");
 
     for (const int points : {0, 1}) {

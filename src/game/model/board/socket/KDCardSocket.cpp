@@ -9,6 +9,7 @@
 namespace brackmoor {
 namespace {
 
+constexpr double RESTING_ALPHA = 0.35;
 constexpr double HIGHLIGHT_ALPHA = 0.5;
 constexpr double HIGHLIGHT_FADE_SECONDS = 0.5;
 
@@ -29,11 +30,13 @@ void KDCardSocket::setupSocket(bool isEnemy, bool isOnBattlefield, int row, int 
     if (mBGImageForHighlights) mBGImageForHighlights->setScale(mScaleFactor);
 }
 
-// On the battlefield the picture only gives the socket its size.
+// A place on the battlefield is marked faintly at all times, so that the lanes can be read before a card is lifted.
 void KDCardSocket::createBG() {
     mBGImage = make<KDImage>(mIsOnBattlefield ? Constants::SOCKET_CARD_ATTACHMENTS : Constants::SOCKET_ACTION_DECK);
-    mBGImage->setVisible(!mIsOnBattlefield);
-    if (mIsOnBattlefield) mBGImageForHighlights = make<KDImage>(Constants::SOCKET_CARD_ATTACHMENTS);
+    if (!mIsOnBattlefield) return;
+    mBGImage->setAlpha(RESTING_ALPHA);
+    mBGImage->setTouchable(false);
+    mBGImageForHighlights = make<KDImage>(Constants::SOCKET_CARD_ATTACHMENTS);
 }
 
 void KDCardSocket::setupScale() {

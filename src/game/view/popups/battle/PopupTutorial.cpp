@@ -7,12 +7,12 @@
 #include "game/Root.h"
 #include "game/controller/SoundManager.h"
 #include "game/controller/battle/TutorialMng.h"
+#include "game/model/battle/BattleEngine.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/model/rules/TutorialDef.h"
 #include "game/resources/KDResourceMng.h"
 #include "game/screens/battle/KDBattleScreen.h"
 #include "game/utils/SpecialFX.h"
-#include "game/utils/Utils.h"
 #include "game/view/components/KDImage.h"
 #include "game/view/components/KDTextfield.h"
 #include "game/view/components/buttons/KDButton.h"
@@ -25,6 +25,9 @@ namespace {
 
 constexpr std::array SHARED_PICTURES{TutorialMng::TUTORIAL_PANEL_CONVERSATION_BG_NAME,
                                      TutorialMng::TUTORIAL_SOLDIER_BG_NAME};
+
+/// Of the balloon's picture. A long speech shrinks to fit.
+constexpr Point SPEECH_SHARE{0.81, 0.82};
 
 constexpr double DIMMING = 0.85;
 constexpr double SOLDIER_FADE_SECONDS = 0.5;
@@ -62,12 +65,11 @@ void PopupTutorial::createUI() {
 
 void PopupTutorial::createSpeechPanel() {
     const auto picture = make<KDImage>(TutorialMng::TUTORIAL_PANEL_CONVERSATION_BG_NAME);
-    const bool isPhone = Utils::isIphone();
-    mSpeechTextfield = make<KDTextfield>(
-        picture->getWidth() * (isPhone ? 0.81 : 0.75), picture->getHeight() * (isPhone ? 0.91 : 0.82), "", BLACK,
-        isPhone ? KDResourceMng::FONT_STD_SMALL_SIZE : KDResourceMng::FONT_STD_XSMALL_SIZE);
+    mSpeechTextfield = make<KDTextfield>(picture->getWidth() * SPEECH_SHARE.x, picture->getHeight() * SPEECH_SHARE.y,
+                                         "", BLACK, KDResourceMng::FONT_STD_DEFAULT_SIZE);
     mSpeechTextfield->setFontName(KDResourceMng::FONT_STD_COMIC);
-    mSpeechTextfield->setPosition(centred(picture->getWidth(), mSpeechTextfield->getWidth()) + 3, 5);
+    mSpeechTextfield->setPosition(centred(picture->getWidth(), mSpeechTextfield->getWidth()),
+                                  centred(picture->getHeight(), mSpeechTextfield->getHeight()));
 
     mSpeechPanel = make<Component>();
     mSpeechPanel->addChild(picture);
@@ -85,6 +87,8 @@ void PopupTutorial::performOnOpenDefaultOps(std::optional<KDCoordinate> destinat
 void PopupTutorial::onPopupOpenTransitionOver() {
     if (mClosed) return;
     PopupStandard::onPopupOpenTransitionOver();
+    // It has slipped in between a surrender and its results.
+    if (const auto engine = InstanceMng::getBattleEngine(); engine && engine->isBattleOver()) return closePopup();
 
     const auto soldier = addNew<KDImage>(TutorialMng::TUTORIAL_SOLDIER_BG_NAME);
     const Point corner = globalToLocal({stageWidth(), stageHeight()});
