@@ -66,8 +66,8 @@ def list_panel(w, h):
 def message_row(w, h, colour):
     """Dark behind the texts, so that a red title reads as well as a green one."""
     inside = chamfer(8, 6, w - 16, h - 13, 5)
-    wash = fade((colour, .9), (mix(colour, INK, .8), .95), (INK, .9), (mix(colour, INK, .8), .95), (colour, .7),
-                along=(0, 0, 1, 0))
+    dark = mix(colour, INK, .88)
+    wash = fade(colour, dark, dark, dark, dark, mix(colour, INK, .4), along=(0, 0, 1, 0))
     return (plate(3, 1, w - 6, h - 4, colour, rivets=False, depth=1) + path(inside, wash)
             + line(inside, BRASS, 1, opacity=.6))
 

@@ -20,6 +20,7 @@ using Surface = std::unique_ptr<SDL_Surface, decltype([](SDL_Surface* surface) {
 
 constexpr int OPAQUE = 255;
 constexpr int LARGEST_SIDE = 16384;
+constexpr int LARGEST_DOWNLOADED_SIDE = 1024;
 
 std::uint8_t scaled(int channel, int share) {
     return static_cast<std::uint8_t>((channel * share + OPAQUE / 2) / OPAQUE);
@@ -86,6 +87,20 @@ PixelSize readJpegSize(std::istream& in) {
     return {};
 }
 
+PixelSize readSize(std::istream& in, std::string_view source, int largestSide) {
+    constexpr int PNG_SIGNATURE = 0x8950;
+    constexpr int JPEG_SIGNATURE = 0xFFD8;
+
+    const int signature = readBigEndian(in, 2);
+    if (signature != PNG_SIGNATURE && signature != JPEG_SIGNATURE) failToRead(source, "it is no PNG or JPEG");
+
+    const PixelSize size = signature == PNG_SIGNATURE ? readPngSize(in) : readJpegSize(in);
+    const auto [shorter, longer] = std::minmax(size.width, size.height);
+    if (!in || shorter <= 0) failToRead(source, "its header is damaged");
+    if (longer > largestSide) failToRead(source, "it is too large");
+    return size;
+}
+
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, Pixel fill)
@@ -100,22 +115,16 @@ Bitmap Bitmap::load(const std::filesystem::path& file) {
 }
 
 Bitmap Bitmap::decode(std::string_view bytes) {
+    // These bytes come from outside, and a small file can claim gigabytes of pixels.
+    std::istringstream in{std::string(bytes)};
+    readSize(in, "data", LARGEST_DOWNLOADED_SIDE);
     return decodeNamed(bytes, "data");
 }
 
 PixelSize Bitmap::measure(const std::filesystem::path& file) {
-    constexpr int PNG_SIGNATURE = 0x8950;
-    constexpr int JPEG_SIGNATURE = 0xFFD8;
-
     std::ifstream in(file, std::ios::binary);
     if (!in) failToRead(file.string(), "it cannot be opened");
-    const int signature = readBigEndian(in, 2);
-    if (signature != PNG_SIGNATURE && signature != JPEG_SIGNATURE) failToRead(file.string(), "it is no PNG or JPEG");
-
-    const PixelSize size = signature == PNG_SIGNATURE ? readPngSize(in) : readJpegSize(in);
-    const auto [shorter, longer] = std::minmax(size.width, size.height);
-    if (!in || shorter <= 0 || longer > LARGEST_SIDE) failToRead(file.string(), "its header is damaged");
-    return size;
+    return readSize(in, file.string(), LARGEST_SIDE);
 }
 
 Bitmap Bitmap::readFromScreen(int width, int height) {

@@ -9,7 +9,7 @@ namespace brackmoor {
 class Texture;
 struct HttpResponse;
 
-/// Downloads one PNG or JPEG picture at a time and decodes it as it arrives.
+/// Downloads one PNG or JPEG picture at a time and decodes it as it arrives. One over 1024 pixels a side is an error.
 class PictureLoader : public Object {
 public:
     /// The texture has one pixel to a stage unit. `onError` is told the cause.

@@ -102,5 +102,19 @@ TEST_F(HttpTest, ThePictureLoaderAnswersOnlyItsLastLoad) {
     EXPECT_THAT(mLog, ElementsAre("6", "error"));
 }
 
+TEST_F(HttpTest, ThePictureLoaderRefusesWhatIsMissingHugeOrCutShort) {
+    Bitmap(2000, 2).savePng(mFolder / "huge.png");
+    Bitmap(6, 4).savePng(mFolder / "face.png");
+    mServer.answer("/missing", 404, "");
+    mServer.answer("/huge", 200, readFile(mFolder / "huge.png"));
+    mServer.answer("/cut", 200, readFile(mFolder / "face.png").substr(0, 30));
+    const auto loader = make<PictureLoader>(logs("picture"), logs("error"));
+    for (const char* path : {"/missing", "/huge", "/cut"}) {
+        loader->load(mServer.url(path));
+        step();
+    }
+    EXPECT_THAT(mLog, ElementsAre("error", "error", "error"));
+}
+
 }  // namespace
 }  // namespace brackmoor

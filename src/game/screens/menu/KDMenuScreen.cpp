@@ -143,8 +143,8 @@ void KDMenuScreen::setFBButtonVisibility() {
     mFBButton->setVisible(!isSocialSessionOpen());
 }
 
+// The button stays enabled: the sign-in dialog covers it, and one that is cancelled tells nobody.
 void KDMenuScreen::onFBButtonTriggered() {
-    mFBButton->setEnabled(false);
     isSocialSessionOpen() ? setFBButtonVisibility() : InstanceMng::getFacebookPlugin()->login();
 }
 

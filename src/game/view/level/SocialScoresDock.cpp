@@ -13,14 +13,14 @@ namespace brackmoor {
 namespace {
 
 constexpr double SLIDE_SECONDS = 0.5;
-constexpr std::array FITTINGS = {SocialScoresBar::ARROW_BG_NAME, SocialScoresBar::SCORE_FIELD_BG_NAME,
-                                 SocialScoresBar::SEND_LIFE_BG_NAME, SocialScoresBar::LIFE_ALREADY_SENT_BG_NAME};
+constexpr std::array TEXTURES = {SocialScoresBar::SOCIAL_BOTTOM_BG_NAME, SocialScoresBar::ARROW_BG_NAME,
+                                 SocialScoresBar::SCORE_FIELD_BG_NAME, SocialScoresBar::SEND_LIFE_BG_NAME,
+                                 SocialScoresBar::LIFE_ALREADY_SENT_BG_NAME};
 
 }  // namespace
 
 void SocialScoresDock::queueResources(Screen& screen) {
-    Screen::addSpecialResourceToLoad(SocialScoresBar::SOCIAL_BOTTOM_BG_NAME, "social", Screen::TYPE_TEXTURE_PNG);
-    for (const std::string name : FITTINGS) screen.addResourceToLoad("social/" + name, Screen::TYPE_TEXTURE_PNG);
+    for (const std::string name : TEXTURES) screen.addResourceToLoad("social/" + name, Screen::TYPE_TEXTURE_PNG);
 }
 
 SocialScoresDock::SocialScoresDock(DefRef<LevelDef> level)
@@ -30,8 +30,7 @@ SocialScoresDock::SocialScoresDock(DefRef<LevelDef> level)
 
 void SocialScoresDock::dispose() {
     disposeAll(mBar);
-    Root::assets()->removeTexture(SocialScoresBar::SOCIAL_BOTTOM_BG_NAME);
-    for (const char* name : FITTINGS) Root::assets()->removeTexture(name);
+    for (const char* name : TEXTURES) Root::assets()->removeTexture(name);
 }
 
 void SocialScoresDock::slideIn() {

@@ -1,7 +1,5 @@
 #include "game/view/social/PlayerPortrait.h"
 
-#include <algorithm>
-
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/config/KDDebug.h"
@@ -16,8 +14,6 @@ namespace brackmoor {
 namespace {
 
 constexpr double PICTURE_SHARE_OF_FRAME = 0.8;
-/// Well over the 64 that are asked for.
-constexpr double MAX_PICTURE_PIXELS = 512;
 
 void traceFailure(const std::string& error) {
     KDDebug::debugTrace("[ IOLoadingError ] Err: " + error);
@@ -94,7 +90,6 @@ void PlayerPortrait::loadProfilePicture() {
 
 void PlayerPortrait::onPictureLoaded(const Ref<Texture>& picture) {
     cancelProfilePicsLoading();
-    if (std::max(picture->getWidth(), picture->getHeight()) > MAX_PICTURE_PIXELS) return traceFailure("too large");
     if (const auto player = findUserData()) player->setPhotoTexture(picture);
     createProfilePic(picture);
 }
