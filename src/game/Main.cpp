@@ -34,7 +34,8 @@
 #include "game/utils/Utils.h"
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
-#include "platform/core/Trace.h"
+#include "platform/controls/DebugConsole.h"
+#include "game/debug/CheatConsole.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Runtime.h"
@@ -125,7 +126,17 @@ void Main::initStage2D() {
 
     Timers::nextFrame({this, &Main::onRootCreated});
     addNativeEventListeners();
-    if (Config::smShowConsole) notBuiltYet("Main::createConsole");
+    createConsole();
+}
+
+void Main::createConsole() {
+    if (!Config::smShowConsole) return;
+    const DebugConsole::Style style{
+        .size = {mStage->getStageWidth() / 2.0, mStage->getStageHeight() / 4.0}, .logFontSize = 20, .commandFontSize = 25};
+    const auto console = make<DebugConsole>(style, Callback<std::string_view>(this, &CheatConsole::doAction));
+    console->setY(mStage->getStageHeight() - style.size.y);
+    mStage->addChild(console);
+    KDDebug::setConsoleLog({console, &DebugConsole::log});
 }
 
 void Main::loadInitAssets() {

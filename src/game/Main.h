@@ -167,6 +167,7 @@ private:
     void shutDown();
     void onContextCreated();
     void initStage2D();
+    void createConsole();
     void initListeners();
     void onRootCreated();
     void initializeDefaultManagers();

@@ -17,7 +17,7 @@
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/DictionaryUtils.h"
-#include "game/view/popups/battle/PopupTutorial.h"
+#include "game/view/popups/tutorial/PopupTutorial.h"
 #include "platform/core/Error.h"
 
 namespace brackmoor::drive {

@@ -13,6 +13,7 @@
 #include "drive/Matches.h"
 #include "drive/Monkey.h"
 #include "drive/StageSearch.h"
+#include "game/debug/CheatConsole.h"
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
 #include "platform/display/Stage.h"
@@ -52,6 +53,11 @@ void key(Call& call) {
     if (name == "back") return call.driver.pressBackKey();
     if (!EDIT_KEYS.contains(name)) fail("Unknown key: " + name);
     call.driver.pressKey(EDIT_KEYS.at(name));
+}
+
+void console(Call& call) {
+    CheatConsole::doAction(call.arguments.takeRest());
+    call.driver.step();
 }
 
 void tree(Call& call) {
@@ -104,6 +110,7 @@ const std::map<std::string, void (*)(Call&)> COMMANDS = {
     {"battle", [](Call& call) { enterBattle(call.driver, call.arguments.takeWord()); }},
     {"hub", [](Call& call) { enterPvPHub(call.driver); }},
     {"myturn", [](Call& call) { awaitOwnerMoves(call.driver); }},
+    {"console", console},
     {"autoplay", autoplay},
     {"randomdeck", [](Call&) { giveRandomDeck(); }},
     {"nopush", [](Call&) { ignorePushNotices(); }},

@@ -148,6 +148,8 @@ public:
 
     // Daily rewards fall due by the server's clock.
 
+    static constexpr int DAYS_IN_STREAK = 7;
+
     bool hasToShowDailyRewards(std::int64_t serverMs) const;
     /// The day of the streak, from 1, that is on offer. A streak that has lapsed or is complete is reset.
     int settleDailyRewardDay(std::int64_t serverMs);

@@ -19,8 +19,6 @@
 namespace brackmoor {
 namespace {
 
-constexpr int DAYS_IN_STREAK = 7;
-
 /// The moment that lies so many reward days after the first claim of the owner's streak.
 std::int64_t streakTime(const UserData& owner, int days) {
     return owner.getDailyRewardTimeMS() + days * Config::getConfig()->getDailyRewardTimeBetweenRewards();

@@ -4,7 +4,7 @@
 #include "game/model/popups/KDPopupMng.h"
 #include "game/view/popups/battle/PopupActionPointsLeft.h"
 #include "game/view/popups/battle/PopupExit.h"
-#include "game/view/popups/battle/PopupTutorial.h"
+#include "game/view/popups/tutorial/PopupTutorial.h"
 
 namespace brackmoor {
 

@@ -12,7 +12,7 @@
 #include "game/utils/SpecialFX.h"
 #include "game/utils/Utils.h"
 #include "game/view/components/KDTextfield.h"
-#include "platform/core/Trace.h"
+#include "game/view/credits/KDAppRating.h"
 #include "platform/display/Quad.h"
 
 namespace brackmoor {
@@ -39,7 +39,7 @@ void promptForRating() {
     const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
     const int level = LevelDefMng::getLevelIndexByLevelSku(owner->getCurrentLevelSku());
     if (Utils::isMobile() && !owner->flagsGetRatePopupShown() && level > LEVELS_OF_FIRST_MAP)
-        notBuiltYet("KDAppRating");
+        make<KDAppRating>();
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+"""The popups around the game proper: settings, daily rewards and milestones."""
