@@ -5,7 +5,6 @@
 #include <map>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
@@ -13,12 +12,14 @@
 #include "game/Root.h"
 #include "game/config/KDDebug.h"
 #include "game/controller/SoundManager.h"
+#include "game/controller/pvp/PvPMatchEvents.h"
 #include "game/controller/rules/DailyRewardsDefMng.h"
 #include "game/controller/rules/LevelDefMng.h"
 #include "game/controller/rules/PacksDefMng.h"
 #include "game/controller/server/ServerConnection.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/popups/KDPopupMng.h"
+#include "game/model/pvp/MatchRecord.h"
 #include "game/screens/Navigation.h"
 #include "game/screens/battle/KDBattleScreen.h"
 #include "game/screens/map/KDMapScreen.h"
@@ -58,7 +59,7 @@ Ref<KDBattleScreen> battleScreen() {
 }
 
 DefRef<LevelDef> findLevel(std::string_view sku) {
-    return InstanceMng::getLevelDefMng()->getDefBySku(sku);
+    return InstanceMng::getLevelsDefMng()->getDefBySku(sku);
 }
 
 DefRef<LevelDef> levelForPopups() {
@@ -117,12 +118,12 @@ void showChatLine() {
     screen->getOpponentPortrait()->showMessage("This is a very long chat test, and stuff");
 }
 
-void startTestMatch() {
-    notBuiltYet("Main::startPvPBattle");
-}
-
 void createFakeMatches() {
-    notBuiltYet("ServerConnection::createMatchInstance");
+    constexpr int MATCHES = 10;
+    for (int match = 0; match < MATCHES; ++match) {
+        const int rating = Utils::randomInt(850, 1500);
+        InstanceMng::getServerConnection()->createMatchInstance(rating, Utils::randomInt(10, 200));
+    }
 }
 
 // The map and its popups
@@ -133,7 +134,7 @@ void centreCamera() {
     if (!marker) return;
 
     const auto spell = [](const Vector3& point) { return fmt::format("({}, {}, {})", point.x, point.y, point.z); };
-    const Vector3 camera = Main::mScene3DView->getCamera().getPosition();
+    const Vector3 camera = Main::mScene3DView->getCamera().position;
     debugTrace("curr level item pos: " + spell(marker->getPosition()));
     debugTrace("curr level space global item pos: " + spell(marker->getScenePosition()));
     debugTrace(fmt::format("cam.z: {}", camera.z));
@@ -178,13 +179,13 @@ const std::map<std::string_view, void (*)()> COMMANDS = {
     {"LOSE", [] { endBattle(false); }},
     {"AP", refillActionPoints},
     {"SHAKE", [] { InstanceMng::getApplication()->requestScreenShake(1); }},
-    {"ELO", startTestMatch},
+    {"ELO", [] { PvPMatchEvents::startPvPBattle(1000, "TestOpponent"); }},
     {"CHAT", showChatLine},
 
     {"COMPLETED", [] { popups()->openLevelCompletedPopup(levelForPopups()); }},
     {"FAILED", [] { popups()->openLevelFailedPopup(levelForPopups()); }},
     {"RANK", [] { popups()->openRankPromotePopup(findLevel(SAMPLE_LEVEL)); }},
-    {"OPPONENTFOUND", [] { popups()->openOpponentFoundPopup("1", "", nlohmann::json::object()); }},
+    {"OPPONENTFOUND", [] { popups()->openOpponentFoundPopup("1", "", MatchRecord()); }},
     {"UNLOCK", [] { popups()->openUnlockMapPopup(); }},
     {"POPUP_UNLOCK", [] { popups()->openUnlockMapPopup(); }},
     {"CARDS", [] { popups()->openMinCardsAchievedPopup(); }},

@@ -83,9 +83,25 @@ Ref<SettingBlock> PopupSettings::addEntry(const char* textId, const char* icon, 
     return entry;
 }
 
-// A popup on its way out takes no second order.
 void PopupSettings::onEntryTapped(Action action) {
-    if (!mList->isScrolling() && !Tweens::isTweening(this)) (this->*action)();
+    if (!mList->isScrolling()) (this->*action)();
+}
+
+// A popup on its way out takes no second order.
+
+void PopupSettings::addButtonsEventListeners() {
+    PopupStandard::addButtonsEventListeners();
+    setTouchable(true);
+}
+
+void PopupSettings::removeButtonsEventListeners() {
+    PopupStandard::removeButtonsEventListeners();
+    setTouchable(false);
+}
+
+void PopupSettings::hideTemporarily(Callback<> then) {
+    removeButtonsEventListeners();
+    PopupStandard::hideTemporarily(std::move(then));
 }
 
 void PopupSettings::updateSettingsText(const std::string& title) {

@@ -13,11 +13,14 @@ public:
     /// Retitles the social entry.
     void updateSettingsText(const std::string& title);
 
+    void hideTemporarily(Callback<> then) override;
     void onConnectionChange() override;
 
 protected:
     std::string getBackgroundName() const override { return "settings_bg"; }
     void createUI() override;
+    void addButtonsEventListeners() override;
+    void removeButtonsEventListeners() override;
     void removeFromStage() override;
 
 private:

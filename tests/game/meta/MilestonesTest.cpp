@@ -1,0 +1,68 @@
+#include "game/campaign/CampaignTest.h"
+#include "game/controller/rules/PlainDefMngs.h"
+#include "game/screens/map/KDMapScreen.h"
+#include "game/view/map/MapUnlockedEffect.h"
+
+namespace brackmoor {
+namespace {
+
+class MilestonesTest : public CampaignTest {
+protected:
+    /// Comes to the map anew with a full deck's worth of cards and that much gold, having seen neither greeting.
+    void arriveWith(int gold) {
+        showMapAt("level_05");
+        for (const auto& unit : InstanceMng::getUnitsDefMng()->getAllDefs())
+            owner()->addCardToCollection(unit.getSku() + ":1");
+        owner()->setGold(gold);
+        owner()->set30CardsPopupShown(false);
+        owner()->set250GoldPopupShown(false);
+        revisitMap();
+    }
+
+    void revisitMap() {
+        KDMapScreen::current()->refreshMap();
+        game().until("mapScreen");
+    }
+
+    void expectNoGreeting() {
+        game().wait(3);
+        EXPECT_FALSE(InstanceMng::getPopupMng()->getPopupShown());
+    }
+};
+
+TEST_F(MilestonesTest, EachComesOnceAndInTurn) {
+    arriveWith(250);
+    game().tap("Popup30CardsAchieved>close_button_up");
+    game().tap("Popup250GoldGained>accept_button_up");
+    game().until("shopScreen");
+    InstanceMng::getCurrentScreen()->goBack();
+    game().until("mapScreen");
+    expectNoGreeting();
+}
+
+TEST_F(MilestonesTest, TheGoldGreetingWaitsForItsGold) {
+    arriveWith(249);
+    game().tap("Popup30CardsAchieved>close_button_up");
+    expectNoGreeting();
+    EXPECT_FALSE(owner()->flagsGet250GoldPopupShown());
+}
+
+TEST_F(MilestonesTest, TheRatingPromptComesFromTheSecondMapOnUntilThePlayerRates) {
+    showMapAt("level_10");
+    const auto promptsAfterUnlock = [this] {
+        KDMapScreen::current()->addChild(make<MapUnlockedEffect>(InstanceMng::getMapsDefMng()->getMapDefByIndex(2)));
+        game().wait(9.5);
+        return isVisible("TID_LOVE_BKRTCG");
+    };
+    EXPECT_FALSE(promptsAfterUnlock());
+
+    owner()->setCurrentLevelSku("level_11");
+    ASSERT_TRUE(promptsAfterUnlock());
+    game().tap("TID_GEN_REMIND_LATER");
+    ASSERT_TRUE(promptsAfterUnlock());
+    game().tap("TID_GEN_RATE_NOW");
+    EXPECT_FALSE(promptsAfterUnlock());
+}
+
+}  // namespace
+}  // namespace brackmoor
