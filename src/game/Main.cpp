@@ -25,6 +25,7 @@
 #include "game/controller/pvp/PvPConnectionMng.h"
 #include "game/controller/rules/RulesMng.h"
 #include "game/controller/server/ErrorReporter.h"
+#include "game/debug/CheatConsole.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/particles/TextParticlesMng.h"
 #include "game/resources/KDResourceMng.h"
@@ -32,10 +33,9 @@
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/Utils.h"
+#include "platform/controls/DebugConsole.h"
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
-#include "platform/controls/DebugConsole.h"
-#include "game/debug/CheatConsole.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Runtime.h"
@@ -131,8 +131,9 @@ void Main::initStage2D() {
 
 void Main::createConsole() {
     if (!Config::smShowConsole) return;
-    const DebugConsole::Style style{
-        .size = {mStage->getStageWidth() / 2.0, mStage->getStageHeight() / 4.0}, .logFontSize = 20, .commandFontSize = 25};
+    const DebugConsole::Style style{.size = {mStage->getStageWidth() / 2.0, mStage->getStageHeight() / 4.0},
+                                    .logFontSize = 20,
+                                    .commandFontSize = 25};
     const auto console = make<DebugConsole>(style, Callback<std::string_view>(this, &CheatConsole::doAction));
     console->setY(mStage->getStageHeight() - style.size.y);
     mStage->addChild(console);

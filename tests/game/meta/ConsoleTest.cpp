@@ -28,9 +28,9 @@ TEST_F(ConsoleTest, IsThereOnlyWhenSwitchedOn) {
 TEST_F(ConsoleTest, ABadNumberDoesNoHarm) {
     game();
     owner()->setGold(100);
-    for (const char* text : {"", " addgold 5", "addgold", "addgold ", "addgold  5", "addgold x", "addgold 5x",
-                             "addgold 1.5", "addgold NaN", "addgold 4294967297", "addgold 99999999999999999999",
-                             "addexp", "addexp -", "nonsense 5"}) {
+    for (const char* text :
+         {"", " addgold 5", "addgold", "addgold ", "addgold  5", "addgold x", "addgold 5x", "addgold 1.5",
+          "addgold NaN", "addgold 4294967297", "addgold 99999999999999999999", "addexp", "addexp -", "nonsense 5"}) {
         CheatConsole::doAction(text);
         EXPECT_EQ(owner()->getGold(), 100) << text;
         EXPECT_EQ(owner()->getExp(), 0) << text;
@@ -53,7 +53,7 @@ TEST_F(ConsoleTest, CommandsForOtherScreensDoNothingOnTheTitle) {
 }
 
 TEST_F(ConsoleTest, AnErrorIsReportedAndTheGameGoesOn) {
-    game();
+    game().wait(1);
     CheatConsole::doAction("error");
     EXPECT_THAT(game().takeProblems(), testing::SizeIs(1));
     CheatConsole::doAction("map two words");

@@ -1,7 +1,7 @@
+#include "game/controller/TextManager.h"
 #include "game/controller/rules/DailyRewardsDefMng.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/view/components/LogPanel.h"
-#include "game/controller/TextManager.h"
 #include "support/OnlineGameTest.h"
 
 namespace brackmoor {
@@ -70,8 +70,8 @@ TEST_F(DailyRewardsTest, SevenDaysInARowPayEachDaysRewardAndTheWeekStartsAgain) 
         EXPECT_EQ(owner()->getGold(), gold + reward->getGold());
         EXPECT_EQ(countCards() > cards, !reward->getPackSku().empty());
         const Json profile = storedProfile();
-        EXPECT_EQ(profile.at("lastDailyRewardClaimedIndex"), std::to_string(day));
-        EXPECT_EQ(profile.at("dailyRewardTimeMS"), std::to_string(start));
+        EXPECT_EQ(profile.at("lastDailyRewardClaimedIndex"), day);
+        EXPECT_EQ(profile.at("dailyRewardTimeMS"), start);
         returnAfter(DAY_MS + HOUR_MS);
     }
 
@@ -89,7 +89,7 @@ TEST_F(DailyRewardsTest, AMissedDayStartsTheWeekAgain) {
     openCalendar();
     game().until("TID_GEN_TODAY");
     EXPECT_TRUE(isVisible("DailyReward#1>daily_socket_selected"));
-    EXPECT_EQ(storedProfile().at("lastDailyRewardClaimedIndex"), "0");
+    EXPECT_EQ(storedProfile().at("lastDailyRewardClaimedIndex"), 0);
     claim();
     EXPECT_EQ(owner()->getLastDailyRewardClaimedIndex(), 1);
     EXPECT_EQ(owner()->getDailyRewardTimeMS(), mServer.getTime());

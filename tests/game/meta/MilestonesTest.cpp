@@ -24,6 +24,13 @@ protected:
         game().until("mapScreen");
     }
 
+    /// A greeting counts as seen only once it has come to rest.
+    void answer(std::string_view button) {
+        game().until(button);
+        game().wait(1);
+        game().tap(button);
+    }
+
     void expectNoGreeting() {
         game().wait(3);
         EXPECT_FALSE(InstanceMng::getPopupMng()->getPopupShown());
@@ -32,8 +39,8 @@ protected:
 
 TEST_F(MilestonesTest, EachComesOnceAndInTurn) {
     arriveWith(250);
-    game().tap("Popup30CardsAchieved>close_button_up");
-    game().tap("Popup250GoldGained>accept_button_up");
+    answer("Popup30CardsAchieved>close_button_up");
+    answer("Popup250GoldGained>accept_button_up");
     game().until("shopScreen");
     InstanceMng::getCurrentScreen()->goBack();
     game().until("mapScreen");
@@ -42,7 +49,7 @@ TEST_F(MilestonesTest, EachComesOnceAndInTurn) {
 
 TEST_F(MilestonesTest, TheGoldGreetingWaitsForItsGold) {
     arriveWith(249);
-    game().tap("Popup30CardsAchieved>close_button_up");
+    answer("Popup30CardsAchieved>close_button_up");
     expectNoGreeting();
     EXPECT_FALSE(owner()->flagsGet250GoldPopupShown());
 }

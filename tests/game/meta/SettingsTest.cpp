@@ -1,7 +1,7 @@
 #include "game/Root.h"
+#include "game/campaign/CampaignTest.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/social/KDFacebookPlugin.h"
-#include "game/campaign/CampaignTest.h"
 #include "game/screens/Screen.h"
 #include "game/utils/Utils.h"
 #include "game/view/components/LogPanel.h"
@@ -37,8 +37,8 @@ TEST_F(SettingsTest, HowToPlayTurnsItsSlidesOneInMemoryAtATimeAndReturnsToTheSet
     game().until("tutorial_panel_movement");
     EXPECT_FALSE(isEnabled("prev_button"));
 
-    for (const char* board : {"tutorial_panel_combat", "tutorial_panel_line", "tutorial_panel_order",
-                              "tutorial_panel_promote"}) {
+    for (const char* board :
+         {"tutorial_panel_combat", "tutorial_panel_line", "tutorial_panel_order", "tutorial_panel_promote"}) {
         game().tap("next_button");
         game().until(board);
     }

@@ -29,20 +29,23 @@ void KDPopupMng::openHowToPlayPopup() {
 
 void KDPopupMng::openDailyRewardsPopup(DefRef<DailyRewardDef> reward) {
     if (!reward) return;
-    if (auto popup = getPopup<PopupDailyRewards>(DAILY_REWARDS_POPUP_NAME, {this, &KDPopupMng::openDailyRewardsPopup, reward})) {
+    if (auto popup =
+            getPopup<PopupDailyRewards>(DAILY_REWARDS_POPUP_NAME, {this, &KDPopupMng::openDailyRewardsPopup, reward})) {
         popup->setupPopup(reward);
         popup->openPopup();
     }
 }
 
 void KDPopupMng::openMinCardsAchievedPopup() {
-    if (auto popup = getPopup<Popup30CardsAchieved>(MIN_CARDS_ACHIEVED_POPUP_NAME, {this, &KDPopupMng::openMinCardsAchievedPopup})) {
+    if (auto popup = getPopup<Popup30CardsAchieved>(MIN_CARDS_ACHIEVED_POPUP_NAME,
+                                                    {this, &KDPopupMng::openMinCardsAchievedPopup})) {
         popup->openPopup();
     }
 }
 
 void KDPopupMng::open250GoldAchievedPopup() {
-    if (auto popup = getPopup<Popup250GoldGained>(GOLD_250_ACHIEVED_POPUP_NAME, {this, &KDPopupMng::open250GoldAchievedPopup})) {
+    if (auto popup =
+            getPopup<Popup250GoldGained>(GOLD_250_ACHIEVED_POPUP_NAME, {this, &KDPopupMng::open250GoldAchievedPopup})) {
         popup->setMainFieldText(TextManager::getText("TID_GEN_250_GOLDS"));
         popup->openPopup();
     }

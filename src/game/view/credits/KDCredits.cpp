@@ -82,7 +82,8 @@ void KDCredits::dispose() {
 void KDCredits::createVersionLine() {
     constexpr double MARGIN = 6;
     const double size = KDResourceMng::FONT_STD_XSMALL_SIZE;
-    mVersionTextfield = addNew<KDTextfield>(stageWidth() / 2, size * 2, "Brackmoor v" + Utils::getAppVersion(), WHITE, size);
+    mVersionTextfield =
+        addNew<KDTextfield>(stageWidth() / 2, size * 2, "Brackmoor v" + Utils::getAppVersion(), WHITE, size);
     mVersionTextfield->setFontName(KDResourceMng::FONT_STD_GOLD);
     mVersionTextfield->setHAlign(HAlign::Right);
     mVersionTextfield->setPosition(stageWidth() - mVersionTextfield->getWidth() - MARGIN,

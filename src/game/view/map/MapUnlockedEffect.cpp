@@ -38,8 +38,7 @@ void promptForRating() {
     constexpr int LEVELS_OF_FIRST_MAP = 10;
     const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
     const int level = LevelDefMng::getLevelIndexByLevelSku(owner->getCurrentLevelSku());
-    if (Utils::isMobile() && !owner->flagsGetRatePopupShown() && level > LEVELS_OF_FIRST_MAP)
-        make<KDAppRating>();
+    if (Utils::isMobile() && !owner->flagsGetRatePopupShown() && level > LEVELS_OF_FIRST_MAP) make<KDAppRating>();
 }
 
 }  // namespace

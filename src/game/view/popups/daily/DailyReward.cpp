@@ -22,21 +22,20 @@ constexpr double LABEL_SHARE = 0.08;
 
 DailyReward::Look DailyReward::getLook(const DailyRewardDef& reward) {
     switch (reward.getType()) {
-    case TYPE_GOLD: {
-        const auto amount = std::to_string(reward.getGold());
-        const auto gold = getText("TID_GEN_CURRENCY_1");
-        return {"daily_gold", gold, amount, amount + " " + gold};
-    }
-    case TYPE_CARD:
-        return {"daily_back_card", getText("TID_GEN_CARD"), getText("TID_GEN_RANDOM"),
-                getText("TID_SHOP_PACK_NAME_24")};
-    case TYPE_PACK: {
-        const auto pack = getText("TID_GEN_PACK");
-        const auto officer = getText("TID_GEN_OFFICER");
-        return {"daily_pack_officer", pack, officer, pack + " " + officer};
-    }
-    default:
-        fail("The daily reward " + reward.getSku() + " has an unknown type");
+        case TYPE_GOLD: {
+            const auto amount = std::to_string(reward.getGold());
+            const auto gold = getText("TID_GEN_CURRENCY_1");
+            return {"daily_gold", gold, amount, amount + " " + gold};
+        }
+        case TYPE_CARD:
+            return {"daily_back_card", getText("TID_GEN_CARD"), getText("TID_GEN_RANDOM"),
+                    getText("TID_SHOP_PACK_NAME_24")};
+        case TYPE_PACK: {
+            const auto pack = getText("TID_GEN_PACK");
+            const auto officer = getText("TID_GEN_OFFICER");
+            return {"daily_pack_officer", pack, officer, pack + " " + officer};
+        }
+        default: fail("The daily reward " + reward.getSku() + " has an unknown type");
     }
 }
 

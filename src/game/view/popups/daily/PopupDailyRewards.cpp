@@ -146,8 +146,8 @@ void PopupDailyRewards::createRewardPanel() {
         make<KDTextfield>(width * 0.5, height * 0.3, look.summary, WHITE, KDResourceMng::FONT_STD_SUBTITLE_SIZE);
     summary->setPosition(column - summary->getWidth() / 2, height * 0.29);
 
-    mClaimButton =
-        make<KDButton>(Root::assets()->getTexture(Constants::ACCEPT_GREEN_BUTTON_UP_NAME), getText("TID_GEN_BUTTON_OK"));
+    mClaimButton = make<KDButton>(Root::assets()->getTexture(Constants::ACCEPT_GREEN_BUTTON_UP_NAME),
+                                  getText("TID_GEN_BUTTON_OK"));
     mClaimButton->setFont(KDResourceMng::FONT_STD, KDResourceMng::FONT_STD_SUBTITLE_SIZE);
     mClaimButton->setPosition(column, height * 0.89 - mClaimButton->getHeight() / 2);
     mClaimButton->addEventListener(Event::TRIGGERED, this, &PopupDailyRewards::onClaim);

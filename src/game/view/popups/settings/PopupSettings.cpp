@@ -124,7 +124,8 @@ void PopupSettings::onSocial() {
     if (!canChangeAccountHere()) return say("TID_LOGOUT_SCREEN");
 
     const auto social = InstanceMng::getFacebookPlugin();
-    if (social->isSessionOpen()) return hideTemporarily({InstanceMng::getPopupMng(), &KDPopupMng::openLogoutFromFBPopup});
+    if (social->isSessionOpen())
+        return hideTemporarily({InstanceMng::getPopupMng(), &KDPopupMng::openLogoutFromFBPopup});
 
     mSocialEntry->setEnabled(false);
     closePopup();
