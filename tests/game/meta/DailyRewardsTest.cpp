@@ -89,7 +89,7 @@ TEST_F(DailyRewardsTest, AMissedDayStartsTheWeekAgain) {
     openCalendar();
     game().until("TID_GEN_TODAY");
     EXPECT_TRUE(isVisible("DailyReward#1>daily_socket_selected"));
-    EXPECT_EQ(storedProfile().at("lastDailyRewardClaimedIndex"), 0);
+    EXPECT_EQ(storedProfile().at("lastDailyRewardClaimedIndex"), "0");  // a field saved alone is sent as text
     claim();
     EXPECT_EQ(owner()->getLastDailyRewardClaimedIndex(), 1);
     EXPECT_EQ(owner()->getDailyRewardTimeMS(), mServer.getTime());
