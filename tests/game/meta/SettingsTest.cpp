@@ -35,6 +35,7 @@ TEST_F(SettingsTest, HowToPlayTurnsItsSlidesOneInMemoryAtATimeAndReturnsToTheSet
     openSettings();
     game().tap("howtoplay_icon");
     game().until("tutorial_panel_movement");
+    game().locate("next_button");
     EXPECT_FALSE(isEnabled("prev_button"));
 
     for (const char* board :
