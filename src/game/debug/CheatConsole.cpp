@@ -30,9 +30,9 @@
 #include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
 #include "game/view/credits/KDAppRating.h"
 #include "game/view/map/LevelItemContainer.h"
+#include "game/view/social/SocialScoresBar.h"
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
-#include "platform/core/Trace.h"
 #include "platform/scene3d/View3D.h"
 
 namespace brackmoor::CheatConsole {
@@ -143,7 +143,7 @@ void centreCamera() {
 }
 
 void addSocialBar() {
-    notBuiltYet("SocialScoresBar");
+    InstanceMng::getCurrentScreen()->addChild(make<SocialScoresBar>(nullptr));
 }
 
 // These two need definitions that are first read for the map.

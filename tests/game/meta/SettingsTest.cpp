@@ -27,7 +27,10 @@ protected:
         game().until("KDCredits>*Backers*");
     }
 
-    static bool isEnabled(std::string_view button) { return as<Button>(drive::findAll(button).at(0))->isEnabled(); }
+    static bool isEnabled(std::string_view texture) {
+        const auto contents = drive::findAll(texture).at(0)->getParent();
+        return as<Button>(contents->getParent())->isEnabled();
+    }
     static bool isLoaded(std::string_view prefix) { return !Root::assets()->getTextures(prefix).empty(); }
 };
 
