@@ -143,7 +143,9 @@ void centreCamera() {
 }
 
 void addSocialBar() {
-    InstanceMng::getCurrentScreen()->addChild(make<SocialScoresBar>(nullptr));
+    const auto screen = InstanceMng::getCurrentScreen();
+    Screen::addResourcesFolderByName("social");
+    screen->loadAssets({screen, [screen] { screen->addChild(make<SocialScoresBar>(nullptr)); }});
 }
 
 // These two need definitions that are first read for the map.
