@@ -45,10 +45,15 @@ public:
         close(mSocket);
     }
 
-    /// The driver's answer, good or bad.
-    nlohmann::json attempt(const std::string& command) {
+    /// Does not wait for the answer: for a game that is to be killed in the middle of the command.
+    void begin(const std::string& command) {
         const auto line = command + '\n';
         send(mSocket, line.data(), line.size(), MSG_NOSIGNAL);
+    }
+
+    /// The driver's answer, good or bad.
+    nlohmann::json attempt(const std::string& command) {
+        begin(command);
         std::string answer;
         for (char byte = 0; byte != '\n'; answer += byte)
             if (read(mSocket, &byte, 1) != 1) fail("The driver ended during: " + command);

@@ -9,6 +9,7 @@
 #include "game/config/KDDebug.h"
 #include "game/resources/KDResourceMng.h"
 #include "game/screens/Screen.h"
+#include "game/utils/SpecialFX.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
 #include "platform/tween/Tweens.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr double TRACK_FADE_IN_SECONDS = 10;
 constexpr double TRACK_RETRY_SECONDS = 3;
 
-constexpr auto CHANNEL_VOLUME = Property::of<SoundChannel, &SoundChannel::getVolume, &SoundChannel::setVolume>();
 
 }  // namespace
 
@@ -74,7 +74,9 @@ void SoundManager::play(const std::string& name, SoundType type, const Playback&
 
 void SoundManager::playMusic(Entry& entry) {
     mLastMusic = entry.name;
-    if (!mMusicOn) {
+    // Music that falls due while it is switched off, or the game is in the background, waits to be resumed.
+    if (!mMusicOn || Root::smRootDeactivated) {
+        if (entry.stopped) entry.positionMs = entry.playback.startMs;
         entry.stopped = false;
         entry.paused = true;
     }
@@ -82,7 +84,8 @@ void SoundManager::playMusic(Entry& entry) {
 
     start(entry, entry.playback.startMs);
     if (entry.playback.isTrack && entry.channel) {
-        Tweens::to(entry.channel, TRACK_FADE_IN_SECONDS, {{CHANNEL_VOLUME, calcOutputVolume(entry), 0}});
+        entry.channel->setVolume(0);
+        SpecialFX::createVolumeTweenTransition(entry.channel, calcOutputVolume(entry), TRACK_FADE_IN_SECONDS);
     }
 }
 
@@ -157,6 +160,12 @@ void SoundManager::resumeSound(const std::string& name) {
 void SoundManager::stopAll(bool skipEffects, bool skipMusic) {
     for (const auto& entry : mSounds) {
         if (!(entry.type == TYPE_SFX ? skipEffects : skipMusic)) stopSound(entry.name);
+    }
+}
+
+void SoundManager::playAll(bool skipEffects, bool skipMusic) {
+    for (const auto& entry : mSounds) {
+        if (!(entry.type == TYPE_SFX ? skipEffects : skipMusic)) playSound(entry.name, entry.type);
     }
 }
 

@@ -49,6 +49,7 @@ public:
 
     // All sounds
 
+    void playAll(bool skipEffects = false, bool skipMusic = false);
     void stopAll(bool skipEffects = false, bool skipMusic = false);
 
     /// These two concern music only.

@@ -27,11 +27,6 @@ namespace brackmoor {
 
 namespace {
 
-/// Where the centre of an icon goes along one side of its container: one icon in from an edge, or in the middle.
-double alignIcon(double leadingShare, double iconSize, double containerSize) {
-    return iconSize + leadingShare * (containerSize - 2 * iconSize);
-}
-
 bool isPopupShown() {
     return InstanceMng::getPopupMng()->getPopupShown() != nullptr;
 }
@@ -106,8 +101,7 @@ void Screen::showLoadingIcon(bool show, bool resources, HAlign horizontal, VAlig
     } else {
         const Point room =
             container ? Point{container->getWidth(), container->getHeight()} : Point{stageWidth(), stageHeight()};
-        icon->setPosition(alignIcon(leadingShare(horizontal), icon->getWidth(), room.x),
-                          alignIcon(leadingShare(vertical), icon->getHeight(), room.y));
+        placeLoadingIcon(*icon, room, horizontal, vertical);
     }
     (container ? *container : *this).addChild(icon);
 }

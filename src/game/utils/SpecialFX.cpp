@@ -10,6 +10,7 @@
 #include "game/utils/NumberText.h"
 #include "game/view/components/KDTextfield.h"
 #include "game/view/components/indicators/KDProgressBar.h"
+#include "platform/audio/SoundChannel.h"
 #include "platform/core/Strings.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -96,6 +97,11 @@ void tweenHighlightSocketToAlpha(Target particles, double alpha, double duration
     tweenToAlpha(particles, alpha, duration, ONCE, std::move(onComplete));
 }
 
+void createVolumeTweenTransition(const Ref<SoundChannel>& channel, double volume, double duration) {
+    constexpr auto VOLUME = Property::of<SoundChannel, &SoundChannel::getVolume, &SoundChannel::setVolume>();
+    Tweens::to(channel, duration, {{VOLUME, volume}});
+}
+
 Ref<Tween> createYoYoAlphaTransition(Target target, double alpha, double duration) {
     return Tweens::to(target, duration, {{Prop::ALPHA, alpha}}, {.repeat = ENDLESS, .yoyo = true});
 }
@@ -148,6 +154,17 @@ Ref<Tween> createYoYoZoomTransition(Target target, double scale, double duration
 
 Ref<Tween> createZoomTransition(Target target, double scale, double duration, Callback<> onComplete, ZoomPace pace) {
     return Tweens::to(target, duration, scaleTo(scale), {.ease = easeOf(pace), .onComplete = std::move(onComplete)});
+}
+
+Ref<Tween> popupZoom(EffectMode mode, Target target, Callback<> onComplete) {
+    constexpr double GROW_SECONDS = 0.35;
+    constexpr double SHRINK_SECONDS = 0.2;
+    constexpr double SHRUNK_ALPHA = 0.2;
+    const TweenOptions options{.ease = Ease::CubicInOut, .onComplete = std::move(onComplete)};
+    if (mode == EFFECT_MODE_IN) {
+        return Tweens::to(target, GROW_SECONDS, {{Prop::SCALE_X, 1, 0}, {Prop::SCALE_Y, 1, 0}, {Prop::ALPHA, 1, SHRUNK_ALPHA}}, options);
+    }
+    return Tweens::to(target, SHRINK_SECONDS, {{Prop::SCALE_X, 0}, {Prop::SCALE_Y, 0}, {Prop::ALPHA, SHRUNK_ALPHA}}, options);
 }
 
 void createZoomAlphaTween(Target target, double duration, double startAlpha, double endAlpha, double startScale,

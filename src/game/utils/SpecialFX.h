@@ -14,6 +14,7 @@ class KDCard;
 class KDProgressBar;
 class KDTextfield;
 class LevelItemContainer;
+class SoundChannel;
 
 /// The named animations that all views share. Durations are seconds. With special effects switched off, fades and
 /// `createTransition` jump to their end and complete before they return, and nothing rotates.
@@ -31,10 +32,13 @@ inline constexpr int ZOOM_IN_SCALE_FACTOR = 2;
 /// A zoom runs at a steady speed, or backs off a little before it sets out.
 enum class ZoomPace { Steady, WindUp };
 
+enum EffectMode { EFFECT_MODE_IN, EFFECT_MODE_OUT };
+
 // Fades and tints
 
 void tweenToAlpha(Target target, double alpha, double duration = 3, int repeat = ENDLESS, Callback<> onComplete = {});
 void tweenHighlightSocketToAlpha(Target particles, double alpha, double duration = 3, Callback<> onComplete = {});
+void createVolumeTweenTransition(const Ref<SoundChannel>& channel, double volume, double duration = 0.5);
 Ref<Tween> createYoYoAlphaTransition(Target target, double alpha = 0.5, double duration = 2);
 
 /// Stops every other tween of the target first. Only quads and images have a tint: anything else gets no tween.
@@ -62,6 +66,8 @@ Ref<Tween> createYoYoZoomTransition(Target target, double scale = 1.3, double du
 Ref<Tween> createZoomTransition(Target target, double scale = 1.3, double duration = 1, Callback<> onComplete = {},
                                 ZoomPace pace = ZoomPace::Steady);
 
+/// Grows the target out of nothing, or shrinks it away.
+Ref<Tween> popupZoom(EffectMode mode, Target target, Callback<> onComplete = {});
 /// Keeps the target in front of its siblings while it runs.
 void createZoomAlphaTween(Target target, double duration, double startAlpha, double endAlpha, double startScale,
                           double endScale, ZoomPace pace = ZoomPace::Steady, Callback<> onComplete = {});

@@ -8,6 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Memory.h"
 #include "platform/runtime/Random.h"
@@ -139,6 +140,23 @@ Ref<Quad> getObjectBoundsQuad(const DisplayObject& object, Rgb color) {
     auto quad = make<Quad>(object.getWidth(), object.getHeight(), color);
     quad->setAlpha(BOUNDS_QUAD_ALPHA);
     return quad;
+}
+
+void drawBounds(Sprite& view, bool show) {
+    constexpr const char* OUTLINE_NAME = "debugBounds";
+    constexpr int LAST_COLOR = 0xFFFFFF;
+    const auto children = view.getChildren();
+    for (const auto& child : children) {
+        if (child->getName() == OUTLINE_NAME) child->removeFromParent(true);
+    }
+    if (!show) return;
+
+    const auto outline = getObjectBoundsQuad(view, static_cast<Rgb>(randomInt(0, LAST_COLOR)));
+    outline->setName(OUTLINE_NAME);
+    outline->setTouchable(false);
+    outline->setScaleX(1 / view.getScaleX());
+    outline->setScaleY(1 / view.getScaleY());
+    view.addChild(outline);
 }
 
 void callGC() {

@@ -15,6 +15,7 @@
 namespace brackmoor {
 class DisplayObject;
 class Quad;
+class Sprite;
 }  // namespace brackmoor
 
 /// Small helpers that the whole game shares.
@@ -95,6 +96,8 @@ double calculateScaleFactor(double itemWidth, double itemHeight, double containe
 
 /// A translucent rectangle of the object's size, for debugging layouts.
 Ref<Quad> getObjectBoundsQuad(const DisplayObject& object, Rgb color = 0xFF0000);
+/// Lays such a rectangle, in a random colour, over a view, or takes it away again.
+void drawBounds(Sprite& view, bool show = true);
 
 /// Asks the runtime to hand freed memory back to the system, at most once in five seconds.
 void callGC();

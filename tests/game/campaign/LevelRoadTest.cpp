@@ -77,6 +77,36 @@ TEST_F(LevelRoadTest, AWinIsSavedBeforeItsPopupShowsAndPaysOnce) {
     EXPECT_EQ(readSavedProfile()->getCardCollection(), collection);
 }
 
+TEST_F(LevelRoadTest, AResultWaitsForTheExitPopupAndAheadOfOtherPopups) {
+    showMapAt("level_06");
+    collect(5, 2);
+    startBattle("level_06");
+    drive::awaitOwnerMoves(game());
+    game().pressBackKey();
+    game().until("PopupExit");
+
+    engine()->onBattleOver(/*won=*/true);
+    game().wait(10);
+    InstanceMng::getPopupMng()->openComicsViewerPopup();
+    game().tap("PopupExit>TID_GEN_BUTTON_OK");  // too late to surrender
+    game().tap("PopupLevelCompleted>TID_GEN_BUTTON_OK");
+
+    game().until("mapScreen");
+    game().until("PopupComicsViewer");
+}
+
+TEST_F(LevelRoadTest, TheLivesPopupIsReplayedOnTheBattleScreen) {
+    showMapAt("level_06");
+    collect(5, 2);
+    startBattle("level_06");
+    const auto screen = InstanceMng::getCurrentScreen();
+    screen->addResourceToLoad("popups/popup_social", Screen::TYPE_TEXTURE_PNG);
+    screen->loadAssets([] {});
+
+    InstanceMng::getPopupMng()->openLivesPopup();
+    game().until("PopupLives");
+}
+
 TEST_F(LevelRoadTest, APromotionIsCelebratedInFullBeforeTheResults) {
     showMapAt("level_10");
     collect(5, 2);

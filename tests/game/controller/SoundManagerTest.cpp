@@ -6,6 +6,7 @@
 #include "game/screens/Screen.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
+#include "platform/runtime/Runtime.h"
 #include "support/GameTest.h"
 
 namespace brackmoor {
@@ -60,6 +61,16 @@ TEST_F(SoundManagerTest, AResumedTrackIsFollowedByTheNext) {
     EXPECT_NE(sounds.getLastMusic(), first);
     EXPECT_EQ(SoundChannel::getNumPlaying(), 1);
     EXPECT_FALSE(Root::assets()->hasSound(first));
+}
+
+TEST_F(SoundManagerTest, MusicThatFallsDueInTheBackgroundWaitsForThePlayer) {
+    game().getRuntime().setActive(false);
+    sounds.loadTracklistNextSong();
+    game().wait(1);
+    EXPECT_EQ(SoundChannel::getNumPlaying(), 0);
+
+    game().getRuntime().setActive(true);
+    EXPECT_EQ(SoundChannel::getNumPlaying(), 1);
 }
 
 TEST_F(SoundManagerTest, SwitchingMusicOnRestartsASoundtrackThatWasStoppedMeanwhile) {

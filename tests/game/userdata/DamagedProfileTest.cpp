@@ -1,4 +1,8 @@
+#include <optional>
+
 #include <gmock/gmock.h>
+#include <poll.h>
+#include <sys/inotify.h>
 
 #include "platform/storage/Files.h"
 #include "platform/storage/TemporaryFolder.h"
@@ -6,6 +10,65 @@
 
 namespace brackmoor {
 namespace {
+
+/// Sees the writes to the files of a folder, from now on.
+class WriteWatch {
+public:
+    explicit WriteWatch(const std::filesystem::path& folder) { inotify_add_watch(mQueue, folder.c_str(), IN_MODIFY); }
+    ~WriteWatch() { close(mQueue); }
+
+    bool awaitWrite() const {
+        constexpr int PATIENCE_MS = 30'000;
+        pollfd request{.fd = mQueue, .events = POLLIN, .revents = 0};
+        return poll(&request, 1, PATIENCE_MS) == 1;
+    }
+
+private:
+    int mQueue = inotify_init1(IN_CLOEXEC);
+};
+
+nlohmann::json profileOf(DrivenProcess& game) {
+    auto profile = game.run("state")["profile"];
+    profile.erase("name");  // it is stored in lower case
+    return profile;
+}
+
+nlohmann::json profileAfterRestart(const TemporaryFolder& storage) {
+    DrivenProcess game({"--storage", storage.getPath()});
+    game.run("until menuScreen");
+    game.run("until !NativeAlert 1");
+    return profileOf(game);
+}
+
+// The first thing that a battle writes is its win, which changes the level, the gold, the cards and the lives at once.
+TEST(DamagedProfile, AGameKilledWhileItSavesAWinKeepsAllOfTheWinOrNone) {
+    const auto play = [](std::optional<int> microsecondsIntoTheSave) {
+        const TemporaryFolder storage;
+        DrivenProcess game({"--storage", storage.getPath()});
+        game.run("battle level_06");
+        game.run("myturn");
+        const auto before = profileOf(game);
+        if (microsecondsIntoTheSave) {
+            const WriteWatch watch(storage.getPath());
+            game.begin("autoplay");
+            game.begin("until PopupLevelCompleted");
+            EXPECT_TRUE(watch.awaitWrite());
+            usleep(*microsecondsIntoTheSave);
+        } else {
+            game.run("autoplay");
+            game.run("until PopupLevelCompleted");
+        }
+        game.kill();
+        return std::pair(before, profileAfterRestart(storage));
+    };
+
+    const auto [before, won] = play(std::nullopt);
+    ASSERT_EQ(won["level"], "level_07");
+    for (const int microseconds : {0, 100, 1000}) {
+        const auto found = play(microseconds).second;
+        EXPECT_TRUE(found == before || found == won) << found;
+    }
+}
 
 TEST(DamagedProfile, TheGameNamesTheFileKeepsItAndPlaysOn) {
     const TemporaryFolder storage;

@@ -2,6 +2,8 @@
 #include "game/Root.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/resources/KDAssetManager.h"
+#include "game/screens/Navigation.h"
+#include "game/screens/Screen.h"
 #include "game/view/popups/PopupStandard.h"
 #include "platform/tween/Tweens.h"
 #include "support/GameTest.h"
@@ -76,6 +78,33 @@ TEST_F(PopupTest, APopupThatStepsAsideComesBackAndTheOtherReleasesItsPanel) {
     EXPECT_EQ(acceptAndSeeNext(), "nothing");
     EXPECT_FALSE(popups->getPopupInBackground());
     EXPECT_TRUE(Root::assets()->hasTexture("popup_bg_01"));
+}
+
+TEST_F(PopupTest, ALoadDoesNotStrandAPopupThatHasSteppedAside) {
+    popups->open("settings");
+    shown();
+    popups->getPopupShown()->hideTemporarily({popups, &NoticeMng::open<Notice>, "help"});
+    const auto screen = InstanceMng::getCurrentScreen();
+    for (int frame = 0; frame < 30; ++frame) {
+        screen->addResourceToLoad("popups/popup_social", Screen::TYPE_TEXTURE_PNG);
+        screen->loadAssets([] {});
+        if (frame == 0) screen->loadAssets([] {});  // a load takes one frame: keep one more in hand
+        game().step();
+    }
+    EXPECT_EQ(shown(), "help");
+}
+
+TEST_F(PopupTest, APopupOnItsWayBackDoesNotOutliveTheScreen) {
+    popups->open("settings");
+    shown();
+    popups->getPopupShown()->hideTemporarily({popups, &NoticeMng::open<Notice>, "help"});
+    shown();
+    popups->closePopupShown();
+    game().until([this] { return !popups->getPopupShown(); });
+    InstanceMng::getCurrentScreen()->dispatchEventWith(Navigation::GO_TO_MENU, true);
+
+    EXPECT_EQ(shown(), "nothing");
+    EXPECT_FALSE(popups->getPopupInBackground());
 }
 
 TEST_F(PopupTest, TheOnClosedCallbackFollowsTheSlideOut) {

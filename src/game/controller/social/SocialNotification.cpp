@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/controller/social/QueryText.h"
 #include "platform/core/Strings.h"
 
 namespace brackmoor {
@@ -20,19 +21,9 @@ bool SocialNotification::isStored() const {
 }
 
 SocialRequestData SocialRequestData::parse(std::string_view text) {
-    constexpr std::string_view TYPE = "type=";
-    constexpr std::string_view EXTRA_DATA = "extra_data=";
-
-    SocialRequestData data;
-    for (const auto& pair : split(text, '&')) {
-        if (pair.starts_with(TYPE)) {
-            const auto code = parseInteger(pair.substr(TYPE.size())).value_or(0);
-            data.type = std::in_range<int>(code) ? static_cast<int>(code) : 0;
-        } else if (pair.starts_with(EXTRA_DATA)) {
-            data.extraData = pair.substr(EXTRA_DATA.size());
-        }
-    }
-    return data;
+    auto pairs = parseQueryText(text);
+    const auto code = parseInteger(pairs["type"]).value_or(0);
+    return {.type = std::in_range<int>(code) ? static_cast<int>(code) : 0, .extraData = pairs["extra_data"]};
 }
 
 std::string SocialRequestData::format(int type) {

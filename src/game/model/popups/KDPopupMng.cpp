@@ -45,6 +45,8 @@ void KDPopupMng::abandonPopup(const Ref<Popup>& popup) {
 void KDPopupMng::purgeAllPopups() {
     mPopupsCatalog.clear();
     mPopupLoading = false;
+    // One that was on its way back would otherwise keep every later screen dimmed, and turn up on one of them.
+    if (!mPopupShown) disposeAll(mPopupOnBackground);
     std::erase_if(mPopupsQueue, [](const auto& opening) { return opening.replay == Replay::AlsoInBattle; });
 }
 

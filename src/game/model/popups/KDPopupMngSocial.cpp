@@ -6,7 +6,9 @@
 namespace brackmoor {
 
 void KDPopupMng::openLivesPopup() {
-    if (const auto popup = getPopup<PopupLives>(LIVES_POPUP_NAME, {this, &KDPopupMng::openLivesPopup})) {
+    // After a defeat this popup is the only way off the battle screen.
+    const auto replay = isOnBattleScreen() ? Replay::AlsoInBattle : Replay::OutsideBattles;
+    if (const auto popup = getPopup<PopupLives>(LIVES_POPUP_NAME, {this, &KDPopupMng::openLivesPopup}, replay)) {
         popup->setupPopup();
         popup->openPopup();
     }

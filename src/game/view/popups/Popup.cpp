@@ -26,6 +26,12 @@ bool isMap(const Ref<Screen>& screen) {
     return screen && screen->getScreenName() == Constants::MAP_SCREEN_NAME;
 }
 
+// An opening refused for a track that happens to be loading would never be replayed behind a popup that stands aside.
+void callOnceAssetsAreIdle(const Callback<>& call) {
+    if (!Root::assets()->isLoading()) return call();
+    delayedCall(0, [call] { callOnceAssetsAreIdle(call); });
+}
+
 }  // namespace
 
 void Popup::init() {
@@ -106,7 +112,7 @@ void Popup::performOpeningTransition(std::optional<KDCoordinate> destination) {
 
 void Popup::hideTemporarily(Callback<> then) {
     InstanceMng::getPopupMng()->updatePopupInBackground();
-    SpecialFX::createTransition(this, {getX(), -getHeight()}, STEP_ASIDE_SECONDS, 0, std::move(then), Ease::BackIn);
+    SpecialFX::createTransition(this, {getX(), -getHeight()}, STEP_ASIDE_SECONDS, 0, [then = then.retained()] { callOnceAssetsAreIdle(then); }, Ease::BackIn);
 }
 
 void Popup::closePopup(Callback<> onClosed) {

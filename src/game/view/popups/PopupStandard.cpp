@@ -12,6 +12,14 @@
 #include "game/view/components/buttons/KDButton.h"
 
 namespace brackmoor {
+namespace {
+
+constexpr double TEXT_WIDTH_SHARE = 0.8;
+constexpr double TEXT_TOP_SHARE = 0.085;
+/// What the text leaves free of the panel's height, in heights of the accept button.
+constexpr double ACCEPT_BUTTON_ROOM = 1.3;
+
+}  // namespace
 
 void PopupStandard::dispose() {
     disposeAll(mAcceptButton, mCloseButton, mInfoTextfield, mBox);
@@ -52,10 +60,10 @@ void PopupStandard::setupCloseButton() {
 
 void PopupStandard::createFields() {
     if (mInfoTextfield) return;
-    const double height = mAcceptButton ? mBox->getHeight() - mAcceptButton->getHeight() * 1.3 : mBox->getHeight() / 2;
+    const double height = mAcceptButton ? mBox->getHeight() - mAcceptButton->getHeight() * ACCEPT_BUTTON_ROOM : mBox->getHeight() / 2;
     mInfoTextfield =
-        addNew<KDTextfield>(mBox->getWidth() * 0.8, height, "", WHITE, KDResourceMng::FONT_STD_SUBTITLE_SIZE);
-    mInfoTextfield->setPosition(centred(mBox->getWidth(), mInfoTextfield->getWidth()), mBox->getHeight() * 0.085);
+        addNew<KDTextfield>(mBox->getWidth() * TEXT_WIDTH_SHARE, height, "", WHITE, KDResourceMng::FONT_STD_SUBTITLE_SIZE);
+    mInfoTextfield->setPosition(centred(mBox->getWidth(), mInfoTextfield->getWidth()), mBox->getHeight() * TEXT_TOP_SHARE);
 }
 
 void PopupStandard::setMainFieldText(const std::string& text) {

@@ -12,13 +12,6 @@ namespace {
 
 constexpr double DEFAULT_FONT_SIZE = 16;
 
-/// The spinner's centre along one side of the button: its own length in from either end, or the middle.
-template <class Align>
-double spinnerCentre(Align align, Align start, double buttonLength, double spinnerLength) {
-    if (align == Align::Center) return buttonLength / 2;
-    return align == start ? spinnerLength : buttonLength - spinnerLength;
-}
-
 }  // namespace
 
 KDButton::KDButton(const Ref<Texture>& upState, const std::string& text, const Ref<Texture>& downState, bool shimmer,
@@ -53,8 +46,7 @@ void KDButton::showLoadingIcon(bool show, bool black, HAlign horizontal, VAlign 
 
     if (!mLoadingIcon) mLoadingIcon = make<KDLoadingComponentMini>(black);
     mLoadingIcon->setScale(percent / 100);
-    mLoadingIcon->setPosition(spinnerCentre(horizontal, HAlign::Left, getWidth(), mLoadingIcon->getWidth()),
-                              spinnerCentre(vertical, VAlign::Top, getHeight(), mLoadingIcon->getHeight()));
+    placeLoadingIcon(*mLoadingIcon, {getWidth(), getHeight()}, horizontal, vertical);
     addChild(mLoadingIcon);
 }
 

@@ -12,6 +12,13 @@
 #include "game/view/components/KDTextfield.h"
 
 namespace brackmoor {
+namespace {
+
+// The amount lies to the right of the coins, in shares of the socket.
+constexpr double AMOUNT_LEFT_SHARE = 0.45;
+constexpr Point AMOUNT_SHARE = {0.45, 1 / 1.7};
+
+}  // namespace
 
 KDGoldVisor::KDGoldVisor(const std::string& backgroundName, const std::string& fontName) {
     const auto background = addNew<KDImage>(backgroundName.empty() ? BG_IMG_NAME : backgroundName);
@@ -19,9 +26,9 @@ KDGoldVisor::KDGoldVisor(const std::string& backgroundName, const std::string& f
     const double height = background->getHeight();
 
     mAmountTextfield =
-        addNew<KDTextfield>(width * 0.45, height / 1.7, "", WHITE, KDResourceMng::FONT_STD_SUBTITLE_SIZE);
+        addNew<KDTextfield>(width * AMOUNT_SHARE.x, height * AMOUNT_SHARE.y, "", WHITE, KDResourceMng::FONT_STD_SUBTITLE_SIZE);
     mAmountTextfield->setFontName(fontName.empty() ? KDResourceMng::FONT_STD_GOLD : fontName);
-    mAmountTextfield->setPosition(width * 0.45, centred(height, mAmountTextfield->getHeight()));
+    mAmountTextfield->setPosition(width * AMOUNT_LEFT_SHARE, centred(height, mAmountTextfield->getHeight()));
     updateGoldAmount();
     alignPivot();
 }

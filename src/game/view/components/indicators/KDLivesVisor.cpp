@@ -16,6 +16,15 @@
 namespace brackmoor {
 namespace {
 
+constexpr double ICON_LEFT = 2;
+// The two texts, as shares of the background. The number lies on the icon, and the time takes the rest.
+constexpr double LIVES_LEFT_SHARE = 0.07;
+constexpr double LIVES_WIDTH_SHARE = 1 / 2.65;
+constexpr Point TEXTS_SHARE = {0.95, 0.7};
+/// From the number's left edge to the time's, in widths of the number.
+constexpr double TIME_OFFSET = 1.04;
+constexpr double TIME_DROP = 3;
+
 std::optional<int> ownerLives() {
     const auto manager = InstanceMng::getUserDataMng();
     if (!manager || !manager->getOwnerUserData()) return std::nullopt;
@@ -36,20 +45,20 @@ KDLivesVisor::KDLivesVisor(Rgb fontColor) {
     const double height = background->getHeight();
 
     const auto icon = addNew<KDImage>(LIVES_IMG_NAME);
-    icon->setPosition(2, centred(height, icon->getHeight()));
+    icon->setPosition(ICON_LEFT, centred(height, icon->getHeight()));
 
-    mLivesTextfield = addNew<KDTextfield>(width / 2.65, height, "", fontColor);
+    mLivesTextfield = addNew<KDTextfield>(width * LIVES_WIDTH_SHARE, height, "", fontColor);
     mLivesTextfield->setFontName(KDResourceMng::FONT_STD_NUM_WHITE);
-    mLivesTextfield->setX(width * 0.07);
+    mLivesTextfield->setX(width * LIVES_LEFT_SHARE);
     updateLivesAmount();
 
     const double livesWidth = mLivesTextfield->getWidth();
-    mTimeLeftTextfield = addNew<KDTextfield>(width * 0.95 - livesWidth, height * 0.7, "", fontColor,
+    mTimeLeftTextfield = addNew<KDTextfield>(width * TEXTS_SHARE.x - livesWidth, height * TEXTS_SHARE.y, "", fontColor,
                                              KDResourceMng::FONT_STD_DEFAULT_SIZE);
     mTimeLeftTextfield->setAutoScale(false);
     mTimeLeftTextfield->setHAlign(HAlign::Left);
-    mTimeLeftTextfield->setPosition(mLivesTextfield->getX() + livesWidth * 1.04,
-                                    centred(height, mTimeLeftTextfield->getHeight()) + 3);
+    mTimeLeftTextfield->setPosition(mLivesTextfield->getX() + livesWidth * TIME_OFFSET,
+                                    centred(height, mTimeLeftTextfield->getHeight()) + TIME_DROP);
 
     alignPivot();
     addEventListener(TouchEvent::TOUCH, this, &KDLivesVisor::onTouch);

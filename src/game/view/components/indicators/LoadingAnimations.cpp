@@ -41,4 +41,9 @@ KDLoadingComponentMini::KDLoadingComponentMini(bool black) {
     spin(make<KDImage>(black ? "spinner_mini_black" : "spinner_mini_white"));
 }
 
+void placeLoadingIcon(DisplayObject& icon, Point room, HAlign horizontal, VAlign vertical) {
+    icon.setPosition(std::lerp(icon.getWidth(), room.x - icon.getWidth(), leadingShare(horizontal)),
+                     std::lerp(icon.getHeight(), room.y - icon.getHeight(), leadingShare(vertical)));
+}
+
 }  // namespace brackmoor

@@ -39,4 +39,7 @@ public:
     explicit KDLoadingComponentMini(bool black = true);
 };
 
+/// Puts one of these in the middle of a room, or its own size in from the edges that it is aligned to.
+void placeLoadingIcon(DisplayObject& icon, Point room, HAlign horizontal, VAlign vertical);
+
 }  // namespace brackmoor
