@@ -21,7 +21,6 @@ namespace {
 constexpr double TRACK_FADE_IN_SECONDS = 10;
 constexpr double TRACK_RETRY_SECONDS = 3;
 
-
 }  // namespace
 
 SoundManager& SoundManager::getInstance() {

@@ -162,9 +162,11 @@ Ref<Tween> popupZoom(EffectMode mode, Target target, Callback<> onComplete) {
     constexpr double SHRUNK_ALPHA = 0.2;
     const TweenOptions options{.ease = Ease::CubicInOut, .onComplete = std::move(onComplete)};
     if (mode == EFFECT_MODE_IN) {
-        return Tweens::to(target, GROW_SECONDS, {{Prop::SCALE_X, 1, 0}, {Prop::SCALE_Y, 1, 0}, {Prop::ALPHA, 1, SHRUNK_ALPHA}}, options);
+        return Tweens::to(target, GROW_SECONDS,
+                          {{Prop::SCALE_X, 1, 0}, {Prop::SCALE_Y, 1, 0}, {Prop::ALPHA, 1, SHRUNK_ALPHA}}, options);
     }
-    return Tweens::to(target, SHRINK_SECONDS, {{Prop::SCALE_X, 0}, {Prop::SCALE_Y, 0}, {Prop::ALPHA, SHRUNK_ALPHA}}, options);
+    return Tweens::to(target, SHRINK_SECONDS, {{Prop::SCALE_X, 0}, {Prop::SCALE_Y, 0}, {Prop::ALPHA, SHRUNK_ALPHA}},
+                      options);
 }
 
 void createZoomAlphaTween(Target target, double duration, double startAlpha, double endAlpha, double startScale,

@@ -11,10 +11,10 @@
 namespace brackmoor {
 namespace {
 
-/// Sees the writes to the files of a folder, from now on.
+/// Sees the writes to a file, from now on.
 class WriteWatch {
 public:
-    explicit WriteWatch(const std::filesystem::path& folder) { inotify_add_watch(mQueue, folder.c_str(), IN_MODIFY); }
+    explicit WriteWatch(const std::filesystem::path& file) { inotify_add_watch(mQueue, file.c_str(), IN_MODIFY); }
     ~WriteWatch() { close(mQueue); }
 
     bool awaitWrite() const {
@@ -40,7 +40,7 @@ nlohmann::json profileAfterRestart(const TemporaryFolder& storage) {
     return profileOf(game);
 }
 
-// The first thing that a battle writes is its win, which changes the level, the gold, the cards and the lives at once.
+// The next thing that a battle saves is its win, which changes the level, the gold, the cards and the lives at once.
 TEST(DamagedProfile, AGameKilledWhileItSavesAWinKeepsAllOfTheWinOrNone) {
     const auto play = [](std::optional<int> microsecondsIntoTheSave) {
         const TemporaryFolder storage;
@@ -49,7 +49,7 @@ TEST(DamagedProfile, AGameKilledWhileItSavesAWinKeepsAllOfTheWinOrNone) {
         game.run("myturn");
         const auto before = profileOf(game);
         if (microsecondsIntoTheSave) {
-            const WriteWatch watch(storage.getPath());
+            const WriteWatch watch(storage / "profile.db-wal");  // where a save goes first
             game.begin("autoplay");
             game.begin("until PopupLevelCompleted");
             EXPECT_TRUE(watch.awaitWrite());

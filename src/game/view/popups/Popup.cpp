@@ -112,7 +112,9 @@ void Popup::performOpeningTransition(std::optional<KDCoordinate> destination) {
 
 void Popup::hideTemporarily(Callback<> then) {
     InstanceMng::getPopupMng()->updatePopupInBackground();
-    SpecialFX::createTransition(this, {getX(), -getHeight()}, STEP_ASIDE_SECONDS, 0, [then = then.retained()] { callOnceAssetsAreIdle(then); }, Ease::BackIn);
+    SpecialFX::createTransition(
+        this, {getX(), -getHeight()}, STEP_ASIDE_SECONDS, 0, [then = then.retained()] { callOnceAssetsAreIdle(then); },
+        Ease::BackIn);
 }
 
 void Popup::closePopup(Callback<> onClosed) {

@@ -60,10 +60,12 @@ void PopupStandard::setupCloseButton() {
 
 void PopupStandard::createFields() {
     if (mInfoTextfield) return;
-    const double height = mAcceptButton ? mBox->getHeight() - mAcceptButton->getHeight() * ACCEPT_BUTTON_ROOM : mBox->getHeight() / 2;
-    mInfoTextfield =
-        addNew<KDTextfield>(mBox->getWidth() * TEXT_WIDTH_SHARE, height, "", WHITE, KDResourceMng::FONT_STD_SUBTITLE_SIZE);
-    mInfoTextfield->setPosition(centred(mBox->getWidth(), mInfoTextfield->getWidth()), mBox->getHeight() * TEXT_TOP_SHARE);
+    const double height =
+        mAcceptButton ? mBox->getHeight() - mAcceptButton->getHeight() * ACCEPT_BUTTON_ROOM : mBox->getHeight() / 2;
+    mInfoTextfield = addNew<KDTextfield>(mBox->getWidth() * TEXT_WIDTH_SHARE, height, "", WHITE,
+                                         KDResourceMng::FONT_STD_SUBTITLE_SIZE);
+    mInfoTextfield->setPosition(centred(mBox->getWidth(), mInfoTextfield->getWidth()),
+                                mBox->getHeight() * TEXT_TOP_SHARE);
 }
 
 void PopupStandard::setMainFieldText(const std::string& text) {

@@ -25,8 +25,8 @@ KDGoldVisor::KDGoldVisor(const std::string& backgroundName, const std::string& f
     const double width = background->getWidth();
     const double height = background->getHeight();
 
-    mAmountTextfield =
-        addNew<KDTextfield>(width * AMOUNT_SHARE.x, height * AMOUNT_SHARE.y, "", WHITE, KDResourceMng::FONT_STD_SUBTITLE_SIZE);
+    mAmountTextfield = addNew<KDTextfield>(width * AMOUNT_SHARE.x, height * AMOUNT_SHARE.y, "", WHITE,
+                                           KDResourceMng::FONT_STD_SUBTITLE_SIZE);
     mAmountTextfield->setFontName(fontName.empty() ? KDResourceMng::FONT_STD_GOLD : fontName);
     mAmountTextfield->setPosition(width * AMOUNT_LEFT_SHARE, centred(height, mAmountTextfield->getHeight()));
     updateGoldAmount();
