@@ -223,6 +223,7 @@ TEST_F(BattleScreenTest, ASocialIdCannotChangeThePictureAddress) {
 TEST_F(BattleScreenTest, BattlesLeaveNothingBehind) {
     game().step();
     profile()->setMusic(false);
+    profile()->set30CardsPopupShown(true);
 
     std::vector<std::pair<std::size_t, std::size_t>> counts;
     for (int battle = 0; battle < 20; ++battle) {
