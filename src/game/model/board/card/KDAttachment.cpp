@@ -191,9 +191,10 @@ void KDAttachment::onAttachmentActivate(const Ref<KDUnit>& unit, const std::opti
     unHighlightAllPlayableItems();
     retire();
 
-    // An ability that was still under way may have moved the unit, or killed it.
+    // An ability that was still under way may have moved the unit, promoted it or killed it.
     const bool joins = unit->isAlive() && unit->isOnBF();
     if (joins) {
+        changeCardDefTemporarily(unit->getCardDef()->getTier());
         mAttachedToSocket = unit->getAttachedToSocket();
         unit->addAttachment(this);
         setIsOnBattlefield(true, isEnemyCard());
