@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
@@ -61,8 +63,8 @@ KDDeckBuilderScreen::KDDeckBuilderScreen() {
 
 void KDDeckBuilderScreen::setResourcesToLoad() {
     Screen::setResourcesToLoad();
-    addResourceToLoad(std::string("misc/") + Constants::SOUND_PANEL_DOWN, TYPE_AUDIO);
-    addResourceToLoad(std::string("popups/") + DeckSelector::BG_DECK_SELECTOR_NAME, TYPE_TEXTURE_PNG);
+    addResourceToLoad(fmt::format("misc/{}", Constants::SOUND_PANEL_DOWN), TYPE_AUDIO);
+    addResourceToLoad(fmt::format("popups/{}", DeckSelector::BG_DECK_SELECTOR_NAME), TYPE_TEXTURE_PNG);
     addResourcesFolderByName("frames");
     addResourcesFolderByName("framesFactionsRarities");
     loadAssets();
