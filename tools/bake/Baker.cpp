@@ -20,11 +20,9 @@ Workshop openWorkshop(const BakeOptions& options, std::ostream& log) {
     return {options.root, options.target, Cache(options.cache), Workers(options.jobs, log)};
 }
 
-void checkReferences(const Workshop& workshop, bool allowMissing, std::ostream& log) {
+void checkReferences(const Workshop& workshop) {
     for (const auto& [file, names] : findMissingAssets(workshop)) {
-        const auto problem = fmt::format("names what nobody has made: {}", fmt::join(names, " "));
-        if (!allowMissing) throw BakeError(file, problem);
-        log << file << ": " << problem << '\n';
+        throw BakeError(file, fmt::format("names what nobody has made: {}", fmt::join(names, " ")));
     }
 }
 
@@ -45,7 +43,7 @@ void Baker::bake(const fs::path& folder) const {
     bakeFonts(workshop);
     bakeSounds(workshop);
     const Studio studio(workshop);
-    checkReferences(workshop, mOptions.allowMissing, mLog);
+    checkReferences(workshop);
     studio.bakeModels();
     bakeTextures(workshop, studio, studio.getPictures());
     install(workshop, folder, mLog);

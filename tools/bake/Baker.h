@@ -14,7 +14,6 @@ struct BakeOptions {
     fs::path cache;
     Target target{};
     int jobs = 1;
-    bool allowMissing = false;  // list what definitions name and nobody made, instead of failing
 };
 
 /// Turns art/ and data/ into what the game loads. Faults in the sources are thrown as BakeError.

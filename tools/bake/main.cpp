@@ -43,7 +43,6 @@ int main(int argc, char** argv) try {
     addSharedOptions(app, options);
     app.add_option("-o,--output", output, "The tree's folder (build/assets/DEVICE-SCALE), or the sheet's file");
     app.add_option("--only", patterns, "Bake just the pictures whose name, folder or module fits a pattern");
-    app.add_flag("--allow-missing", options.allowMissing, "List what definitions name and nobody made, and go on");
     auto* sheet = app.add_subcommand("sheet", "Draw pictures on one page (build/sheet.png)");
     sheet->add_option("patterns", patterns, "Names, folders or modules; * and ? as in the shell")->required();
     sheet->add_option("--cell", cell, "Shrink pictures to at most this many pixels")->check(CLI::PositiveNumber);
