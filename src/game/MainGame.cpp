@@ -17,7 +17,6 @@
 #include "game/utils/Utils.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Strings.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Texture.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/runtime/Analytics.h"

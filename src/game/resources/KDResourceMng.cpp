@@ -18,7 +18,6 @@
 #include "game/view/battle/hud/KDTurnsCounter.h"
 #include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
 #include "game/view/cards/KDCardShadow.h"
-#include "platform/core/Trace.h"
 #include "platform/storage/Files.h"
 
 namespace brackmoor {

@@ -3,9 +3,11 @@
 #include <optional>
 
 #include "game/config/KDDebug.h"
+#include "game/InstanceMng.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/rules/LevelDefMng.h"
 #include "game/userdata/ProfileDatabase.h"
+#include "platform/core/Trace.h"
 #include "platform/core/Strings.h"
 #include "platform/runtime/NativeAlert.h"
 #include "platform/runtime/Runtime.h"
@@ -75,9 +77,17 @@ void loadCards(UserData& owner, const StoredProfile& stored) {
     owner.setDecksPurchasedAmount(stored.count("decksPurchasedAmount", 0));
 }
 
+// A level beyond the campaign is kept, as a longer campaign may have stored it; the map then offers its last level.
+void loadCurrentLevel(UserData& owner, const std::string& sku) {
+    const int number = LevelDefMng::getLevelIndexByLevelSku(sku);
+    const auto levels = InstanceMng::getLevelsDefMng();
+    const bool isKnown = number == 1 || levels->getLevelDefByLevelIndex(number - 1);  // also the one after the last
+    if (!isKnown) trace("The stored level does not exist: " + sku);
+    if (number > 0) owner.setCurrentLevelSku(sku);
+}
+
 void loadProgress(UserData& owner, const StoredProfile& stored) {
-    const std::string level = stored.text("currentLevelSku");
-    if (LevelDefMng::getLevelIndexByLevelSku(level) > 0) owner.setCurrentLevelSku(level);
+    loadCurrentLevel(owner, stored.text("currentLevelSku", UserData::FIRST_LEVEL_SKU));
     owner.setHighestMapUnlockedIndex(stored.count("highestMapUnlockedIndex", owner.getHighestMapUnlockedIndex()),
                                      false);
     owner.setComicsRead(stored.text("comicsRead"));

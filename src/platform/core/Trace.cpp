@@ -1,8 +1,6 @@
 #include "platform/core/Trace.h"
 
 #include <cstdio>
-#include <set>
-#include <string>
 #include <utility>
 
 #include <fmt/core.h>
@@ -26,11 +24,6 @@ void trace(std::string_view line) {
 
 TraceSink setTraceSink(TraceSink sink) {
     return std::exchange(traceSink(), std::move(sink));
-}
-
-void notBuiltYet(std::string_view callee) {
-    static std::set<std::string> reported;
-    if (reported.emplace(callee).second) trace(fmt::format("Not built yet: {}", callee));
 }
 
 }  // namespace brackmoor

@@ -13,7 +13,4 @@ using TraceSink = std::function<void(std::string_view line)>;
 /// Sends the trace elsewhere (none: to standard error), and answers the sink that it replaces.
 TraceSink setTraceSink(TraceSink sink);
 
-/// Marks a call whose callee is still to be written.
-void notBuiltYet(std::string_view callee);
-
 }  // namespace brackmoor

@@ -7,7 +7,6 @@
 #include "game/config/KDDebug.h"
 #include "game/controller/ComicMng.h"
 #include "game/controller/MeshController.h"
-#include "game/controller/rules/ComicStripsDefMng.h"
 #include "game/controller/rules/MapsDefMng.h"
 #include "game/controller/social/KDFacebookPlugin.h"
 #include "game/model/rules/LevelDef.h"
@@ -24,7 +23,6 @@
 #include "game/view/map/LevelItemContainer.h"
 #include "game/view/map/MapPlane.h"
 #include "game/view/map/MapUnlockedEffect.h"
-#include "platform/core/Trace.h"
 #include "platform/tween/Tweens.h"
 
 namespace brackmoor {
@@ -159,8 +157,7 @@ bool KDMapScreen::checkIfFirstLevelOfMap() {
 
     const auto map = maps->getMapDefByIndex(mCurrentMapIndexOnScreen);
     const bool hasComics = InstanceMng::getApplication()->hasComic();
-    const bool hasSomethingToShow =
-        !hasComics || !InstanceMng::getComicStripsDefMng()->getComicStripsDefsByMapSku(map->getSku()).empty();
+    const bool hasSomethingToShow = !hasComics || ComicMng::hasPanels(map->getSku());
     const bool isOpen = map->getUnlockTime() == 0 || owner()->isMapUnlocked(map->getIndex());
     if (!isFirstLevel || !isOpen || !hasSomethingToShow || owner()->isComicRead(map->getSku())) {
         createCloudsBG();

@@ -1,5 +1,6 @@
 #include "game/screens/map/MapCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/InstanceMng.h"
@@ -14,6 +15,8 @@ namespace {
 
 // Distances are for scale 1.
 constexpr double NEAR_BOUND = -475;
+constexpr double FAR_BOUND_PER_MAP = 913;
+constexpr double IPHONE_FAR_BOUND_PER_MAP = 922;
 constexpr double CENTRING_DISTANCE = 400;
 constexpr double NEAREST_CENTRED_MARKER = -100;
 
@@ -28,30 +31,20 @@ double scaled(double distance) {
     return distance * Main::smScaleFactor;
 }
 
-double overAllMaps(double distancePerMap) {
-    return scaled(distancePerMap) * InstanceMng::getMapsDefMng()->getDefsAmount();
-}
-
 double getMaxBoundary() {
-    return overAllMaps(Utils::isIphone() ? 922 : 913);
+    const double perMap = Utils::isIphone() ? IPHONE_FAR_BOUND_PER_MAP : FAR_BOUND_PER_MAP;
+    return scaled(perMap) * InstanceMng::getMapsDefMng()->getDefsAmount();
 }
 
+/// The share of its speed that the camera keeps from one frame to the next.
 double getFriction() {
     return Main::smScaleFactor == 1 ? 0.85 : 0.9;
 }
 
-/// Where the camera rests for a marker too near either end of the campaign to be centred.
-struct Ends {
-    double nearStop;
-    double farthestCentredMarker;
-    double farStop;
-};
-
-void centerOn(double depth, const Ends& ends) {
-    const double ahead = depth + camera().forward.z;
-    camera().position.z = ahead < scaled(NEAREST_CENTRED_MARKER) ? ends.nearStop
-                          : ahead > ends.farthestCentredMarker   ? ends.farStop
-                                                                 : depth - scaled(CENTRING_DISTANCE);
+/// For a marker too near either end of the campaign to be centred, the camera rests at that end.
+void centerOn(double depth, double nearStop) {
+    const bool isTooNear = depth + camera().forward.z < scaled(NEAREST_CENTRED_MARKER);
+    camera().position.z = isTooNear ? nearStop : std::min(depth - scaled(CENTRING_DISTANCE), getMaxBoundary());
 }
 
 }  // namespace
@@ -74,11 +67,12 @@ void MapCamera::step() {
 }
 
 void MapCamera::centerOnCurrentLevel(double depth) {
-    centerOn(depth, {scaled(NEAR_BOUND), getMaxBoundary(), getMaxBoundary()});
+    centerOn(depth, scaled(NEAR_BOUND));
 }
 
 void MapCamera::centerOnLastLevelPlayed(double depth) {
-    centerOn(depth, {scaled(-470), overAllMaps(910), overAllMaps(885)});
+    constexpr double NEAR_STOP = -470;
+    centerOn(depth, scaled(NEAR_STOP));
 }
 
 }  // namespace brackmoor

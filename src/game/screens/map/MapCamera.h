@@ -17,7 +17,7 @@ public:
     /// Scene units a frame; positive towards the later maps.
     double getCamSpeed() const { return mCamSpeed; }
 
-    /// These take the marker's depth in the scene. They differ a little in where they stop at the campaign's ends.
+    /// These take the marker's depth in the scene. They differ a little in where they stop on the first map.
     static void centerOnCurrentLevel(double depth);
     static void centerOnLastLevelPlayed(double depth);
 

@@ -72,12 +72,12 @@ void MapPlane::createTitles(const MapLayout& layout) {
     const auto& meshes = mScreen->getMeshes();
     if (const auto place = layout.getPoint("title_01")) {
         const auto title = make<MapText>(meshes, toUpperCase(mMapDef->getName()), toUpperCase(mMapDef->getDesc()));
-        standUp(*title, MapUnits::onPlane(*place, 10), 2.5, 10);
+        standUp(*title, MapUnits::onPlane(*place, /*height=*/10), /*scale=*/2.5, /*lift=*/10);
         addChild(title);
     }
     if (mMapDef->getIndex() == InstanceMng::getMapsDefMng()->getLastMapIndex()) {
         const auto banner = make<ComingSoonBanner>(meshes);
-        standUp(*banner, {0, -30, scaled(MapUnits::MAP_PLANE_SIZE / 4)}, 3, 15);
+        standUp(*banner, {0, -30, scaled(MapUnits::MAP_PLANE_SIZE / 4)}, /*scale=*/3, /*lift=*/15);
         addChild(banner);
         addChild(cloudBeyondTheEnd(meshes));
     }
