@@ -39,6 +39,7 @@ Environment describeMachine(const DriverOptions& driver, const std::filesystem::
     options.offline = options.server.empty();
 
     auto environment = Environment::discover(options);
+    if (!driver.assets.empty()) environment.applicationFolder = driver.assets;
     environment.lockstep = driver.lockstep;
     return environment;
 }

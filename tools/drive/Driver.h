@@ -29,6 +29,7 @@ namespace brackmoor::drive {
 struct DriverOptions {
     /// Unless these say otherwise the game is offline, in English, at scale 1, with an empty storage folder.
     Options game;
+    std::filesystem::path assets;  ///< in place of the baked tree
     std::uint64_t seed = 1;
     std::int64_t nowMs = Clock::VIRTUAL_START_MS;
     int zoneOffsetMinutes = 0;

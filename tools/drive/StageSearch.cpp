@@ -96,11 +96,19 @@ bool isDisabled(const Ref<DisplayObject>& control) {
     return button && !button->isEnabled();
 }
 
+/// A label or an icon that lies on a button without being inside it.
+bool isCaptionOf(const Ref<DisplayObject>& control, const Ref<DisplayObject>& object) {
+    const auto parent = object->getParent();
+    return as<Button>(control) && control->getParent() == parent && !isControl(*object) &&
+           parent->getChildIndex(control) < parent->getChildIndex(object);
+}
+
 bool reaches(Point place, const Ref<DisplayObject>& object) {
     const auto hit = Stage::current()->hitTest(place);
     const auto control = controlOf(hit);
     if (!hit || isDisabled(control)) return false;
-    return holds(object, hit) || (control && !is<Stage>(*control) && control == controlOf(object));
+    if (holds(object, hit) || isCaptionOf(control, object)) return true;
+    return control && !is<Stage>(*control) && control == controlOf(object);
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "game/config/KDDebug.h"
 #include "game/InstanceMng.h"
+#include "game/config/KDDebug.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/rules/LevelDefMng.h"
 #include "game/userdata/ProfileDatabase.h"
-#include "platform/core/Trace.h"
 #include "platform/core/Strings.h"
+#include "platform/core/Trace.h"
 #include "platform/runtime/NativeAlert.h"
 #include "platform/runtime/Runtime.h"
 

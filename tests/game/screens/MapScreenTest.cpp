@@ -2,20 +2,27 @@
 #include "game/InstanceMng.h"
 #include "game/Main.h"
 #include "game/Root.h"
+#include "game/controller/TextManager.h"
 #include "game/controller/rules/MapsDefMng.h"
 #include "game/model/popups/KDPopupMng.h"
 #include "game/resources/KDAssetManager.h"
 #include "game/screens/Navigation.h"
 #include "game/screens/map/KDMapScreen.h"
+#include "game/screens/map/MapCamera.h"
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
 #include "game/view/map/LevelItemContainer.h"
 #include "platform/display/Texture.h"
+#include "platform/runtime/Environment.h"
 #include "platform/scene3d/View3D.h"
+#include "platform/storage/Files.h"
 #include "support/GameTest.h"
 
 namespace brackmoor {
 namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
 
 struct MapScreenTest : GameTest {
     static Ref<UserData> owner() { return InstanceMng::getUserDataMng()->getOwnerUserData(); }
@@ -92,6 +99,80 @@ TEST_F(MapScreenTest, AStoredLevelThatDoesNotExistStillLeavesOneToPlay) {
     EXPECT_EQ(KDMapScreen::current()->getCurrentLevelItem()->getName(), "level_120");
     game().locate("level_120");
 }
+
+TEST_F(MapScreenTest, EveryLevelCanBeTouchedOnceTheCameraHasCentredOnIt) {
+    openMapAt("level_121");
+    for (int level = 1; level <= 120; ++level) {
+        const auto sku = numberedSku("level_", level);
+        KDMapScreen::current()->setMapPlaneAsActive(InstanceMng::getMapsDefMng()->getMapIndexByLevelIndex(level));
+        for (const auto centre : {&MapCamera::centerOnCurrentLevel, &MapCamera::centerOnLastLevelPlayed}) {
+            centre(marker(sku)->getScenePosition().z);
+            game().step();
+            EXPECT_TRUE(drive::findTouchPoint(marker(sku))) << sku << " from " << cameraDepth();
+        }
+    }
+}
+
+TEST_F(MapScreenTest, TheTopBarLeadsNowhereUntilTheTutorialIsOverAndToTheShopOnlyOnline) {
+    const auto expectRefusal = [this](std::string_view button, std::string_view messageId) {
+        game().tap(button);
+        game().until(TextManager::replaceParameters(messageId, {5}));
+        EXPECT_TRUE(KDMapScreen::current());
+    };
+    openMapAt("level_04");
+    expectRefusal("TID_GEN_MENU_SHOP", "TID_SHOP_LOCKED");
+    expectRefusal("deckbuilder_map_icon", "TID_DECKBUILDER_LOCKED");
+    expectRefusal("TID_GEN_MENU_PVP", "TID_PVP_LOCKED");
+
+    owner()->setCurrentLevelSku("level_05");
+    expectRefusal("shop_map_icon", "TID_CONNECTION_REQUIRED");
+    game().tap("TID_GEN_MENU_DECK");
+    game().until("KDDeckBuilderScreen");
+}
+
+/// Runs on links to the baked assets, in which the second map's layout, the first map's picture and the model of the
+/// first levels are either missing or, if the parameter says so, garbage.
+struct DamagedMapTest : MapScreenTest, WithParamInterface<bool> {
+    void SetUp() override {
+        const auto baked = Environment::discover({.storage = mFolder.getPath()}).applicationFolder;
+        const auto assets = mFolder.getPath() / "assets";
+        fs::create_directory(assets);
+        for (const auto& entry : fs::recursive_directory_iterator(baked)) {
+            const auto copy = assets / entry.path().lexically_relative(baked);
+            const auto name = copy.filename();
+            if (entry.is_directory()) {
+                fs::create_directory(copy);
+            } else if (name != "map_02.xml" && name != "map_01.jpg" && name != "destroy.obj") {
+                fs::create_symlink(entry, copy);
+            } else if (GetParam()) {
+                writeFile(copy, "<f 1 2 garbage");
+            }
+        }
+        launch({.assets = assets}).until("menuScreen");
+    }
+
+    TemporaryFolder mFolder;
+};
+
+TEST_P(DamagedMapTest, WhatIsLostIsReportedAndTheRestCanBePlayed) {
+    openMapAt("level_02");
+    game().draw();
+    EXPECT_THAT(game().takeProblems(),
+                UnorderedElementsAre("Missing layout map_02.xml", "Missing model destroy", "Missing texture map_01"));
+
+    game().tap("level_02");
+    game().until("KDPopupPlayLevel");
+}
+
+TEST_P(DamagedMapTest, APlayerWhoseOwnMapHasNoLayoutCanStillLeave) {
+    openMapAt("level_12");
+    EXPECT_THAT(game().takeProblems(), Contains("Missing layout map_02.xml"));
+
+    game().pressBackKey();
+    game().until("menuScreen");
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedMapTest, Bool(), [](const auto& info) { return info.param ? "Broken" : "Missing"; });
 
 TEST_F(MapScreenTest, AVisitLeavesNothingBehind) {
     openMapAt("level_12");

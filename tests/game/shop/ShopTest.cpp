@@ -16,9 +16,9 @@
 namespace brackmoor {
 namespace {
 
-constexpr const char* OFFERS_TAB = "KDMenuButton#1";
-constexpr const char* PACKS_TAB = "KDMenuButton#2";
-constexpr const char* BOOSTS_TAB = "KDMenuButton#3";
+constexpr const char* OFFERS_TAB = "TID_SHOP_OFFERS";
+constexpr const char* PACKS_TAB = "TID_SHOP_PACKS";
+constexpr const char* BOOSTS_TAB = "TID_SHOP_BOOSTS";
 
 class ShopTest : public OnlineGameTest {
 protected:
