@@ -14,6 +14,7 @@
 #include "drive/Driver.h"
 #include "game/InstanceMng.h"
 #include "game/model/battle/BattleEngine.h"
+#include "game/model/popups/KDPopupMng.h"
 #include "game/model/rules/Def.h"
 #include "game/screens/battle/KDBattleScreen.h"
 #include "game/userdata/UserBattleInfo.h"
@@ -39,7 +40,11 @@ void watchComputersTurn(drive::Driver& driver, const BattleEngine& engine, std::
     }
 }
 
+// The game does not switch screens under a popup, and a defeat opens one at once.
 void leaveBattle(drive::Driver& driver) {
+    const auto popups = InstanceMng::getPopupMng();
+    driver.until([&] { return !popups->isPopupLoading(); });
+    popups->closePopupShown();
     as<KDBattleScreen>(InstanceMng::getCurrentScreen())->showMap();
     driver.until("mapScreen");
 }
