@@ -237,6 +237,7 @@ void KDShopScreen::loadPictures(const DefList<Def>& items, const Callback<>& onL
 void KDShopScreen::showTiles(const Tiles& tiles) {
     constexpr double TILE_SCALE = 0.85;
     showLoadingIcon(false, true);
+    mShopItemsContainer->removeChildren();  // a fill that was overtaken may have ended just before
     const Point area = getGridArea();
     for (const auto& tile : tiles) {
         tile->setScale(TILE_SCALE);

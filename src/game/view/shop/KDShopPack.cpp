@@ -37,12 +37,11 @@ void KDShopPack::performOnBoughtOperations(bool announce) {
     openPack(costsGold() ? PAYMENT_SECONDS : 0);
 }
 
+// The gold is saved together with the cards, so that no stop in between can cost the one without giving the other.
 void KDShopPack::pay() {
-    const auto profiles = InstanceMng::getUserDataMng();
     SoundManager::getInstance().playSound(Constants::SOUND_GOLD_SPENT, SoundManager::TYPE_SFX);
-    profiles->getOwnerUserData()->addGold(-getGoldCost());
+    InstanceMng::getUserDataMng()->getOwnerUserData()->addGold(-getGoldCost());
     if (const auto shop = KDShopScreen::current()) shop->updateCurrentGold(getGoldCost());
-    profiles->updateGold();
     KDTracker::trackMiscAction(KDTracker::CATEGORY_SHOP, KDTracker::ACTION_GOLD_PACK_PURCHASED);
 }
 

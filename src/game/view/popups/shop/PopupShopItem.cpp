@@ -26,8 +26,13 @@ void PopupShopItem::setupPopup(const Ref<KDShopItem>& item) {
     setResourcesToLoad();
 }
 
+// A popup that had to wait its turn may find its tile gone from the grid, and the pictures with it.
 void PopupShopItem::setResourcesToLoad() {
-    if (mShopItem) PopupItemSheet::setResourcesToLoad();
+    if (!mShopItem) return;
+    for (const auto& name : {mShopItem->getDef()->getBGXLImageName(), mShopItem->getDef()->getBGImageName()}) {
+        InstanceMng::getCurrentScreen()->addResourceToLoad("packs/" + name, Screen::TYPE_TEXTURE_PNG);
+    }
+    PopupItemSheet::setResourcesToLoad();
 }
 
 void PopupShopItem::createUI() {
@@ -94,14 +99,6 @@ void PopupShopPack::onAccept(Event& event) {
 }
 
 // Boosts
-
-void PopupShopBoost::setResourcesToLoad() {
-    if (!mShopItem) return;
-    for (const auto& name : {mShopItem->getDef()->getBGXLImageName(), mShopItem->getDef()->getBGImageName()}) {
-        InstanceMng::getCurrentScreen()->addResourceToLoad("packs/" + name, Screen::TYPE_TEXTURE_PNG);
-    }
-    PopupShopItem::setResourcesToLoad();
-}
 
 void PopupShopBoost::createContents(double top) {
     addDescription(mShopItem->getDef()->getDesc(), top);

@@ -48,7 +48,6 @@ public:
     PopupShopBoost() : PopupShopItem(KDPopupMng::SHOP_BOOST_POPUP_NAME) {}
 
 protected:
-    void setResourcesToLoad() override;
     void createContents(double top) override;
     void refreshAcceptButtonState() override;
 };
