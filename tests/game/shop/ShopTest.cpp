@@ -227,7 +227,7 @@ TEST_F(ShopTest, WithoutAnAnswerTheWatchdogUnlocksTheShop) {
     game().until("mapScreen");
 }
 
-TEST_F(ShopTest, WithTheServerGoneTheGiftWatchdogsLetThePlayerLeave) {
+TEST_F(ShopTest, WithTheServerGoneARedemptionHoldsTheShopOnlyUntilItsWatchdog) {
     showGifts("unit_294", 1);
     mServer.stop(SIGKILL);
     game().tap("x1");
@@ -240,6 +240,19 @@ TEST_F(ShopTest, WithTheServerGoneTheGiftWatchdogsLetThePlayerLeave) {
     game().pressBackKey();
     game().until("mapScreen");
     EXPECT_EQ(cardsGained(), 0);
+}
+
+TEST_F(ShopTest, WithTheServerGoneTheGiftsGiveUpAfterTheirWatchdog) {
+    showGifts("unit_294", 1);
+    mServer.stop(SIGKILL);
+    game().tap("gift_button");
+    game().wait(4.5);
+    EXPECT_FALSE(isVisible("TID_GEN_SERVER_RETRY"));
+    game().until("TID_GEN_SERVER_RETRY", 2.5);  // the message is typed out
+    EXPECT_FALSE(KDShopScreen::current()->isUILocked());
+    EXPECT_FALSE(isVisible("KDShopCardGift"));
+    game().pressBackKey();
+    game().until("mapScreen");
 }
 
 TEST_F(ShopTest, OffersAndGiftsThatNameNothingAreLeftOut) {
