@@ -16,7 +16,6 @@
 #include "game/resources/KDAssetManager.h"
 #include "game/screens/decks/KDDeckBuilderScreen.h"
 #include "game/userdata/UserDataMng.h"
-#include "game/utils/KDTracker.h"
 #include "game/utils/SpecialFX.h"
 #include "game/utils/Utils.h"
 #include "game/view/collection/CollectionBrowser.h"
@@ -279,9 +278,8 @@ void DeckCardsPanel::onAcceptButtonTriggered() {
     const std::string name = screen()->getDeckTitleBox()->getTitle();
     if (!isDeckNameCorrect(name, mDeckIndex)) return;
 
-    owner()->setDeck(DictionaryUtils::dictionaryToArray(mDeckCardsLoaded), mDeckIndex);
+    screen()->saveCurrentDeckConfiguration(mDeckIndex);
     owner()->setDeckNameToCatalog(UserData::getDeckKey(mDeckIndex), name);
-    KDTracker::trackMiscAction(KDTracker::CATEGORY_DECK_BUILDER, KDTracker::ACTION_DECK_EDITED);
     tell("TID_DECK_SAVED");  // before the save, whose failure must have the last word
     InstanceMng::getUserDataMng()->persistenceSaveData();
 
