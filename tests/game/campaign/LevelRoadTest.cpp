@@ -26,15 +26,6 @@ protected:
         return make<UserDataMngOffline>(InstanceMng::getUserDataMng()->getDatabase())->getOwnerUserData();
     }
 
-    /// Gives the owner that many copies of each of that many cards, of those that a deck may hold two of.
-    static void collect(int cards, int copies) {
-        for (const auto& card : InstanceMng::getCardsDefMng()->getAllCardsDefs({}, 1)) {
-            if (card->getMaxAmountOndeck() != 2 || owner()->getCardCollection().contains(card->getSku())) continue;
-            if (cards-- == 0) return;
-            owner()->addCardToCollection(card->getSku() + ":" + std::to_string(copies));
-        }
-    }
-
     void kill(const Ref<UserBattleInfo>& side) {
         drive::awaitOwnerMoves(game());
         side->modifyHP(-side->getHP(), /*fromAbility=*/true);
