@@ -1,6 +1,8 @@
 #include "game/controller/pvp/PvPConnectionMng.h"
 #include "game/controller/social/QueryText.h"
 #include "game/social/SocialTest.h"
+#include "drive/StageSearch.h"
+#include "game/view/social/PlayerPortrait.h"
 #include "support/DrivenProcess.h"
 
 namespace brackmoor {
@@ -10,8 +12,66 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
+/// A friend's game in a process of its own, played by touches alone.
+class DrivenFriend {
+public:
+    DrivenFriend(const std::string& name, const std::string& serverUrl)
+        : mName(name), mGame({"--server", serverUrl}) {
+        mGame.run("until menuScreen");
+    }
+
+    void run(const std::string& command) { mGame.run(command); }
+
+    void tap(std::initializer_list<std::string> names) {
+        for (const auto& name : names) {
+            for (const auto& command : {std::string("wait 0.5"), "tap " + name}) mGame.run(command);
+        }
+        mGame.run("wait 1");
+    }
+
+    void type(const std::string& field, const std::string& text) {
+        tap({field});
+        mGame.run("type " + text);
+    }
+
+    /// From the title, as a new user of the network, to the first map.
+    void registerAndPlay() {
+        tap({"fb_button_up"});
+        type("social_name", mName);
+        type("social_password", TestServer::PASSWORD);
+        tap({"social_register", "social_agree", "TID_GEN_PLAY"});
+        for (const char* step :
+             {"until TID_COMIC_CONTINUE 60", "tap 500 400", "until MapUnlockedEffect", "until !MapUnlockedEffect"}) {
+            mGame.run(step);
+        }
+    }
+
+    /// Back to the title and on to the map again, which takes in what has arrived, then into the inbox.
+    void openInbox(const std::string& awaitedText) {
+        mGame.run("key back");
+        tap({"TID_GEN_PLAY"});
+        mGame.run("until mapScreen");
+        tap({"KDMenuButton>menu_bar_button_XS"});
+        mGame.run("until \"" + awaitedText + "\"");
+    }
+
+private:
+    std::string mName;
+    DrivenProcess mGame;
+};
+
 class SocialRequests : public SocialTest {
 protected:
+    /// The network's user of that name, as the server sees it.
+    ServerClient socialLogin(const std::string& name) {
+        ServerClient user = mServer.connect();
+        const Json credentials = {{"name", name}, {"password", TestServer::PASSWORD}};
+        const Json answer = user.must("POST", "/social/login", credentials);
+        user.token = answer.at("access_token");
+        user.id = callAs(user, "GET", "/graph/me").at("id");
+        return user;
+    }
+
     void openLink(const std::string& token, const std::string& requestIds) {
         plugin()->processTargetURL("fb1://authorize#expires_in=0&access_token=" + token +
                                    "&target_url=" + percentEncode("https://a.example/?x=1&request_ids=" + requestIds));
@@ -24,29 +84,11 @@ TEST(QueryText, ReadsPairsAndSurvivesBrokenEscapes) {
 }
 
 TEST_F(SocialRequests, TwoPlayersBecomeFriendsAndOneGetsALifeFromTheOther) {
-    DrivenProcess bob({"--server", mServer.getUrl()});
-    const auto bobTaps = [&](std::initializer_list<std::string> names) {
-        for (const auto& name : names) {
-            for (const auto& command : {std::string("wait 0.5"), "tap " + name}) bob.run(command);
-        }
-        bob.run("wait 1");
-    };
-    const auto bobTypes = [&](const std::string& field, const std::string& text) {
-        bobTaps({field});
-        bob.run("type " + text);
-    };
-    bob.run("until menuScreen");
-    bobTaps({"fb_button_up"});
-    bobTypes("social_name", "Bob");
-    bobTypes("social_password", "long-enough");
-    bobTaps({"social_register", "social_agree", "TID_GEN_PLAY"});
-    for (const char* step :
-         {"until TID_COMIC_CONTINUE 60", "tap 500 400", "until MapUnlockedEffect", "until !MapUnlockedEffect"}) {
-        bob.run(step);
-    }
-    bobTaps({"KDLivesVisor", "social_blue_button"});
-    bobTypes("social_name", "Ann");
-    bobTaps({"social_add", "social_cancel", "close_button_up"});
+    DrivenFriend bob("Bob", mServer.getUrl());
+    bob.registerAndPlay();
+    bob.tap({"KDLivesVisor", "social_blue_button"});
+    bob.type("social_name", "Ann");
+    bob.tap({"social_add", "social_cancel", "close_button_up"});
 
     signIn();
     showMapAt("level_05");
@@ -63,16 +105,69 @@ TEST_F(SocialRequests, TwoPlayersBecomeFriendsAndOneGetsALifeFromTheOther) {
     press("social_cancel");
     closePopup();
 
-    bob.run("key back");
-    bobTaps({"TID_GEN_PLAY"});
-    bob.run("until mapScreen");
-    bobTaps({"KDMenuButton>menu_bar_button_XS"});
-    bob.run("until \"Ann asks you for a life\"");
-    bobTaps({"TID_GEN_BUTTON_ACCEPT"});
+    bob.openInbox("Ann asks you for a life");
+    bob.tap({"TID_GEN_BUTTON_ACCEPT"});
 
     acceptInbox();
     EXPECT_EQ(owner()->getLives(), 5);
     EXPECT_THAT(stored("notifications"), IsEmpty());
+}
+
+TEST_F(SocialRequests, AFriendAnswersAPleaForHelpAndAnInvitationFromHisInbox) {
+    DrivenFriend bob("Bob", mServer.getUrl());
+    bob.registerAndPlay();
+    mServer.operate({"befriend", "Ann", "Bob"});
+    const ServerClient bobOnNetwork = socialLogin("Bob");
+
+    signIn();
+    showMapAt("level_21", /*isLocked=*/true);
+    game().tap("level_21");
+    game().tap("TID_SOCIAL_ASK_FRIENDS");
+    for (const char* button : {"social_friend_Bob", "social_send"}) press(button);
+    closePopup();
+    plugin()->sendInvitation(bobOnNetwork.id);
+    settle();
+    EXPECT_THAT(waitingFor(bobOnNetwork), UnorderedElementsAre("type=3", "type=8"));
+
+    bob.openInbox("Ann needs help to open the next front");
+    bob.tap({"TID_GEN_BUTTON_ACCEPT"});
+    EXPECT_THAT(waitingFor(bobOnNetwork), IsEmpty());
+    EXPECT_THAT(waitingFor(mAnn), UnorderedElementsAre("type=2", "type=8"));
+
+    acceptInbox();
+    ASSERT_EQ(stored("mapsProgress").size(), 1U);
+    EXPECT_EQ(stored("mapsProgress").at(0)["senderFBId"], bobOnNetwork.id);
+    EXPECT_THAT(waitingFor(bobOnNetwork), ElementsAre("type=8")) << "an invitation is answered in kind";
+
+    popups()->openUnlockMapPopup();
+    game().locate("PopupUnlockMap>close_button_up");
+    settle();
+    EXPECT_EQ(as<PlayerPortrait>(drive::findAll("PopupUnlockMap>PlayerPortrait").at(0))->getExtIdAssociated(),
+              bobOnNetwork.id);
+    EXPECT_FALSE(isVisible("TID_MAP_UNLOCK_CONGRATULATIONS"));
+}
+
+TEST_F(SocialRequests, AGameOpenedByALinkTakesInTheRequestsItNames) {
+    DrivenFriend bob("Bob", mServer.getUrl());
+    bob.registerAndPlay();
+    mServer.operate({"befriend", "Ann", "Bob"});
+    const ServerClient bobOnNetwork = socialLogin("Bob");
+    signIn();
+    plugin()->sendLife(bobOnNetwork.id);
+    settle();
+    const Json waiting = callAs(bobOnNetwork, "GET", "/graph/me?fields=apprequests")["apprequests"]["data"];
+    ASSERT_EQ(waiting.size(), 1U);
+    EXPECT_THAT(stored("notifications"), IsEmpty()) << "nothing is taken in while the map stays";
+
+    const std::string target = "https://a.example/?request_ids=" + std::string(waiting[0].at("id"));
+    bob.run("link fb" + KDFacebookPlugin::getAppID() + "://authorize#access_token=" + bobOnNetwork.token +
+            "&target_url=" + percentEncode(target));
+    bob.run("wait 1");
+    const auto records = stored("notifications");
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_EQ(records.at(0)["senderFBId"], mAnn.id);
+    EXPECT_EQ(records.at(0)["type"], NOTIFICATION_TYPE_LIFE_RECEIVED);
+    EXPECT_THAT(waitingFor(bobOnNetwork), IsEmpty());
 }
 
 TEST_F(SocialRequests, TheInboxCarriesOutAndAnswersWhatIsTickedOnce) {
