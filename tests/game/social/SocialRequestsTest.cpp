@@ -3,13 +3,16 @@
 #include "game/social/SocialTest.h"
 #include "drive/StageSearch.h"
 #include "game/view/social/PlayerPortrait.h"
+#include "platform/core/Trace.h"
 #include "support/DrivenProcess.h"
 
 namespace brackmoor {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::UnorderedElementsAre;
 
 /// A friend's game in a process of its own, played by touches alone.
@@ -58,6 +61,25 @@ public:
 private:
     std::string mName;
     DrivenProcess mGame;
+};
+
+/// Every line that the game traces while it lives, passed on to the sink before it.
+class TraceRecorder {
+public:
+    TraceRecorder()
+        : mFormerSink(setTraceSink([this](std::string_view line) {
+              mText.append(line).append("\n");
+              mFormerSink(line);
+          })) {}
+    TraceRecorder(const TraceRecorder&) = delete;
+    TraceRecorder& operator=(const TraceRecorder&) = delete;
+    ~TraceRecorder() { setTraceSink(mFormerSink); }
+
+    const std::string& getText() const { return mText; }
+
+private:
+    std::string mText;
+    TraceSink mFormerSink;
 };
 
 class SocialRequests : public SocialTest {
@@ -198,6 +220,8 @@ TEST_F(SocialRequests, TheInboxCarriesOutAndAnswersWhatIsTickedOnce) {
 
 TEST_F(SocialRequests, ALinkBringsInOnlyTheOwnersRequests) {
     Friend bob = newFriend("Bob");
+    game();
+    const TraceRecorder trace;
     signIn();
     const Json gift = {{"to", Json::array({bob.social.id})}, {"data", "type=0"}};
     const std::string forBob = callAs(mAnn, "POST", "/graph/me/apprequests", gift)["request"];
@@ -217,6 +241,10 @@ TEST_F(SocialRequests, ALinkBringsInOnlyTheOwnersRequests) {
     plugin()->getFBNotificationsFromFB();
     settle();
     EXPECT_THAT(waitingFor(mAnn), IsEmpty()) << "or it could be taken in again and again";
+
+    for (const std::string& token : {plugin()->getAccessToken(), mAnn.token, bob.social.token}) {
+        EXPECT_THAT(trace.getText(), Not(HasSubstr(token)));
+    }
 }
 
 TEST_F(SocialRequests, ALifeThatReachesNobodyIsNotPosted) {
