@@ -5,6 +5,7 @@
 #include "game/view/social/PlayerPortrait.h"
 #include "platform/core/Trace.h"
 #include "support/DrivenProcess.h"
+#include "support/RuntimeTest.h"
 
 namespace brackmoor {
 namespace {
@@ -103,6 +104,17 @@ protected:
 
 TEST(QueryText, ReadsPairsAndSurvivesBrokenEscapes) {
     EXPECT_EQ(parseQueryText("x://y#to%5B0%5D=7&junk&a=%zz%4&a=2"), (QueryPairs{{"to[0]", "7"}, {"a", "%zz%4"}}));
+}
+
+class PictureAddress : public RuntimeTest {};
+
+TEST_F(PictureAddress, KeepsASocialIdInItsPlace) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "sample"}, {"1021", "1021"}, {"../me?fields=apprequests#", "..%2Fme%3Ffields%3Dapprequests%23"}};
+    for (const auto& [id, inAddress] : cases) {
+        EXPECT_EQ(KDFacebookPlugin::getPictureUrl(id),
+                  KDFacebookPlugin::getGraphPrefix() + inAddress + "/picture?width=64&height=64");
+    }
 }
 
 TEST_F(SocialRequests, TwoPlayersBecomeFriendsAndOneGetsALifeFromTheOther) {
