@@ -1,7 +1,7 @@
+#include "drive/StageSearch.h"
 #include "game/controller/pvp/PvPConnectionMng.h"
 #include "game/controller/social/QueryText.h"
 #include "game/social/SocialTest.h"
-#include "drive/StageSearch.h"
 #include "game/view/social/PlayerPortrait.h"
 #include "platform/core/Trace.h"
 #include "support/DrivenProcess.h"
@@ -19,8 +19,7 @@ using testing::UnorderedElementsAre;
 /// A friend's game in a process of its own, played by touches alone.
 class DrivenFriend {
 public:
-    DrivenFriend(const std::string& name, const std::string& serverUrl)
-        : mName(name), mGame({"--server", serverUrl}) {
+    DrivenFriend(const std::string& name, const std::string& serverUrl) : mName(name), mGame({"--server", serverUrl}) {
         mGame.run("until menuScreen");
     }
 
