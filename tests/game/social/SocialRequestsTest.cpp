@@ -279,6 +279,11 @@ TEST_F(SocialRequests, AChallengeMakesAMatchOnlyForAFriendWithAnAccount) {
         press("social_send");
     };
 
+    PvPConnectionMng::smPlayingAgainstFBFriend = true;
+    plugin()->requestPvPMatch();
+    press("social_cancel");
+    EXPECT_FALSE(PvPConnectionMng::smPlayingAgainstFBFriend) << "a cancelled challenge leaves the queue";
+
     challenge("Cy");
     EXPECT_THAT(stored("matches"), IsEmpty());
     EXPECT_FALSE(PvPConnectionMng::smPlayingAgainstFBFriend);
