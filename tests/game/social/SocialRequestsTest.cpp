@@ -229,6 +229,29 @@ TEST_F(SocialRequests, TheInboxCarriesOutAndAnswersWhatIsTickedOnce) {
     EXPECT_EQ(stored("socialPosts").size(), 1U);
 }
 
+TEST_F(SocialRequests, ALifeIsTakenOnlyOnceItsRecordIsGone) {
+    Friend bob = newFriend("Bob");
+    sendToAnn(bob, "type=0");
+    signIn();
+    showMapAt("level_05");
+    owner()->setLives(3);
+    owner()->setLostLifeTimeMS(mServer.getTime());
+    userData()->persistenceSaveData();
+
+    popups()->openNotificationsPopup();
+    game().locate("NotificationMessage");
+    killServer();
+    closePopup("TID_GEN_BUTTON_ACCEPT");
+    EXPECT_EQ(owner()->getLives(), 3);
+
+    restartServer();
+    acceptInbox();
+    EXPECT_EQ(owner()->getLives(), 4);
+    acceptInbox();
+    EXPECT_EQ(owner()->getLives(), 4);
+    EXPECT_EQ(storedProfile()["lives"], "4");
+}
+
 TEST_F(SocialRequests, ALinkBringsInOnlyTheOwnersRequests) {
     Friend bob = newFriend("Bob");
     game();
