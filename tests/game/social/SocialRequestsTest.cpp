@@ -281,6 +281,22 @@ TEST_F(SocialRequests, ALinkBringsInOnlyTheOwnersRequests) {
     }
 }
 
+TEST_F(SocialRequests, ALinksTokenIsForgottenWhenThePlayerSignsOut) {
+    Friend bob = newFriend("Bob");
+    const Friend cy = newPlayer("Cy");
+    mServer.operate({"befriend", "Cy", "Bob"});
+    signIn();
+    openLink(mAnn.token, "1");
+    const Json toBoth = {{"to", Json::array({mAnn.id, cy.social.id})}, {"data", "type=0"}};
+    callAs(bob.social, "POST", "/graph/me/apprequests", toBoth);
+
+    plugin()->logout();
+    signIn("Cy");
+    game().wait(2.5);
+    EXPECT_THAT(waitingFor(cy.social), IsEmpty());
+    EXPECT_THAT(waitingFor(mAnn), ElementsAre("type=0")) << "Ann's copy is hers to take in";
+}
+
 TEST_F(SocialRequests, ALifeThatReachesNobodyIsNotPosted) {
     const Friend stranger = newPlayer("Bob");
     signIn();
