@@ -13,6 +13,8 @@
 #include "platform/core/Error.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/TemporaryFolder.h"
+#include "support/DrivenProcess.h"
 #include "support/OnlineGameTest.h"
 
 namespace brackmoor {
@@ -166,6 +168,48 @@ TEST_F(Login, ASecondDeviceTakesUpTheSocialAccount) {
         settle();
     }
     EXPECT_THAT(plugin->links, testing::ElementsAre(link));
+}
+
+// Two real games, each with its own device: progress follows the social account from one to the other and back.
+TEST_F(Login, TwoDevicesTakeTurnsOnOneSocialAccount) {
+    const ServerClient ann = mServer.newSocialUser("Ann");
+    const TemporaryFolder firstStorage;
+    const std::vector<std::string> firstDevice{"--server", mServer.getUrl(), "--storage", firstStorage.getPath()};
+    Json playedFirst;
+    {
+        DrivenProcess first(firstDevice);
+        for (const std::string& command : std::vector<std::string>{
+                 "until menuScreen", "wait 1", "tap fb_button_up", "wait 0.5", "tap social_name", "type Ann",
+                 "tap social_password", std::string("type ") + TestServer::PASSWORD, "tap social_sign_in", "wait 0.5",
+                 "tap social_agree", "wait 1", "battle level_06", "autoplay", "until PopupLevelCompleted", "wait 1"}) {
+            first.run(command);
+        }
+        playedFirst = first.run("state")["profile"];
+        ASSERT_EQ(playedFirst["level"], "level_07");
+        ASSERT_EQ(first.finish(), 0);
+    }
+
+    game();
+    owner()->addBoostToCatalog("boost_01", 2);
+    signIn(ann);
+    EXPECT_EQ(owner()->getAccountId(), playedFirst["accountId"]);
+    EXPECT_EQ(owner()->getCurrentLevelSku(), "level_07");
+    EXPECT_EQ(owner()->getGold(), playedFirst["gold"]);
+    EXPECT_EQ(DictionaryUtils::getCardsAmountPerCatalog(owner()->getCardCollection()), playedFirst["cards"]);
+    EXPECT_EQ(owner()->getBoostAmount("boost_01"), 2) << "boosts stay with the device";
+
+    owner()->setCurrentLevelSku("level_09");
+    owner()->addGold(25);
+    userData()->persistenceSaveData();
+    settle();
+
+    DrivenProcess again(firstDevice);
+    again.run("until menuScreen");
+    again.run("wait 2");
+    const Json resumed = again.run("state")["profile"];
+    EXPECT_EQ(resumed["accountId"], playedFirst["accountId"]);
+    EXPECT_EQ(resumed["level"], "level_09");
+    EXPECT_EQ(resumed["gold"], owner()->getGold());
 }
 
 TEST_F(Login, ADifferentUserGetsNothingOfTheOneBefore) {
