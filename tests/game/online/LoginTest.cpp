@@ -122,6 +122,46 @@ TEST_F(Login, LevelsWonOfflineSurviveAndPayOnce) {
     EXPECT_EQ(storedProfile()["currentLevelSku"], "level_04");
 }
 
+// Three runs of one real game on one device: online, offline with the server down, and online again.
+TEST_F(Login, WinsOfARunWithoutTheServerAreAddedToTheAccountOnce) {
+    const TemporaryFolder storage;
+    const auto play = [&](const std::vector<std::string>& commands) {
+        DrivenProcess device({"--server", mServer.getUrl(), "--storage", storage.getPath()});
+        device.run("until menuScreen");
+        device.run("wait 2");
+        for (const auto& command : commands) device.run(command);
+        Json profile = device.run("state")["profile"];
+        EXPECT_EQ(device.finish(), 0);
+        return profile;
+    };
+    const std::vector<std::string> winLevel = {"autoplay", "until PopupLevelCompleted", "wait 1"};
+    const auto battle = [&](const std::string& level) {
+        std::vector<std::string> commands{"battle " + level};
+        commands.insert(commands.end(), winLevel.begin(), winLevel.end());
+        return commands;
+    };
+
+    const Json online = play(battle("level_03"));
+    ASSERT_EQ(online["level"], "level_04");
+    mServer.stop();
+    const Json offline = play(battle("level_06"));
+    ASSERT_EQ(offline["level"], "level_07");
+    ASSERT_EQ(offline["accountId"], online["accountId"]);
+    ASSERT_GT(offline["cards"], online["cards"]);
+    mServer.start();
+
+    game();
+    const int caughtUpGold = online["gold"].get<int>() +
+                             InstanceMng::getRewardsDefMng()->getRewardedGoldForLevelRanks("level_04", "level_06");
+    for (int run = 0; run < 2; ++run) {
+        const Json merged = play({});
+        EXPECT_EQ(merged["accountId"], online["accountId"]);
+        EXPECT_EQ(merged["level"], "level_07");
+        EXPECT_EQ(merged["cards"], offline["cards"]) << "the account's cards and those of the levels won offline";
+        EXPECT_EQ(merged["gold"], caughtUpGold);
+    }
+}
+
 TEST_F(Login, WhatIsPlayedWhileTheServerIsDeadIsSentWhenItIsBack) {
     game();
     killServer();
