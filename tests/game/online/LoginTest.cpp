@@ -11,6 +11,7 @@
 #include "game/view/components/LogPanel.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Error.h"
+#include "platform/net/ScriptedServer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/TemporaryFolder.h"
@@ -321,6 +322,71 @@ TEST_F(Login, ComingBackToALapsedSessionLogsInAgain) {
     settle();
     EXPECT_TRUE(ServerConnection::isOnline());
     EXPECT_NE(userData(), before);
+}
+
+// A server that answers nonsense
+
+/// The game against a server that takes every request and answers something that is no backend's answer.
+class NonsenseServer : public GameTest {
+protected:
+    void answerAll(const std::string& login, const std::string& account) {
+        mServer.answer("/v1/ping", 200, "{}");
+        mServer.answer("/v1/login", 200, login);
+        mServer.answer("/v1/me", 200, account);
+        for (const char* path : {"/v1/scripts/now", "/v1/data/gameInfo/search", "/v1/push/register"})
+            mServer.answer(path, 200, "{\"what\": [");
+    }
+
+    /// Plays a little offline, then lets the game log in against the server.
+    void playAndLogIn() {
+        drive::DriverOptions options;
+        options.game.server = mServer.url("");
+        launch(options).until("menuScreen");
+        game().wait(1);
+        const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
+        owner->setCurrentLevelSku("level_03");
+        owner->setCardCollection({"unit_42:3"});
+        InstanceMng::getUserDataMng()->persistenceSaveData();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            InstanceMng::getServerConnection()->loginUser();
+            game().wait(1);
+        }
+    }
+
+    void expectTheProfileAsItWas() {
+        EXPECT_FALSE(ServerConnection::isOnline());
+        EXPECT_EQ(as<UserDataMngOnline>(InstanceMng::getUserDataMng()), nullptr);
+        EXPECT_TRUE(Main::smGamePlayable);
+        const auto saved = make<UserDataMngOffline>(InstanceMng::getUserDataMng()->getDatabase())->getOwnerUserData();
+        EXPECT_EQ(saved->getCurrentLevelSku(), "level_03");
+        EXPECT_EQ(saved->getOwnerCollectionToString(), "unit_42:3");
+    }
+
+    /// Of the requests that began so.
+    int count(std::string_view start) {
+        return static_cast<int>(std::ranges::count_if(
+            mServer.getRequests(), [&](const std::string& request) { return request.starts_with(start); }));
+    }
+
+    ScriptedServer mServer;
+};
+
+// It takes every new account, and then refuses to log in with it.
+TEST_F(NonsenseServer, ALoginAnsweredWithNonsenseMakesOneAccountAnAttemptAndLeavesThePlayerOffline) {
+    answerAll("what?", "what?");
+    mServer.answer("/v1/accounts", 200, "{}");
+    playAndLogIn();
+    expectTheProfileAsItWas();
+    const int creations = count("POST /v1/accounts ");
+    EXPECT_GE(creations, 2);
+    EXPECT_EQ(count("POST /v1/login "), 2 * creations) << "each attempt logs in, makes an account and logs in again";
+}
+
+TEST_F(NonsenseServer, AnAccountThatIsNoneIsNotMerged) {
+    answerAll(R"({"token": "t"})", R"({"_id": "x", "profile": ["collection", "gold"]})");
+    playAndLogIn();
+    expectTheProfileAsItWas();
+    EXPECT_EQ(count("POST /v1/accounts "), 0);
 }
 
 // The version check
