@@ -273,6 +273,18 @@ TEST_F(Login, ADifferentUserGetsNothingOfTheOneBefore) {
     EXPECT_EQ(savedOnDevice()->getCurrentLevelSku(), "level_02");
 }
 
+TEST_F(Login, ThePlaceholderSocialIdOfAPictureIsNobodys) {
+    const auto ann = playElsewhere("ann", {{"currentLevelSku", "level_12"}});
+    game();
+    owner()->setExtId(UserData::SAMPLE_EXT_ID);
+    owner()->addBoostToCatalog("boost_01", 2);
+    signIn(ann);
+    EXPECT_NE(message(), TextManager::getText("TID_GEN_DATA_RESET"));
+    EXPECT_EQ(owner()->getBoostAmount("boost_01"), 2);
+    EXPECT_EQ(owner()->getExtId(), ann.id);
+    EXPECT_EQ(owner()->getCurrentLevelSku(), "level_12");
+}
+
 TEST_F(Login, TheStandInForADamagedFileDoesNotWipeTheAccount) {
     game();
     owner()->addBoostToCatalog("boost_01", 2);
