@@ -40,6 +40,11 @@ void expectLoss(DrivenProcess& player) {
     EXPECT_THAT(recordOf(player), ElementsAre(985, 1, 0));
 }
 
+void expectDraw(DrivenProcess& player) {
+    player.run("until PopupPvPMatchDraw>TID_GEN_DRAW 240");
+    EXPECT_THAT(recordOf(player), ElementsAre(1000, 1, 0));
+}
+
 /// Runs both games from the end of `mover`'s moves to the start of the next turn, and answers whether there is one.
 bool handOver(DrivenProcess& mover, DrivenProcess& watcher) {
     mover.run("deal opponent");
@@ -64,29 +69,37 @@ bool playTurn(DrivenProcess& mover, DrivenProcess& watcher) {
     return handOver(mover, watcher);
 }
 
+/// Plays turn after turn until the battle ends, then checks that each device booked its side of the ending and that
+/// both go back to the hub.
+void playToTheEnd(DrivenProcess& first, DrivenProcess& second) {
+    auto* mover = &first;
+    auto* watcher = &second;
+    for (int turn = 0; playTurn(*mover, *watcher); ++turn) {
+        ASSERT_LT(turn, MOST_TURNS);
+        std::swap(mover, watcher);
+    }
+    if (testing::Test::HasFailure()) return;
+
+    const Json end = battleOf(*mover);
+    if (end["owner"]["hp"] <= 0 && end["opponent"]["hp"] <= 0) {
+        for (auto* player : {mover, watcher}) expectDraw(*player);
+    } else {
+        if (end["owner"]["hp"] <= 0) std::swap(mover, watcher);
+        expectWin(*mover);
+        expectLoss(*watcher);
+    }
+    for (auto* player : {mover, watcher}) {
+        player->run("tap accept_button_up");
+        player->run("until pvpScreen");
+    }
+}
+
 class WholeMatch : public testing::TestWithParam<int> {};
 
 TEST_P(WholeMatch, BothDevicesSeeTheSameBoard) {
     TwoPlayers players(GTEST_FLAG_GET(random_seed) * 10 + GetParam());
     players.startMatch(/*push=*/GetParam() % 2 == 0);
-
-    auto* mover = &players.first;
-    auto* watcher = &players.second;
-    for (int turn = 0; playTurn(*mover, *watcher); ++turn) {
-        ASSERT_LT(turn, MOST_TURNS);
-        std::swap(mover, watcher);
-    }
-    if (HasFailure()) return;
-
-    const Json end = battleOf(*mover);
-    if (end["owner"]["hp"] <= 0 && end["opponent"]["hp"] <= 0) return;
-    if (end["owner"]["hp"] <= 0) std::swap(mover, watcher);
-    expectWin(*mover);
-    expectLoss(*watcher);
-    for (auto* player : {mover, watcher}) {
-        player->run("tap PopupPvPMatchOver>accept_button_up");
-        player->run("until pvpScreen");
-    }
+    playToTheEnd(players.first, players.second);
 }
 
 INSTANTIATE_TEST_SUITE_P(OnlineMatch, WholeMatch, testing::Range(0, 4));
@@ -127,8 +140,7 @@ TEST_F(OnlineMatch, TheMatchOutlastsARestartOfTheServer) {
     ASSERT_TRUE(playTurn(first, second));
     server.stop(SIGKILL);
     server.start();
-    EXPECT_TRUE(playTurn(second, first));
-    EXPECT_TRUE(playTurn(first, second));
+    playToTheEnd(second, first);
 }
 
 TEST_F(OnlineMatch, ALostRoundMakesOneWinnerAndOneLoser) {

@@ -107,6 +107,8 @@ void KDBattleScreenPvP::createUI() {
     const auto chat = addNew<ChatButton>();
     chat->setY(stageHeight() - chat->getHeight() / 4);
     mTimeLeftCounter = addNew<TimeLeftCounter>();
+    // The second to move has no time of its own until its first turn.
+    mTimeLeftCounter->updateCounterAmount(KDTurnsCounter::NO_AMOUNT);
     placeCounter(*mTimeLeftCounter);
 }
 
