@@ -11,6 +11,8 @@
 #include "game/view/components/LogPanel.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Error.h"
+#include "platform/net/ReachabilityMonitor.h"
+#include "platform/net/ScriptedServer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Files.h"
 #include "support/OnlineGameTest.h"
@@ -237,6 +239,63 @@ TEST_F(Login, ComingBackToALapsedSessionLogsInAgain) {
     settle();
     EXPECT_TRUE(ServerConnection::isOnline());
     EXPECT_NE(userData(), before);
+}
+
+/// Something at the backend's address that is not the backend: it answers every request at once, and in nonsense.
+class NonsenseServer : public GameTest {
+protected:
+    NonsenseServer() {
+        mServer.answer("/v1/ping", 503);
+        mServer.answer("/v1/push/register", 500);
+        drive::DriverOptions options;
+        options.game.server = mServer.url("");
+        launch(options).until("menuScreen");
+        game().until([] { return Main::smGamePlayable; }, "offline play", 1);
+    }
+
+    /// Lets the monitor see the address come back, so that the game tries to log in.
+    void comeBack() {
+        constexpr double MONITOR_ROUND_SECONDS = ReachabilityMonitor::POLL_INTERVAL_MS / 1000.0 + 1;
+        mServer.answer("/v1/ping", 503);
+        game().wait(MONITOR_ROUND_SECONDS);
+        mServer.answer("/v1/ping", 200, "pong");
+        game().wait(MONITOR_ROUND_SECONDS);
+    }
+
+    long countRequests(std::string_view start) {
+        return std::ranges::count_if(mServer.getRequests(), [&](const auto& line) { return line.starts_with(start); });
+    }
+
+    static Ref<UserDataMng> userData() { return InstanceMng::getUserDataMng(); }
+
+    ScriptedServer mServer;
+};
+
+TEST_F(NonsenseServer, LeavesThePlayerOfflineWithTheirProfileAndIsAskedAgainLater) {
+    userData()->getOwnerUserData()->setGold(321);
+    userData()->updateGold();
+
+    mServer.answer("/v1/login", 200, "<html>Bad gateway</html>");
+    mServer.answer("/v1/accounts", 200, R"({"token":)");
+    comeBack();
+    EXPECT_EQ(countRequests("POST /v1/accounts"), 1);
+
+    // A login that is let in, to an account that cannot be read
+    mServer.answer("/v1/login", 200, R"({"token": "t"})");
+    mServer.answer("/v1/me", 200, R"({"_id": 7, "profile": [1, 2]})");
+    comeBack();
+    comeBack();
+    EXPECT_EQ(countRequests("POST /v1/login"), 3);
+    EXPECT_EQ(countRequests("GET /v1/me"), 2);
+
+    for (const auto& owner : {userData()->getOwnerUserData(),
+                              make<UserDataMngOffline>(userData()->getDatabase())->getOwnerUserData()}) {
+        EXPECT_EQ(owner->getGold(), 321);
+        EXPECT_TRUE(owner->getAccountId().empty());
+    }
+    EXPECT_TRUE(as<UserDataMngOffline>(userData()));
+    EXPECT_FALSE(ServerConnection::isOnline());
+    EXPECT_TRUE(InstanceMng::getApplication()->isGamePlayable());
 }
 
 // The version check
