@@ -288,8 +288,8 @@ TEST_F(NonsenseServer, LeavesThePlayerOfflineWithTheirProfileAndIsAskedAgainLate
     EXPECT_EQ(countRequests("POST /v1/login"), 3);
     EXPECT_EQ(countRequests("GET /v1/me"), 2);
 
-    for (const auto& owner : {userData()->getOwnerUserData(),
-                              make<UserDataMngOffline>(userData()->getDatabase())->getOwnerUserData()}) {
+    for (const auto& owner :
+         {userData()->getOwnerUserData(), make<UserDataMngOffline>(userData()->getDatabase())->getOwnerUserData()}) {
         EXPECT_EQ(owner->getGold(), 321);
         EXPECT_TRUE(owner->getAccountId().empty());
     }
