@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "game/Root.h"
+#include "game/config/Config.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/rules/RewardsDefMng.h"
 #include "game/controller/social/KDFacebookPlugin.h"
@@ -11,6 +12,7 @@
 #include "game/view/components/LogPanel.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Error.h"
+#include "platform/core/Trace.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/net/ScriptedServer.h"
 #include "platform/runtime/Runtime.h"
@@ -355,7 +357,14 @@ TEST_F(Login, AServerThatHangsHoldsUpTheTitleForThreeSecondsAtMost) {
 // Uncaught errors
 
 TEST_F(Login, ErrorsAreReportedAtOnceOrAfterTheLoginAndHoldNoSecret) {
+    const auto ann = playElsewhere("ann", {});
     startOffline();
+    std::string traced;
+    const TraceSink journal = setTraceSink({});
+    setTraceSink([&](std::string_view line) {
+        traced.append(line).append("\n");
+        journal(line);
+    });
     guarded([] { fail("while offline"); });
     mServer.advanceTime(TestServer::DAY_MS);
     restartServer();
@@ -373,11 +382,20 @@ TEST_F(Login, ErrorsAreReportedAtOnceOrAfterTheLoginAndHoldNoSecret) {
     EXPECT_EQ(errors[1]["currentTimeMS"], mServer.getTime());
     EXPECT_EQ(game().takeProblems().size(), 2U);
 
-    const std::string told = game().getJournal().getLastLines() + Json(errors).dump() +
-                             Json(stored("userActions")).dump() +
+    // The social login and its records pass through the trace too.
+    signIn(ann);
+    ASSERT_EQ(owner()->getName(), "ann");
+    const std::string told = traced + Json(stored("uncaughtErrors")).dump() + Json(stored("userActions")).dump() +
                              readFile(Runtime::get().getStorageFolder() / "analytics.log");
-    EXPECT_THAT(told, Not(HasSubstr(Runtime::get().getDeviceId())));
-    EXPECT_THAT(told, Not(HasSubstr(InstanceMng::getApplication()->getSecretKey())));
+    setTraceSink(journal);
+    ASSERT_THAT(traced, HasSubstr("SILENT LOGIN"));
+    const auto& application = *InstanceMng::getApplication();
+    for (const std::string& secret : {Runtime::get().getDeviceId(), application.getSecretKey(),
+                                      application.getApiKey(Config::PRODUCTION_BUILD), ann.token}) {
+        ASSERT_GE(secret.size(), 8U);
+        EXPECT_THAT(told, Not(HasSubstr(secret)));
+    }
+    EXPECT_THAT(told, Not(HasSubstr("Bearer")));
 }
 
 }  // namespace
