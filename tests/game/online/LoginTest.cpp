@@ -333,7 +333,9 @@ TEST_F(Login, AnUnansweredVersionCheckGivesWayAfterThreeSeconds) {
     mServer.stop();
     Main::smGamePlayable = false;
     InstanceMng::getApplication()->checkGameVersion();
-    game().wait(2.9);
+    game().wait(2);
+    InstanceMng::getApplication()->checkGameVersion();  // does not put off the first
+    game().wait(0.9);
     EXPECT_FALSE(Main::smGamePlayable);
     game().wait(0.2);
     EXPECT_TRUE(Main::smGamePlayable);
