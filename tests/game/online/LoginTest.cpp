@@ -1,5 +1,7 @@
 #include <thread>
 
+#include "drive/Autoplay.h"
+#include "drive/Battles.h"
 #include "game/Root.h"
 #include "game/config/Config.h"
 #include "game/controller/TextManager.h"
@@ -132,8 +134,14 @@ TEST_F(Login, WhatIsPlayedWhileTheServerIsDeadIsSentWhenItIsBack) {
     userData()->updateGold();
     EXPECT_EQ(savedOnDevice()->getGold(), 55);
 
+    drive::enterBattle(game(), "level_01");
+    ASSERT_TRUE(drive::autoplay(game()));
+    game().until([] { return savedOnDevice()->getCurrentLevelSku() == "level_02"; }, "the win");
+
     restartServer();
-    EXPECT_EQ(storedProfile()["gold"], 55);
+    EXPECT_EQ(storedProfile()["gold"], owner()->getGold());
+    EXPECT_GT(owner()->getGold(), 55) << "the first win pays";
+    EXPECT_EQ(storedProfile()["currentLevelSku"], "level_02");
     EXPECT_EQ(stored("accounts").size(), 1U);
 }
 
