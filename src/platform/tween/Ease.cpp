@@ -61,6 +61,7 @@ double applyEase(Ease ease, double progress) {
         case Ease::BackInOut: return inOut(back, progress);
         case Ease::ExpoIn: return exponential(progress);
         case Ease::ExpoOut: return out(exponential, progress);
+        case Ease::ExpoInOut: return inOut(exponential, progress);
         case Ease::CircOut: return out(circular, progress);
     }
     return progress;

@@ -18,6 +18,7 @@ enum class Ease {
     BackInOut,
     ExpoIn,
     ExpoOut,
+    ExpoInOut,
     CircOut,
 };
 

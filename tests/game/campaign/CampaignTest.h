@@ -1,8 +1,10 @@
 #pragma once
 
 #include "game/InstanceMng.h"
+#include "game/controller/rules/CardDefMng.h"
 #include "game/controller/rules/MapsDefMng.h"
 #include "game/model/popups/KDPopupMng.h"
+#include "game/model/rules/CardDef.h"
 #include "game/userdata/UserDataMng.h"
 #include "support/GameTest.h"
 
@@ -25,6 +27,15 @@ protected:
         owner()->set250GoldPopupShown(true);
         game().tap("TID_GEN_PLAY");
         game().until("mapScreen");
+    }
+
+    /// Gives the owner that many copies of each of that many cards, of those that a deck may hold two of.
+    static void collect(int cards, int copies) {
+        for (const auto& card : InstanceMng::getCardsDefMng()->getAllCardsDefs({}, 1)) {
+            if (card->getMaxAmountOndeck() != 2 || owner()->getCardCollection().contains(card->getSku())) continue;
+            if (cards-- == 0) return;
+            owner()->addCardToCollection(card->getSku() + ":" + std::to_string(copies));
+        }
     }
 
     void openLevel(const std::string& levelSku) {

@@ -77,8 +77,9 @@ TEST_F(ComicTest, AReplayComesBackToTheViewerAndCanBeAskedForAgain) {
 }
 
 TEST_F(ComicTest, ThePopupThatMadeWayForTheViewerComesBackEvenAfterAReplay) {
-    showMapAt("level_02");
-    openLevel("level_02");
+    showMapAt("level_12");
+    collect(15, 2);
+    openLevel("level_12");
     const auto popups = InstanceMng::getPopupMng();
     popups->getPopupShown()->hideTemporarily({popups, &KDPopupMng::openComicsViewerPopup});
 
@@ -87,6 +88,8 @@ TEST_F(ComicTest, ThePopupThatMadeWayForTheViewerComesBackEvenAfterAReplay) {
     while (isShowingComic()) tapPage();
     game().tap("PopupComicsViewer>close_button_up");
 
+    game().until("KDPopupPlayLevel>DeckSelectorMini");
+    game().until("SocialScoresBar");
     game().tap("KDPopupPlayLevel>close_button_up");
     game().until([&] { return !popups->getPopupShown(); });
 }

@@ -1,10 +1,13 @@
 #include "drive/Battles.h"
 #include "game/campaign/CampaignTest.h"
 #include "game/controller/rules/CardDefMng.h"
+#include "game/controller/rules/LevelDefMng.h"
 #include "game/controller/rules/RewardsDefMng.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/rules/CardDef.h"
+#include "game/model/rules/LevelDef.h"
 #include "game/screens/Screen.h"
+#include "game/userdata/ProfileDatabase.h"
 #include "game/userdata/UserBattleInfo.h"
 #include "game/userdata/UserDataMngOffline.h"
 #include "game/utils/DictionaryUtils.h"
@@ -21,15 +24,6 @@ protected:
     /// The profile as the next run of the game would find it.
     static Ref<UserData> readSavedProfile() {
         return make<UserDataMngOffline>(InstanceMng::getUserDataMng()->getDatabase())->getOwnerUserData();
-    }
-
-    /// Gives the owner that many copies of each of that many cards, of those that a deck may hold two of.
-    static void collect(int cards, int copies) {
-        for (const auto& card : InstanceMng::getCardsDefMng()->getAllCardsDefs({}, 1)) {
-            if (card->getMaxAmountOndeck() != 2 || owner()->getCardCollection().contains(card->getSku())) continue;
-            if (cards-- == 0) return;
-            owner()->addCardToCollection(card->getSku() + ":" + std::to_string(copies));
-        }
     }
 
     void kill(const Ref<UserBattleInfo>& side) {
@@ -218,6 +212,32 @@ TEST_F(LevelRoadTest, OnlyACompleteDeckCanBeChosenAndPlayed) {
 
     game().tap("TID_GEN_BUTTON_OK");
     game().until("battleScreen");
+}
+
+// The best scores grow, as a player's do: the record keeps only the highest.
+TEST_F(LevelRoadTest, AReplayShowsTheBestScoreAndAStarForEachThresholdItReaches) {
+    showMapAt("level_08");
+    const auto level = InstanceMng::getLevelsDefMng()->getDefBySku("level_06");
+    const struct {
+        int best;
+        std::size_t stars;
+    } replays[]{
+        {0, 0},
+        {level->getMinScore(), 1},
+        {level->getMedScore() - 1, 1},
+        {level->getMaxScore() - 1, 2},
+        {level->getMaxScore() + 500, 3},
+    };
+
+    for (const auto& [best, stars] : replays) {
+        if (best > 0) InstanceMng::getUserDataMng()->getDatabase()->addLevelScore("level_06", best, "0");
+        openLevel("level_06");
+        game().wait(3);
+        EXPECT_TRUE(isVisible("KDPopupPlayLevel>" + std::to_string(best))) << best;
+        EXPECT_EQ(drive::findAll("KDPopupPlayLevel>star_XL_on").size(), stars) << best;
+        game().tap("KDPopupPlayLevel>close_button_up");
+        game().until([] { return !InstanceMng::getPopupMng()->getPopupShown(); });
+    }
 }
 
 TEST_F(LevelRoadTest, NoBattleStartsWithoutALevelOrWithoutALife) {

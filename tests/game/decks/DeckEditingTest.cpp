@@ -1,6 +1,7 @@
 #include "game/controller/pvp/PvPConnectionMng.h"
 #include "game/decks/DeckBuilderTest.h"
 #include "game/view/popups/Popup.h"
+#include "platform/tween/Tweens.h"
 #include "support/DrivenProcess.h"
 
 namespace brackmoor {
@@ -175,6 +176,19 @@ TEST_F(DeckEditingTest, APopupThatOpensWhileThePanelSlidesInArrives) {
         game().until("mapScreen");
         enterFromMap();
     }
+}
+
+// The search for a match, retried requests and the like keep their timers, owned by nobody or by a manager.
+TEST_F(DeckEditingTest, OpeningADeckLeavesTheTimersOfTheRestOfTheGame) {
+    giveUnits(15, 2);
+    showDeckBuilder();
+    int fired = 0;
+    delayedCall(5, [&fired] { ++fired; });
+    delayedCall(5, InstanceMng::getPopupMng(), [&fired] { ++fired; });
+    openDeck();
+    EXPECT_EQ(fired, 0);
+    game().wait(5);
+    EXPECT_EQ(fired, 2);
 }
 
 }  // namespace

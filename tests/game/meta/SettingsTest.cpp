@@ -2,6 +2,7 @@
 #include "game/campaign/CampaignTest.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/social/KDFacebookPlugin.h"
+#include "game/debug/CheatConsole.h"
 #include "game/screens/Screen.h"
 #include "game/utils/Utils.h"
 #include "game/view/components/LogPanel.h"
@@ -119,6 +120,36 @@ TEST_F(SettingsTest, SigningOutIsConfirmedFirstAndSigningInIsAnnounced) {
     game().until([&] { return social->isSessionOpen(); });
     EXPECT_EQ(InstanceMng::getLogPanel()->getCurrentText(), TextManager::getText("TID_FACEBOOK_SYNC"));
     EXPECT_FALSE(InstanceMng::getPopupMng()->getPopupInBackground());
+}
+
+TEST_F(SettingsTest, TheSocialEntryWaitsForTheConnectionAndForAScreenWhereTheAccountMayChange) {
+    game().wait(4);
+    const auto social = make<OpenSession>();
+    InstanceMng::registerFacebookPlugin(social);
+    const auto said = [] { return InstanceMng::getLogPanel()->getCurrentText(); };
+
+    openSettings();
+    game().tap("connect_icon");
+    game().wait(1);
+    EXPECT_FALSE(isVisible("PopupLogoutFromFB"));
+
+    Utils::smInternetAvailable = true;
+    InstanceMng::getCurrentScreen()->onConnectionChange();
+    EXPECT_TRUE(isVisible("TID_SETTINGS_SIGNIN"));
+    game().tap("connect_icon");
+    game().tap("PopupLogoutFromFB>close_button_up");
+    game().tap("PopupSettings>close_button_up");
+    game().until("!PopupSettings");
+
+    CheatConsole::doAction("shop");
+    game().until("shopScreen");
+    openSettings();
+    game().tap("connect_icon");
+    EXPECT_EQ(said(), TextManager::getText("TID_LOGOUT_SCREEN"));
+    game().tap("comic_icon");
+    EXPECT_EQ(said(), TextManager::getText("TID_COMIC_MAPSCREEN"));
+    EXPECT_TRUE(isVisible("PopupSettings"));
+    EXPECT_TRUE(social->isSessionOpen());
 }
 
 }  // namespace

@@ -49,13 +49,16 @@ TEST_F(AccountForms, TheLoginFormChecksItsInputAndWaitsNineSeconds) {
     EXPECT_EQ(submit("TID_GEN_LOGIN"), getText("TID_GEN_VALID_EMAIL"));
     enter("email", "@hq.org");
     EXPECT_EQ(submit("TID_GEN_LOGIN"), getText("TID_GEN_LOGGING"));
+    EXPECT_TRUE(isVisible("KDLoadingMC"));
 
     enter("email", "x");
     EXPECT_EQ(textIn("email"), "ann@hq.org");
     game().until([] { return message() == getText("TID_GEN_LOGIN_PROBLEM"); }, "the time-out", 9);
+    EXPECT_FALSE(isVisible("KDLoadingMC"));
 
     submit("TID_GEN_LOGIN");
     game().tap("close_button_up");
+    EXPECT_FALSE(isVisible("KDLoadingMC"));
     game().wait(9);
     EXPECT_EQ(message(), "");
 }
@@ -75,9 +78,14 @@ TEST_F(AccountForms, AFailedLoginLeadsToRegistration) {
     EXPECT_EQ(submit("TID_GEN_REGISTER"), getText("TID_GEN_PASSWORD_MISMATCH"));
     enter("confirmation", "secret");
     EXPECT_EQ(submit("TID_GEN_REGISTER"), getText("TID_GEN_REGISTRING"));
+    EXPECT_TRUE(isVisible("PopupRegister>KDLoadingMC"));
+    game().until([] { return message() == getText("TID_GEN_REGISTER_FAIL"); }, "the time-out", 12);
+    EXPECT_FALSE(isVisible("KDLoadingMC"));
 
+    EXPECT_EQ(submit("TID_GEN_REGISTER"), getText("TID_GEN_REGISTRING"));
     shown<PopupRegister>()->onRegistrationFailed("taken");
     EXPECT_EQ(message(), getText("TID_GEN_USER_FAIL") + " - err: taken");
+    EXPECT_FALSE(isVisible("KDLoadingMC"));
     game().until("!PopupRegister");
 }
 

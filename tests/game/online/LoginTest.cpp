@@ -19,6 +19,8 @@
 #include "platform/net/ScriptedServer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/TemporaryFolder.h"
+#include "support/DrivenProcess.h"
 #include "support/OnlineGameTest.h"
 
 namespace brackmoor {
@@ -126,6 +128,46 @@ TEST_F(Login, LevelsWonOfflineSurviveAndPayOnce) {
     EXPECT_EQ(storedProfile()["currentLevelSku"], "level_04");
 }
 
+// Three runs of one real game on one device: online, offline with the server down, and online again.
+TEST_F(Login, WinsOfARunWithoutTheServerAreAddedToTheAccountOnce) {
+    const TemporaryFolder storage;
+    const auto play = [&](const std::vector<std::string>& commands) {
+        DrivenProcess device({"--server", mServer.getUrl(), "--storage", storage.getPath()});
+        device.run("until menuScreen");
+        device.run("wait 2");
+        for (const auto& command : commands) device.run(command);
+        Json profile = device.run("state")["profile"];
+        EXPECT_EQ(device.finish(), 0);
+        return profile;
+    };
+    const std::vector<std::string> winLevel = {"autoplay", "until PopupLevelCompleted", "wait 1"};
+    const auto battle = [&](const std::string& level) {
+        std::vector<std::string> commands{"battle " + level};
+        commands.insert(commands.end(), winLevel.begin(), winLevel.end());
+        return commands;
+    };
+
+    const Json online = play(battle("level_03"));
+    ASSERT_EQ(online["level"], "level_04");
+    mServer.stop();
+    const Json offline = play(battle("level_06"));
+    ASSERT_EQ(offline["level"], "level_07");
+    ASSERT_EQ(offline["accountId"], online["accountId"]);
+    ASSERT_GT(offline["cards"], online["cards"]);
+    mServer.start();
+
+    game();
+    const int caughtUpGold = online["gold"].get<int>() +
+                             InstanceMng::getRewardsDefMng()->getRewardedGoldForLevelRanks("level_04", "level_06");
+    for (int run = 0; run < 2; ++run) {
+        const Json merged = play({});
+        EXPECT_EQ(merged["accountId"], online["accountId"]);
+        EXPECT_EQ(merged["level"], "level_07");
+        EXPECT_EQ(merged["cards"], offline["cards"]) << "the account's cards and those of the levels won offline";
+        EXPECT_EQ(merged["gold"], caughtUpGold);
+    }
+}
+
 TEST_F(Login, WhatIsPlayedWhileTheServerIsDeadIsSentWhenItIsBack) {
     game();
     killServer();
@@ -180,6 +222,48 @@ TEST_F(Login, ASecondDeviceTakesUpTheSocialAccount) {
     EXPECT_THAT(plugin->links, testing::ElementsAre(link));
 }
 
+// Two real games, each with its own device: progress follows the social account from one to the other and back.
+TEST_F(Login, TwoDevicesTakeTurnsOnOneSocialAccount) {
+    const ServerClient ann = mServer.newSocialUser("Ann");
+    const TemporaryFolder firstStorage;
+    const std::vector<std::string> firstDevice{"--server", mServer.getUrl(), "--storage", firstStorage.getPath()};
+    Json playedFirst;
+    {
+        DrivenProcess first(firstDevice);
+        for (const std::string& command : std::vector<std::string>{
+                 "until menuScreen", "wait 1", "tap fb_button_up", "wait 0.5", "tap social_name", "type Ann",
+                 "tap social_password", std::string("type ") + TestServer::PASSWORD, "tap social_sign_in", "wait 0.5",
+                 "tap social_agree", "wait 1", "battle level_06", "autoplay", "until PopupLevelCompleted", "wait 1"}) {
+            first.run(command);
+        }
+        playedFirst = first.run("state")["profile"];
+        ASSERT_EQ(playedFirst["level"], "level_07");
+        ASSERT_EQ(first.finish(), 0);
+    }
+
+    game();
+    owner()->addBoostToCatalog("boost_01", 2);
+    signIn(ann);
+    EXPECT_EQ(owner()->getAccountId(), playedFirst["accountId"]);
+    EXPECT_EQ(owner()->getCurrentLevelSku(), "level_07");
+    EXPECT_EQ(owner()->getGold(), playedFirst["gold"]);
+    EXPECT_EQ(DictionaryUtils::getCardsAmountPerCatalog(owner()->getCardCollection()), playedFirst["cards"]);
+    EXPECT_EQ(owner()->getBoostAmount("boost_01"), 2) << "boosts stay with the device";
+
+    owner()->setCurrentLevelSku("level_09");
+    owner()->addGold(25);
+    userData()->persistenceSaveData();
+    settle();
+
+    DrivenProcess again(firstDevice);
+    again.run("until menuScreen");
+    again.run("wait 2");
+    const Json resumed = again.run("state")["profile"];
+    EXPECT_EQ(resumed["accountId"], playedFirst["accountId"]);
+    EXPECT_EQ(resumed["level"], "level_09");
+    EXPECT_EQ(resumed["gold"], owner()->getGold());
+}
+
 TEST_F(Login, ADifferentUserGetsNothingOfTheOneBefore) {
     const auto ann = playElsewhere("ann", {{"currentLevelSku", "level_12"}});
     const auto bob = playElsewhere("bob", {{"lives", 2}, {"lostLiveTimeMS", TestServer::START_TIME_MS}});
@@ -198,6 +282,18 @@ TEST_F(Login, ADifferentUserGetsNothingOfTheOneBefore) {
     userData()->persistenceSaveData();
     EXPECT_EQ(storedProfile()["currentLevelSku"], "level_02");
     EXPECT_EQ(savedOnDevice()->getCurrentLevelSku(), "level_02");
+}
+
+TEST_F(Login, ThePlaceholderSocialIdOfAPictureIsNobodys) {
+    const auto ann = playElsewhere("ann", {{"currentLevelSku", "level_12"}});
+    game();
+    owner()->setExtId(UserData::SAMPLE_EXT_ID);
+    owner()->addBoostToCatalog("boost_01", 2);
+    signIn(ann);
+    EXPECT_NE(message(), TextManager::getText("TID_GEN_DATA_RESET"));
+    EXPECT_EQ(owner()->getBoostAmount("boost_01"), 2);
+    EXPECT_EQ(owner()->getExtId(), ann.id);
+    EXPECT_EQ(owner()->getCurrentLevelSku(), "level_12");
 }
 
 TEST_F(Login, TheStandInForADamagedFileDoesNotWipeTheAccount) {
@@ -251,61 +347,88 @@ TEST_F(Login, ComingBackToALapsedSessionLogsInAgain) {
     EXPECT_NE(userData(), before);
 }
 
-/// Something at the backend's address that is not the backend: it answers every request at once, and in nonsense.
+// A server that answers nonsense
+
+/// The game against a server that takes every request and answers something that is no backend's answer.
 class NonsenseServer : public GameTest {
 protected:
-    NonsenseServer() {
-        mServer.answer("/v1/ping", 503);
-        mServer.answer("/v1/push/register", 500);
+    void answerAll(const std::string& login, const std::string& account) {
+        mServer.answer("/v1/ping", 200, "{}");
+        mServer.answer("/v1/login", 200, login);
+        mServer.answer("/v1/me", 200, account);
+        for (const char* path : {"/v1/scripts/now", "/v1/data/gameInfo/search", "/v1/push/register"})
+            mServer.answer(path, 200, "{\"what\": [");
+    }
+
+    /// Plays a little offline, then lets the game log in against the server.
+    void playAndLogIn() {
         drive::DriverOptions options;
         options.game.server = mServer.url("");
         launch(options).until("menuScreen");
-        game().until([] { return Main::smGamePlayable; }, "offline play", 1);
+        game().wait(1);
+        const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
+        owner->setCurrentLevelSku("level_03");
+        owner->setCardCollection({"unit_42:3"});
+        InstanceMng::getUserDataMng()->persistenceSaveData();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            InstanceMng::getServerConnection()->loginUser();
+            game().wait(1);
+        }
     }
 
-    /// Lets the monitor see the address come back, so that the game tries to log in.
-    void comeBack() {
+    void expectTheProfileAsItWas() {
+        EXPECT_FALSE(ServerConnection::isOnline());
+        EXPECT_EQ(as<UserDataMngOnline>(InstanceMng::getUserDataMng()), nullptr);
+        EXPECT_TRUE(Main::smGamePlayable);
+        const auto saved = make<UserDataMngOffline>(InstanceMng::getUserDataMng()->getDatabase())->getOwnerUserData();
+        EXPECT_EQ(saved->getCurrentLevelSku(), "level_03");
+        EXPECT_EQ(saved->getOwnerCollectionToString(), "unit_42:3");
+    }
+
+    /// Of the requests that began so.
+    int count(std::string_view start) {
+        return static_cast<int>(std::ranges::count_if(
+            mServer.getRequests(), [&](const std::string& request) { return request.starts_with(start); }));
+    }
+
+    /// Lets the monitor see the server go and come back.
+    void goAndComeBack() {
         constexpr double MONITOR_ROUND_SECONDS = ReachabilityMonitor::POLL_INTERVAL_MS / 1000.0 + 1;
         mServer.answer("/v1/ping", 503);
         game().wait(MONITOR_ROUND_SECONDS);
-        mServer.answer("/v1/ping", 200, "pong");
+        mServer.answer("/v1/ping", 200, "{}");
         game().wait(MONITOR_ROUND_SECONDS);
     }
-
-    long countRequests(std::string_view start) {
-        return std::ranges::count_if(mServer.getRequests(), [&](const auto& line) { return line.starts_with(start); });
-    }
-
-    static Ref<UserDataMng> userData() { return InstanceMng::getUserDataMng(); }
 
     ScriptedServer mServer;
 };
 
-TEST_F(NonsenseServer, LeavesThePlayerOfflineWithTheirProfileAndIsAskedAgainLater) {
-    userData()->getOwnerUserData()->setGold(321);
-    userData()->updateGold();
+// It takes every new account, and then refuses to log in with it.
+TEST_F(NonsenseServer, ALoginAnsweredWithNonsenseMakesOneAccountAnAttemptAndLeavesThePlayerOffline) {
+    answerAll("what?", "what?");
+    mServer.answer("/v1/accounts", 200, "{}");
+    playAndLogIn();
+    expectTheProfileAsItWas();
+    const int creations = count("POST /v1/accounts ");
+    EXPECT_GE(creations, 2);
+    EXPECT_EQ(count("POST /v1/login "), 2 * creations) << "each attempt logs in, makes an account and logs in again";
+}
 
-    mServer.answer("/v1/login", 200, "<html>Bad gateway</html>");
-    mServer.answer("/v1/accounts", 200, R"({"token":)");
-    comeBack();
-    EXPECT_EQ(countRequests("POST /v1/accounts"), 1);
+TEST_F(NonsenseServer, AnAccountThatIsNoneIsNotMerged) {
+    answerAll(R"({"token": "t"})", R"({"_id": "x", "profile": ["collection", "gold"]})");
+    playAndLogIn();
+    expectTheProfileAsItWas();
+    EXPECT_EQ(count("POST /v1/accounts "), 0);
+}
 
-    // A login that is let in, to an account that cannot be read
-    mServer.answer("/v1/login", 200, R"({"token": "t"})");
-    mServer.answer("/v1/me", 200, R"({"_id": 7, "profile": [1, 2]})");
-    comeBack();
-    comeBack();
-    EXPECT_EQ(countRequests("POST /v1/login"), 3);
-    EXPECT_EQ(countRequests("GET /v1/me"), 2);
-
-    for (const auto& owner :
-         {userData()->getOwnerUserData(), make<UserDataMngOffline>(userData()->getDatabase())->getOwnerUserData()}) {
-        EXPECT_EQ(owner->getGold(), 321);
-        EXPECT_TRUE(owner->getAccountId().empty());
-    }
-    EXPECT_TRUE(as<UserDataMngOffline>(userData()));
-    EXPECT_FALSE(ServerConnection::isOnline());
-    EXPECT_TRUE(InstanceMng::getApplication()->isGamePlayable());
+// A login that is let in to an account that cannot be read is no login, and is tried again.
+TEST_F(NonsenseServer, ALoginWithoutItsAccountIsTriedAgainWhenTheServerComesBack) {
+    answerAll(R"({"token": "t"})", R"({"_id": 7, "profile": [1, 2]})");
+    playAndLogIn();
+    const int logins = count("POST /v1/login ");
+    goAndComeBack();
+    EXPECT_EQ(count("POST /v1/login "), logins + 1);
+    expectTheProfileAsItWas();
 }
 
 // The version check

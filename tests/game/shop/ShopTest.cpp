@@ -227,6 +227,57 @@ TEST_F(ShopTest, WithoutAnAnswerTheWatchdogUnlocksTheShop) {
     game().until("mapScreen");
 }
 
+TEST_F(ShopTest, WithTheServerGoneARedemptionHoldsTheShopOnlyUntilItsWatchdog) {
+    showGifts("unit_294", 1);
+    mServer.stop(SIGKILL);
+    game().tap("x1");
+    game().wait(9.5);
+    game().pressBackKey();
+    settle();
+    ASSERT_TRUE(KDShopScreen::current());
+
+    game().wait(0.5);
+    game().pressBackKey();
+    game().until("mapScreen");
+    EXPECT_EQ(cardsGained(), 0);
+}
+
+TEST_F(ShopTest, WithTheServerGoneTheGiftsGiveUpAfterTheirWatchdog) {
+    showGifts("unit_294", 1);
+    mServer.stop(SIGKILL);
+    game().tap("gift_button");
+    game().wait(4.5);
+    EXPECT_FALSE(isVisible("TID_GEN_SERVER_RETRY"));
+    game().until("TID_GEN_SERVER_RETRY", 2.5);  // the message is typed out
+    EXPECT_FALSE(KDShopScreen::current()->isUILocked());
+    EXPECT_FALSE(isVisible("KDShopCardGift"));
+    game().pressBackKey();
+    game().until("mapScreen");
+}
+
+TEST_F(ShopTest, OffersAndGiftsThatNameNothingAreLeftOut) {
+    mServer.operate({"set-offers", "weekly", R"([{"sku": "unit_294"}, {"sku": "pack_99"}])"});
+    mServer.operate({"set-offers", "hourly", R"([{"sku": "pack_05", "startTime": 12, "duration": 1},
+                                                 {"sku": "unit_999", "startTime": 12, "duration": 1}])"});
+    for (const char* sku : {"unit_999", "pack_99"}) mServer.operate({"gift", owner()->getAccountId(), sku, "1"});
+    showGifts("unit_294", 1);
+    EXPECT_EQ(count("KDShopCardGift"), 1U);
+    EXPECT_EQ(count("KDShopPackGift"), 0U);
+    EXPECT_FALSE(KDShopScreen::current()->isUILocked());
+
+    game().tap("x1");
+    game().until("TID_CARD_RECEIVED");
+    settle();
+    EXPECT_EQ(cardsGained(), 1);
+    EXPECT_EQ(count("KDShopItem"), 0U);
+
+    game().tap(OFFERS_TAB);
+    game().until("KDShopOffer");
+    EXPECT_EQ(count("KDShopOffer"), 2U);
+    EXPECT_TRUE(isVisible("pack_05_XL"));
+    EXPECT_FALSE(KDShopScreen::current()->isUILocked());
+}
+
 TEST_F(ShopTest, BoostsActAtOnceOrAreKeptAndPermanentOnesAreGivenOnce) {
     owner()->setLives(1);
     enterShop();

@@ -50,6 +50,35 @@ TEST_F(SocialLogin, SomebodyElseGetsTheirOwnAccountAndNothingOfTheLastUser) {
     EXPECT_THAT(userData()->getFriends(), IsEmpty());
 }
 
+TEST_F(SocialLogin, SigningOutOnTheMapTakesTheFriendsAwayAndSigningInBringsAnotherPlayer) {
+    Friend bob = newFriend("Bob", "level_05");
+    const Friend cy = newPlayer("Cy", "level_09");
+    sendToAnn(bob, "type=0");
+    signIn();
+    showMapAt("level_05");
+    ASSERT_EQ(userData()->getAllFriendsUserDataByLevel(5).size(), 1U) << "Bob stands on the map";
+    EXPECT_TRUE(isVisible("KDMenuButton>1"));
+
+    game().tap("options_panel");
+    game().tap("info_button_up");
+    game().tap("connect_icon");
+    game().tap("PopupLogoutFromFB>accept_button_up");
+    game().until("TID_SETTINGS_SIGNIN");
+    EXPECT_FALSE(plugin()->isSessionOpen());
+    EXPECT_EQ(plugin()->getFBId(), "");
+    EXPECT_THAT(userData()->getAllFriendsUserDataByLevel(5), IsEmpty());
+    EXPECT_TRUE(isVisible("KDMenuButton>0"));
+    EXPECT_EQ(storedProfile()["extId"], mAnn.id) << "the profile remembers whose it was";
+
+    game().tap("connect_icon");
+    fillInSignIn("Cy");
+    press("social_agree");
+    settle();
+    EXPECT_EQ(owner()->getAccountId(), cy.account.id);
+    EXPECT_EQ(owner()->getCurrentLevelSku(), "level_09");
+    EXPECT_THAT(userData()->getFriends(), IsEmpty());
+}
+
 TEST_F(SocialLogin, ASecondUserWithoutAnAccountLeavesThePlayerOnlineAsBefore) {
     mServer.newSocialUser("Di");
     signIn();

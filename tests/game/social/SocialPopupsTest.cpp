@@ -170,6 +170,24 @@ TEST_F(SocialPopups, LivesAreSuggestedOnceALoginStuckFriendsFirst) {
     EXPECT_FALSE(popups()->getPopupShown());
 }
 
+TEST_F(SocialPopups, APictureThatCannotBeHadLeavesTheStandByOneUntilItCan) {
+    game();
+    const auto portrait = make<PlayerPortrait>(mAnn.id);
+    InstanceMng::getCurrentScreen()->addChild(portrait);
+    killServer();
+    portrait->loadProfilePicture();
+    game().wait(1);
+    EXPECT_TRUE(isVisible("PlayerPortrait>fb_sample"));
+    EXPECT_TRUE(isVisible("PlayerPortrait>KDLoadingComponentMini")) << "it is still trying";
+
+    restartServer();
+    portrait->loadProfilePicture();
+    game().wait(1);
+    EXPECT_FALSE(isVisible("PlayerPortrait>fb_sample"));
+    EXPECT_FALSE(isVisible("PlayerPortrait>KDLoadingComponentMini"));
+    portrait->dispose();
+}
+
 TEST_F(SocialPopups, FriendsWhoDoNotPlayAreInvited) {
     const Json credentials = {{"name", "Bob"}, {"password", TestServer::PASSWORD}};
     mServer.connect().must("POST", "/social/register", credentials);

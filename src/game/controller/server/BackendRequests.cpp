@@ -43,8 +43,9 @@ void replaceRecord(const std::string& operation, const std::string& collection, 
     Backend::get().replaceRecord(collection, record, traced(operation, onUpdated));
 }
 
-void removeRecord(const std::string& operation, const std::string& collection, const std::string& id) {
-    Backend::get().deleteRecord(collection, id, traced(operation));
+void removeRecord(const std::string& operation, const std::string& collection, const std::string& id,
+                  const OnResult& onRemoved) {
+    Backend::get().deleteRecord(collection, id, traced(operation, onRemoved));
 }
 
 void searchRecords(const std::string& operation, const std::string& collection, const Search& wanted,

@@ -33,7 +33,8 @@ void mergeRecord(const std::string& operation, const std::string& collection, co
                  const OnResult& onUpdated = {});
 void replaceRecord(const std::string& operation, const std::string& collection, const Json& record,
                    const OnResult& onUpdated = {});
-void removeRecord(const std::string& operation, const std::string& collection, const std::string& id);
+void removeRecord(const std::string& operation, const std::string& collection, const std::string& id,
+                  const OnResult& onRemoved = {});
 
 // What is found is always a list, and may be an empty one.
 void searchRecords(const std::string& operation, const std::string& collection, const Search& wanted,

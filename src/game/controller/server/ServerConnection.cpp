@@ -4,6 +4,7 @@
 
 #include "game/InstanceMng.h"
 #include "game/Main.h"
+#include "game/config/Config.h"
 #include "game/config/KDDebug.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/server/BackendRequests.h"
@@ -99,12 +100,14 @@ void ServerConnection::getServerTime(const Callback<const Date&>& onTime) {
 // Logging in
 
 void ServerConnection::loginUser() {
+    if (!Config::smOnlineSyncOn) return;
     showSyncIcon(true);
     const auto social = InstanceMng::getFacebookPlugin();
     if (social->isSessionOpen()) {
         const bool knowsCredentials = !social->getFBId().empty() && !social->getAccessToken().empty();
         return knowsCredentials ? loginUserViaFB() : social->requestOwnerInfoToFB();
     }
+    if (!Config::smSilentLoginON) return;
     announceLogin();
     Backend::get().logInWithDevice(Runtime::get().getDeviceId(), {this, &ServerConnection::onDeviceLogin});
 }
@@ -116,6 +119,7 @@ void ServerConnection::onDeviceLogin(bool success) {
 }
 
 void ServerConnection::loginUserViaFB() {
+    if (!Config::smOnlineSyncOn) return;
     debugTrace("[loginUserViaFB] - Logging in via the social network");
     showSyncIcon(true);
     announceLogin();

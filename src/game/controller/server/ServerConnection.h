@@ -156,7 +156,7 @@ public:
     /// Hands the stored requests to the social plugin, less the helps for a map that is open already.
     /// It takes the place of a pending delayed call to it.
     void getNotifications(const Callback<>& onDone = {});
-    void removeRequestInstance(const std::string& notificationId);
+    void removeRequestInstance(const std::string& notificationId, const Callback<>& onRemoved = {});
     void removeMapUnlockHelpNotifications();
 
     // Friends' helps towards opening the next map

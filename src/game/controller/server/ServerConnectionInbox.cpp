@@ -79,8 +79,9 @@ void ServerConnection::onNotifications(const Callback<>& onDone, const Json& rec
     onDone();
 }
 
-void ServerConnection::removeRequestInstance(const std::string& notificationId) {
-    removeRecord("removeRequestInstance", NOTIFICATIONS, notificationId);
+void ServerConnection::removeRequestInstance(const std::string& notificationId, const Callback<>& onRemoved) {
+    const OnResult onDone = [onRemoved = onRemoved.retained()] { onRemoved(); };
+    removeRecord("removeRequestInstance", NOTIFICATIONS, notificationId, onDone);
 }
 
 void ServerConnection::removeMapUnlockHelpNotifications() {

@@ -17,6 +17,7 @@
 #include "game/resources/KDAssetManager.h"
 #include "game/screens/Navigation.h"
 #include "game/userdata/UserDataMng.h"
+#include "game/utils/KDTracker.h"
 #include "game/utils/SpecialFX.h"
 #include "game/view/collection/CollectionBrowser.h"
 #include "game/view/components/KDImage.h"
@@ -247,6 +248,19 @@ void KDDeckBuilderScreen::setIsRecyclingMode(bool recycling) {
 void KDDeckBuilderScreen::showRecycleButton(bool show) {
     mRecycleBG->setVisible(show);
     mRecycleButton->setVisible(show);
+}
+
+// What a panel changes
+
+void KDDeckBuilderScreen::saveCurrentDeckConfiguration(int deckIndex) {
+    owner()->setDeck(DictionaryUtils::dictionaryToArray(mDeckCardsPanel->getDeckCardsLoaded()), deckIndex);
+    KDTracker::trackMiscAction(KDTracker::CATEGORY_DECK_BUILDER, KDTracker::ACTION_DECK_EDITED);
+}
+
+void KDDeckBuilderScreen::deleteCurrentCardsOnRecyclePanel() {
+    for (const auto& entry : DictionaryUtils::dictionaryToArray(mRecyclePanel->getDeckCardsLoaded())) {
+        owner()->removeCardFromCollection(entry);
+    }
 }
 
 // Closing it

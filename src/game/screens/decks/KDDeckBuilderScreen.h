@@ -58,6 +58,12 @@ public:
     /// The last step of closing a panel.
     void bringDeckSelectorBack();
 
+    /// Stores the cards of the deck panel as that deck. The profile keeps each card within its limit and the deck
+    /// within its size.
+    void saveCurrentDeckConfiguration(int deckIndex);
+    /// Takes the cards of the recycle panel out of the collection, and out of every deck that no longer has them all.
+    void deleteCurrentCardsOnRecyclePanel();
+
     // The input lock. The recycle panel is outside it.
 
     bool isLocked() const { return mIsLocked; }

@@ -204,7 +204,7 @@ void DeckBuilderCard::refuseDrag() {
     Tweens::killTweensOf(overlay);
     overlay->setPosition(rest.getX(), rest.getY());
     Tweens::to(overlay, JOLT_SECONDS, {{Prop::X, jolted(rest.getX())}, {Prop::Y, jolted(rest.getY())}},
-               {.delay = JOLT_SECONDS, .ease = Ease::CubicInOut, .repeat = JOLTS - 1, .onComplete = settle});
+               {.delay = JOLT_SECONDS, .ease = Ease::ExpoInOut, .repeat = JOLTS - 1, .onComplete = settle});
 }
 
 // The mark of a new card

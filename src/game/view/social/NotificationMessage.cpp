@@ -53,6 +53,12 @@ constexpr auto KINDS = std::to_array<RowKind>({
     {NOTIFICATION_TYPE_INVITE, false, "TID_GEN_BUTTON_INVITE", "TID_GEN_INVITE_FRIEND_AWESOME", LOGO},
 });
 
+void takeLife() {
+    const auto userData = InstanceMng::getUserDataMng();
+    userData->getOwnerUserData()->playerGainLife(1, /*persist=*/false);
+    userData->updateLives();
+}
+
 RowKind kindOf(int type) {
     const auto found = std::ranges::find(KINDS, type, &RowKind::type);
     return found == KINDS.end() ? RowKind{type} : *found;
@@ -122,17 +128,18 @@ void NotificationMessage::cancelPortraitPicsLoading() {
     mPortrait->cancelProfilePicsLoading();
 }
 
+// A life is taken only once its record is gone: a record that outlived a lost connection would come back at the next
+// opening and give it again. The helps are kept one to a friend by the backend itself.
 void NotificationMessage::execute() {
     const auto server = InstanceMng::getServerConnection();
-    if (mEntry.type == NOTIFICATION_TYPE_LIFE_RECEIVED) {
-        InstanceMng::getUserDataMng()->getOwnerUserData()->playerGainLife(1, /*persist=*/false);
-    } else if (mEntry.type == NOTIFICATION_TYPE_UNLOCK_HELP_RECEIVED) {
+    if (mEntry.type == NOTIFICATION_TYPE_UNLOCK_HELP_RECEIVED) {
         server->checkIfMapHelpNotifExists(mEntry.senderFBId,
                                           {server, &ServerConnection::addMapUnlockHelpInstanceToDB, mEntry});
     }
     if (!mEntry.isStored()) return;
     InstanceMng::getFacebookPlugin()->removeNotification(mEntry.id);
-    server->removeRequestInstance(mEntry.id);
+    const bool isLife = mEntry.type == NOTIFICATION_TYPE_LIFE_RECEIVED;
+    server->removeRequestInstance(mEntry.id, isLife ? Callback<>(&takeLife) : Callback<>());
 }
 
 }  // namespace brackmoor

@@ -34,7 +34,8 @@ public:
     void requestPortraitPics();
     void cancelPortraitPicsLoading();
 
-    /// Takes the gift, if it is one, and deletes the record. Saving the lives and replying are left to the popup.
+    /// Deletes the record and takes the gift, if it is one; a life comes once the record is gone. Replying is left to
+    /// the popup.
     void execute();
 
 protected:

@@ -6,7 +6,7 @@
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/config/Config.h"
-#include "game/controller/MusicTweens.h"
+#include "game/controller/SoundManager.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/pvp/PvPConnectionMng.h"
 #include "game/controller/rules/CategoriesDefMng.h"
@@ -16,7 +16,6 @@
 #include "game/resources/KDAssetManager.h"
 #include "game/screens/decks/KDDeckBuilderScreen.h"
 #include "game/userdata/UserDataMng.h"
-#include "game/utils/KDTracker.h"
 #include "game/utils/SpecialFX.h"
 #include "game/utils/Utils.h"
 #include "game/view/collection/CollectionBrowser.h"
@@ -48,6 +47,14 @@ Ref<KDDeckBuilderScreen> screen() {
 
 Ref<UserData> owner() {
     return InstanceMng::getUserDataMng()->getOwnerUserData();
+}
+
+void stopAnimationsWithin(const Ref<DisplayObject>& view) {
+    Tweens::killTweensOf(view);
+    Tweens::killDelayedCallsOf(*view);
+    if (const auto container = as<Sprite>(view)) {
+        for (const auto& child : container->getChildren()) stopAnimationsWithin(child);
+    }
 }
 
 void tell(std::string_view textId) {
@@ -136,7 +143,7 @@ void DeckCardsPanel::placeCounter(const Ref<CardsAmountOnDeck>& counter, double 
 
 void DeckCardsPanel::setup(int deckIndex) {
     mDeckIndex = deckIndex;
-    stopOtherAnimations();
+    stopOwnAnimations();
     InstanceMng::getLogPanel()->removeLog();
 
     double delay = ROW_FADE_STEP_SECONDS;
@@ -151,12 +158,10 @@ void DeckCardsPanel::setup(int deckIndex) {
     screen()->getBrowser()->fillCollections();
 }
 
-// Views outside the panel go on: a popup, its dimming or the options panel would stay frozen half way.
-void DeckCardsPanel::stopOtherAnimations() {
-    Tweens::killAllExcept([this](const Object& object) {
-        const auto* view = dynamic_cast<const DisplayObject*>(&object);
-        return belongsToMusic(object) || is<KDPopupMng>(object) || (view && view != this);
-    });
+// Only what is left of the panel's last opening stops. Everything else goes on: a popup that opens meanwhile would
+// stay frozen half way, and the timers of a match being set up, of a retried request or of the music would never fire.
+void DeckCardsPanel::stopOwnAnimations() {
+    stopAnimationsWithin(this);
 }
 
 void DeckCardsPanel::open(double stripDelay) {
@@ -273,9 +278,8 @@ void DeckCardsPanel::onAcceptButtonTriggered() {
     const std::string name = screen()->getDeckTitleBox()->getTitle();
     if (!isDeckNameCorrect(name, mDeckIndex)) return;
 
-    owner()->setDeck(DictionaryUtils::dictionaryToArray(mDeckCardsLoaded), mDeckIndex);
+    screen()->saveCurrentDeckConfiguration(mDeckIndex);
     owner()->setDeckNameToCatalog(UserData::getDeckKey(mDeckIndex), name);
-    KDTracker::trackMiscAction(KDTracker::CATEGORY_DECK_BUILDER, KDTracker::ACTION_DECK_EDITED);
     tell("TID_DECK_SAVED");  // before the save, whose failure must have the last word
     InstanceMng::getUserDataMng()->persistenceSaveData();
 

@@ -71,7 +71,7 @@ protected:
 private:
     void createStrip();
     void createList();
-    void stopOtherAnimations();
+    void stopOwnAnimations();
     void onSaveTriggered();
     void onCancelButtonTriggered();
     void showForegroundAnim(bool show);

@@ -108,9 +108,7 @@ void RecycleCardsPanel::onAcceptPerformOps() {
     const auto owner = userData->getOwnerUserData();
     const int gold = mDeckCardsAmount->getAmount();
     owner->addGold(gold);
-    for (const auto& entry : DictionaryUtils::dictionaryToArray(getDeckCardsLoaded())) {
-        owner->removeCardFromCollection(entry);
-    }
+    KDDeckBuilderScreen::current()->deleteCurrentCardsOnRecyclePanel();
     SoundManager::getInstance().playSound(Constants::SOUND_GOLD_SPENT, SoundManager::TYPE_SFX);
     tell(TextManager::getText("TID_DECKBUILDER_RECYCLED"));  // before the save, whose failure must have the last word
     userData->persistenceSaveData();

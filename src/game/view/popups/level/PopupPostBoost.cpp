@@ -70,6 +70,7 @@ void PopupPostBoost::createOffer(Defeat cause) {
         addNew<PostBoostButton>(cause, Callback<DefRef<BoostDef>>{this, &PopupPostBoost::onPostBoostButtonClicked});
     mKeepPlayingButton->setPosition(mBox->getWidth() / 2, mBox->getHeight() / 2);
     mKeepPlayingButton->setEnabled(Config::smPostBoostsEnabled);
+    mKeepPlayingButton->setVisible(Config::smPostBoostsEnabled);
 }
 
 void PopupPostBoost::onPostBoostButtonClicked(DefRef<BoostDef> boost) {
