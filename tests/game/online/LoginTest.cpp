@@ -457,6 +457,13 @@ TEST_F(Login, ANewVersionIsAnnouncedAndARequiredOneStopsTheGame) {
     game().wait(2);
     EXPECT_TRUE(isVisible("TID_GEN_UPDATE_NEEDED"));
     EXPECT_FALSE(Runtime::get().isExitRequested());
+
+    // Nothing takes the notice away, not even a later answer that lets the game be played.
+    mServer.operate({"set-game-info", "ios", R"({"updateRequired": false})"});
+    InstanceMng::getApplication()->checkGameVersion();
+    game().wait(4);
+    EXPECT_TRUE(Main::smGamePlayable);
+    EXPECT_TRUE(isVisible("TID_GEN_UPDATE_NEEDED"));
 }
 
 TEST_F(Login, AnUnansweredVersionCheckGivesWayAfterThreeSeconds) {
