@@ -28,6 +28,11 @@ void refreshScreen() {
     if (const auto screen = InstanceMng::getCurrentScreen()) screen->onConnectionChange();
 }
 
+/// A session whose account could not be read was a failed login, which the next report of the connection tries again.
+bool hasReadAccount() {
+    return ServerConnection::isLoggedIn() && !ServerConnection::getAccountId().empty();
+}
+
 /// The notice that another user's progress has been loaded comes in the middle of a login, and is left to be read.
 void clearMessageLine() {
     const auto log = InstanceMng::getLogPanel();
@@ -49,10 +54,10 @@ void Main::initializeServer() {
 void Main::onConnectionOK() {
     Utils::smInternetAvailable = true;
     const auto server = InstanceMng::getServerConnection();
-    if (server && Root::mRootInitialized && !ServerConnection::isLoggedIn()) return server->loginUser();
+    if (server && Root::mRootInitialized && !hasReadAccount() && Config::smOnlineSyncOn) return server->loginUser();
 
     checkGameVersion();
-    if (ServerConnection::isLoggedIn()) InstanceMng::getUserDataMng()->persistenceSaveData();
+    if (hasReadAccount()) InstanceMng::getUserDataMng()->persistenceSaveData();
 }
 
 void Main::onConnectionNotOK() {
@@ -112,8 +117,8 @@ void Main::syncFBNotifications() {
 
 // The version check
 
+// A time-out left by an earlier check still runs: each check gives way three seconds after it began.
 void Main::checkGameVersion() {
-    killDelayedCallsTo(this, &Main::gamePlayableTimeout);
     if (ServerConnection::isOnline()) {
         limitWaitForBackend();
         return InstanceMng::getServerConnection()->getGameInfo({this, &Main::onGameInfoCheckAck});

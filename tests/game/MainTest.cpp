@@ -4,6 +4,7 @@
 #include "game/controller/SoundManager.h"
 #include "game/screens/Screen.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/storage/Files.h"
 #include "support/GameTest.h"
 
 namespace brackmoor {
@@ -22,6 +23,7 @@ TEST_F(Smoke, TheGameBootsToAPlayableTitle) {
     EXPECT_TRUE(isVisible("internet_off"));
     EXPECT_FALSE(isVisible("StartupView"));
     EXPECT_FALSE(Root::assets()->getXml("texts"));
+    EXPECT_THAT(readFile(Runtime::get().getStorageFolder() / "analytics.log"), testing::HasSubstr("page menuScreen"));
 }
 
 TEST_F(MainTest, InTheBackgroundNothingMovesAndTheMusicWaits) {

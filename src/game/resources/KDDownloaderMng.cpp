@@ -152,8 +152,11 @@ void KDDownloaderMng::onPackId(const std::string& fileId) {
 }
 
 void KDDownloaderMng::onDataReceived(std::int64_t received, std::int64_t expected) {
-    const double percent = 100.0 * static_cast<double>(received) / static_cast<double>(expected);
-    if (const auto popup = getShownPopup()) popup->setDownloadProgress(std::round(percent * 100) / 100);
+    if (expected <= 0) return;  // a part that gives no size says nothing of the progress
+    const double percent = std::round(10'000.0 * static_cast<double>(received) / static_cast<double>(expected)) / 100;
+    // More than was announced: the service is told to go on, in case it has stopped at the size it expected.
+    if (percent > 100 && mFiles && mFiles->isPending()) mFiles->resume();
+    if (const auto popup = getShownPopup()) popup->setDownloadProgress(percent);
 }
 
 void KDDownloaderMng::onDownloadFinished() {

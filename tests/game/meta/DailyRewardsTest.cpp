@@ -79,6 +79,15 @@ TEST_F(DailyRewardsTest, SevenDaysInARowPayEachDaysRewardAndTheWeekStartsAgain) 
     claim();
     EXPECT_EQ(owner()->getLastDailyRewardClaimedIndex(), 1);
     EXPECT_EQ(owner()->getDailyRewardTimeMS(), mServer.getTime());
+
+    std::vector<std::string> claims;
+    for (const Json& action : stored("userActions")) {
+        if (action["category"] == "DAILY_REWARD" && action["action"] == "CLAIMED") claims.push_back(action["data"]);
+    }
+    EXPECT_THAT(claims, testing::ElementsAre("gold:25, index:1, type:0", "gold:50, index:2, type:0", "index:3, type:1",
+                                             "gold:75, index:4, type:0", "index:5, type:1", "gold:125, index:6, type:0",
+                                             "index:7, type:2", "gold:25, index:1, type:0"));
+    EXPECT_EQ(stored("userActions").back()["currTimeMS"], mServer.getTime());
 }
 
 TEST_F(DailyRewardsTest, AMissedDayStartsTheWeekAgain) {

@@ -1,6 +1,9 @@
 #include <thread>
 
+#include "drive/Autoplay.h"
+#include "drive/Battles.h"
 #include "game/Root.h"
+#include "game/config/Config.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/rules/RewardsDefMng.h"
 #include "game/controller/social/KDFacebookPlugin.h"
@@ -11,6 +14,8 @@
 #include "game/view/components/LogPanel.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Error.h"
+#include "platform/core/Trace.h"
+#include "platform/net/ReachabilityMonitor.h"
 #include "platform/net/ScriptedServer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Files.h"
@@ -171,8 +176,14 @@ TEST_F(Login, WhatIsPlayedWhileTheServerIsDeadIsSentWhenItIsBack) {
     userData()->updateGold();
     EXPECT_EQ(savedOnDevice()->getGold(), 55);
 
+    drive::enterBattle(game(), "level_01");
+    ASSERT_TRUE(drive::autoplay(game()));
+    game().until([] { return savedOnDevice()->getCurrentLevelSku() == "level_02"; }, "the win");
+
     restartServer();
-    EXPECT_EQ(storedProfile()["gold"], 55);
+    EXPECT_EQ(storedProfile()["gold"], owner()->getGold());
+    EXPECT_GT(owner()->getGold(), 55) << "the first win pays";
+    EXPECT_EQ(storedProfile()["currentLevelSku"], "level_02");
     EXPECT_EQ(stored("accounts").size(), 1U);
 }
 
@@ -380,6 +391,15 @@ protected:
             mServer.getRequests(), [&](const std::string& request) { return request.starts_with(start); }));
     }
 
+    /// Lets the monitor see the server go and come back.
+    void goAndComeBack() {
+        constexpr double MONITOR_ROUND_SECONDS = ReachabilityMonitor::POLL_INTERVAL_MS / 1000.0 + 1;
+        mServer.answer("/v1/ping", 503);
+        game().wait(MONITOR_ROUND_SECONDS);
+        mServer.answer("/v1/ping", 200, "{}");
+        game().wait(MONITOR_ROUND_SECONDS);
+    }
+
     ScriptedServer mServer;
 };
 
@@ -399,6 +419,16 @@ TEST_F(NonsenseServer, AnAccountThatIsNoneIsNotMerged) {
     playAndLogIn();
     expectTheProfileAsItWas();
     EXPECT_EQ(count("POST /v1/accounts "), 0);
+}
+
+// A login that is let in to an account that cannot be read is no login, and is tried again.
+TEST_F(NonsenseServer, ALoginWithoutItsAccountIsTriedAgainWhenTheServerComesBack) {
+    answerAll(R"({"token": "t"})", R"({"_id": 7, "profile": [1, 2]})");
+    playAndLogIn();
+    const int logins = count("POST /v1/login ");
+    goAndComeBack();
+    EXPECT_EQ(count("POST /v1/login "), logins + 1);
+    expectTheProfileAsItWas();
 }
 
 // The version check
@@ -427,6 +457,13 @@ TEST_F(Login, ANewVersionIsAnnouncedAndARequiredOneStopsTheGame) {
     game().wait(2);
     EXPECT_TRUE(isVisible("TID_GEN_UPDATE_NEEDED"));
     EXPECT_FALSE(Runtime::get().isExitRequested());
+
+    // Nothing takes the notice away, not even a later answer that lets the game be played.
+    mServer.operate({"set-game-info", "ios", R"({"updateRequired": false})"});
+    InstanceMng::getApplication()->checkGameVersion();
+    game().wait(4);
+    EXPECT_TRUE(Main::smGamePlayable);
+    EXPECT_TRUE(isVisible("TID_GEN_UPDATE_NEEDED"));
 }
 
 TEST_F(Login, AnUnansweredVersionCheckGivesWayAfterThreeSeconds) {
@@ -434,7 +471,9 @@ TEST_F(Login, AnUnansweredVersionCheckGivesWayAfterThreeSeconds) {
     mServer.stop();
     Main::smGamePlayable = false;
     InstanceMng::getApplication()->checkGameVersion();
-    game().wait(2.9);
+    game().wait(2);
+    InstanceMng::getApplication()->checkGameVersion();  // does not put off the first
+    game().wait(0.9);
     EXPECT_FALSE(Main::smGamePlayable);
     game().wait(0.2);
     EXPECT_TRUE(Main::smGamePlayable);
@@ -458,7 +497,14 @@ TEST_F(Login, AServerThatHangsHoldsUpTheTitleForThreeSecondsAtMost) {
 // Uncaught errors
 
 TEST_F(Login, ErrorsAreReportedAtOnceOrAfterTheLoginAndHoldNoSecret) {
+    const auto ann = playElsewhere("ann", {});
     startOffline();
+    std::string traced;
+    const TraceSink journal = setTraceSink({});
+    setTraceSink([&](std::string_view line) {
+        traced.append(line).append("\n");
+        journal(line);
+    });
     guarded([] { fail("while offline"); });
     mServer.advanceTime(TestServer::DAY_MS);
     restartServer();
@@ -476,11 +522,20 @@ TEST_F(Login, ErrorsAreReportedAtOnceOrAfterTheLoginAndHoldNoSecret) {
     EXPECT_EQ(errors[1]["currentTimeMS"], mServer.getTime());
     EXPECT_EQ(game().takeProblems().size(), 2U);
 
-    const std::string told = game().getJournal().getLastLines() + Json(errors).dump() +
-                             Json(stored("userActions")).dump() +
+    // The social login and its records pass through the trace too.
+    signIn(ann);
+    ASSERT_EQ(owner()->getName(), "ann");
+    const std::string told = traced + Json(stored("uncaughtErrors")).dump() + Json(stored("userActions")).dump() +
                              readFile(Runtime::get().getStorageFolder() / "analytics.log");
-    EXPECT_THAT(told, Not(HasSubstr(Runtime::get().getDeviceId())));
-    EXPECT_THAT(told, Not(HasSubstr(InstanceMng::getApplication()->getSecretKey())));
+    setTraceSink(journal);
+    ASSERT_THAT(traced, HasSubstr("SILENT LOGIN"));
+    const auto& application = *InstanceMng::getApplication();
+    for (const std::string& secret : {Runtime::get().getDeviceId(), application.getSecretKey(),
+                                      application.getApiKey(Config::PRODUCTION_BUILD), ann.token}) {
+        ASSERT_GE(secret.size(), 8U);
+        EXPECT_THAT(told, Not(HasSubstr(secret)));
+    }
+    EXPECT_THAT(told, Not(HasSubstr("Bearer")));
 }
 
 }  // namespace
