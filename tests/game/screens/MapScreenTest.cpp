@@ -97,6 +97,21 @@ TEST_F(MapScreenTest, ADoubleTapOnTheGroundReturnsToTheCurrentLevel) {
     EXPECT_EQ(texturedMaps(), "1 2 3 ");
 }
 
+TEST_F(MapScreenTest, APopupStopsTheGlideForGood) {
+    openMapAt("level_45");
+    game().drag({60, 200}, {60, 700});
+    ASSERT_TRUE(KDMapScreen::current()->isMapScrolling());
+
+    const auto popups = InstanceMng::getPopupMng();
+    popups->openPlayLevelPopup("level_45");
+    game().until([&] { return popups->getPopupShown() != nullptr; }, "the popup");
+    const double stopped = cameraDepth();
+    EXPECT_FALSE(KDMapScreen::current()->isMapScrolling());
+    popups->closePopupShown();
+    game().wait(2);
+    EXPECT_EQ(cameraDepth(), stopped);
+}
+
 TEST_F(MapScreenTest, AStoredLevelThatDoesNotExistStillLeavesOneToPlay) {
     openMapAt("level_999");
     EXPECT_EQ(KDMapScreen::current()->getCurrentLevelItem()->getName(), "level_120");
