@@ -143,7 +143,10 @@ private:
         mDriver.draw();
         glFinish();
         times.push_back(millisecondsSince(start));
-        if (&times == &mDragFrames) mDragProcessor.push_back(threadMilliseconds() - processorAtStart);
+        if (&times == &mDragFrames) {
+            mDragProcessor.push_back(threadMilliseconds() - processorAtStart);
+            mMostDrawCalls = std::max(mMostDrawCalls, Stage::current()->getDrawCallCount());
+        }
         std::this_thread::sleep_until(start + FRAME);
     }
 
@@ -192,12 +195,14 @@ private:
         printTimes("frames after opening", mOpeningFrames);
         printTimes("frames while dragging and gliding", mDragFrames);
         printTimes("the same, frame thread's processor time", mDragProcessor);
+        fmt::print("at most {} draw calls of the 2D layer in a frame\n", mMostDrawCalls);
     }
 
     drive::Driver mDriver;
     std::vector<double> mOpeningFrames;
     std::vector<double> mDragFrames;
     std::vector<double> mDragProcessor;
+    int mMostDrawCalls = 0;
 };
 
 }  // namespace
