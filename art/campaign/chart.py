@@ -17,6 +17,7 @@ SIZE = 1024
 MAINLAND = [(-200, -200), (1224, -200), (1224, 1224), (-200, 1224)]
 NUMBER_DROP = 55  # the middle of the number that the game writes below a level's point
 PAD_RADIUS = 43
+LEVELS_LEFT, LEVELS_RIGHT = 230, 790
 STRETCH = 1.25  # what stands is drawn too tall, because the camera sees the map at a slant
 
 
@@ -43,6 +44,18 @@ class Chart:
         self._route = spline(way_in + self._levels + way_out)
         self._lands = [wander(self.rng, land + land[:1], .17) for land in theatre.lands]
         self._rivers = [(breadth, spline(wander(self.rng, points, .2, 1), 8)) for breadth, points in theatre.rivers]
+        self._check_levels()
+
+    def _check_levels(self):
+        """A level's pad lies whole on dry land, where the camera, which never moves sideways, can see it."""
+        for x, y in self._levels:
+            rim = [(x + PAD_RADIUS * math.cos(a * math.pi / 8), y + PAD_RADIUS * math.sin(a * math.pi / 8))
+                   for a in range(16)]
+            if not all(any(inside(spot, land) for land in self._lands) for spot in rim):
+                raise ValueError(f"map_{self._number:02}: the level at ({x:g}, {y:g}) is not on dry land")
+            if not LEVELS_LEFT <= x <= LEVELS_RIGHT:
+                raise ValueError(f"map_{self._number:02}: the level at ({x:g}, {y:g}) is outside x {LEVELS_LEFT} to "
+                                 f"{LEVELS_RIGHT}")
 
     def is_free(self, spot):
         """On dry land, and clear of the route, the levels and the title."""

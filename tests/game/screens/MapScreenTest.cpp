@@ -3,8 +3,10 @@
 #include "game/Main.h"
 #include "game/Root.h"
 #include "game/controller/TextManager.h"
+#include "game/controller/rules/LevelDefMng.h"
 #include "game/controller/rules/MapsDefMng.h"
 #include "game/model/popups/KDPopupMng.h"
+#include "game/model/rules/LevelDef.h"
 #include "game/resources/KDAssetManager.h"
 #include "game/screens/Navigation.h"
 #include "game/screens/map/KDMapScreen.h"
@@ -17,6 +19,7 @@
 #include "platform/scene3d/View3D.h"
 #include "platform/storage/Files.h"
 #include "support/GameTest.h"
+#include "support/OnlineGameTest.h"
 
 namespace brackmoor {
 namespace {
@@ -92,6 +95,21 @@ TEST_F(MapScreenTest, ADoubleTapOnTheGroundReturnsToTheCurrentLevel) {
     game().wait(1);
     EXPECT_EQ(cameraDepth(), home);
     EXPECT_EQ(texturedMaps(), "1 2 3 ");
+}
+
+TEST_F(MapScreenTest, APopupStopsTheGlideForGood) {
+    openMapAt("level_45");
+    game().drag({60, 200}, {60, 700});
+    ASSERT_TRUE(KDMapScreen::current()->isMapScrolling());
+
+    const auto popups = InstanceMng::getPopupMng();
+    popups->openPlayLevelPopup("level_45");
+    game().until([&] { return popups->getPopupShown() != nullptr; }, "the popup");
+    const double stopped = cameraDepth();
+    EXPECT_FALSE(KDMapScreen::current()->isMapScrolling());
+    popups->closePopupShown();
+    game().wait(2);
+    EXPECT_EQ(cameraDepth(), stopped);
 }
 
 TEST_F(MapScreenTest, AStoredLevelThatDoesNotExistStillLeavesOneToPlay) {
@@ -185,6 +203,42 @@ TEST_F(MapScreenTest, AVisitLeavesNothingBehind) {
     go(Navigation::GO_TO_MENU, "menuScreen");
     EXPECT_LE(Object::getLiveCount(), objects);  // the music's fade may have ended meanwhile
     EXPECT_EQ(Texture::getLiveCount(), textures);
+}
+
+using MapStarsTest = OnlineGameTest;
+
+// The best scores come from the backend; each threshold reached earns a star, and a level not yet reached shows none.
+TEST_F(MapStarsTest, AReachedLevelShowsAStarForEachThresholdOfItsBestScore) {
+    struct Case {
+        int level;
+        int (*score)(const LevelDef&);
+        int stars;
+    };
+    const std::vector<Case> cases = {
+        {2, [](const LevelDef& level) { return level.getMinScore() - 1; }, 0},
+        {3, [](const LevelDef& level) { return level.getMinScore(); }, 1},
+        {4, [](const LevelDef& level) { return level.getMedScore(); }, 2},
+        {5, [](const LevelDef& level) { return level.getMaxScore() - 1; }, 2},
+        {6, [](const LevelDef& level) { return level.getMaxScore(); }, 3},
+        {9, [](const LevelDef& level) { return level.getMaxScore(); }, 0},
+    };
+    game();
+    const auto levels = InstanceMng::getLevelsDefMng();
+    for (const auto& [level, score, stars] : cases) {
+        const auto def = levels->getLevelDefByLevelIndex(level);
+        gateway()->addLevelScore(def->getSku(), score(*def), "test");
+    }
+    owner()->setCurrentLevelSku("level_08");
+    owner()->addComicRead("map_01");
+    settle();
+
+    InstanceMng::getCurrentScreen()->dispatchEventWith(Navigation::GO_TO_MAP, true);
+    game().until("mapScreen");
+    settle();
+    for (const auto& [level, score, stars] : cases) {
+        const auto sku = levels->getLevelDefByLevelIndex(level)->getSku();
+        EXPECT_EQ(as<LevelItemContainer>(drive::findInScene(sku))->getStarCount(), stars) << sku;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
+#include "game/config/KDDebug.h"
 #include "game/controller/MeshController.h"
 #include "game/controller/SoundManager.h"
 #include "game/controller/rules/GameModesDefMng.h"
@@ -178,10 +179,13 @@ void LevelItemContainer::removeOwnerProfilePicture() {
 
 // Touch
 
+bool LevelItemContainer::isReady() const {
+    return !Root::assets()->isLoading() && mScreen && KDMapScreen::current() == mScreen;
+}
+
 bool LevelItemContainer::takesTouches() const {
-    return !Root::assets()->isLoading() && mScreen->isFullyLoaded() && !mScreen->isMapScrolling() &&
-           !mScreen->isShowingComic() && mMapPlaneParent->getIsTouchable() &&
-           !InstanceMng::getPopupMng()->getPopupShown();
+    return isReady() && mScreen->isFullyLoaded() && !mScreen->isMapScrolling() && !mScreen->isShowingComic() &&
+           mMapPlaneParent->getIsTouchable() && !InstanceMng::getPopupMng()->getPopupShown();
 }
 
 void LevelItemContainer::scaleModel(double scale) {
@@ -194,6 +198,7 @@ void LevelItemContainer::onPress() {
 
 void LevelItemContainer::onRelease() {
     scaleModel(MapUnits::MODEL_SCALE);
+    if (!isReady()) return KDDebug::debugTrace("Requesting mouse up level item container");
     if (!takesTouches()) return;
     SoundManager::getInstance().playSound(Constants::SOUND_CLICK, SoundManager::TYPE_SFX);
     openLevel();

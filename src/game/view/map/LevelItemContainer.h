@@ -53,6 +53,8 @@ private:
     void addNumber();
     void addModel();
 
+    /// Off the map screen, or while anything loads, a touch is only traced.
+    bool isReady() const;
     bool takesTouches() const;
     void scaleModel(double scale);
     void onPress();

@@ -1,0 +1,216 @@
+// Swipes along the whole campaign map and back, several times, with every level reached: the maps' pictures load in
+// the background while the camera glides, and frames come at 60 a second, as they do in play. Prints how long the map
+// takes to open, how long frames take while the maps stream, and what the process holds after each trip.
+//
+//     build/bin/map-bench [--device ipad|iphone4|iphone5|android]
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <GLES2/gl2.h>
+#include <fmt/format.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "drive/Driver.h"
+#include "game/InstanceMng.h"
+#include "game/Main.h"
+#include "game/Root.h"
+#include "game/controller/rules/MapsDefMng.h"
+#include "game/resources/KDAssetManager.h"
+#include "game/screens/Navigation.h"
+#include "game/screens/Screen.h"
+#include "game/userdata/UserData.h"
+#include "game/userdata/UserDataMng.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Texture.h"
+#include "platform/runtime/Device.h"
+#include "platform/scene3d/View3D.h"
+
+namespace brackmoor {
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+constexpr int TRIPS = 3;
+constexpr int SWIPE_FRAMES = 20;
+constexpr int MAX_GLIDE_FRAMES = 120;
+constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
+constexpr std::chrono::microseconds FRAME{16'667};
+
+double millisecondsSince(WallClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
+}
+
+/// What the frame thread itself has spent, which other processes on a busy machine do not inflate. With
+/// LP_NUM_THREADS=0 software GL draws on this thread too.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+long residentMegabytes() {
+    long size = 0;
+    long residentPages = 0;
+    std::ifstream("/proc/self/statm") >> size >> residentPages;
+    return residentPages * sysconf(_SC_PAGESIZE) >> 20;
+}
+
+std::string texturedMaps() {
+    std::string indices;
+    for (const auto& map : InstanceMng::getMapsDefMng()->getAllDefs())
+        if (Root::assets()->hasTexture(map.getSku())) indices += fmt::format("{} ", map.getIndex());
+    return indices;
+}
+
+double cameraDepth() {
+    return Main::mScene3DView->getCamera().position.z;
+}
+
+class MapBench {
+public:
+    explicit MapBench(DeviceClass device) : mDriver({.game = {.device = device}, .lockstep = false}) {}
+
+    void run() {
+        await([] { return isLoaded("menuScreen"); });
+        mDriver.draw();  // opens the window and its GL context, which play has before the map
+        reachEveryLevel();
+        timeOpening("first visit, with the definitions");
+        goTo(Navigation::GO_TO_MENU, "menuScreen");
+        timeOpening("second visit");
+        printMemory("opened");
+
+        const double far = swipeUntilStill(+1);
+        const double near = swipeUntilStill(-1);
+        printMemory(fmt::format("trip 1, camera {:.0f} .. {:.0f}", near, far));
+        for (int trip = 2; trip <= TRIPS; ++trip) {
+            swipeUntilStill(+1);
+            swipeUntilStill(-1);
+            printMemory(fmt::format("trip {}", trip));
+        }
+        printFrames();
+    }
+
+private:
+    void reachEveryLevel() {
+        const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
+        owner->setCurrentLevelSku("level_121");
+        owner->setLastLevelPlayed("level_02");
+        for (const auto& map : InstanceMng::getMapsDefMng()->getAllDefs()) owner->addComicRead(map.getSku(), false);
+        owner->set30CardsPopupShown(true);
+        owner->set250GoldPopupShown(true);
+    }
+
+    static bool isLoaded(std::string_view screenName) {
+        const auto screen = InstanceMng::getCurrentScreen();
+        return screen && screen->getScreenName() == screenName && screen->isFullyLoaded();
+    }
+
+    void timeOpening(std::string_view title) {
+        const auto start = WallClock::now();
+        goTo(Navigation::GO_TO_MAP, "mapScreen");
+        const double loading = millisecondsSince(start);
+        std::vector<double> firstFrame;
+        timeFrame([this] { mDriver.step(); }, firstFrame);
+        fmt::print("map opens ({}): loaded in {:.0f} ms, first frame drawn {:.0f} ms later\n", title, loading,
+                   firstFrame.front());
+        for (int frame = 0; frame < 30; ++frame) timeFrame([this] { mDriver.step(); }, mOpeningFrames);
+    }
+
+    // A switch of screens is dropped while anything loads, so it is asked for until it happens.
+    void goTo(std::string_view event, std::string_view screenName) {
+        await([&] {
+            const auto screen = InstanceMng::getCurrentScreen();
+            if (screen->getScreenName() != screenName) screen->dispatchEventWith(event, true);
+            return isLoaded(screenName);
+        });
+    }
+
+    void await(const std::function<bool()>& isDone) {
+        for (; !isDone(); mDriver.step()) std::this_thread::sleep_for(FRAME);
+    }
+
+    void timeFrame(const std::function<void()>& step, std::vector<double>& times) {
+        const auto start = WallClock::now();
+        const double processorAtStart = threadMilliseconds();
+        step();
+        mDriver.draw();
+        glFinish();
+        times.push_back(millisecondsSince(start));
+        if (&times == &mDragFrames) {
+            mDragProcessor.push_back(threadMilliseconds() - processorAtStart);
+            mMostDrawCalls = std::max(mMostDrawCalls, Stage::current()->getDrawCallCount());
+        }
+        std::this_thread::sleep_until(start + FRAME);
+    }
+
+    /// Swipes the way that `direction` says (+1 towards the last map) until the camera goes no further, and answers
+    /// where it rests. A finger that moves down the screen takes the camera towards the later maps.
+    double swipeUntilStill(int direction) {
+        const double stageHeight = Stage::current()->getStageHeight();
+        const Point top{120, stageHeight * 0.3};
+        const Point bottom{120, stageHeight * 0.85};
+        const Point from = direction > 0 ? top : bottom;
+        const Point to = direction > 0 ? bottom : top;
+        const auto step = [this] { mDriver.step(); };
+
+        for (double before = cameraDepth() - direction;;) {
+            if (std::abs(cameraDepth() - before) < 1) return cameraDepth();
+            before = cameraDepth();
+            timeFrame([&] { mDriver.move(from); }, mDragFrames);
+            timeFrame([&] { mDriver.press(from); }, mDragFrames);
+            for (int frame = 1; frame <= SWIPE_FRAMES; ++frame) {
+                const Point place = from + (to - from) * (static_cast<double>(frame) / SWIPE_FRAMES);
+                timeFrame([&] { mDriver.move(place); }, mDragFrames);
+            }
+            timeFrame([this] { mDriver.release(); }, mDragFrames);
+            for (int frame = 0; frame < MAX_GLIDE_FRAMES && isScrolling(); ++frame) timeFrame(step, mDragFrames);
+        }
+    }
+
+    static bool isScrolling() { return InstanceMng::getCurrentScreen()->isMapScrolling(); }
+
+    void printMemory(std::string_view when) {
+        fmt::print("{:<32} {:4} MB, {:6} objects, {:4} textures, maps textured: {}\n", when, residentMegabytes(),
+                   Object::getLiveCount(), Texture::getLiveCount(), texturedMaps());
+    }
+
+    static void printTimes(std::string_view title, std::vector<double> times) {
+        std::ranges::sort(times);
+        const auto within = std::ranges::count_if(times, [](double ms) { return ms <= FRAME_BUDGET_MS; });
+        fmt::print(
+            "{}: {} frames, median {:.2f} ms, 99th percentile {:.2f} ms, worst {:.2f} ms, {:.2f} % within "
+            "{:.1f} ms\n",
+            title, times.size(), times[times.size() / 2], times[times.size() * 99 / 100], times.back(),
+            100.0 * static_cast<double>(within) / static_cast<double>(times.size()), FRAME_BUDGET_MS);
+    }
+
+    void printFrames() {
+        printTimes("frames after opening", mOpeningFrames);
+        printTimes("frames while dragging and gliding", mDragFrames);
+        printTimes("the same, frame thread's processor time", mDragProcessor);
+        fmt::print("at most {} draw calls of the 2D layer in a frame\n", mMostDrawCalls);
+    }
+
+    drive::Driver mDriver;
+    std::vector<double> mOpeningFrames;
+    std::vector<double> mDragFrames;
+    std::vector<double> mDragProcessor;
+    int mMostDrawCalls = 0;
+};
+
+}  // namespace
+}  // namespace brackmoor
+
+int main(int argc, char** argv) {
+    using namespace brackmoor;
+    DeviceClass device = DeviceClass::IPAD;
+    if (argc > 2 && std::string_view(argv[1]) == "--device") device = Device::findClass(argv[2]).value_or(device);
+    MapBench(device).run();
+}
