@@ -41,6 +41,9 @@ TEST_F(OrderChooser, CancellingIsFreeAndALevelCostsItsPrice) {
     game().tap("TID_GEN_BUTTON_CANCEL");
     EXPECT_FALSE(isVisible("AbilitiesPanel"));
     EXPECT_EQ(owner()->getActionPointsLeft(), 2);
+    EXPECT_EQ(engine()->getActionUpgradeCostSelected(), BattleEngine::NONE);
+    EXPECT_TRUE(screen()->isBoardFree());
+    EXPECT_TRUE(order->isOnStage());
 
     const int defense = mEnemy->getDefense();
     dropOnEnemy(order);

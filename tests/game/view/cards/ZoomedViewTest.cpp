@@ -50,6 +50,7 @@ TEST_F(ZoomedView, PromotesOnlyThePlayersOwnUnitsAndOnlyWithThePoints) {
         game().tap(drive::findAll("promote_button").front()->getStageBounds().center());
         game().wait(4);
         EXPECT_EQ(unit->getCardDef()->getTier(), 1 + points);
+        EXPECT_EQ(isVisible("TID_LOG_ACTION"), points == 0);
         EXPECT_EQ(owner()->getActionPointsLeft(), 0);
         EXPECT_FALSE(screen()->getZoomedCardXL());
     }
