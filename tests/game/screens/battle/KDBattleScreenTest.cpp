@@ -262,6 +262,35 @@ TEST_F(BattleScreenTest, AFrameThatStopsTurningRunsDownEvenlyAndAnUnloadSetsItUp
     EXPECT_EQ(frame->getRotation(), 0);
 }
 
+TEST_F(BattleScreenTest, TheShieldCountsItsTurnsBouncesWhenHitAndFadesWhenTheyRunOut) {
+    enterAndAwaitMoves();
+    const auto portrait = screen()->getOwnerPortrait();
+    engine()->setTurnsWithoutTakingDamage(0);
+    EXPECT_FALSE(isVisible(KDBattlefieldUserPortrait::SHIELD_NAME));
+    EXPECT_FALSE(Tweens::isTweening(portrait->getInvulnerableSprite())) << "no shield to fade";
+
+    engine()->setTurnsWithoutTakingDamage(2);
+    EXPECT_TRUE(isVisible("SHIELD>2"));
+    const auto shield = portrait->getInvulnerableSprite();
+    const double restingY = shield->getY();
+    portrait->performInvulnerableAnim();
+    game().wait(1);
+    EXPECT_NEAR(shield->getY(), restingY - 20, 0.5);
+    portrait->performInvulnerableAnim();
+    game().wait(1 + A_FEW_FRAMES);
+    EXPECT_NEAR(shield->getY(), restingY, 0.5) << "a second blow during the bounce changes nothing";
+
+    engine()->setTurnsWithoutTakingDamage(1);
+    EXPECT_TRUE(isVisible("SHIELD>1"));
+    engine()->setTurnsWithoutTakingDamage(0);
+    portrait->performInvulnerableAnim();
+    game().wait(1.4);
+    EXPECT_TRUE(shield->getParent());
+    EXPECT_NEAR(shield->getY(), restingY, 0.5) << "a fading shield does not bounce";
+    game().wait(0.1 + A_FEW_FRAMES);
+    EXPECT_FALSE(shield->getParent());
+}
+
 TEST_F(BattleScreenTest, BattlesLeaveNothingBehind) {
     game().step();
     profile()->setMusic(false);
