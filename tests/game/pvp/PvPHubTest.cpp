@@ -450,6 +450,22 @@ TEST_F(PvPHub, AnUnlockedPortraitIsWornAfterOKAlone) {
     EXPECT_EQ(storedProfile()["currentPortraitSku"], "portrait_02");
 }
 
+TEST_F(PvPHub, TheProfileWaitsForTheServerToBeSaved) {
+    game().tap("TID_PVP_CUSTOMIZE");
+    game().until("PopupEditProfile");
+    const auto reachable = [](const char* name) {
+        return drive::findTouchPoint(drive::findAll(std::string("PopupEditProfile>") + name).at(0)).has_value();
+    };
+    killServer();
+    EXPECT_FALSE(reachable(OK));
+    EXPECT_FALSE(reachable("PlayerNameField"));
+    EXPECT_TRUE(reachable(CLOSE));
+
+    restartServer();
+    game().tap(OK);
+    game().until("!PopupEditProfile");
+}
+
 TEST_F(PvPHub, AVisitLeavesNothingBehind) {
     const auto visit = [&] {
         for (const auto* button : {"TID_PVP_CUSTOMIZE", "TID_PVP_OFFLINE", "TID_PVP_OPPONENT"}) tapAll({button, CLOSE});
