@@ -374,11 +374,12 @@ TEST_F(PvPHub, AChallengeThatIsGoneWhenTakenUpLeavesThePlayerFree) {
 // One device
 
 TEST_F(PvPHub, EachPlayerOnOneDeviceKeepsTheirOwnChoiceOfDeck) {
-    owner()->importDeck(owner()->getDeck(0), 1);
-    owner()->setSelectedDeckIndexPvP(2);
+    for (const int deck : {1, 2}) owner()->importDeck(owner()->getDeck(0), deck);
+    owner()->setSelectedDeckIndex(1, /*persist=*/true);
+    owner()->setSelectedDeckIndexPvP(3);
     tapAll({"TID_PVP_OFFLINE", OK});
     untilSaid("TID_GEN_DECK_AVAILABLE");
-    tapAll({"deck_title_red#2", "deck_title_blue#1", "deck_title_blue#3", CLOSE});
+    tapAll({"deck_title_red#3", "deck_title_blue#1", "deck_title_blue#4", CLOSE});
 
     // As after an online match.
     game().until("!PopupPlayPvPOffline");
@@ -389,8 +390,10 @@ TEST_F(PvPHub, EachPlayerOnOneDeviceKeepsTheirOwnChoiceOfDeck) {
     game().until("battleScreenPvP");
     EXPECT_FALSE(Root::smBattleData.online);
     EXPECT_EQ(owner()->getSelectedDeckIndexPvP(), 0);
-    EXPECT_EQ(userData()->getOpponentUserData()->getSelectedDeckIndexPvP(), 1);
-    EXPECT_EQ(userData()->getOpponentUserData()->getDeck(1), owner()->getDeck(1));
+    EXPECT_EQ(userData()->getOpponentUserData()->getSelectedDeckIndexPvP(), 2);
+    EXPECT_EQ(userData()->getOpponentUserData()->getDeck(2), owner()->getDeck(2));
+    EXPECT_EQ(owner()->getSelectedDeckIndex(), 1) << "the campaign's deck is another choice";
+    EXPECT_EQ(storedProfile()["selectedDeckIndexPvP"], "0");
 }
 
 // The league
