@@ -35,7 +35,7 @@ TEST_F(BattleEngineTest, NothingOfABattleRunsOrCountsOnceItHasBeenLeft) {
     game().wait(2);
     engine->checkIfBattleOver();
     engine->changePlayersState();
-    EXPECT_EQ(engine->getCurrentTurnId(), 0);
+    EXPECT_EQ(engine->getCurrentTurnId(), -1);  // as reset left it: no turn has begun since
     EXPECT_EQ(mainObjective(), 0);
 }
 
