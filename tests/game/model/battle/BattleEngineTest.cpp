@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <optional>
+
 #include "drive/Battles.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
@@ -5,6 +8,9 @@
 #include "game/model/battle/BattleEngine.h"
 #include "game/screens/battle/KDBattleScreen.h"
 #include "game/userdata/UserBattleInfo.h"
+#include "game/userdata/UserData.h"
+#include "game/userdata/UserDataMng.h"
+#include "platform/runtime/Runtime.h"
 #include "support/GameTest.h"
 
 namespace brackmoor {
@@ -37,6 +43,45 @@ TEST_F(BattleEngineTest, NothingOfABattleRunsOrCountsOnceItHasBeenLeft) {
     engine->changePlayersState();
     EXPECT_EQ(engine->getCurrentTurnId(), -1);  // as reset left it: no turn has begun since
     EXPECT_EQ(mainObjective(), 0);
+}
+
+// The boosts chosen before a battle go off one after another, each in its own time, and the first turn waits for them.
+// Times are taken back from the hand-over. Hit points are counted over 1 s: the owner's gain shows whole at its end,
+// the opponent's loss at once.
+TEST_F(BattleEngineTest, TheChosenBoostsOpenTheBattleOneAfterAnother) {
+    struct Opening {
+        const char* second;       // after PRE_HP, whose sku sorts first
+        double firstBeforeTurn;   // a boost waits 1 s after the last, PROMOTE none,
+        double secondBeforeTurn;  // and the turn comes 1.5 s after the last
+    };
+    game().until("menuScreen");
+    for (const Opening opening : {Opening{"boost_10", 3.5, 1.5}, Opening{"boost_11", 2.5, 1.5}}) {
+        SCOPED_TRACE(opening.second);
+        const auto profile = InstanceMng::getUserDataMng()->getOwnerUserData();
+        profile->addPreBoost("boost_09");
+        profile->addPreBoost(opening.second);
+        drive::enterBattle(game(), "level_30");
+        const auto engine = InstanceMng::getBattleEngine();
+        const int ownerHP = engine->getOwnerBattleInfo()->getHP();
+        const int opponentHP = engine->getOpponentBattleInfo()->getHP();
+        EXPECT_TRUE(profile->getPreBoosts().empty()) << "each is taken from the profile as it is scheduled";
+
+        std::optional<std::int64_t> firstSeen, secondSeen;
+        while (!engine->getWaitingForBannerAnimToIncreaseState()) {
+            game().step();
+            if (!firstSeen && engine->getOwnerBattleInfo()->getHP() == ownerHP + 10) firstSeen = game().getFrame();
+            if (!secondSeen && (engine->getOpponentBattleInfo()->getHP() < opponentHP ||
+                                engine->getNextHandIncreasesRank() != BattleEngine::NONE))
+                secondSeen = game().getFrame();
+        }
+        const auto before = [&](std::optional<std::int64_t> frame, bool counts) {
+            return static_cast<double>(game().getFrame() - frame.value_or(0)) * Runtime::FRAME_SECONDS +
+                   (counts ? 1 : 0);
+        };
+        EXPECT_NEAR(before(firstSeen, true), opening.firstBeforeTurn, 0.05);
+        EXPECT_NEAR(before(secondSeen, false), opening.secondBeforeTurn, 0.05);
+        EXPECT_EQ(engine->getPlayersStateId(), BattleEngine::STATE_OWNER_ADVANCE_TURN);
+    }
 }
 
 }  // namespace
