@@ -1,11 +1,18 @@
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "drive/Battles.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
+#include "game/controller/battle/KDCardsMng.h"
 #include "game/controller/battle/TargetMng.h"
+#include "game/controller/rules/CardDefMng.h"
 #include "game/model/battle/BattleEngine.h"
+#include "game/model/board/card/KDCard.h"
+#include "game/model/rules/CardDef.h"
 #include "game/screens/battle/KDBattleScreen.h"
 #include "game/userdata/UserBattleInfo.h"
 #include "game/userdata/UserData.h"
@@ -82,6 +89,32 @@ TEST_F(BattleEngineTest, TheChosenBoostsOpenTheBattleOneAfterAnother) {
         EXPECT_NEAR(before(secondSeen, false), opening.secondBeforeTurn, 0.05);
         EXPECT_EQ(engine->getPlayersStateId(), BattleEngine::STATE_OWNER_ADVANCE_TURN);
     }
+}
+
+// A card that leaves may free its picture only when no card on the board or in a hand shows it, and not while zoomed
+// in.
+TEST_F(BattleEngineTest, ACardPictureIsFreedOnlyWhenNoOtherCardShowsIt) {
+    drive::enterBattle(game(), "level_30");
+    drive::awaitOwnerMoves(game());
+    const auto engine = InstanceMng::getBattleEngine();
+    std::set<std::string> shown;
+    for (const auto& side : engine->getUserBattleInfoCatalog()) {
+        for (const auto& cards : {side->getFightCards(), side->getPlayableCardsCatalog()}) {
+            for (const auto& [id, card] : cards) shown.insert(card->getCardDef()->getBGImageName());
+        }
+    }
+    const auto inHand = engine->getOwnerBattleInfo()->getPlayableCardsCatalog().begin()->second;
+    const auto twin = InstanceMng::getCardsMng()->createCard(inHand->getCardDef()->getSku());
+    EXPECT_FALSE(engine->isBGImageUnloadable(twin));
+
+    const auto cards = InstanceMng::getCardsDefMng()->getAllCardsDefs();
+    const auto unseen =
+        std::ranges::find_if(cards, [&](const auto& def) { return !shown.contains(def->getBGImageName()); });
+    ASSERT_NE(unseen, cards.end());
+    const auto stranger = InstanceMng::getCardsMng()->createCard((*unseen)->getSku());
+    EXPECT_TRUE(engine->isBGImageUnloadable(stranger));
+    stranger->setZoomedIn(true);
+    EXPECT_FALSE(engine->isBGImageUnloadable(stranger));
 }
 
 }  // namespace
