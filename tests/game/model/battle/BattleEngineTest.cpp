@@ -5,8 +5,10 @@
 #include <string>
 
 #include "drive/Battles.h"
+#include "game/Constants.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
+#include "game/controller/SoundManager.h"
 #include "game/controller/battle/KDCardsMng.h"
 #include "game/controller/battle/TargetMng.h"
 #include "game/controller/rules/CardDefMng.h"
@@ -17,7 +19,9 @@
 #include "game/userdata/UserBattleInfo.h"
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
+#include "game/utils/SpecialFX.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/tween/Tweens.h"
 #include "support/GameTest.h"
 
 namespace brackmoor {
@@ -115,6 +119,34 @@ TEST_F(BattleEngineTest, ACardPictureIsFreedOnlyWhenNoOtherCardShowsIt) {
     EXPECT_TRUE(engine->isBGImageUnloadable(stranger));
     stranger->setZoomedIn(true);
     EXPECT_FALSE(engine->isBGImageUnloadable(stranger));
+}
+
+// When a battle ends the music stops but the sounds play out, what is moving arrives at once, and what was due never
+// comes.
+TEST_F(BattleEngineTest, TheEndOfABattleStopsTheMusicAndFinishesWhatMoves) {
+    drive::enterBattle(game(), "level_30");
+    drive::awaitOwnerMoves(game());
+    const auto engine = InstanceMng::getBattleEngine();
+    auto& sounds = SoundManager::getInstance();
+    sounds.playSound(Constants::SOUND_DEFEAT, SoundManager::TYPE_MUSIC);
+    sounds.playSound(Constants::SOUND_HEART_BEAT, SoundManager::TYPE_SFX);
+    ASSERT_TRUE(sounds.isSoundPlaying(Constants::SOUND_DEFEAT));
+    ASSERT_TRUE(sounds.isSoundPlaying(Constants::SOUND_HEART_BEAT));
+
+    const auto card = engine->getOwnerBattleInfo()->getPlayableCardsCatalog().begin()->second;
+    bool arrived = false;
+    bool called = false;
+    SpecialFX::createTransition(card, {300, 200}, 5, 0, {card, [&arrived] { arrived = true; }});
+    delayedCall(0.5, card, [&called] { called = true; });
+
+    engine->onBattleOver(/*won=*/true);
+    EXPECT_FALSE(sounds.isSoundPlaying(Constants::SOUND_DEFEAT));
+    EXPECT_TRUE(sounds.isSoundPlaying(Constants::SOUND_HEART_BEAT));
+    EXPECT_TRUE(arrived);
+    EXPECT_EQ(card->getX(), 300);
+    EXPECT_EQ(card->getY(), 200);
+    game().wait(1);
+    EXPECT_FALSE(called);
 }
 
 }  // namespace
