@@ -9,6 +9,7 @@
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/controller/SoundManager.h"
+#include "game/controller/TextManager.h"
 #include "game/controller/battle/KDCardsMng.h"
 #include "game/controller/battle/TargetMng.h"
 #include "game/controller/rules/CardDefMng.h"
@@ -20,6 +21,7 @@
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/SpecialFX.h"
+#include "game/view/components/LogPanel.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tween/Tweens.h"
 #include "support/GameTest.h"
@@ -147,6 +149,23 @@ TEST_F(BattleEngineTest, TheEndOfABattleStopsTheMusicAndFinishesWhatMoves) {
     EXPECT_EQ(card->getY(), 200);
     game().wait(1);
     EXPECT_FALSE(called);
+}
+
+// In the first battle the player who has spent the last point is told to attack, and told so until the attack.
+TEST_F(BattleEngineTest, TheFirstBattleTellsThePlayerWhoHasNoPointsLeftToAttack) {
+    for (const auto& [level, hinted] : {std::pair{"level_01", true}, std::pair{"level_30", false}}) {
+        SCOPED_TRACE(level);
+        drive::enterBattle(game(), level);
+        drive::awaitOwnerMoves(game());
+        const std::string hint = TextManager::getText("TID_TUTORIAL_ATTACK_BUTTON");
+        const auto engine = InstanceMng::getBattleEngine();
+        const auto messages = InstanceMng::getLogPanel();
+        engine->notifyActionDone(engine->getOwnerBattleInfo()->getActionPointsLeft() - 1);
+        EXPECT_NE(messages->getCurrentText(), hint) << "a point is left";
+        engine->notifyActionDone();
+        game().wait(10);
+        EXPECT_EQ(messages->getCurrentText() == hint, hinted);
+    }
 }
 
 }  // namespace
