@@ -168,5 +168,25 @@ TEST_F(BattleEngineTest, TheFirstBattleTellsThePlayerWhoHasNoPointsLeftToAttack)
     }
 }
 
+// The message line sparkles while the player is to pick a target for an ability, and stops when the pick is called off.
+TEST_F(BattleEngineTest, TheMessageLineSparklesWhileThePlayerIsToPickATarget) {
+    drive::enterBattle(game(), "level_30");
+    drive::awaitOwnerMoves(game());
+    const auto engine = InstanceMng::getBattleEngine();
+    const auto cards = InstanceMng::getCardsDefMng()->getAllCardsDefs();
+    const auto gifted = std::ranges::find_if(cards, [](const auto& def) { return !def->getAbilities().empty(); });
+    ASSERT_NE(gifted, cards.end());
+    const auto card = InstanceMng::getCardsMng()->createCard((*gifted)->getSku());
+    ASSERT_FALSE(card->getCompositeAbilitiesVector().empty());
+    const auto messages = InstanceMng::getLogPanel();
+
+    engine->setAbilityWaitingForTarget(card->getCompositeAbilitiesVector().front());
+    EXPECT_TRUE(messages->isSpecialHighlightingOn());
+    engine->resetUILock();
+    game().wait(1);  // it fades out
+    EXPECT_FALSE(messages->isSpecialHighlightingOn());
+    EXPECT_EQ(engine->getAbilityWaitingForTarget(), nullptr);
+}
+
 }  // namespace
 }  // namespace brackmoor
