@@ -3,6 +3,7 @@
 #include "drive/Battles.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
+#include "game/controller/SoundManager.h"
 #include "game/controller/battle/KDCardsMng.h"
 #include "game/controller/battle/KDSoundFXMng.h"
 #include "game/controller/rules/CardDefMng.h"
@@ -16,6 +17,7 @@
 #include "game/userdata/UserBattleInfo.h"
 #include "game/utils/SpecialFX.h"
 #include "game/view/components/KDImage.h"
+#include "platform/audio/SoundChannel.h"
 #include "support/GameTest.h"
 
 namespace brackmoor {
@@ -218,6 +220,28 @@ TEST_F(CardTest, EveryCardHasSoundsOfItsOwnKind) {
         EXPECT_THAT(KDSoundFXMng::getRandomSoundName(*card, KDSoundFXMng::CARD_MOVED_TO_BF),
                     AllOf(HasSubstr("played_"), ofItsKind));
     }
+}
+
+TEST_F(CardTest, ACardSoundIsLoadedWhenFirstWantedAndIsSilentOnceTheBattleIsOver) {
+    const auto first = deal();
+    const auto second = deal<KDAttachment>(PLAIN_ATTACHMENT);
+    const auto cardSounds = InstanceMng::getSoundFXMng();
+    SoundManager::getInstance().stopAll();
+    const int before = SoundChannel::getNumPlaying();
+
+    // The second card would have to wait for the load that the first began: it says nothing.
+    cardSounds->playCardSound(first, KDSoundFXMng::CARD_SELECTED);
+    ASSERT_TRUE(Root::assets()->isLoading());
+    cardSounds->playCardSound(second, KDSoundFXMng::CARD_SELECTED);
+    EXPECT_EQ(SoundChannel::getNumPlaying(), before);
+    game().until([] { return !Root::assets()->isLoading(); });
+    EXPECT_EQ(SoundChannel::getNumPlaying(), before + 1);
+
+    SoundManager::getInstance().stopAll();
+    InstanceMng::getBattleEngine()->setBattleStateId(BattleEngine::BATTLE_STATE_BATTLE_OVER);
+    const int afterTheBattle = SoundChannel::getNumPlaying();
+    cardSounds->playCardSound(first, KDSoundFXMng::CARD_SELECTED);
+    EXPECT_EQ(SoundChannel::getNumPlaying(), afterTheBattle);
 }
 
 }  // namespace
