@@ -241,6 +241,7 @@ public:
     /// A zoomed view is built from the large pictures, with figures twice the size.
     virtual bool isZoomedView() const { return false; }
     const Ref<KDImage>& getBG() const { return mBG; }
+    const Ref<KDImage>& getFrameBG() const { return mFrameBG; }
     const Ref<KDImage>& getDamageImage() const { return mDamageImage; }
     /// None outside a battle.
     const Ref<Component>& getAbsAnimsLayer() const { return mAbilitiesAnimsLayer; }
