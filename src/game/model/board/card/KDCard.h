@@ -318,8 +318,12 @@ private:
     Ref<KDCardSocket> getSocketOfColumn(int row) const;
     bool hasEnemySeat() const;
     void performVisualFXForCardPromote(DefRef<CardDef> next);
-    void removeTierFrame();
     void onPromotionShown();
+    /// Takes the old tier off the card, and answers how long its figures take to fade.
+    double showPromotionBegun();
+    void removeTierFrame();
+    /// Answers how long the new tier takes to arrive.
+    double showNewTierFrame(bool landing);
 
     void onEnterFrame();
     void onTouchOutOfTurn(TouchEvent& event);
