@@ -10,14 +10,17 @@
 #include "drive/Battles.h"
 #include "drive/Driver.h"
 #include "game/InstanceMng.h"
+#include "game/controller/battle/KDCardAnimsMng.h"
 #include "game/controller/battle/KDCardsMng.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/board/card/KDCard.h"
 #include "game/model/board/socket/KDCardSocket.h"
 #include "game/model/rules/LevelDef.h"
+#include "game/particles/TextParticlesMng.h"
 #include "game/resources/KDResourceMng.h"
 #include "game/screens/battle/KDBattleScreen.h"
 #include "game/userdata/UserBattleInfo.h"
+#include "game/view/anims/CardAnimation.h"
 #include "platform/display/Stage.h"
 
 namespace brackmoor {
@@ -58,6 +61,27 @@ void setUpBoard(drive::Driver& driver) {
     driver.draw();
 }
 
+/// The attack lanes fire at each other, with the shots and the floating damage of a real exchange.
+void fireVolley(const KDBattleScreen& screen) {
+    const auto shoot = [](const Ref<KDCard>& shooter, const Ref<KDCard>& target) {
+        if (!shooter || !target) return;
+        if (const auto shots = InstanceMng::getCardAnimsMng()->requestCardAnimDamageDealed(shooter)) {
+            shots->setup(target);
+            target->addCardAnim(shots);
+        }
+        InstanceMng::getTextParticlesMng()->showTextParticle("-3", TextParticlesMng::COLOR_DAMAGE_RECEIVED_STD, target);
+    };
+    // The owner's attack lane is its first row, the opponent's its second.
+    const int columns = screen.getBattleEngine()->getLevelDef()->getColumnsAmount();
+    for (int column = 0; column < columns; ++column) {
+        const auto own = KDBattleScreen::getCardSocketByIndex(column, screen.getOwnerBFSocketCatalog());
+        const auto facing = KDBattleScreen::getCardSocketByIndex(columns + column, screen.getOpponentBFSocketCatalog());
+        if (!own || !facing) continue;
+        shoot(own->getParentCard(), facing->getParentCard());
+        shoot(facing->getParentCard(), own->getParentCard());
+    }
+}
+
 void measure(drive::Driver& driver, std::string_view title, const std::function<void()>& draw) {
     std::vector<double> milliseconds;
     int drawCalls = 0;
@@ -84,6 +108,14 @@ int main(int argc, char** argv) {
     setUpBoard(driver);
     if (argc > 1) driver.shot(argv[1]);
     measure(driver, "whole frames", [&] { driver.draw(); });
+
+    constexpr int VOLLEY_FRAMES = 60;
+    int frame = 0;
+    const auto screen = InstanceMng::getBattleEngine()->getBattleScreen();
+    measure(driver, "whole frames, the attack lanes firing", [&] {
+        if (frame++ % VOLLEY_FRAMES == 0) fireVolley(*screen);
+        driver.draw();
+    });
 
     // GL drops what is drawn into a framebuffer without attachments, which leaves our own share of the frame.
     GLuint nowhere = 0;
