@@ -107,19 +107,25 @@ int main(int argc, char** argv) {
     drive::Driver driver;
     setUpBoard(driver);
     if (argc > 1) driver.shot(argv[1]);
-    measure(driver, "whole frames", [&] { driver.draw(); });
 
-    constexpr int VOLLEY_FRAMES = 60;
-    int frame = 0;
     const auto screen = InstanceMng::getBattleEngine()->getBattleScreen();
-    measure(driver, "whole frames, the attack lanes firing", [&] {
-        if (frame++ % VOLLEY_FRAMES == 0) fireVolley(*screen);
-        driver.draw();
-    });
+    const auto firing = [&screen](const std::function<void()>& draw) {
+        return [&screen, draw, frame = 0]() mutable {
+            constexpr int VOLLEY_FRAMES = 60;
+            if (frame++ % VOLLEY_FRAMES == 0) fireVolley(*screen);
+            draw();
+        };
+    };
+    const auto whole = [&] { driver.draw(); };
+    measure(driver, "whole frames", whole);
+    measure(driver, "whole frames, the attack lanes firing", firing(whole));
 
     // GL drops what is drawn into a framebuffer without attachments, which leaves our own share of the frame.
     GLuint nowhere = 0;
     glGenFramebuffers(1, &nowhere);
     glBindFramebuffer(GL_FRAMEBUFFER, nowhere);
-    measure(driver, "our own work", [] { Stage::current()->draw({0, 0, 1024, 768}); });
+    const auto ours = [] { Stage::current()->draw({0, 0, 1024, 768}); };
+    driver.wait(3);  // till the last volley is over
+    measure(driver, "our own work", ours);
+    measure(driver, "our own work, the attack lanes firing", firing(ours));
 }
