@@ -119,8 +119,8 @@ def _pictures():
         yield Picture(f"back_zoom_{faction}", "backsXL", LARGE, PNG, back)
     for rarity in range(len(RARITY_METALS)):
         frame = f"frame_rarity_{rarity + 1:02}"
-        # Each layer of a small card has an atlas of its own: faction frame, picture, rarity frame, the card's
-        # animations, tier frame. So a whole board draws each layer in one go, not one card after another.
+        # A small card is drawn in layers: faction frame, picture, rarity frame, its animations, tier frame. With
+        # no texture shared by two layers, a whole board draws each layer in one go, not one card after another.
         yield from _both_sizes(frame, _layer(rarity_frame, rarity), small_folder="framesRarities")
         for tier in (1, 2, 3):
             name, draw = f"{frame}_tier_{tier:02}", _layer(tier_frame, rarity, tier)
