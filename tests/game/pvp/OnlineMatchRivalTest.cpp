@@ -18,7 +18,11 @@
 #include "game/model/rules/CardDef.h"
 #include "game/screens/battle/KDBattleScreen.h"
 #include "game/userdata/UserBattleInfo.h"
+#include "game/view/battle/hud/ChatButton.h"
+#include "platform/display/InputEvent.h"
+#include "platform/display/Stage.h"
 #include "platform/runtime/Date.h"
+#include "platform/text/TextField.h"
 #include "support/OnlineGameTest.h"
 
 namespace brackmoor {
@@ -198,6 +202,35 @@ TEST_F(OnlineMatchRival, AChallengeThatIsRefusedLeavesTheBattleAlone) {
     game().until("TID_PVP_FB_REQUIREMENTS");
     EXPECT_TRUE(PvPConnectionMng::smUserInPvPBattle);
     EXPECT_EQ(PvPConnectionMng::smNotificationTurnId, 1);
+}
+
+// The opponent is known from the match record alone, before their profile has come or if it never does.
+TEST_F(OnlineMatchRival, ChatGoesToTheMatchsOpponentUntilTheBattleEnds) {
+    ServerConnection::smOpponentUserData.reset();
+    const auto say = [this](const std::string& line) {
+        game().tap("chat_icon");
+        game().type(line);
+        Stage::current()->pressKey(EditKey::Enter);
+    };
+    say("first line");
+    game().until("KDBattleScreenPvP>first line");
+
+    // The server's time, which the line waits for, comes only after the end.
+    say("too late");
+    engine()->onBattleOver(/*won=*/false);
+    const auto chats = stored("chats");
+    ASSERT_EQ(chats.size(), 1u);
+    EXPECT_EQ(chats[0]["msg"], "first line");
+    EXPECT_EQ(chats[0]["destUid"], mRival.id);
+    EXPECT_FALSE(isVisible("too late"));
+}
+
+TEST_F(OnlineMatchRival, AnOpponentsLineIsShownCutAndAsWritten) {
+    const std::string line = "%U{}\n<b>" + std::string(100, 'w');
+    PvPMatchEvents::onRemoteNotification({{"type", "newChatMessage"}, {"matchId", mMatchId}, {"msg", line}});
+    const auto shown = drive::findAll("KDBattleScreenPvP>%U*");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(as<TextField>(shown[0])->getText(), line.substr(0, ChatButton::MAX_MESSAGE_LENGTH));
 }
 
 using OnlineMatchStart = OnlineGameTest;

@@ -3,14 +3,19 @@
 #include "drive/Battles.h"
 #include "drive/GameState.h"
 #include "game/Root.h"
+#include "game/config/Config.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/pvp/PvPConnectionMng.h"
+#include "game/controller/pvp/PvPMatchEvents.h"
 #include "game/controller/social/KDFacebookPlugin.h"
 #include "game/model/popups/KDPopupMng.h"
+#include "game/model/pvp/MatchWrites.h"
+#include "game/model/rules/ConfigDef.h"
 #include "game/screens/pvp/KDPvPScreen.h"
 #include "game/view/components/LogPanel.h"
 #include "platform/controls/ScrollContainer.h"
 #include "platform/display/InputEvent.h"
+#include "platform/runtime/Date.h"
 #include "platform/text/TextField.h"
 #include "support/DrivenProcess.h"
 #include "support/OnlineGameTest.h"
@@ -19,6 +24,8 @@ namespace brackmoor {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 using Texts = std::vector<std::string>;
 
 constexpr auto OK = "TID_GEN_BUTTON_OK";
@@ -64,6 +71,38 @@ protected:
                        {"eloOffset", window},
                        {"currentTimeMS", mServer.getTime()}});
         return stranger;
+    }
+
+    /// A match that two strangers have set up between them, which a stale notice may still bring to the owner.
+    MatchRecord strangersMatch() {
+        auto creator = mServer.newPlayer("creator");
+        auto joiner = mServer.newPlayer("joiner");
+        const auto created = creator.must(
+            "POST", "/v1/data/matches",
+            MatchWrites::createRandom({.uid = creator.id, .nick = "creator", .elo = 1000}, 10, Date::now()));
+        const auto path = "/v1/data/matches/" + created["_id"].get<std::string>();
+        joiner.must(
+            "PUT", path,
+            MatchWrites::join(MatchRecord::fromJson(created), {.uid = joiner.id, .nick = "joiner", .elo = 1000}));
+        return MatchRecord::fromJson(joiner.must("GET", path));
+    }
+
+    /// Rating, matches played and matches won.
+    static std::vector<int> recordOf(DrivenProcess& player) {
+        const Json profile = player.run("state")["profile"];
+        return {profile["elo"], profile["matchesPlayed"], profile["matchesWon"]};
+    }
+    static std::vector<int> ownRecord() {
+        return {owner()->getElo(), owner()->getMatchesPlayed(), owner()->getMatchesWon()};
+    }
+
+    void connectSocially(const std::string& name) {
+        tapAll({"ConnectButton", "social_name"});
+        game().type(name);
+        game().tap("social_password");
+        game().type(TestServer::PASSWORD);
+        tapAll({"social_register", "social_agree"});
+        game().wait(3);
     }
 
     void bothAcceptAndFight(DrivenProcess& rival) {
@@ -174,11 +213,16 @@ TEST_F(PvPHub, TheThirdInTheQueueWaitsForAFourth) {
     play(first, {"tap PopupOpponentFound>TID_GEN_BUTTON_OK", "until battleScreenPvP"});
     game().until("battleScreenPvP");
 
-    play(third, {"wait 9", "expect popup null"});
+    play(third, {"wait 9", "expect popup null", "until PvPQueueIndicator"});
     const auto matches = stored("matches");
     ASSERT_EQ(matches.size(), 2u);
     EXPECT_EQ(matches[0]["status"], "active");
     EXPECT_EQ(matches[1]["status"], "ready");
+
+    // Only the two who play have the provisional loss of a ranked match.
+    EXPECT_THAT(ownRecord(), ElementsAre(985, 1, 0));
+    EXPECT_THAT(recordOf(first), ElementsAre(985, 1, 0));
+    EXPECT_THAT(recordOf(third), ElementsAre(1000, 0, 0));
 }
 
 TEST_F(PvPHub, AnOpponentFoundAtTheLastMomentIsStillPlayed) {
@@ -197,6 +241,25 @@ TEST_F(PvPHub, ADeclinedOfferFreesBothPlayers) {
     game().until("PopupWaitingForOpponent");
     play(rival, {"tap PopupOpponentFound>close_button_up", "until TID_PVP_CANCELLED", "until !PvPQueueIndicator"});
     untilSaid("TID_PVP_CANCELLED");
+    EXPECT_EQ(stored("matches").at(0)["status"], "dead");
+    EXPECT_THAT(ownRecord(), ElementsAre(1000, 0, 0));
+    EXPECT_THAT(recordOf(rival), ElementsAre(1000, 0, 0));
+    expectFreeToQueueAgain();
+}
+
+TEST_F(PvPHub, AnOfferLeftToRunOutFreesBothPlayers) {
+    enqueue();
+    auto& rival = queuedRival();
+    play(rival,
+         {"until PopupOpponentFound", "tap PopupOpponentFound>TID_GEN_BUTTON_OK", "until PopupWaitingForOpponent"});
+    game().until("PopupOpponentFound");
+    game().wait(21);
+    untilSaid("TID_PVP_CANCELLED", 2);
+    EXPECT_EQ(stored("matches").at(0)["status"], "dead");
+
+    play(rival, {"until TID_PVP_CANCELLED 5", "until !PvPQueueIndicator", "expect popup null"});
+    EXPECT_THAT(ownRecord(), ElementsAre(1000, 0, 0));
+    EXPECT_THAT(recordOf(rival), ElementsAre(1000, 0, 0));
     expectFreeToQueueAgain();
 }
 
@@ -224,6 +287,23 @@ TEST_F(PvPHub, AnOpponentWhoNeverAcceptsIsGivenUp) {
     expectFreeToQueueAgain();
 }
 
+// A stale offer may name a match that the owner can no longer read. Nothing of it is the owner's to call off, and the
+// owner must not be left setting up a match that will never start.
+TEST_F(PvPHub, AnOfferThatCannotBeReadAgainEndsOnlyTheOwnersWait) {
+    const MatchRecord match = strangersMatch();
+    for (const char* button : {OK, CLOSE}) {
+        ServerConnection::smCurrentMatchId = match.id;
+        PvPConnectionMng::smUserSettingUpForMatch = true;
+        PvPMatchEvents::smTimeLeftAcceptOpponentFound = Config::getConfig()->getPvPOpponentFoundTime();
+        InstanceMng::getPopupMng()->openOpponentFoundPopup(match.id, TextManager::getText("TID_PVP_OPPONENT_ACCEPTED"),
+                                                           match, /*invited=*/false, /*friendMatch=*/false);
+        game().tap(std::string("PopupOpponentFound>") + button);
+        expectIdle();
+    }
+    EXPECT_EQ(stored("matches").at(0)["status"], "usersAccepting");
+    EXPECT_THAT(mServer.readLog(), Not(HasSubstr("PATCH /v1/data/matches/" + match.id)));
+}
+
 TEST_F(PvPHub, AcceptingWithoutAServerLeavesNobodyStuck) {
     waitingStranger("mute", 1000, 10);
     enqueue();
@@ -249,13 +329,7 @@ TEST_F(PvPHub, FriendsRankAndChallengeEachOther) {
     const std::string password = TestServer::PASSWORD;
     play(bob, {"tap ConnectButton", "tap social_name", "type Bob", "tap social_password", "type " + password,
                "tap social_register", "tap social_agree", "wait 3"});
-    tapAll({"ConnectButton", "social_name"});
-    game().type("Ann");
-    game().tap("social_password");
-    game().type(password);
-    game().tap("social_register");
-    game().tap("social_agree");
-    game().wait(3);
+    connectSocially("Ann");
     EXPECT_FALSE(isVisible("TID_PVP_LOGIN_FACEBOOK_RANKING"));
     EXPECT_THAT(ranking(), testing::IsEmpty());
 
@@ -277,14 +351,35 @@ TEST_F(PvPHub, FriendsRankAndChallengeEachOther) {
     EXPECT_TRUE(PvPConnectionMng::smPlayingAgainstFBFriend);
 }
 
+TEST_F(PvPHub, AChallengeThatIsGoneWhenTakenUpLeavesThePlayerFree) {
+    connectSocially("Ann");
+    auto inviter = mServer.newPlayer("inviter");
+    const MatchPlayer invited{.uid = owner()->getAccountId(), .nick = owner()->getName()};
+    const std::string withdrawn = inviter.must(
+        "POST", "/v1/data/matches",
+        MatchWrites::createForFriend({.uid = inviter.id, .nick = "inviter"}, invited, 10, Date::now()))["_id"];
+    inviter.must("PATCH", "/v1/data/matches/" + withdrawn, MatchWrites::dead(withdrawn));
+    game().wait(3);  // the invitation's own notice comes to nothing
+
+    for (const std::string& id : {withdrawn, strangersMatch().id}) {
+        ServerConnection::smCurrentMatchId = id;
+        PvPConnectionMng::smUserSettingUpForMatch = true;
+        InstanceMng::getPopupMng()->openPlayPvPOnlinePopup(/*goToSync=*/true);
+        game().tap(std::string("PopupPlayPvPOnline>") + OK);
+        expectIdle();
+        EXPECT_FALSE(isVisible("PopupWaitingForOpponent"));
+    }
+}
+
 // One device
 
 TEST_F(PvPHub, EachPlayerOnOneDeviceKeepsTheirOwnChoiceOfDeck) {
-    owner()->importDeck(owner()->getDeck(0), 1);
-    owner()->setSelectedDeckIndexPvP(2);
+    for (const int deck : {1, 2}) owner()->importDeck(owner()->getDeck(0), deck);
+    owner()->setSelectedDeckIndex(1, /*persist=*/true);
+    owner()->setSelectedDeckIndexPvP(3);
     tapAll({"TID_PVP_OFFLINE", OK});
     untilSaid("TID_GEN_DECK_AVAILABLE");
-    tapAll({"deck_title_red#2", "deck_title_blue#1", "deck_title_blue#3", CLOSE});
+    tapAll({"deck_title_red#3", "deck_title_blue#1", "deck_title_blue#4", CLOSE});
 
     // As after an online match.
     game().until("!PopupPlayPvPOffline");
@@ -295,8 +390,10 @@ TEST_F(PvPHub, EachPlayerOnOneDeviceKeepsTheirOwnChoiceOfDeck) {
     game().until("battleScreenPvP");
     EXPECT_FALSE(Root::smBattleData.online);
     EXPECT_EQ(owner()->getSelectedDeckIndexPvP(), 0);
-    EXPECT_EQ(userData()->getOpponentUserData()->getSelectedDeckIndexPvP(), 1);
-    EXPECT_EQ(userData()->getOpponentUserData()->getDeck(1), owner()->getDeck(1));
+    EXPECT_EQ(userData()->getOpponentUserData()->getSelectedDeckIndexPvP(), 2);
+    EXPECT_EQ(userData()->getOpponentUserData()->getDeck(2), owner()->getDeck(2));
+    EXPECT_EQ(owner()->getSelectedDeckIndex(), 1) << "the campaign's deck is another choice";
+    EXPECT_EQ(storedProfile()["selectedDeckIndexPvP"], "0");
 }
 
 // The league
@@ -354,6 +451,22 @@ TEST_F(PvPHub, AnUnlockedPortraitIsWornAfterOKAlone) {
     tapAll({"TID_PVP_CUSTOMIZE", "portrait_frame_02", OK});
     untilSaid("TID_DATA_SAVED");
     EXPECT_EQ(storedProfile()["currentPortraitSku"], "portrait_02");
+}
+
+TEST_F(PvPHub, TheProfileWaitsForTheServerToBeSaved) {
+    game().tap("TID_PVP_CUSTOMIZE");
+    game().until("PopupEditProfile");
+    const auto reachable = [](const char* name) {
+        return drive::findTouchPoint(drive::findAll(std::string("PopupEditProfile>") + name).at(0)).has_value();
+    };
+    killServer();
+    EXPECT_FALSE(reachable(OK));
+    EXPECT_FALSE(reachable("PlayerNameField"));
+    EXPECT_TRUE(reachable(CLOSE));
+
+    restartServer();
+    game().tap(OK);
+    game().until("!PopupEditProfile");
 }
 
 TEST_F(PvPHub, AVisitLeavesNothingBehind) {

@@ -192,6 +192,18 @@ TEST_F(BattleScreenTest, SpentPointsStayInTheRowAsDimmedCrates) {
     EXPECT_THAT(alphas, testing::Pointwise(testing::DoubleNear(0.001), {ALPHA_SHOWN, 0.3, 0.3, 0.3}));
 }
 
+TEST_F(BattleScreenTest, ABloodFlashDuringAnotherFadesAgainFromFull) {
+    enterAndAwaitMoves();
+    const auto isBleeding = [] { return isVisible("blood_screen"); };
+    screen()->showBloodScreenEffect();
+    game().wait(3);
+    screen()->showBloodScreenEffect();
+    game().wait(1.5);
+    EXPECT_TRUE(isBleeding()) << "the first fade is over, the second is not";
+    game().wait(3);
+    EXPECT_FALSE(isBleeding());
+}
+
 TEST_F(BattleScreenTest, CountersRaiseTheAlarmWhenTheyRunLow) {
     enter();
     const auto alarms = [](KDTurnsCounter& counter, const std::string& amount) {
