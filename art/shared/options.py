@@ -28,13 +28,24 @@ def options_panel(w, h):
             + rivet(15, h - 23, 2.2) + rivet(w - 10, h - 23, 2.2))
 
 
+def _slash(radius):
+    return f"M{-radius * .55},{radius * .55}L{radius * .55},{-radius * .55}"
+
+
 def key(w, h, shape, colour, struck=False):
     radius = w * .44
-    slash = f"M{-radius * .55},{radius * .55}L{radius * .55},{-radius * .55}"
     face = glyph(shape, radius * 1.08, mix(PAPER, STEEL, .4) if struck else PAPER)
     if struck:
-        stroke = w / KEY_SIZE
-        face += line(slash, INK, 7 * stroke) + line(slash, "#ee4a36", 4 * stroke)
+        face += line(_slash(radius), INK, 7) + line(_slash(radius), "#ee4a36", 4)
+    return round_button(w / 2, h * .47, radius, colour, face)
+
+
+def sign(w, h, shape, colour, struck=False):
+    """A key's badge: too small for a greyed face, so a lost link shows by its red and its bar."""
+    radius = w * .44
+    face = glyph(shape, radius * 1.08, PAPER)
+    if struck:
+        face += line(_slash(radius), PAPER, w * .16) + line(_slash(radius), INK, w * .08)
     return round_button(w / 2, h * .47, radius, colour, face)
 
 
@@ -45,8 +56,13 @@ def banner(w, h):
             + line(chamfer(10, -16, w - 20, h + 5, 12.5), BRASS, 1.4) + ends)
 
 
-def _key(name, shape, colour, struck=False, size=KEY_SIZE):
-    return Picture(name, "common", (size, size), ATLAS, partial(key, shape=shape, colour=colour, struck=struck))
+def _key(name, shape, colour, struck=False):
+    return Picture(name, "common", (KEY_SIZE, KEY_SIZE), ATLAS, partial(key, shape=shape, colour=colour, struck=struck))
+
+
+def _sign(name, shape, colour, struck=False):
+    return Picture(name, "common", (SIGN_SIZE, SIGN_SIZE), ATLAS,
+                   partial(sign, shape=shape, colour=colour, struck=struck))
 
 
 PICTURES = [
@@ -58,7 +74,7 @@ PICTURES = [
     _key("info_button_up", INFO, BLUE),
     _key("info_button_down", INFO, mix(BLUE, INK, .35)),
     _key("exit_button", DOOR, RED),
-    _key("internet_on", MAST, OLIVE, size=SIGN_SIZE),
-    _key("internet_off", MAST, DARK_STEEL, struck=True, size=SIGN_SIZE),
+    _sign("internet_on", MAST, OLIVE),
+    _sign("internet_off", MAST, RED, struck=True),
     Picture("log_banner", "common", (W * .6, 62), ATLAS, banner),
 ]
