@@ -4,6 +4,7 @@
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
+#include "game/controller/pvp/PvPConnectionMng.h"
 #include "game/resources/KDAssetManager.h"
 #include "game/screens/Navigation.h"
 #include "game/screens/Screen.h"
@@ -133,11 +134,13 @@ TEST_F(ScreenTest, ATourOfEveryScreenLeavesNothingBehindAndTheConnectionSignCove
 
 TEST_F(ScreenTest, ADroppedBattleRequestStillWritesTheParameters) {
     goToMenu();
+    PvPConnectionMng::smPvPBattleData.ua = "u1";
     screen()->startBattle("level_05", false);
     screen()->startBattle("", true);
     EXPECT_EQ(screen()->getScreenName(), "menuScreen");
     EXPECT_TRUE(Root::smBattleData.pvp);
     EXPECT_EQ(Root::smBattleData.levelSku, "level_05");
+    EXPECT_EQ(PvPConnectionMng::smPvPBattleData.ua, "u1") << "a PvP battle keeps the turn that is in hand";
 }
 
 TEST_F(ScreenTest, ALostConnectionIsAnnouncedOnceAndAGainedOneFadesAway) {
