@@ -1,8 +1,11 @@
 #include "game/InstanceMng.h"
 #include "game/Main.h"
+#include "game/MainGame.h"
 #include "game/Root.h"
 #include "game/controller/SoundManager.h"
 #include "game/screens/Screen.h"
+#include "platform/core/Trace.h"
+#include "platform/runtime/ExpansionFiles.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Files.h"
 #include "support/GameTest.h"
@@ -24,6 +27,39 @@ TEST_F(Smoke, TheGameBootsToAPlayableTitle) {
     EXPECT_FALSE(isVisible("StartupView"));
     EXPECT_FALSE(Root::assets()->getXml("texts"));
     EXPECT_THAT(readFile(Runtime::get().getStorageFolder() / "analytics.log"), testing::HasSubstr("page menuScreen"));
+}
+
+// The store's download needs the build's key, which must not end up in a log any more than the backend's.
+TEST_F(MainTest, AProductionBuildWaitsForItsExpansionFilesAndKeepsItsKeysToItself) {
+    ExpansionFiles::simulateAbsence();
+    auto& driver = launch();
+    auto traced = std::make_shared<std::string>();
+    const TraceSink journal = setTraceSink({});
+    setTraceSink([traced, journal](std::string_view line) {
+        traced->append(line).append("\n");
+        journal(line);
+    });
+    driver.wait(2);
+    const auto application = as<MainGame>(InstanceMng::getApplication());
+    EXPECT_TRUE(application->getExpansionFiles()->isDownloading());
+    EXPECT_FALSE(application->isGamePlayable());
+    EXPECT_TRUE(isVisible("StartupView"));
+    EXPECT_FALSE(InstanceMng::getCurrentScreen());
+
+    application->getExpansionFiles()->simulateState(ExpansionFiles::State::Completed);
+    driver.until("menuScreen");
+    driver.wait(4);
+    EXPECT_TRUE(application->isGamePlayable());
+    driver.locate("TID_GEN_PLAY");
+    setTraceSink(journal);
+
+    const auto& settings = Runtime::get().getSettings();
+    const std::string told = *traced + readFile(Runtime::get().getStorageFolder() / "analytics.log");
+    for (const auto* key : {"expansion_download_key", "web_analytics_account", "session_analytics_key", "api_key",
+                            "api_key_development", "secret_key"}) {
+        ASSERT_GE(settings.get(key).size(), 8U) << key;
+        EXPECT_THAT(told, testing::Not(testing::HasSubstr(settings.get(key)))) << key;
+    }
 }
 
 TEST_F(MainTest, InTheBackgroundNothingMovesAndTheMusicWaits) {
