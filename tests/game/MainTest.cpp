@@ -1,3 +1,4 @@
+#include "drive/Battles.h"
 #include "game/InstanceMng.h"
 #include "game/Main.h"
 #include "game/MainGame.h"
@@ -103,6 +104,25 @@ TEST_F(MainTest, TheBackKeyWaitsForLoadsAndThenQuitsFromTheTitle) {
     game().wait(1);
     game().getRuntime().pressBackKey();
     EXPECT_TRUE(game().getRuntime().isExitRequested());
+}
+
+// A later request moves the end; the background never strays a whole unit from its place.
+TEST_F(MainTest, AShakeLastsUntilTheLatestRequestRunsOut) {
+    drive::enterBattle(game(), "level_01");
+    const auto background = InstanceMng::getCurrentScreen()->getBG();
+    const auto application = InstanceMng::getApplication();
+    application->requestScreenShake(1);
+    double lastMove = 0;
+    Point place = background->getPosition();
+    for (int frame = 1; frame <= 2 * Runtime::FRAMES_PER_SECOND; ++frame) {
+        if (frame == Runtime::FRAMES_PER_SECOND / 2) application->requestScreenShake(1);
+        game().step();
+        if (background->getPosition() != place) lastMove = frame * Runtime::FRAME_SECONDS;
+        place = background->getPosition();
+        ASSERT_LT(std::abs(place.x), 1);
+        ASSERT_LT(std::abs(place.y), 1);
+    }
+    EXPECT_NEAR(lastMove, 1.5, 0.1);
 }
 
 TEST_F(MainTest, ARebootComesBackToANewTitle) {
