@@ -106,6 +106,28 @@ TEST_F(MainTest, TheBackKeyWaitsForLoadsAndThenQuitsFromTheTitle) {
     EXPECT_TRUE(game().getRuntime().isExitRequested());
 }
 
+// The on-demand rules and their managers arrive with the first map and stay for the rest of the run.
+TEST_F(MainTest, TheRegistryFillsInPhasesAndKeepsWhatItHolds) {
+    game().wait(1);
+    EXPECT_TRUE(InstanceMng::getConfigDefMng() && InstanceMng::getResourceDefMng() && InstanceMng::getFacebookPlugin());
+    EXPECT_FALSE(InstanceMng::getFactionsDefMng() || InstanceMng::getAbilitiesMng() || InstanceMng::getSoundFXMng());
+    EXPECT_FALSE(InstanceMng::getBattleEngine());
+    EXPECT_FALSE(InstanceMng::getDownloaderMng());
+
+    game().tap("TID_GEN_PLAY");
+    game().until("mapScreen");
+    const auto factions = InstanceMng::getFactionsDefMng();
+    const auto sounds = InstanceMng::getSoundFXMng();
+    ASSERT_TRUE(factions && sounds && InstanceMng::getComicsMng() && InstanceMng::getDailyRewardsDefMng());
+    EXPECT_FALSE(InstanceMng::getBattleEngine());
+
+    drive::enterBattle(game(), "level_01");
+    EXPECT_TRUE(InstanceMng::getBattleEngine());
+    EXPECT_EQ(InstanceMng::getFactionsDefMng(), factions);
+    EXPECT_EQ(InstanceMng::getSoundFXMng(), sounds);
+    EXPECT_FALSE(InstanceMng::getDownloaderMng());
+}
+
 // A later request moves the end; the background never strays a whole unit from its place.
 TEST_F(MainTest, AShakeLastsUntilTheLatestRequestRunsOut) {
     drive::enterBattle(game(), "level_01");
