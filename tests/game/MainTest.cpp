@@ -5,10 +5,13 @@
 #include "game/Root.h"
 #include "game/controller/SoundManager.h"
 #include "game/screens/Screen.h"
+#include "game/userdata/UserData.h"
+#include "game/userdata/UserDataMng.h"
 #include "platform/core/Trace.h"
 #include "platform/runtime/ExpansionFiles.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Files.h"
+#include "platform/tween/Tweens.h"
 #include "support/GameTest.h"
 
 namespace brackmoor {
@@ -104,6 +107,25 @@ TEST_F(MainTest, TheBackKeyWaitsForLoadsAndThenQuitsFromTheTitle) {
     game().wait(1);
     game().getRuntime().pressBackKey();
     EXPECT_TRUE(game().getRuntime().isExitRequested());
+}
+
+// A pause holds the timeline, yet the lives go on coming back.
+TEST_F(MainTest, APauseStopsTheTimelineButNotTheLives) {
+    game().wait(1);
+    const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
+    const int lives = owner->getLives();
+    owner->setLives(lives - 1);
+    owner->setLostLifeTimeMS(Clock::now() - 1000 * 60 * 60 * 24);
+    int calls = 0;
+    delayedCall(0.1, [&] { ++calls; });
+    Main::pauseGame(true);
+    game().wait(1);
+    EXPECT_EQ(owner->getLives(), lives);
+    EXPECT_EQ(calls, 0);
+
+    Main::pauseGame(false);
+    game().wait(1);
+    EXPECT_EQ(calls, 1);
 }
 
 // The on-demand rules and their managers arrive with the first map and stay for the rest of the run.
