@@ -159,7 +159,11 @@ void Main::onRootCreated() {
     mStage->addChild(mRoot);
     Ref<Texture> splash;  // the game starts without it if it is unreadable
     guarded([&] { splash = createStartupBackground(); });
-    mRoot->start(splash, {this, &Main::initializeDefaultManagers});
+    mRoot->start(splash, {this, &Main::initializeDefaultManagers}, areInitAssetsQueued());
+}
+
+void Main::onInitAssetsQueued() {
+    if (mRoot) mRoot->loadStartupQueue();
 }
 
 // Managers

@@ -149,6 +149,10 @@ protected:
     /// Whether the title's and the common textures ship in the app itself instead of the expansion files.
     static bool hasStartupTexturesInApp();
 
+    /// The start-up load begins once every start-up folder is queued: a title without its textures is no title.
+    virtual bool areInitAssetsQueued() const { return true; }
+    void onInitAssetsQueued();
+
     void handleOnActivate();
     void handleOnDeactivate();
 

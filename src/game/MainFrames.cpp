@@ -52,9 +52,9 @@ void Main::initListeners() {
 // An error in one party's frame work must not freeze the others.
 void Main::onEnterFrame() {
     if (Root::smRootDeactivated || !mStage) return;
-    if (const auto screen = getRunningScreen()) {
-        if (!smGamePaused) guarded([&] { screen->onEnterFrame(); });
-        guarded([] { InstanceMng::getUserDataMng()->onEnterFrame(); });
+    if (const auto screen = getRunningScreen(); screen && !smGamePaused) guarded([&] { screen->onEnterFrame(); });
+    if (const auto userData = InstanceMng::getUserDataMng(); userData && Root::mRootInitialized) {
+        guarded([&] { userData->onEnterFrame(); });
     }
     mStage->advance(Runtime::FRAME_SECONDS);
     if (mShakeRequested) shake(getRunningScreen());

@@ -103,12 +103,19 @@ void MainGame::loadInitAssets() {
     Main::loadInitAssets();
 }
 
+const Ref<ExpansionFiles>& MainGame::getExpansionFiles() const {
+    return mExpansionFiles->getFiles();
+}
+
 bool MainGame::areExpansionFilesOK() const {
     return !Config::PRODUCTION_BUILD || mExpansionFiles->isPresent();
 }
 
 void MainGame::onExpansionFilesPresent() {
-    if (!mInitFilesLoaded) loadInitAssets();
+    if (!mInitFilesLoaded) {
+        loadInitAssets();
+        onInitAssetsQueued();
+    }
     if (const auto screen = InstanceMng::getCurrentScreen()) screen->onConnectionChange();
 }
 

@@ -4,6 +4,7 @@
 
 namespace brackmoor {
 
+class ExpansionFiles;
 class ExpansionFilesMng;
 class ReachabilityMonitor;
 
@@ -27,6 +28,9 @@ public:
     void exitApp() override;
     void dispose() override;
 
+    /// The store's part of the assets, through which a production build reads every file.
+    const Ref<ExpansionFiles>& getExpansionFiles() const;
+
 protected:
     void init() override;
 
@@ -39,6 +43,7 @@ protected:
     void initializeServerVariables() override;
     void loadDefaultAssets() override;
     void loadInitAssets() override;
+    bool areInitAssetsQueued() const override { return mInitFilesLoaded; }
     void addExtensionsEventListeners() override;
     void addFacebookEventListeners() override;
 

@@ -82,10 +82,15 @@ void Root::onAddedToStage() {
 
 // Start-up
 
-void Root::start(const Ref<Texture>& background, const Callback<>& onComplete) {
+void Root::start(const Ref<Texture>& background, const Callback<>& onComplete, bool loadNow) {
     mOnStartupLoaded = onComplete;
     mStartupView = make<StartupView>(background);
     addChild(mStartupView);
+    if (loadNow) loadStartupQueue();
+}
+
+void Root::loadStartupQueue() {
+    if (!mStartupView || std::exchange(mStartupLoadBegun, true)) return;
     assets()->loadQueue({this, &Root::onStartupProgress});
 }
 

@@ -47,8 +47,10 @@ public:
     /// Unless the music is off.
     static void startSoundtrack();
 
-    /// Loads what the asset manager has queued behind `background`, calls `onComplete` and opens the title screen.
-    void start(const Ref<Texture>& background, const Callback<>& onComplete);
+    /// Shows `background`, loads what the asset manager has queued, calls `onComplete` and opens the title screen.
+    /// Without `loadNow` the splash waits for `loadStartupQueue`, until the start-up folders are all queued.
+    void start(const Ref<Texture>& background, const Callback<>& onComplete, bool loadNow = true);
+    void loadStartupQueue();
 
 protected:
     void init() override;
@@ -67,6 +69,7 @@ private:
 
     Ref<StartupView> mStartupView;
     Callback<> mOnStartupLoaded;
+    bool mStartupLoadBegun = false;
     Ref<Screen> mActiveScene;
     Ref<Screen> (*mNextScene)() = nullptr;
 };

@@ -1,10 +1,17 @@
+#include "drive/Battles.h"
 #include "game/InstanceMng.h"
 #include "game/Main.h"
+#include "game/MainGame.h"
 #include "game/Root.h"
 #include "game/controller/SoundManager.h"
 #include "game/screens/Screen.h"
+#include "game/userdata/UserData.h"
+#include "game/userdata/UserDataMng.h"
+#include "platform/core/Trace.h"
+#include "platform/runtime/ExpansionFiles.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Files.h"
+#include "platform/tween/Tweens.h"
 #include "support/GameTest.h"
 
 namespace brackmoor {
@@ -24,6 +31,39 @@ TEST_F(Smoke, TheGameBootsToAPlayableTitle) {
     EXPECT_FALSE(isVisible("StartupView"));
     EXPECT_FALSE(Root::assets()->getXml("texts"));
     EXPECT_THAT(readFile(Runtime::get().getStorageFolder() / "analytics.log"), testing::HasSubstr("page menuScreen"));
+}
+
+// The store's download needs the build's key, which must not end up in a log any more than the backend's.
+TEST_F(MainTest, AProductionBuildWaitsForItsExpansionFilesAndKeepsItsKeysToItself) {
+    ExpansionFiles::simulateAbsence();
+    auto& driver = launch();
+    auto traced = std::make_shared<std::string>();
+    const TraceSink journal = setTraceSink({});
+    setTraceSink([traced, journal](std::string_view line) {
+        traced->append(line).append("\n");
+        journal(line);
+    });
+    driver.wait(2);
+    const auto application = as<MainGame>(InstanceMng::getApplication());
+    EXPECT_TRUE(application->getExpansionFiles()->isDownloading());
+    EXPECT_FALSE(application->isGamePlayable());
+    EXPECT_TRUE(isVisible("StartupView"));
+    EXPECT_FALSE(InstanceMng::getCurrentScreen());
+
+    application->getExpansionFiles()->simulateState(ExpansionFiles::State::Completed);
+    driver.until("menuScreen");
+    driver.wait(4);
+    EXPECT_TRUE(application->isGamePlayable());
+    driver.locate("TID_GEN_PLAY");
+    setTraceSink(journal);
+
+    const auto& settings = Runtime::get().getSettings();
+    const std::string told = *traced + readFile(Runtime::get().getStorageFolder() / "analytics.log");
+    for (const auto* key : {"expansion_download_key", "web_analytics_account", "session_analytics_key", "api_key",
+                            "api_key_development", "secret_key"}) {
+        ASSERT_GE(settings.get(key).size(), 8U) << key;
+        EXPECT_THAT(told, testing::Not(testing::HasSubstr(settings.get(key)))) << key;
+    }
 }
 
 TEST_F(MainTest, InTheBackgroundNothingMovesAndTheMusicWaits) {
@@ -67,6 +107,66 @@ TEST_F(MainTest, TheBackKeyWaitsForLoadsAndThenQuitsFromTheTitle) {
     game().wait(1);
     game().getRuntime().pressBackKey();
     EXPECT_TRUE(game().getRuntime().isExitRequested());
+}
+
+// A pause holds the timeline, yet the lives go on coming back.
+TEST_F(MainTest, APauseStopsTheTimelineButNotTheLives) {
+    game().wait(1);
+    const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
+    const int lives = owner->getLives();
+    owner->setLives(lives - 1);
+    owner->setLostLifeTimeMS(Clock::now() - 1000 * 60 * 60 * 24);
+    int calls = 0;
+    delayedCall(0.1, [&] { ++calls; });
+    Main::pauseGame(true);
+    game().wait(1);
+    EXPECT_EQ(owner->getLives(), lives);
+    EXPECT_EQ(calls, 0);
+
+    Main::pauseGame(false);
+    game().wait(1);
+    EXPECT_EQ(calls, 1);
+}
+
+// The on-demand rules and their managers arrive with the first map and stay for the rest of the run.
+TEST_F(MainTest, TheRegistryFillsInPhasesAndKeepsWhatItHolds) {
+    game().wait(1);
+    EXPECT_TRUE(InstanceMng::getConfigDefMng() && InstanceMng::getResourceDefMng() && InstanceMng::getFacebookPlugin());
+    EXPECT_FALSE(InstanceMng::getFactionsDefMng() || InstanceMng::getAbilitiesMng() || InstanceMng::getSoundFXMng());
+    EXPECT_FALSE(InstanceMng::getBattleEngine());
+    EXPECT_FALSE(InstanceMng::getDownloaderMng());
+
+    game().tap("TID_GEN_PLAY");
+    game().until("mapScreen");
+    const auto factions = InstanceMng::getFactionsDefMng();
+    const auto sounds = InstanceMng::getSoundFXMng();
+    ASSERT_TRUE(factions && sounds && InstanceMng::getComicsMng() && InstanceMng::getDailyRewardsDefMng());
+    EXPECT_FALSE(InstanceMng::getBattleEngine());
+
+    drive::enterBattle(game(), "level_01");
+    EXPECT_TRUE(InstanceMng::getBattleEngine());
+    EXPECT_EQ(InstanceMng::getFactionsDefMng(), factions);
+    EXPECT_EQ(InstanceMng::getSoundFXMng(), sounds);
+    EXPECT_FALSE(InstanceMng::getDownloaderMng());
+}
+
+// A later request moves the end; the background never strays a whole unit from its place.
+TEST_F(MainTest, AShakeLastsUntilTheLatestRequestRunsOut) {
+    drive::enterBattle(game(), "level_01");
+    const auto background = InstanceMng::getCurrentScreen()->getBG();
+    const auto application = InstanceMng::getApplication();
+    application->requestScreenShake(1);
+    double lastMove = 0;
+    Point place = background->getPosition();
+    for (int frame = 1; frame <= 2 * Runtime::FRAMES_PER_SECOND; ++frame) {
+        if (frame == Runtime::FRAMES_PER_SECOND / 2) application->requestScreenShake(1);
+        game().step();
+        if (background->getPosition() != place) lastMove = frame * Runtime::FRAME_SECONDS;
+        place = background->getPosition();
+        ASSERT_LT(std::abs(place.x), 1);
+        ASSERT_LT(std::abs(place.y), 1);
+    }
+    EXPECT_NEAR(lastMove, 1.5, 0.1);
 }
 
 TEST_F(MainTest, ARebootComesBackToANewTitle) {

@@ -16,6 +16,17 @@ inline constexpr int IN_GAME_MAX_ROWS = 2;
 /// Milliseconds in the background after which the game version is checked again.
 inline constexpr int IDLE_TIME_CHECK_GAME_VERSION = 30'000;
 
+// Editions and test modes that this build leaves off; nothing in the game looks for their other branch.
+inline constexpr bool KICKSTARTER_EDITION = false;
+inline constexpr bool BETA_EDITION = false;
+inline constexpr bool USE_NEW_PVP_SYSTEM = false;
+inline constexpr bool smFakeOnlineMatch = false;
+inline constexpr bool smFakeShopOffers = KICKSTARTER_EDITION;
+inline constexpr bool SEND_ALL_BATTLE_INFO = !smFakeOnlineMatch && false;
+/// The app never reboots after a long idle, and e-mail login is absent: both are kept for their values only.
+inline constexpr int IDLE_TIME_REBOOT_APP = 15'000;
+inline constexpr bool smMailLoginON = true;
+
 inline constexpr bool sm3DEngineOn = true;
 inline constexpr bool smIsFlattenOn = true;
 inline constexpr bool smTracklistModeOn = true;
@@ -23,7 +34,7 @@ inline constexpr bool smAbilitiesOn = true;
 inline constexpr bool smAIAbilitiesOn = true;
 inline constexpr bool smLivesSystemEnabled = true;
 inline constexpr bool smPostBoostsEnabled = true;
-inline constexpr bool smOnlineSyncOn = true;
+inline constexpr bool smOnlineSyncOn = !KICKSTARTER_EDITION;
 inline constexpr bool smSilentLoginON = true;
 
 inline constexpr bool SHOW_MAP_PATH_CHUNKS = false;
