@@ -1,7 +1,12 @@
 #include <map>
 #include <set>
 
+#include <gmock/gmock.h>
+
 #include "content/ContentTest.h"
+#include "game/InstanceMng.h"
+#include "game/controller/rules/PortraitsDefMng.h"
+#include "game/controller/rules/RanksDefMng.h"
 #include "game/utils/CardCatalog.h"
 #include "platform/core/Strings.h"
 
@@ -115,8 +120,10 @@ TEST_F(ContentReferences, WhatTheCodeAsksForByNameExists) {
         {"deckSlots", "index", {"2", "3", "4"}},
         {"factions", "index", {"0", "1", "2", "3"}},
         {"kickstarterBackers", "kicktype", {"sponsor", "backer"}},
-        {"levels", "sku", {"level_01", "level_pvp"}},
-        {"portraits", "index", {"0"}},
+        {"config", "sku", {"config_01"}},
+        {"levels", "sku", {"level_01", "level_10", "level_50", "level_pvp"}},
+        {"packs", "sku", {"pack_24"}},
+        {"portraits", "sku", {"portrait_01"}},
         {"shopBoosts", "keyName", {"FILL_LIVES", "PERMANENT_LIVES", "UNLOCK_MAP"}},
         {"subcategories", "index", {"0", "1", "2"}},
     };
@@ -126,6 +133,30 @@ TEST_F(ContentReferences, WhatTheCodeAsksForByNameExists) {
         for (const std::string& value : values) {
             EXPECT_TRUE(found.contains(value)) << at(file, "any record", attribute) << "none is " << value;
         }
+    }
+}
+
+// A new player wears portrait_01 and the first rank, and climbs the ranks in their order.
+TEST_F(ContentReferences, EveryPlayerStartsAtTheBottom) {
+    const auto portrait = InstanceMng::getPortraitsDefMng()->getDefByIndex(0);
+    ASSERT_TRUE(portrait) << "portraits.xml: none has index 0";
+    EXPECT_EQ(portrait->getSku(), "portrait_01") << at("portraits", portrait->getSku(), "index");
+
+    int index = 0;
+    int gainedOnLevel = 0;
+    for (const RankDef& rank : InstanceMng::getRanksDefMng()->getAllDefs()) {
+        EXPECT_EQ(rank.getIndex(), index) << at("ranks", rank.getSku(), "index");
+        if (index++ == 0) {
+            EXPECT_EQ(rank.getGainedOnLevel(), 0) << at("ranks", rank.getSku(), "gainedOnLevel");
+        } else {
+            EXPECT_GT(rank.getGainedOnLevel(), gainedOnLevel) << at("ranks", rank.getSku(), "gainedOnLevel");
+        }
+        gainedOnLevel = rank.getGainedOnLevel();
+    }
+
+    for (const Xml& backer : elementsOf("kickstarterBackers")) {
+        EXPECT_THAT(backer.getAttribute("kicktype"), testing::AnyOf("sponsor", "backer"))
+            << at("kickstarterBackers", backer.getAttribute("sku"), "kicktype") << "is listed nowhere";
     }
 }
 
