@@ -232,6 +232,13 @@ TEST_F(ContentLevels, ThePvPLevelIsTheSameFromBothSides) {
     EXPECT_GE(level.getActionPointsPerTurn(), 2) << at(level, "actionPoints") << "the first mover loses one";
     EXPECT_EQ(level.getTurnsAmount(), 0) << at(level, "turns");
     EXPECT_FALSE(level.isTutorialLevel()) << at(level, "unitsSku");
+    for (const auto& [attribute, objectives] : {std::pair{"killSpecCard", &level.getKillSpecCardsCatalog()},
+                                                {"killCategory", &level.getKillCategoryCatalog()},
+                                                {"killSubCategory", &level.getKillSubcategoryCatalog()},
+                                                {"playCategory", &level.getPlayCategoryCatalog()},
+                                                {"playSubCategory", &level.getPlaySubcategoryCatalog()}}) {
+        EXPECT_TRUE(objectives->empty()) << at(level, attribute) << "PvP is won by defeating the opponent alone";
+    }
 }
 
 TEST_F(ContentLevels, TheComputerHasAMoveForEveryBoard) {
