@@ -277,6 +277,12 @@ TEST_F(ContentLevels, EveryMapHasAComicThatPlaysToItsEnd) {
             if (panel->getIsBG()) {
                 EXPECT_GE(panel->getStartTime(), 0) << place("startTime");
             }
+            // Loaded by the whole path, played by the name after the slash.
+            const std::string& sound = panel->getSound();
+            const auto slash = sound.find('/');
+            EXPECT_TRUE(sound.empty() || (slash > 0 && slash != std::string::npos && slash + 1 < sound.size() &&
+                                          sound.find('/', slash + 1) == std::string::npos))
+                << place("sound") << sound;
         }
     }
 }
