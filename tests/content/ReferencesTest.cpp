@@ -1,3 +1,4 @@
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -73,6 +74,15 @@ const std::map<std::string, std::vector<std::string>> REQUIRED = {
     {"units", {"name", "bg", "bgXL", "factionSku", "raritySku", "categorySku", "cardValue", "subCategorySku"}},
 };
 
+/// A lone digit between underscores or at the end, as in "move_1_10".
+bool hasShortNumber(std::string_view sku) {
+    for (std::size_t start = sku.find('_'); start != std::string_view::npos; start = sku.find('_', start + 1)) {
+        const auto number = sku.substr(start + 1, sku.find('_', start + 1) - start - 1);
+        if (number.size() == 1 && std::isdigit(static_cast<unsigned char>(number.front()))) return true;
+    }
+    return false;
+}
+
 TEST_F(ContentReferences, SkusAreUniqueAndEveryReferenceResolves) {
     std::map<std::string, std::set<std::string>> skusByFile;
     for (const auto& path : definitionFiles()) {
@@ -80,6 +90,8 @@ TEST_F(ContentReferences, SkusAreUniqueAndEveryReferenceResolves) {
         for (const Xml& element : elementsOf(file)) {
             const std::string sku = element.getAttribute("sku");
             EXPECT_TRUE(skusByFile[file].insert(sku).second) << at(file, sku, "sku") << "given twice";
+            EXPECT_TRUE(file == "resources" || !hasShortNumber(sku))
+                << at(file, sku, "sku") << "catalogues walk in text order: write numbers with two digits";
         }
     }
 
