@@ -44,6 +44,10 @@ TEST_F(ContentAssets, EveryPictureAndSoundThatADefinitionNamesIsBaked) {
                 const std::string name = fs::path(element.getAttribute(attribute)).stem();
                 EXPECT_TRUE(name.empty() || names.contains(name)) << where(attribute);
             }
+            // A PvP battle draws any battleground by its sku, which is the name of its picture.
+            if (file.stem() == "backgrounds") {
+                EXPECT_TRUE(names.contains(element.getAttribute("sku"))) << where("sku");
+            }
             for (const char* attribute : PREFIX_ATTRIBUTES) {
                 const auto prefix = element.getAttribute(attribute);
                 const auto first = names.lower_bound(prefix);

@@ -8,8 +8,15 @@
 #include "game/controller/rules/AIMovementsDefMng.h"
 #include "game/controller/rules/BoostsDefMng.h"
 #include "game/controller/rules/ComicStripsDefMng.h"
+#include "game/controller/rules/ConversationsDefMng.h"
+#include "game/controller/rules/GameScoreDefMng.h"
 #include "game/controller/rules/LevelDefMng.h"
 #include "game/controller/rules/MapsDefMng.h"
+#include "game/controller/rules/PlainDefMngs.h"
+#include "game/controller/rules/PortraitsDefMng.h"
+#include "game/controller/rules/RanksDefMng.h"
+#include "game/controller/rules/TurnScoresDefMng.h"
+#include "game/controller/rules/TutorialDefMng.h"
 #include "game/model/rules/AbilityDef.h"
 #include "game/model/rules/UnitDef.h"
 
@@ -107,7 +114,85 @@ TEST_F(ContentLevels, ObjectivesAskOnlyForWhatTheEnemyBrings) {
             EXPECT_FALSE(findCard(sku)->getUpgradeDef())
                 << at(*level, "killSpecCard") << sku << " would stop counting once promoted";
         }
+        for (const auto& [category, amount] : level->getKillCategoryCatalog()) {
+            const auto holdsOne = [&category](const CardCatalog& deck) {
+                return std::ranges::any_of(
+                    deck, [&](const auto& entry) { return findCard(entry.first)->getCategorySku() == category; });
+            };
+            EXPECT_TRUE(holdsOne(level->getIAUnits()) || holdsOne(level->getIAAttachments()) ||
+                        holdsOne(level->getIAActions()))
+                << at(*level, "killCategory") << category;
+        }
+        const auto restriction = InstanceMng::getRestrictionsDefMng()->getDefBySku(level->getRestrictionSku());
+        for (const auto& [kind, amount] : level->getPlaySubcategoryCatalog()) {
+            EXPECT_TRUE(restriction && std::ranges::count(restriction->getSubCategoryAllowedSku(), kind) > 0)
+                << at(*level, "playSubCategory") << kind << " is never dealt here";
+        }
         EXPECT_TRUE(level->getPlayCategoryCatalog().empty()) << at(*level, "playCategory") << "has no tile in battle";
+    }
+}
+
+// The first levels hand the player a deck and teach one thing each; from level_05 on the player brings their own.
+TEST_F(ContentLevels, OnlyTheFirstFourLevelsDealTheirOwnDeck) {
+    constexpr int TUTORIAL_LEVELS = 4;
+    for (const auto& level : campaign()) {
+        EXPECT_EQ(level->isTutorialLevel(), level->getLevelIndex() <= TUTORIAL_LEVELS) << at(*level, "unitsSku");
+    }
+    for (const Xml& level : elementsOf("levels")) {
+        const std::string sku = level.getAttribute("sku");
+        if (sku == "level_pvp") continue;
+        EXPECT_NE(level.getAttribute("name"), "") << ContentTest::at("levels", sku, "name");
+        EXPECT_NE(level.getAttribute("desc"), "") << ContentTest::at("levels", sku, "desc") << "the map types it out";
+    }
+    const auto lessonInPromotion = InstanceMng::getLevelsDefMng()->getDefBySku("level_04");
+    EXPECT_TRUE(lessonInPromotion->isUpgradeAllowed()) << at(*lessonInPromotion, "restrictionSku");
+
+    const auto steps = InstanceMng::getTutorialDefMng();
+    for (int number = 1; number <= steps->getDefsAmount(); ++number) {
+        const auto step = steps->getTutorialDefByIndex(number);
+        ASSERT_TRUE(step) << "tutorial.xml has no " << numberedSku("tutorial_", number);
+        EXPECT_EQ(step->getIndex(), number - 1) << ContentTest::at("tutorial", step->getSku(), "index");
+    }
+}
+
+// A friendly line holds the player up until it goes, and the battle screen loads its speaker's pictures.
+TEST_F(ContentLevels, ConversationsComeInTheirTurnAndGo) {
+    for (const ConversationDef& line : InstanceMng::getConversationsDefMng()->getAllDefs()) {
+        const auto place = [&line](std::string_view name) {
+            return ContentTest::at("conversations", line.getSku(), name);
+        };
+        EXPECT_GE(line.getTurn(), 1) << place("turn");
+        EXPECT_GE(line.getStartTime(), 0) << place("startTime");
+        EXPECT_GT(line.getFadeTime(), 0) << place("fadeTime");
+
+        const auto hero = InstanceMng::getHeroCharactersDefMng()->getDefBySku(line.getHeroSku());
+        ASSERT_TRUE(hero) << place("heroSku");
+        EXPECT_TRUE(InstanceMng::getRanksDefMng()->getDefBySku(hero->getRankSku()))
+            << ContentTest::at("heroes", hero->getSku(), "rankSku");
+        EXPECT_TRUE(InstanceMng::getPortraitsDefMng()->getDefBySku(hero->getPortraitSku()))
+            << ContentTest::at("heroes", hero->getSku(), "portraitSku");
+        EXPECT_EQ(hero->isEnemy(), line.isEnemy()) << place("isEnemy") << "speaks from the other side";
+    }
+}
+
+// Every deed of the score has its points, and every count of turns to spare up to the top row its bonus.
+TEST_F(ContentLevels, TheScoreTablesHaveNoGaps) {
+    constexpr int FIRST_DEED = 1;
+    constexpr int LAST_DEED = 17;
+    const auto deeds = InstanceMng::getGameScoresDefMng();
+    for (const GameScoreDef& row : deeds->getAllDefs()) {
+        EXPECT_TRUE(FIRST_DEED <= row.getIndex() && row.getIndex() <= LAST_DEED)
+            << ContentTest::at("gameScores", row.getSku(), "index") << "no deed has it";
+    }
+    for (int deed = FIRST_DEED; deed <= LAST_DEED; ++deed) {
+        EXPECT_EQ(std::ranges::count(deeds->getAllDefs(), deed, &GameScoreDef::getIndex), 1)
+            << "gameScores.xml: deed " << deed << " needs one row";
+    }
+
+    const auto bonuses = InstanceMng::getTurnScoresDefMng();
+    for (int turnsLeft = 1; turnsLeft <= bonuses->getDefsAmount(); ++turnsLeft) {
+        EXPECT_EQ(std::ranges::count(bonuses->getAllDefs(), turnsLeft, &TurnScoreDef::getTurnsLeft), 1)
+            << "turnScores.xml: " << turnsLeft << " turns left needs one row";
     }
 }
 
@@ -147,6 +232,13 @@ TEST_F(ContentLevels, ThePvPLevelIsTheSameFromBothSides) {
     EXPECT_GE(level.getActionPointsPerTurn(), 2) << at(level, "actionPoints") << "the first mover loses one";
     EXPECT_EQ(level.getTurnsAmount(), 0) << at(level, "turns");
     EXPECT_FALSE(level.isTutorialLevel()) << at(level, "unitsSku");
+    for (const auto& [attribute, objectives] : {std::pair{"killSpecCard", &level.getKillSpecCardsCatalog()},
+                                                {"killCategory", &level.getKillCategoryCatalog()},
+                                                {"killSubCategory", &level.getKillSubcategoryCatalog()},
+                                                {"playCategory", &level.getPlayCategoryCatalog()},
+                                                {"playSubCategory", &level.getPlaySubcategoryCatalog()}}) {
+        EXPECT_TRUE(objectives->empty()) << at(level, attribute) << "PvP is won by defeating the opponent alone";
+    }
 }
 
 TEST_F(ContentLevels, TheComputerHasAMoveForEveryBoard) {
@@ -185,6 +277,12 @@ TEST_F(ContentLevels, EveryMapHasAComicThatPlaysToItsEnd) {
             if (panel->getIsBG()) {
                 EXPECT_GE(panel->getStartTime(), 0) << place("startTime");
             }
+            // Loaded by the whole path, played by the name after the slash.
+            const std::string& sound = panel->getSound();
+            const auto slash = sound.find('/');
+            EXPECT_TRUE(sound.empty() || (slash > 0 && slash != std::string::npos && slash + 1 < sound.size() &&
+                                          sound.find('/', slash + 1) == std::string::npos))
+                << place("sound") << sound;
         }
     }
 }

@@ -1,9 +1,13 @@
+#include <map>
+
 #include "content/ContentTest.h"
 #include "game/InstanceMng.h"
+#include "game/controller/rules/BoostsDefMng.h"
 #include "game/controller/rules/CardDefMng.h"
 #include "game/controller/rules/DailyRewardsDefMng.h"
 #include "game/controller/rules/PacksDefMng.h"
 #include "game/controller/rules/RewardsDefMng.h"
+#include "game/controller/rules/ShopBoostDefMng.h"
 
 namespace brackmoor {
 namespace {
@@ -47,7 +51,16 @@ TEST_F(ContentPacks, LevelsGiveFixedCardsOfTheFirstTier) {
 TEST_F(ContentPacks, DailyRewardsRollOneCardOrAWholePack) {
     constexpr int GOLD = 0;
     constexpr int CARD = 1;
-    for (const DailyRewardDef& reward : InstanceMng::getDailyRewardsDefMng()->getAllDefs()) {
+    constexpr int PACK = 2;
+    constexpr int DAYS = 7;
+    const auto daily = InstanceMng::getDailyRewardsDefMng();
+    for (int day = 1; day <= DAYS; ++day) {
+        EXPECT_EQ(std::ranges::count(daily->getAllDefs(), day, &DailyRewardDef::getDay), 1)
+            << "dailyRewards.xml: day " << day << " needs one record";
+    }
+    for (const DailyRewardDef& reward : daily->getAllDefs()) {
+        EXPECT_TRUE(GOLD <= reward.getType() && reward.getType() <= PACK)
+            << at("dailyRewards", reward.getSku(), "type");
         if (reward.getType() == GOLD) {
             EXPECT_GT(reward.getGold(), 0) << at("dailyRewards", reward.getSku(), "gold");
             continue;
@@ -57,6 +70,28 @@ TEST_F(ContentPacks, DailyRewardsRollOneCardOrAWholePack) {
         ASSERT_TRUE(pack) << place;
         EXPECT_FALSE(pack->getRarityChancesByIndex(1).empty()) << place;
         EXPECT_EQ(pack->getRarityChancesByIndex(2).empty(), reward.getType() == CARD) << place;
+    }
+}
+
+// The shop has room for four offers, and only an effect that needs no battle can run as it is bought.
+TEST_F(ContentPacks, TheShopSellsBoostsThatWorkWhereTheyAreBought) {
+    constexpr std::size_t SHOP_PLACES = 4;
+    const std::map<std::string, std::string> boughtAndDone = {
+        {"FILL_LIVES", "boost_14"}, {"PERMANENT_LIVES", "boost_07"}, {"UNLOCK_MAP", "boost_15"}};
+
+    const auto offers = InstanceMng::getShopBoostsDefMng();
+    EXPECT_LE(offers->getBoostsToShowInShop().size(), SHOP_PLACES) << "shopBoosts.xml: too many with showInShop";
+    for (const ShopBoostDef& offer : offers->getAllDefs()) {
+        const auto place = [&offer](std::string_view name) { return at("shopBoosts", offer.getSku(), name); };
+        const auto boost = InstanceMng::getBoostsDefMng()->getDefBySku(offer.getBoostSku());
+        ASSERT_TRUE(boost) << place("boostSku");
+        EXPECT_EQ(boost->getKeyName(), offer.getKeyName()) << place("keyName");
+        EXPECT_EQ(offer.getExecuteOnBuy(), boughtAndDone.contains(offer.getKeyName())) << place("executeOnBuy");
+    }
+    for (const auto& [keyName, boostSku] : boughtAndDone) {
+        const auto offer = offers->getShopBoostDefByKeyname(keyName);
+        ASSERT_TRUE(offer) << "shopBoosts.xml: no offer of " << keyName;
+        EXPECT_EQ(offer->getBoostSku(), boostSku) << at("shopBoosts", offer->getSku(), "boostSku");
     }
 }
 

@@ -1,7 +1,13 @@
+#include <cctype>
 #include <map>
 #include <set>
 
+#include <gmock/gmock.h>
+
 #include "content/ContentTest.h"
+#include "game/InstanceMng.h"
+#include "game/controller/rules/PortraitsDefMng.h"
+#include "game/controller/rules/RanksDefMng.h"
 #include "game/utils/CardCatalog.h"
 #include "platform/core/Strings.h"
 
@@ -68,6 +74,15 @@ const std::map<std::string, std::vector<std::string>> REQUIRED = {
     {"units", {"name", "bg", "bgXL", "factionSku", "raritySku", "categorySku", "cardValue", "subCategorySku"}},
 };
 
+/// A lone digit between underscores or at the end, as in "move_1_10".
+bool hasShortNumber(std::string_view sku) {
+    for (std::size_t start = sku.find('_'); start != std::string_view::npos; start = sku.find('_', start + 1)) {
+        const auto number = sku.substr(start + 1, sku.find('_', start + 1) - start - 1);
+        if (number.size() == 1 && std::isdigit(static_cast<unsigned char>(number.front()))) return true;
+    }
+    return false;
+}
+
 TEST_F(ContentReferences, SkusAreUniqueAndEveryReferenceResolves) {
     std::map<std::string, std::set<std::string>> skusByFile;
     for (const auto& path : definitionFiles()) {
@@ -75,6 +90,8 @@ TEST_F(ContentReferences, SkusAreUniqueAndEveryReferenceResolves) {
         for (const Xml& element : elementsOf(file)) {
             const std::string sku = element.getAttribute("sku");
             EXPECT_TRUE(skusByFile[file].insert(sku).second) << at(file, sku, "sku") << "given twice";
+            EXPECT_TRUE(file == "resources" || !hasShortNumber(sku))
+                << at(file, sku, "sku") << "catalogues walk in text order: write numbers with two digits";
         }
     }
 
@@ -115,8 +132,10 @@ TEST_F(ContentReferences, WhatTheCodeAsksForByNameExists) {
         {"deckSlots", "index", {"2", "3", "4"}},
         {"factions", "index", {"0", "1", "2", "3"}},
         {"kickstarterBackers", "kicktype", {"sponsor", "backer"}},
-        {"levels", "sku", {"level_01", "level_pvp"}},
-        {"portraits", "index", {"0"}},
+        {"config", "sku", {"config_01"}},
+        {"levels", "sku", {"level_01", "level_10", "level_50", "level_pvp"}},
+        {"packs", "sku", {"pack_24"}},
+        {"portraits", "sku", {"portrait_01"}},
         {"shopBoosts", "keyName", {"FILL_LIVES", "PERMANENT_LIVES", "UNLOCK_MAP"}},
         {"subcategories", "index", {"0", "1", "2"}},
     };
@@ -126,6 +145,30 @@ TEST_F(ContentReferences, WhatTheCodeAsksForByNameExists) {
         for (const std::string& value : values) {
             EXPECT_TRUE(found.contains(value)) << at(file, "any record", attribute) << "none is " << value;
         }
+    }
+}
+
+// A new player wears portrait_01 and the first rank, and climbs the ranks in their order.
+TEST_F(ContentReferences, EveryPlayerStartsAtTheBottom) {
+    const auto portrait = InstanceMng::getPortraitsDefMng()->getDefByIndex(0);
+    ASSERT_TRUE(portrait) << "portraits.xml: none has index 0";
+    EXPECT_EQ(portrait->getSku(), "portrait_01") << at("portraits", portrait->getSku(), "index");
+
+    int index = 0;
+    int gainedOnLevel = 0;
+    for (const RankDef& rank : InstanceMng::getRanksDefMng()->getAllDefs()) {
+        EXPECT_EQ(rank.getIndex(), index) << at("ranks", rank.getSku(), "index");
+        if (index++ == 0) {
+            EXPECT_EQ(rank.getGainedOnLevel(), 0) << at("ranks", rank.getSku(), "gainedOnLevel");
+        } else {
+            EXPECT_GT(rank.getGainedOnLevel(), gainedOnLevel) << at("ranks", rank.getSku(), "gainedOnLevel");
+        }
+        gainedOnLevel = rank.getGainedOnLevel();
+    }
+
+    for (const Xml& backer : elementsOf("kickstarterBackers")) {
+        EXPECT_THAT(backer.getAttribute("kicktype"), testing::AnyOf("sponsor", "backer"))
+            << at("kickstarterBackers", backer.getAttribute("sku"), "kicktype") << "is listed nowhere";
     }
 }
 

@@ -42,6 +42,7 @@ TEST(Rules, LoadInTwoPhases) {
 
     const auto rules = make<RulesMng>(sourceOf(smallRules()));
     EXPECT_FALSE(InstanceMng::getCategoriesDefMng());
+    EXPECT_FALSE(InstanceMng::getBackgroundDefMng()) << "not even an empty one before the map or a PvP battle";
     EXPECT_EQ(card("action_11")->getCategoryIndex(), 0);
     EXPECT_EQ(card("action_11")->getFactionFrameBGName(), "");
 
