@@ -255,7 +255,7 @@ TEST_F(CardTest, HiddenAbilitiesLeaveTheirGapsBelowTheIcons) {
 
 // The rarity frame is made even when its picture is missing; the figures then stand on what else the card shows.
 TEST_F(CardTest, ACardWhoseFramesAreMissingIsBuiltWithItsFigures) {
-    constexpr const char* FRAMES = "atlas_framesFactionsRarities_1";
+    constexpr const char* FRAMES = "atlas_framesRarities_1";
     const auto frameName = InstanceMng::getCardsDefMng()->getDefBySku(PLAIN_UNIT)->getFrameRarityBGName(false);
     const auto frames = Root::assets()->getTextureAtlas(FRAMES);
     ASSERT_TRUE(frames && frames->getTexture(frameName));
