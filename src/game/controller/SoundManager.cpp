@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
@@ -241,11 +243,13 @@ void SoundManager::setSoundVolume(const std::string& name, double volume) {
 }
 
 void SoundManager::setGeneralVolume(double volume) {
+    KDDebug::debugTrace(fmt::format("setting general volume to: {}", volume));
     mGeneralVolume = volume;
     updateSoundVolumes();
 }
 
 void SoundManager::setMusicVolume(double volume) {
+    KDDebug::debugTrace(fmt::format("setting music volume to: {}", volume));
     mMusicVolume = volume;
     updateSoundVolumes();
 }

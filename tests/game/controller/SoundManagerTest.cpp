@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
@@ -50,17 +53,40 @@ TEST_F(SoundManagerTest, TheFadeInOutlastsAScreenSwitch) {
     EXPECT_EQ(sounds.getSoundOutputVolume(track), 0.5);
 }
 
+// Whether the player switched the music off for a while or the game was in the background.
 TEST_F(SoundManagerTest, AResumedTrackIsFollowedByTheNext) {
-    const auto first = sounds.getLastMusic();
-    sounds.setMusicOn(false);
-    game().wait(1);
-    sounds.setMusicOn(true);
-    EXPECT_EQ(sounds.getLastMusic(), first);
+    const std::vector<std::function<void(bool)>> pauses{
+        [&](bool off) { sounds.setMusicOn(!off); },
+        [&](bool off) { game().getRuntime().setActive(!off); },
+    };
+    for (const auto& pause : pauses) {
+        const auto first = sounds.getLastMusic();
+        pause(true);
+        game().wait(1);
+        EXPECT_EQ(SoundChannel::getNumPlaying(), 0);
+        pause(false);
+        EXPECT_EQ(sounds.getLastMusic(), first);
+        EXPECT_EQ(SoundChannel::getNumPlaying(), 1);
 
-    game().wait(lengthOf(first) + 1);
-    EXPECT_NE(sounds.getLastMusic(), first);
+        game().wait(lengthOf(first) + 1);
+        EXPECT_NE(sounds.getLastMusic(), first);
+        EXPECT_EQ(SoundChannel::getNumPlaying(), 1);
+        EXPECT_FALSE(Root::assets()->hasSound(first));
+    }
+}
+
+TEST_F(SoundManagerTest, OnlyWhatIsLoadedPlaysAndItKeepsTheKindOfItsFirstPlay) {
+    const auto track = sounds.getLastMusic();
+    sounds.playSound("no_such_tune", SoundManager::TYPE_MUSIC);
+    EXPECT_EQ(sounds.getLastMusic(), track);
+    EXPECT_FALSE(sounds.isSoundPlaying("no_such_tune"));
+    EXPECT_THAT(game().takeProblems(), testing::ElementsAre("Missing sound no_such_tune"));
+
+    click();
+    sounds.setSfxOn(false);
+    sounds.playSound(Constants::SOUND_CLICK, SoundManager::TYPE_MUSIC);
+    EXPECT_EQ(sounds.getLastMusic(), track) << "still an effect, and effects are off";
     EXPECT_EQ(SoundChannel::getNumPlaying(), 1);
-    EXPECT_FALSE(Root::assets()->hasSound(first));
 }
 
 TEST_F(SoundManagerTest, MusicThatFallsDueInTheBackgroundWaitsForThePlayer) {

@@ -26,6 +26,7 @@ TEST_F(CollectionBrowsingTest, ArrowsAndLeverTurnThePagesAndOnlyOnePageOfPicture
     tapAndLoad("db_down_arrow");
     EXPECT_TRUE(isVisible("Page 2/3"));
     EXPECT_FALSE(Root::assets()->hasTexture(card(units[0])->getBGImageName()));
+    EXPECT_TRUE(Root::assets()->hasTexture(card(units[0])->getFactionFrameBGName())) << "the next page shows it too";
 
     game().wait(2);
     const Point rest = game().locate("PageLever");

@@ -25,6 +25,7 @@ TEST(DictionaryUtils, ReadsCardListsWithinCapsAndLimit) {
     EXPECT_EQ(catalogToString(read("a:2000000000,a:2000000000")), "a:2147483647");
     EXPECT_EQ(catalogToString(read("unit_01:5,unit_12:5,other:5", CAPPED)), "other:2,unit_01:2,unit_12:1");
     EXPECT_EQ(catalogToString(read("unit_01:2,unit_12:2,unit_100:1", CAPPED, 3)), "unit_01:2,unit_100:1");
+    EXPECT_EQ(catalogToString(read("unit_12:5,unit_01:3", CAPPED, 3)), "unit_01:2") << "tried as written, then capped";
 }
 
 TEST(DictionaryUtils, ADeckIsFullOrHoldsAllThatItCan) {
