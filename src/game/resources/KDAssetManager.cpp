@@ -1,5 +1,6 @@
 #include "game/resources/KDAssetManager.h"
 
+#include "game/config/KDDebug.h"
 #include "platform/core/Strings.h"
 #include "platform/storage/Files.h"
 
@@ -15,7 +16,7 @@ void KDAssetManager::removeDefinitions(const std::filesystem::path& fileOrFolder
 
 std::string KDAssetManager::removeWithName(const std::filesystem::path& file, std::string name) {
     if (name.empty()) name = getAssetName(file);
-    log("Autoremove from folder: " + name);
+    KDDebug::debugTrace("Autoremove from folder: " + name);
 
     const auto extension = toLowerCase(file.extension().string());
     if (extension == ".mp3") {

@@ -71,9 +71,18 @@ bool isTablet() {
     return Runtime::getDevice().isTablet();
 }
 
+// Many views ask on every build, so the answer is kept for as long as the device stays the same.
 bool isLowPerformanceDevice() {
-    const auto system = toLowerCase(Runtime::getDevice().getOS());
-    return isAndroid() || contains(system, "ipad3,") || contains(system, "iphone3,");
+    static std::string knownSystem;
+    static bool slow = false;
+    const auto system = Runtime::getDevice().getOS();
+    if (system == knownSystem) return slow;
+
+    knownSystem = system;
+    const auto model = toLowerCase(system);
+    slow = isAndroid() || contains(model, "ipad3,") || contains(model, "iphone3,");
+    KDDebug::debugTrace(model);
+    return slow;
 }
 
 std::string getAppVersion() {

@@ -5,6 +5,8 @@
 #include "game/controller/social/SocialNotification.h"
 #include "game/utils/KDTracker.h"
 #include "game/utils/Utils.h"
+#include "platform/core/Trace.h"
+#include "platform/runtime/Clock.h"
 
 namespace brackmoor {
 namespace {
@@ -37,6 +39,26 @@ TEST(Utils, RandomIntsReachBothEndsAndShufflesEveryOrder) {
 TEST(Utils, PaddingNeverCuts) {
     EXPECT_EQ(Utils::transformValueToString(7, 2), "07");
     EXPECT_EQ(Utils::transformValueToString("123", 2), "123");
+}
+
+TEST(Utils, TruthIsExactlyOneOrTrue) {
+    for (const char* text : {"1", "true"}) EXPECT_TRUE(Utils::stringToBoolean(text)) << text;
+    for (const char* text : {"TRUE", "True", "yes", "0", "", " 1", "true "}) {
+        EXPECT_FALSE(Utils::stringToBoolean(text)) << text;
+    }
+}
+
+TEST(Utils, MemoryIsAskedBackAtMostOnceInFiveSeconds) {
+    int requests = 0;
+    setTraceSink([&](std::string_view line) { requests += line == "calling gc"; });
+    Clock::useVirtualTime(Clock::VIRTUAL_START_MS + 24 * 3600 * 1000);  // long after any earlier request
+    Utils::callGC();
+    Clock::advance(4);
+    Utils::callGC();
+    Clock::advance(1.5);
+    Utils::callGC();
+    setTraceSink({});
+    EXPECT_EQ(requests, 2);
 }
 
 TEST(KDTracker, WritesActionDataAsPairs) {
