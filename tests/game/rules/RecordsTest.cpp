@@ -118,6 +118,25 @@ TEST(Rules, AbilitiesDrawTheirRandomExtraAtEveryCall) {
     EXPECT_EQ(ability->getChances(), (std::vector<AbilityDef::Chance>{{1, 80}, {2, 70}, {3, 95}}));
 }
 
+TEST(Rules, ListsAndFlagsAreReadAsWritten) {
+    loadSmallRules({{"abilities", R"(<definition sku="ability_01" subCategorySku="a,,b," special="true" visible=" true"
+        highlightOnExecute="yes" anim="" animIcon="" sound=""/><definition sku="ability_02" subCategorySku=""
+        special="TRUE" visible="1"/>)"}});
+    const auto abilities = InstanceMng::getAbilitiesDefMng();
+    const auto written = abilities->getDefBySku("ability_01");
+    EXPECT_THAT(written->getSubCategorySku(), testing::ElementsAre("a", "", "b", ""));
+    EXPECT_TRUE(written->isSpecial());
+    EXPECT_FALSE(written->isIconVisible());
+    EXPECT_FALSE(written->getHighlightOnExecute());
+    EXPECT_FALSE(written->hasAnimation());
+
+    const auto empty = abilities->getDefBySku("ability_02");
+    EXPECT_THAT(empty->getSubCategorySku(), testing::IsEmpty()) << "an empty list lets every subcategory pass";
+    EXPECT_FALSE(empty->isSpecial());
+    EXPECT_TRUE(empty->isIconVisible());
+    EXPECT_EQ(empty->getDuration(), 0);
+}
+
 TEST(Rules, TheCardListsOfALevelAreCappedItemByItem) {
     loadSmallRules({{"levels", R"(<definition sku="level_01" unitsSku="unit_01:0,unit_02"
         IAUnitsSku="unit_01:2,unit_12:2,:3,unit_01:5" playCategory="category_01:3" killCategory="category_01:3"/>)"}});
