@@ -91,10 +91,11 @@ TEST_F(ContentCards, EachTierLeadsToTheNextOfTheSameCard) {
 
         const auto identity = [](const CardDef& tier) {
             return std::tie(tier.getFactionSku(), tier.getCardRarity(), tier.getCategorySku(), tier.getSubCategorySku(),
-                            tier.getBGImageName());
+                            tier.getName(), tier.getBGImageName(), tier.getBGXLImageName());
         };
         EXPECT_EQ(next->getTier(), card->getTier() + 1) << at(*next, "tier");
         EXPECT_EQ(identity(*next), identity(*card)) << at(*card, "upgradeSku") << "another card";
+        EXPECT_EQ(next->getPreviousUpgradeSku(), card->getSku()) << at(*next, "previousUpgradeSku");
         if (isUnit(*card)) {
             EXPECT_EQ(card->getUpgradeCost(), card->getTier()) << at(*card, "upgradeCost");
         }
