@@ -1,7 +1,12 @@
 #include <map>
 #include <set>
 
+#include <pugixml.hpp>
+
 #include "content/ContentTest.h"
+#include "game/controller/rules/KickstarterBackerDefMng.h"
+#include "game/controller/rules/RulesMng.h"
+#include "game/model/rules/DefReader.h"
 #include "game/utils/CardCatalog.h"
 #include "platform/core/Strings.h"
 
@@ -125,6 +130,36 @@ TEST_F(ContentReferences, WhatTheCodeAsksForByNameExists) {
         for (const Xml& element : elementsOf(file)) found.insert(element.getAttribute(attribute));
         for (const std::string& value : values) {
             EXPECT_TRUE(found.contains(value)) << at(file, "any record", attribute) << "none is " << value;
+        }
+    }
+}
+
+// Names are matched case and all, so a misspelt attribute is silently left at its default.
+TEST_F(ContentReferences, EveryAttributeIsOneThatTheGameReads) {
+    // Kept in the files for the designers; nothing reads them.
+    const std::map<std::string, std::set<std::string>> notes = {
+        {"abilities", {"points"}},
+        {"config",
+         {"index", "factionsAmount", "defaultWeeklyOffersAmount", "defaultHourlyOffersAmount",
+          "defaultAttachmentAddedAnimDuration", "defaultMoveToBFAnimDuration",
+          "defaultPromoteRemoveTierFrameAnimDuration", "minCardsAmountForPvP", "saveMapsSWFsInCache"}},
+        {"tutorial", {"character_bg"}},
+    };
+    make<KickstarterBackerDefMng>(RulesMng::filesUnder("data")("kickstarterBackers"));
+
+    const auto& read = DefReader::getAskedNames();
+    for (const auto& path : definitionFiles()) {
+        const std::string file = path.stem();
+        std::set<std::string> reported;
+        for (const Xml& element : elementsOf(file)) {
+            for (const auto& node : element.getNode().attributes()) {
+                const std::string attribute = node.name();
+                const bool isNote = notes.contains(file) && notes.at(file).contains(attribute);
+                if (read.contains(attribute) || isNote) continue;
+                if (reported.insert(attribute).second) {
+                    ADD_FAILURE() << at(file, element.getAttribute("sku"), attribute) << "nothing reads it";
+                }
+            }
         }
     }
 }
