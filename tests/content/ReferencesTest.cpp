@@ -1,4 +1,5 @@
 #include <map>
+#include <regex>
 #include <set>
 
 #include <pugixml.hpp>
@@ -74,12 +75,19 @@ const std::map<std::string, std::vector<std::string>> REQUIRED = {
 };
 
 TEST_F(ContentReferences, SkusAreUniqueAndEveryReferenceResolves) {
+    // Lists sort by sku as text, which is the order of the numbers only when they have the same width.
+    const std::set<std::string> numberedFiles = {"abilities",    "actions",       "attachments", "categories",
+                                                 "config",       "editions",      "factions",    "rarities",
+                                                 "restrictions", "subcategories", "units"};
+    const std::regex numbered("[a-z]+_[0-9]{2,}");
     std::map<std::string, std::set<std::string>> skusByFile;
     for (const auto& path : definitionFiles()) {
         const std::string file = path.stem();
         for (const Xml& element : elementsOf(file)) {
             const std::string sku = element.getAttribute("sku");
             EXPECT_TRUE(skusByFile[file].insert(sku).second) << at(file, sku, "sku") << "given twice";
+            EXPECT_TRUE(!numberedFiles.contains(file) || std::regex_match(sku, numbered))
+                << at(file, sku, "sku") << "a word, an underscore and a number of two digits or more";
         }
     }
 
