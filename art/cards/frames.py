@@ -106,9 +106,9 @@ def _centred(draw, width, height):
     return at(width / 2, height / 2, draw(), scale=width / 114)
 
 
-def _both_sizes(name, draw):
-    return [Picture(name + suffix, "framesFactionsRarities", size, ATLAS, draw)
-            for suffix, size in (("", SMALL), ("_XL", LARGE))]
+def _both_sizes(name, draw, small_folder="framesFactionsRarities"):
+    return [Picture(name + suffix, folder, size, ATLAS, draw)
+            for suffix, size, folder in (("", SMALL, small_folder), ("_XL", LARGE, "framesFactionsRarities"))]
 
 
 def _pictures():
@@ -119,7 +119,9 @@ def _pictures():
         yield Picture(f"back_zoom_{faction}", "backsXL", LARGE, PNG, back)
     for rarity in range(len(RARITY_METALS)):
         frame = f"frame_rarity_{rarity + 1:02}"
-        yield from _both_sizes(frame, _layer(rarity_frame, rarity))
+        # A small card is drawn in layers: faction frame, picture, rarity frame, its animations, tier frame. With
+        # no texture shared by two layers, a whole board draws each layer in one go, not one card after another.
+        yield from _both_sizes(frame, _layer(rarity_frame, rarity), small_folder="framesRarities")
         for tier in (1, 2, 3):
             name, draw = f"{frame}_tier_{tier:02}", _layer(tier_frame, rarity, tier)
             yield Picture(name, "frames", SMALL, ATLAS, draw)

@@ -6,6 +6,10 @@ from kit.draw import BRASS, INK, PAPER, RED, STEEL, at, line, mix
 from kit.ui import BLUE, DARK_STEEL, OLIVE, chamfer, glyph, plate, rivet, round_button, well
 
 TAB_HEIGHT = 40  # what shows of the options panel while it is up
+KEY_SIZE = 58
+# The connection signs only report, so they are badges small enough to stay in the corner's margin, clear of the
+# buttons that screens put at the bottom right.
+SIGN_SIZE = 26
 
 NOTES = "M-14,-22L28,-33V14A12,10 0 1 1 21,5V-16L-7,-9V23A12,10 0 1 1 -14,14Z"
 SPEAKER = ("M-33,-11H-20L-2,-27V27L-20,11H-33ZM7,-11A14,14 0 0 1 7,11L11,16A20,20 0 0 0 11,-16Z"
@@ -24,12 +28,24 @@ def options_panel(w, h):
             + rivet(15, h - 23, 2.2) + rivet(w - 10, h - 23, 2.2))
 
 
+def _slash(radius):
+    return f"M{-radius * .55},{radius * .55}L{radius * .55},{-radius * .55}"
+
+
 def key(w, h, shape, colour, struck=False):
     radius = w * .44
-    slash = f"M{-radius * .55},{radius * .55}L{radius * .55},{-radius * .55}"
     face = glyph(shape, radius * 1.08, mix(PAPER, STEEL, .4) if struck else PAPER)
     if struck:
-        face += line(slash, INK, 7) + line(slash, "#ee4a36", 4)
+        face += line(_slash(radius), INK, 7) + line(_slash(radius), "#ee4a36", 4)
+    return round_button(w / 2, h * .47, radius, colour, face)
+
+
+def sign(w, h, shape, colour, struck=False):
+    """A key's badge: too small for a greyed face, so a lost link shows by its red and its bar."""
+    radius = w * .44
+    face = glyph(shape, radius * 1.08, PAPER)
+    if struck:
+        face += line(_slash(radius), PAPER, w * .16) + line(_slash(radius), INK, w * .08)
     return round_button(w / 2, h * .47, radius, colour, face)
 
 
@@ -41,7 +57,12 @@ def banner(w, h):
 
 
 def _key(name, shape, colour, struck=False):
-    return Picture(name, "common", (58, 58), ATLAS, partial(key, shape=shape, colour=colour, struck=struck))
+    return Picture(name, "common", (KEY_SIZE, KEY_SIZE), ATLAS, partial(key, shape=shape, colour=colour, struck=struck))
+
+
+def _sign(name, shape, colour, struck=False):
+    return Picture(name, "common", (SIGN_SIZE, SIGN_SIZE), ATLAS,
+                   partial(sign, shape=shape, colour=colour, struck=struck))
 
 
 PICTURES = [
@@ -53,7 +74,7 @@ PICTURES = [
     _key("info_button_up", INFO, BLUE),
     _key("info_button_down", INFO, mix(BLUE, INK, .35)),
     _key("exit_button", DOOR, RED),
-    _key("internet_on", MAST, OLIVE),
-    _key("internet_off", MAST, DARK_STEEL, struck=True),
+    _sign("internet_on", MAST, OLIVE),
+    _sign("internet_off", MAST, RED, struck=True),
     Picture("log_banner", "common", (W * .6, 62), ATLAS, banner),
 ]

@@ -10,14 +10,17 @@
 #include "drive/Battles.h"
 #include "drive/Driver.h"
 #include "game/InstanceMng.h"
+#include "game/controller/battle/KDCardAnimsMng.h"
 #include "game/controller/battle/KDCardsMng.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/board/card/KDCard.h"
 #include "game/model/board/socket/KDCardSocket.h"
 #include "game/model/rules/LevelDef.h"
+#include "game/particles/TextParticlesMng.h"
 #include "game/resources/KDResourceMng.h"
 #include "game/screens/battle/KDBattleScreen.h"
 #include "game/userdata/UserBattleInfo.h"
+#include "game/view/anims/CardAnimation.h"
 #include "platform/display/Stage.h"
 
 namespace brackmoor {
@@ -58,6 +61,27 @@ void setUpBoard(drive::Driver& driver) {
     driver.draw();
 }
 
+/// The attack lanes fire at each other, with the shots and the floating damage of a real exchange.
+void fireVolley(const KDBattleScreen& screen) {
+    const auto shoot = [](const Ref<KDCard>& shooter, const Ref<KDCard>& target) {
+        if (!shooter || !target) return;
+        if (const auto shots = InstanceMng::getCardAnimsMng()->requestCardAnimDamageDealed(shooter)) {
+            shots->setup(target);
+            target->addCardAnim(shots);
+        }
+        InstanceMng::getTextParticlesMng()->showTextParticle("-3", TextParticlesMng::COLOR_DAMAGE_RECEIVED_STD, target);
+    };
+    // The owner's attack lane is its first row, the opponent's its second.
+    const int columns = screen.getBattleEngine()->getLevelDef()->getColumnsAmount();
+    for (int column = 0; column < columns; ++column) {
+        const auto own = KDBattleScreen::getCardSocketByIndex(column, screen.getOwnerBFSocketCatalog());
+        const auto facing = KDBattleScreen::getCardSocketByIndex(columns + column, screen.getOpponentBFSocketCatalog());
+        if (!own || !facing) continue;
+        shoot(own->getParentCard(), facing->getParentCard());
+        shoot(facing->getParentCard(), own->getParentCard());
+    }
+}
+
 void measure(drive::Driver& driver, std::string_view title, const std::function<void()>& draw) {
     std::vector<double> milliseconds;
     int drawCalls = 0;
@@ -83,11 +107,25 @@ int main(int argc, char** argv) {
     drive::Driver driver;
     setUpBoard(driver);
     if (argc > 1) driver.shot(argv[1]);
-    measure(driver, "whole frames", [&] { driver.draw(); });
+
+    const auto screen = InstanceMng::getBattleEngine()->getBattleScreen();
+    const auto firing = [&screen](const std::function<void()>& draw) {
+        return [&screen, draw, frame = 0]() mutable {
+            constexpr int VOLLEY_FRAMES = 60;
+            if (frame++ % VOLLEY_FRAMES == 0) fireVolley(*screen);
+            draw();
+        };
+    };
+    const auto whole = [&] { driver.draw(); };
+    measure(driver, "whole frames", whole);
+    measure(driver, "whole frames, the attack lanes firing", firing(whole));
 
     // GL drops what is drawn into a framebuffer without attachments, which leaves our own share of the frame.
     GLuint nowhere = 0;
     glGenFramebuffers(1, &nowhere);
     glBindFramebuffer(GL_FRAMEBUFFER, nowhere);
-    measure(driver, "our own work", [] { Stage::current()->draw({0, 0, 1024, 768}); });
+    const auto ours = [] { Stage::current()->draw({0, 0, 1024, 768}); };
+    driver.wait(3);  // till the last volley is over
+    measure(driver, "our own work", ours);
+    measure(driver, "our own work, the attack lanes firing", firing(ours));
 }

@@ -30,13 +30,23 @@ double processorMs() {
     return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
+bool isComputerMoving(const BattleEngine& engine) {
+    return engine.getPlayersStateId() == BattleEngine::STATE_OPPONENT_MOVING_CARDS;
+}
+
 /// Times each frame in which the computer spends action points: the decision, the move and all else in that frame.
-void watchComputersTurn(drive::Driver& driver, const BattleEngine& engine, std::vector<double>& moveMs) {
+/// Its other decisions (an order taken up, moves that find nothing, the hand-back) spend none, so the worst of all the
+/// frames of its moves bounds them too.
+void watchComputersTurn(drive::Driver& driver, const BattleEngine& engine, std::vector<double>& moveMs,
+                        double& worstMovingFrameMs) {
     while (!engine.isBattleOver() && !engine.canPerformUIActions()) {
         const int points = engine.getOpponentBattleInfo()->getActionPointsLeft();
+        const bool movingBefore = isComputerMoving(engine);
         const double start = processorMs();
         driver.step();
-        if (engine.getOpponentBattleInfo()->getActionPointsLeft() < points) moveMs.push_back(processorMs() - start);
+        const double frameMs = processorMs() - start;
+        if (engine.getOpponentBattleInfo()->getActionPointsLeft() < points) moveMs.push_back(frameMs);
+        if (movingBefore || isComputerMoving(engine)) worstMovingFrameMs = std::max(worstMovingFrameMs, frameMs);
     }
 }
 
@@ -52,6 +62,7 @@ void leaveBattle(drive::Driver& driver) {
 void run() {
     drive::Driver driver;
     std::vector<double> moveMs;
+    double worstMovingFrameMs = 0;
     double spentMs = 0;
     std::int64_t frames = 0;
     for (int level = LEVEL_STRIDE; level <= LAST_LEVEL; level += LEVEL_STRIDE) {
@@ -60,7 +71,7 @@ void run() {
         frames -= driver.getFrame();
         for (const auto engine = InstanceMng::getBattleEngine(); !engine->isBattleOver();) {
             drive::autoplayTurn(driver);
-            watchComputersTurn(driver, *engine, moveMs);
+            watchComputersTurn(driver, *engine, moveMs, worstMovingFrameMs);
         }
         spentMs += processorMs();
         frames += driver.getFrame();
@@ -72,6 +83,7 @@ void run() {
     fmt::print("battles           {:.0f} times real time, the player's thinking included\n", playedMs / spentMs);
     fmt::print("computer's move   median {:.3f} ms, 99% {:.3f} ms, worst {:.3f} ms of {}\n", moveMs[moveMs.size() / 2],
                moveMs[moveMs.size() * 99 / 100], moveMs.back(), moveMs.size());
+    fmt::print("computer's turn   worst frame of its moves {:.3f} ms\n", worstMovingFrameMs);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/particles/AssetsParticles.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "game/Main.h"
@@ -41,10 +42,22 @@ constexpr Effect EFFECTS[] = {
     {.name = "promote"},
 };
 
+/// Systems that are alive together share their picture, so that a board full of glowing cards draws them in one go.
+Ref<Texture> findPicture(std::string_view name) {
+    static std::map<std::string, Weak<Texture>, std::less<>> pictures;
+    auto& known = pictures[std::string(name)];
+    if (Ref<Texture> picture = known) return picture;
+
+    const auto picture =
+        Texture::fromFile(Runtime::get().getApplicationFolder() / "builtin" / (std::string(name) + ".png"));
+    known = picture;
+    return picture;
+}
+
 Ref<ParticleSystem> build(const Effect& effect) {
     const auto& app = Runtime::get().getApplicationFolder();
     const auto config = ParticleConfig::load(app / "particles" / (std::string(effect.name) + ".xml"));
-    const auto picture = Texture::fromFile(app / "builtin" / (std::string(effect.picture) + ".png"));
+    const auto picture = findPicture(effect.picture);
     const auto position = effect.offset + effect.stageWidths * Main::getDefaultStageWidth();
 
     auto system = make<ParticleSystem>(config, picture);

@@ -36,11 +36,14 @@ TEST_F(Boosts, OnceAnItemHasRunItABoostIsTakenFromTheStockEvenAfterTheItemIsGone
     EXPECT_EQ(refill->getAmount(), 2);
 
     for (const auto& boost : {refill, permanent}) {
-        auto item = make<BoostItem>(boost->getBoostDef(), BoostsMng::BOOST);
+        const auto item = make<BoostItem>(boost->getBoostDef(), BoostsMng::BOOST);
         boost->setBoostItemParent(item);
-        disposeAll(item);
+        item->dispose();
+        const double alpha = item->getAlpha();
         boost->execute();
         EXPECT_EQ(boost->getAmount(), 1);
+        EXPECT_TRUE(item->isTouchable());  // the view that is gone is left alone
+        EXPECT_EQ(item->getAlpha(), alpha);
     }
     game().step();
     refill->execute();

@@ -1,4 +1,5 @@
 #include "game/controller/rules/CardDefMng.h"
+#include "game/controller/social/KDFacebookPlugin.h"
 #include "game/social/SocialTest.h"
 #include "platform/net/Http.h"
 #include "platform/social/SocialNetwork.h"
@@ -124,6 +125,29 @@ TEST_F(SocialLogin, NothingIsPostedUntilThePlayerAllowsIt) {
     ASSERT_EQ(posts.size(), 3U);
     EXPECT_EQ(posts[1]["kind"], "brackmoor:receive");
     EXPECT_THAT(posts[2]["content"].dump(), HasSubstr("/images/app/maps/unlock_map_03.jpg"));
+}
+
+using BasePlugin = GameTest;
+
+// A build without the network has no session and never signs in; with one, a player who will not let the game post is
+// signed in all the same, and only an error stops the sign-in.
+TEST_F(BasePlugin, SignsInWhenPostingIsAllowedOrDeclinedButNotOnAnError) {
+    game();
+    const auto base = make<KDFacebookPlugin>();
+    int signedIn = 0;
+    base->login([&] { ++signedIn; });
+    EXPECT_FALSE(base->isSessionOpen());
+    EXPECT_EQ(signedIn, 0);
+
+    base->onPostPermissionsCallBack(false, false, "refused");
+    EXPECT_EQ(signedIn, 0);
+    base->onPostPermissionsCallBack(false, true, "");
+    base->onPostPermissionsCallBack(true, false, "");
+    EXPECT_EQ(signedIn, 2);
+
+    base->login();
+    base->onPostPermissionsCallBack(true, false, "");
+    EXPECT_EQ(signedIn, 2) << "each login replaces what is called back";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scenarios/runner/Subject.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <fmt/format.h>
@@ -122,6 +123,9 @@ Json Subject::getFacts() const {
     battle["finalScore"] = InstanceMng::getScoreMng()->calculateFinalScore(battle["outcome"] == "won");
     battle["lives"] = owner->getLives();
     battle["message"] = InstanceMng::getLogPanel()->getCurrentText();
+    const auto& layers = InstanceMng::getBattleEngine()->getBattleScreen()->getChildren();
+    battle["bleeding"] = std::ranges::any_of(
+        layers, [](const auto& layer) { return layer->getClassName() == "BloodScreen" && layer->isVisible(); });
     return battle;
 }
 

@@ -152,7 +152,8 @@ int TargetMng::getSubObjectiveCurrentAmount(int kind, std::string_view sku) cons
 }
 
 bool TargetMng::isMainObjectiveMet() const {
-    if (!mBattleEngine || !mBattleEngine->getOwnerBattleInfo()) return false;
+    // An engine outlives its battle, and the popups ask between battles.
+    if (!mBattleEngine || !mBattleEngine->getOwnerBattleInfo() || !mBattleEngine->getOpponentBattleInfo()) return false;
     return isSurvivalMode() ? mBattleEngine->getOwnerBattleInfo()->isAlive()
                             : !mBattleEngine->getOpponentBattleInfo()->isAlive();
 }

@@ -90,6 +90,7 @@ bool BattleEngine::hasToShowUpgradeCost() const {
 void BattleEngine::startBattle() {
     if (!mOwnerBattleInfo || !mOpponentBattleInfo)
         fail("[startBattle] - The owner or the opponent battle info is NULL!");
+    if (!mLevelDef) return;
 
     if (!isPvPMatch()) {
         if (Config::getConfig()->getTutorialON()) InstanceMng::getTutorialMng()->unload();
@@ -201,12 +202,24 @@ void BattleEngine::reset(bool keepSides) {
     Tweens::killDelayedCallsOf(*this);
     mBattleStateId = BATTLE_STATE_NONE;
     mPlayersStateId = STATE_OWNER_BEGIN_BATTLE;
+    mNextStep = 0;
+    mCurrentTurnId = -1;
+    mIsOwnerTurn = mOwnerMovesFirst = true;
     mBattleOver = false;
     mWaitingForBannerAnimToIncreaseState = false;
     mBattleScreen.reset();
     mLevelDef = nullptr;
     mAbilityWaitingForTarget.reset();
+    mAbilityLockedUI = false;
+    mActionUpgradeCostSelected = NONE;
+    mTurnsWithoutTakingDamage = 0;
+    mExtraTurnsBought = 0;
+    mOwnerCardsCount = 0;
+    mNextHand.clear();
+    mNextHandDealTopCards = false;
+    mNextHandIncreasesRank = NONE;
     mBoostWaitingForResources.reset();
+    mBoostersUsed.clear();
     if (const auto computer = std::exchange(mAIEngine, nullptr)) computer->unload();
 
     if (!keepSides) {

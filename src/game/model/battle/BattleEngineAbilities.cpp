@@ -24,6 +24,11 @@ double secondsOfSlots(int slots) {
     return slots * Config::getConfig()->getDefaultAbilityAnimDuration();
 }
 
+/// The build can switch abilities off, or only those of the computer's side.
+bool areAbilitiesOn(bool ownersSide) {
+    return Config::smAbilitiesOn && (ownersSide || Config::smAIAbilitiesOn);
+}
+
 void flashIcon(const Ref<KDImage>& icon, double delay) {
     if (!icon) return;
     const auto tint = [icon](Rgb color) { SpecialFX::tweenToColor(icon, ICON_TINT_SECONDS, color, SpecialFX::ONCE); };
@@ -49,7 +54,7 @@ void BattleEngine::triggerCurses() {
 
 void BattleEngine::triggerAbilities() {
     const auto units = getSideToMove()->getUnits();
-    if (units.empty()) return changePlayersState();
+    if (!areAbilitiesOn(mIsOwnerTurn) || units.empty()) return changePlayersState();
 
     int slots = 0;
     for (const auto& unit : units) slots += triggerCardAbilities(unit, slots);
@@ -64,6 +69,7 @@ void BattleEngine::moveOnAfterAbilitySlots(int slots) {
 int BattleEngine::triggerCardAbilities(const Ref<KDCard>& card, int firstSlot) {
     // An attachment may well have no defense of its own.
     if (card->isUnit() && !card->isAlive()) return 0;
+    if (!areAbilitiesOn(!card->isEnemyCard())) return -1;
     const auto attacker = card->isAttacking() ? nullptr : card->getFightingWithCard();
     if (attacker && attacker->hasAbility(AbilitiesMng::SPECIAL_FORTIFICATION)) return -1;
 

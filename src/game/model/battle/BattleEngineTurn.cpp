@@ -232,6 +232,7 @@ void BattleEngine::enableAttackButton(bool enable) {
 void BattleEngine::abilityPickingLockUI() {
     mAbilityLockedUI = true;
     enableBFCards(false);
+    KDDebug::debugTrace("ability picking lock ui");
     enableSideDeck(false);
     enableAttackButton(false);
 }

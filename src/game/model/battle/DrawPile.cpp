@@ -29,6 +29,7 @@ std::optional<std::string> DrawPile::draw(const LevelDef& level, bool best, bool
     for (;; ++mRedraws) {
         if (auto sku = best ? drawBest(level, unitRequired) : drawAtRandom(level, unitRequired)) return sku;
         if (mRedraws == MAX_REDRAWS) break;
+        KDDebug::debugTrace("Getting an extra random card");
     }
     KDDebug::debugTrace("[getRandomCardFromDeck] - Too many attempts of getting an allowed unit, exiting...");
     return std::nullopt;

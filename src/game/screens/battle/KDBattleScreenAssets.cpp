@@ -68,7 +68,9 @@ Names listPortraitPictures(const BattleEngine& engine) {
 
 void KDBattleScreen::setResourcesToLoad() {
     Screen::setResourcesToLoad();
-    for (const auto* folder : {"frames", "framesFactionsRarities", "animIcons"}) addResourcesFolderByName(folder);
+    for (const auto* folder : {"frames", "framesRarities", "framesFactionsRarities", "animIcons"}) {
+        addResourcesFolderByName(folder);
+    }
     for (const auto& name : listPortraitPictures(*mBattleEngine)) {
         addResourceToLoad("portraits/" + name, TYPE_TEXTURE_PNG);
     }

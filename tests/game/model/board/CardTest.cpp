@@ -3,10 +3,13 @@
 #include "drive/Battles.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
+#include "game/controller/SoundManager.h"
 #include "game/controller/battle/KDCardsMng.h"
 #include "game/controller/battle/KDSoundFXMng.h"
+#include "game/controller/rules/AbilitiesDefMng.h"
 #include "game/controller/rules/CardDefMng.h"
 #include "game/model/battle/BattleEngine.h"
+#include "game/model/board/ability/Ability.h"
 #include "game/model/board/card/KDAttachment.h"
 #include "game/model/board/card/KDUnit.h"
 #include "game/model/board/socket/KDCardSocket.h"
@@ -16,6 +19,8 @@
 #include "game/userdata/UserBattleInfo.h"
 #include "game/utils/SpecialFX.h"
 #include "game/view/components/KDImage.h"
+#include "platform/audio/SoundChannel.h"
+#include "platform/display/TextureAtlas.h"
 #include "support/GameTest.h"
 
 namespace brackmoor {
@@ -23,11 +28,15 @@ namespace {
 
 using testing::AllOf;
 using testing::AnyOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
 constexpr const char* PLAIN_UNIT = "unit_01";
 constexpr const char* PLAIN_ATTACHMENT = "attach_07";
+constexpr const char* SHOWN_ABILITY = "ability_01";
+constexpr const char* OTHER_SHOWN_ABILITY = "ability_02";
+constexpr const char* HIDDEN_ABILITY = "ability_20";  // of an order, which shows no icons
 constexpr int FIRST_SUPPORT_SOCKET = 3;
 
 /// The owner's first move on a board of two rows, with an empty hand.
@@ -209,6 +218,62 @@ TEST_F(CardTest, AFadingPoisonIconDoesNotTakeANewPoisonWithIt) {
     EXPECT_EQ(unit->getPoisonDamage(), -1);
 }
 
+// An icon is lower by its slot: the shown icons take the top slots wherever a hidden ability stands among them.
+TEST_F(CardTest, HiddenAbilitiesLeaveTheirGapsBelowTheIcons) {
+    const auto unit = deal();
+    seat(unit, support(0));
+    const auto abilityOf = [&](const char* sku) {
+        return make<Ability>(InstanceMng::getAbilitiesDefMng()->getDefBySku(sku), Weak<KDCard>(unit));
+    };
+    const Ref<Ability> first = abilityOf(SHOWN_ABILITY);
+    const Ref<Ability> second = abilityOf(OTHER_SHOWN_ABILITY);
+    const Ref<Ability> hidden = abilityOf(HIDDEN_ABILITY);
+    const auto layOut = [&](AbilityRefs abilities) {
+        unit->setAbilities(std::move(abilities));
+        unit->removeAbilityIcons();
+        unit->createAbilitiesIcons();
+    };
+    const auto heightOf = [&](const Ref<Ability>& ability) {
+        const auto icon = unit->getAbilityIconImage(ability);
+        return icon && icon->getParent() == unit ? std::optional(icon->getY()) : std::nullopt;
+    };
+
+    layOut({first, second});
+    const auto slot2 = heightOf(first);
+    const auto slot1 = heightOf(second);
+    ASSERT_TRUE(slot1 && slot2);
+    ASSERT_LT(*slot2, *slot1);
+
+    for (const auto& abilities :
+         {AbilityRefs{hidden, first, second}, AbilityRefs{first, hidden, second}, AbilityRefs{first, second, hidden}}) {
+        layOut(abilities);
+        EXPECT_EQ(heightOf(hidden), std::nullopt);
+        EXPECT_NEAR(*heightOf(first), *slot2 - (*slot1 - *slot2), 0.01);
+        EXPECT_NEAR(*heightOf(second), *slot2, 0.01);
+    }
+}
+
+// The rarity frame is made even when its picture is missing; the figures then stand on what else the card shows.
+TEST_F(CardTest, ACardWhoseFramesAreMissingIsBuiltWithItsFigures) {
+    constexpr const char* FRAMES = "atlas_framesRarities_1";
+    const auto frameName = InstanceMng::getCardsDefMng()->getDefBySku(PLAIN_UNIT)->getFrameRarityBGName(false);
+    const auto frames = Root::assets()->getTextureAtlas(FRAMES);
+    ASSERT_TRUE(frames && frames->getTexture(frameName));
+    Root::assets()->removeTextureAtlas(FRAMES);
+
+    const auto unit = deal();
+    Root::assets()->addTextureAtlas(FRAMES, frames);
+    EXPECT_THAT(game().takeProblems(), Contains(HasSubstr(frameName)));
+
+    ASSERT_TRUE(unit->getFrameBG());
+    EXPECT_TRUE(unit->getFrameBG()->getParent() == unit);
+    const auto figure = unit->getDamageImage();
+    ASSERT_TRUE(figure);
+    EXPECT_TRUE(figure->getParent() == unit);
+    EXPECT_TRUE(unit->getFaceArea().contains(figure->getBounds().center()));
+    EXPECT_GT(figure->getY(), unit->getFaceArea().center().y);
+}
+
 TEST_F(CardTest, EveryCardHasSoundsOfItsOwnKind) {
     const std::array kinds{"unit_", "attachment_", "action_"};
     for (const auto& card : InstanceMng::getCardsDefMng()->getAllCardsDefs({}, 1)) {
@@ -218,6 +283,28 @@ TEST_F(CardTest, EveryCardHasSoundsOfItsOwnKind) {
         EXPECT_THAT(KDSoundFXMng::getRandomSoundName(*card, KDSoundFXMng::CARD_MOVED_TO_BF),
                     AllOf(HasSubstr("played_"), ofItsKind));
     }
+}
+
+TEST_F(CardTest, ACardSoundIsLoadedWhenFirstWantedAndIsSilentOnceTheBattleIsOver) {
+    const auto first = deal();
+    const auto second = deal<KDAttachment>(PLAIN_ATTACHMENT);
+    const auto cardSounds = InstanceMng::getSoundFXMng();
+    SoundManager::getInstance().stopAll();
+    const int before = SoundChannel::getNumPlaying();
+
+    // The second card would have to wait for the load that the first began: it says nothing.
+    cardSounds->playCardSound(first, KDSoundFXMng::CARD_SELECTED);
+    ASSERT_TRUE(Root::assets()->isLoading());
+    cardSounds->playCardSound(second, KDSoundFXMng::CARD_SELECTED);
+    EXPECT_EQ(SoundChannel::getNumPlaying(), before);
+    game().until([] { return !Root::assets()->isLoading(); });
+    EXPECT_EQ(SoundChannel::getNumPlaying(), before + 1);
+
+    SoundManager::getInstance().stopAll();
+    InstanceMng::getBattleEngine()->setBattleStateId(BattleEngine::BATTLE_STATE_BATTLE_OVER);
+    const int afterTheBattle = SoundChannel::getNumPlaying();
+    cardSounds->playCardSound(first, KDSoundFXMng::CARD_SELECTED);
+    EXPECT_EQ(SoundChannel::getNumPlaying(), afterTheBattle);
 }
 
 }  // namespace

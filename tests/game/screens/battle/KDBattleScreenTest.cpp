@@ -1,3 +1,6 @@
+#include <cmath>
+#include <numbers>
+
 #include "BattleScreenTest.h"
 #include "drive/Autoplay.h"
 #include "game/controller/social/KDFacebookPlugin.h"
@@ -189,6 +192,18 @@ TEST_F(BattleScreenTest, SpentPointsStayInTheRowAsDimmedCrates) {
     EXPECT_THAT(alphas, testing::Pointwise(testing::DoubleNear(0.001), {ALPHA_SHOWN, 0.3, 0.3, 0.3}));
 }
 
+TEST_F(BattleScreenTest, ABloodFlashDuringAnotherFadesAgainFromFull) {
+    enterAndAwaitMoves();
+    const auto isBleeding = [] { return isVisible("blood_screen"); };
+    screen()->showBloodScreenEffect();
+    game().wait(3);
+    screen()->showBloodScreenEffect();
+    game().wait(1.5);
+    EXPECT_TRUE(isBleeding()) << "the first fade is over, the second is not";
+    game().wait(3);
+    EXPECT_FALSE(isBleeding());
+}
+
 TEST_F(BattleScreenTest, CountersRaiseTheAlarmWhenTheyRunLow) {
     enter();
     const auto alarms = [](KDTurnsCounter& counter, const std::string& amount) {
@@ -218,6 +233,74 @@ TEST_F(BattleScreenTest, ASocialIdCannotChangeThePictureAddress) {
               KDFacebookPlugin::getGraphPrefix() + "..%2Fme%3Fx%3D1/picture?width=78&height=78");
     profile()->setExtId(UserData::SAMPLE_EXT_ID);
     EXPECT_EQ(Likeness::ofOwner().pictureUrl, "");
+}
+
+// The personal frame of a portrait, the part that turns.
+Ref<DisplayObject> findFrame(const Ref<DisplayObject>& object, const std::string& texture) {
+    if (const auto image = as<KDImage>(object); image && image->getTexture()->getName() == texture) return image;
+    if (const auto container = as<Sprite>(object)) {
+        for (const auto& child : container->getChildren()) {
+            if (auto found = findFrame(child, texture)) return found;
+        }
+    }
+    return nullptr;
+}
+
+double degreesTurned(double fromRadians, double toRadians) {
+    return std::remainder(toRadians - fromRadians, 2 * std::numbers::pi) * 180 / std::numbers::pi;
+}
+
+TEST_F(BattleScreenTest, AFrameThatStopsTurningRunsDownEvenlyAndAnUnloadSetsItUpright) {
+    enterAndAwaitMoves();
+    const auto portrait = screen()->getOwnerPortrait();
+    const auto frame = findFrame(portrait, profile()->getCurrentPortraitBGImageName(false));
+    ASSERT_TRUE(frame);
+
+    double angle = frame->getRotation();
+    game().step();
+    EXPECT_NEAR(degreesTurned(angle, frame->getRotation()), 0.5, 1e-6) << "the side to move turns at full speed";
+
+    portrait->stopPortraitFrameRotation();
+    angle = frame->getRotation();
+    game().step(100);
+    EXPECT_NEAR(degreesTurned(angle, frame->getRotation()), 0.5 * (100 - 0.005 * 99 * 50), 1e-6);
+    game().step(100);
+    EXPECT_NEAR(degreesTurned(angle, frame->getRotation()), 0.5 * (200 - 0.005 * 199 * 100), 1e-6);
+    angle = frame->getRotation();
+    game().wait(1);
+    EXPECT_EQ(frame->getRotation(), angle) << "at rest";
+
+    portrait->unload();
+    EXPECT_EQ(frame->getRotation(), 0);
+}
+
+TEST_F(BattleScreenTest, TheShieldCountsItsTurnsBouncesWhenHitAndFadesWhenTheyRunOut) {
+    enterAndAwaitMoves();
+    const auto portrait = screen()->getOwnerPortrait();
+    engine()->setTurnsWithoutTakingDamage(0);
+    EXPECT_FALSE(isVisible(KDBattlefieldUserPortrait::SHIELD_NAME));
+    EXPECT_FALSE(Tweens::isTweening(portrait->getInvulnerableSprite())) << "no shield to fade";
+
+    engine()->setTurnsWithoutTakingDamage(2);
+    EXPECT_TRUE(isVisible("SHIELD>2"));
+    const auto shield = portrait->getInvulnerableSprite();
+    const double restingY = shield->getY();
+    portrait->performInvulnerableAnim();
+    game().wait(1);
+    EXPECT_NEAR(shield->getY(), restingY - 20, 0.5);
+    portrait->performInvulnerableAnim();
+    game().wait(1 + A_FEW_FRAMES);
+    EXPECT_NEAR(shield->getY(), restingY, 0.5) << "a second blow during the bounce changes nothing";
+
+    engine()->setTurnsWithoutTakingDamage(1);
+    EXPECT_TRUE(isVisible("SHIELD>1"));
+    engine()->setTurnsWithoutTakingDamage(0);
+    portrait->performInvulnerableAnim();
+    game().wait(1.4);
+    EXPECT_TRUE(shield->getParent());
+    EXPECT_NEAR(shield->getY(), restingY, 0.5) << "a fading shield does not bounce";
+    game().wait(0.1 + A_FEW_FRAMES);
+    EXPECT_FALSE(shield->getParent());
 }
 
 TEST_F(BattleScreenTest, BattlesLeaveNothingBehind) {

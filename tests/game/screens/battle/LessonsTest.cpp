@@ -3,12 +3,27 @@
 #include "BattleScreenTest.h"
 #include "game/Root.h"
 #include "game/controller/battle/TutorialMng.h"
+#include "game/view/battle/ConversationBlock.h"
+#include "game/view/components/Look.h"
 
 namespace brackmoor {
 namespace {
 
 class LessonsTest : public BattleScreenTest {
 protected:
+    /// Where the bubble rests once it has slid in.
+    Rectangle awaitBubble() {
+        game().until("ConversationBlock");
+        game().wait(0.5 + A_FEW_FRAMES);
+        const auto bubbles = drive::findAll<ConversationBlock>();
+        EXPECT_EQ(bubbles.size(), 1U);
+        return bubbles.front()->getStageBounds();
+    }
+
+    static bool isOnStage(const Rectangle& bounds) {
+        return bounds.x >= 0 && bounds.y >= 0 && bounds.right() <= stageWidth() && bounds.bottom() <= stageHeight();
+    }
+
     void expectStepInTurn(int turn) {
         game().until([&] { return engine()->getCurrentTurnId() == turn; });
         game().step();
@@ -92,6 +107,12 @@ TEST_F(LessonsTest, AnAllysLineLocksTheBoardUntilItIsTappedAway) {
     game().step();
     EXPECT_TRUE(screen()->areCardAnimsON());
 
+    const Rectangle bubble = awaitBubble();
+    EXPECT_TRUE(isOnStage(bubble));
+    EXPECT_LT(bubble.x, stageWidth() / 2);
+    EXPECT_GT(bubble.y, stageHeight() / 2) << "an ally speaks from the bottom left";
+    EXPECT_TRUE(screen()->areCardAnimsON());
+
     game().tap("ConversationBlock");
     EXPECT_FALSE(screen()->areCardAnimsON());
     game().until("!ConversationBlock", 0.5);
@@ -100,6 +121,20 @@ TEST_F(LessonsTest, AnAllysLineLocksTheBoardUntilItIsTappedAway) {
     game().wait(6);
     EXPECT_TRUE(screen()->areCardAnimsON()) << "a bubble that has gone unlocks nothing when its time is up";
     EXPECT_FALSE(isVisible("ConversationBlock"));
+}
+
+TEST_F(LessonsTest, AnEnemysLineComesInAtTheTopRightAndLocksNothing) {
+    enter("level_18");
+    game().until([] { return screen()->isLocalPlayerMoving(); });
+    game().step();
+    EXPECT_FALSE(screen()->areCardAnimsON());
+
+    const Rectangle bubble = awaitBubble();
+    EXPECT_TRUE(isOnStage(bubble));
+    EXPECT_GT(bubble.right(), stageWidth() / 2);
+    EXPECT_LT(bubble.bottom(), stageHeight() / 2);
+    EXPECT_FALSE(screen()->areCardAnimsON());
+    EXPECT_TRUE(screen()->getAttackButton()->isEnabled());
 }
 
 }  // namespace

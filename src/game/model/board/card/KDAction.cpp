@@ -49,9 +49,12 @@ void KDAction::performIntersectionTest() {
 
 bool KDAction::dropOnOpposingUnit() {
     for (const auto& socket : getOverlappedSockets(getBattlefield(false))) {
-        if (!isCardAttachableToSocket(socket)) continue;
-        checkIntersection(socket);
-        return true;
+        if (isCardAttachableToSocket(socket)) {
+            checkIntersection(socket);
+            return true;
+        }
+        // A portrait or a friendly unit may yet take it.
+        showNotAbleToPlaceCardMessage();
     }
     return false;
 }

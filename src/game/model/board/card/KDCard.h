@@ -241,6 +241,7 @@ public:
     /// A zoomed view is built from the large pictures, with figures twice the size.
     virtual bool isZoomedView() const { return false; }
     const Ref<KDImage>& getBG() const { return mBG; }
+    const Ref<KDImage>& getFrameBG() const { return mFrameBG; }
     const Ref<KDImage>& getDamageImage() const { return mDamageImage; }
     /// None outside a battle.
     const Ref<Component>& getAbsAnimsLayer() const { return mAbilitiesAnimsLayer; }
@@ -317,8 +318,12 @@ private:
     Ref<KDCardSocket> getSocketOfColumn(int row) const;
     bool hasEnemySeat() const;
     void performVisualFXForCardPromote(DefRef<CardDef> next);
-    void removeTierFrame();
     void onPromotionShown();
+    /// Takes the old tier off the card, and answers how long its figures take to fade.
+    double showPromotionBegun();
+    void removeTierFrame();
+    /// Answers how long the new tier takes to arrive.
+    double showNewTierFrame(bool landing);
 
     void onEnterFrame();
     void onTouchOutOfTurn(TouchEvent& event);

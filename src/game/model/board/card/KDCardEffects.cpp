@@ -11,6 +11,7 @@
 #include "game/view/cards/KDCardShadow.h"
 #include "game/view/cards/KDCardXL.h"
 #include "game/view/components/KDImage.h"
+#include "game/view/components/KDTextfield.h"
 #include "game/view/components/Look.h"
 
 namespace brackmoor {
@@ -102,6 +103,41 @@ void KDCard::retire() {
     disposeAll(mShadow);
     removeFromParent();
     removeEventListeners();
+}
+
+// Promotion, as it is seen
+
+double KDCard::showPromotionBegun() {
+    removeTierFrame();
+    removeCardAnims();
+    removeAbilityIcons();
+
+    // Only a unit has figures worth watching change.
+    const double fade = isUnit() ? Config::getConfig()->getDefaultDelayPromoteFadeTextfieldsAnimDuration() : 0;
+    for (const auto& number : {mDamageTextfield, mDefenseTextfield}) {
+        if (number) SpecialFX::tweenToAlpha(number, ALPHA_HIDDEN, fade, SpecialFX::ONCE);
+    }
+    return fade;
+}
+
+void KDCard::removeTierFrame() {
+    if (!mTierFrame) return;
+    const double seconds = Config::getConfig()->getDefaultDelayPromoteRemoveTierFrameAnimDuration();
+    delayedCall(seconds, mTierFrame, [frame = mTierFrame, seconds] {
+        SpecialFX::tweenToAlpha(frame, ALPHA_HIDDEN, seconds, SpecialFX::ONCE, {frame, &KDImage::dispose});
+    });
+}
+
+// The new frame lands on the card from twice its size.
+double KDCard::showNewTierFrame(bool landing) {
+    constexpr double START_SCALE = 2;
+    const double seconds = Config::getConfig()->getDefaultDelayPromoteAttachNewFrameAnimDuration();
+    if (landing && mTierFrame) {
+        Tweens::to(mTierFrame, seconds, {{Prop::ALPHA, ALPHA_SHOWN, ALPHA_HIDDEN}});
+        mTierFrame->setScale(START_SCALE);
+        SpecialFX::createZoomTransition(mTierFrame, 1, seconds);
+    }
+    return seconds;
 }
 
 // The zoomed view

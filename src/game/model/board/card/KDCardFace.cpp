@@ -82,9 +82,10 @@ void KDCard::initializeCard(DefRef<CardDef> def, bool refresh) {
     if (!refresh) manageFlattening();
 }
 
+// A frame whose picture is missing is still made, but has no size to measure by.
 Rectangle KDCard::getFaceArea() const {
     for (const auto& layer : {mFrameBG, mFactionFrameBG, mBG}) {
-        if (layer) return layer->getBounds();
+        if (layer && !layer->getBounds().isEmpty()) return layer->getBounds();
     }
     return {};
 }

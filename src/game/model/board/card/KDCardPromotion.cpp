@@ -1,6 +1,5 @@
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
-#include "game/config/Config.h"
 #include "game/controller/SoundManager.h"
 #include "game/controller/battle/ScoreMng.h"
 #include "game/controller/pvp/PvPConnectionMng.h"
@@ -10,17 +9,13 @@
 #include "game/model/rules/CardDef.h"
 #include "game/screens/battle/KDBattleScreen.h"
 #include "game/userdata/UserBattleInfo.h"
-#include "game/utils/SpecialFX.h"
-#include "game/view/components/KDImage.h"
-#include "game/view/components/KDTextfield.h"
-#include "game/view/components/Look.h"
+#include "platform/tween/Tweens.h"
 
 namespace brackmoor {
 namespace {
 
 constexpr int NEVER_PROMOTED = -1;  // as an upgrade cost
 constexpr double REBUILD_PAUSE_SECONDS = 0.01;
-constexpr double NEW_FRAME_START_SCALE = 2;
 
 void lockInput(bool locked) {
     InstanceMng::getBattleEngine()->getBattleScreen()->setCardAnimsON(locked);
@@ -60,31 +55,17 @@ void KDCard::promoteCardFree(int targetTier) {
     lockInput(true);
 }
 
+// The card changes once its old figures have faded.
 void KDCard::onCardPromote(DefRef<CardDef> next, bool free) {
     setTouchable(false);
     unflatten();
-    removeTierFrame();
-    removeCardAnims();
-    removeAbilityIcons();
     mPreviousTiersCardsDefs.push_back(mCardDef);
-
-    const double fade = isUnit() ? Config::getConfig()->getDefaultDelayPromoteFadeTextfieldsAnimDuration() : 0;
-    for (const auto& number : {mDamageTextfield, mDefenseTextfield}) {
-        if (number) SpecialFX::tweenToAlpha(number, ALPHA_HIDDEN, fade, SpecialFX::ONCE);
-    }
+    const double fade = showPromotionBegun();
     delayedCall(fade + REBUILD_PAUSE_SECONDS, this, &KDCard::performVisualFXForCardPromote, next);
 
     if (isUnit() && !free && checkIfNeedsToBeStoredInSaveObj()) {
         PvPConnectionMng::storeBFCard(*this, getOldSocketIndexCode(), mAttachedToSocket->getSocketIndex(), true);
     }
-}
-
-void KDCard::removeTierFrame() {
-    if (!mTierFrame) return;
-    const double seconds = Config::getConfig()->getDefaultDelayPromoteRemoveTierFrameAnimDuration();
-    delayedCall(seconds, mTierFrame, [frame = mTierFrame, seconds] {
-        SpecialFX::tweenToAlpha(frame, ALPHA_HIDDEN, seconds, SpecialFX::ONCE, {frame, &KDImage::dispose});
-    });
 }
 
 void KDCard::performVisualFXForCardPromote(DefRef<CardDef> next) {
@@ -93,12 +74,7 @@ void KDCard::performVisualFXForCardPromote(DefRef<CardDef> next) {
     if (inPlay) initializeCard(next, true);
     if (!isUnit()) return;
 
-    const double seconds = Config::getConfig()->getDefaultDelayPromoteAttachNewFrameAnimDuration();
-    if (inPlay && mTierFrame) {
-        Tweens::to(mTierFrame, seconds, {{Prop::ALPHA, ALPHA_SHOWN, ALPHA_HIDDEN}});
-        mTierFrame->setScale(NEW_FRAME_START_SCALE);
-        SpecialFX::createZoomTransition(mTierFrame, 1, seconds);
-    }
+    const double seconds = showNewTierFrame(inPlay);
     delayedCall(seconds, this, &KDCard::onPromotionShown);
 }
 

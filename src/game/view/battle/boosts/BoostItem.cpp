@@ -60,6 +60,7 @@ void BoostItem::updateAmount() {
 }
 
 void BoostItem::onExecuted() {
+    if (!mButton) return;  // disposed with its screen
     updateAmount();
     if (mBoostDef->isPermanent()) setEnabled(false);
 }
