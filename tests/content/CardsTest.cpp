@@ -184,9 +184,14 @@ TEST_F(ContentCards, AnAttachmentAimsAtItselfOnlyWithWhatReachesItsUnit) {
     const std::set<std::string> reachTheUnit = {
         "", "DISCIPLINE", "POISON", "AUTOSABOTAGE", "UNBLOCKABLE", "MASSUNBLOCKABLE", "PERMANENTUNBLOCKABLE"};
     for (const auto& card : allCards()) {
-        if (isUnit(*card) || isOrder(*card)) continue;
+        const bool isAttachment = !isUnit(*card) && !isOrder(*card);
         for (const auto& ability : abilitiesOf(*card)) {
-            EXPECT_TRUE(ability->getTargetIndex() != TARGET_SELF || reachTheUnit.contains(ability->getKeyName()))
+            EXPECT_TRUE(!isAttachment || ability->getTargetIndex() != TARGET_SELF ||
+                        reachTheUnit.contains(ability->getKeyName()))
+                << at(*card, "abilitiesSku") << ability->getSku();
+            // It drops the attachment that carries it, from its unit, and nothing else.
+            EXPECT_TRUE(ability->getKeyName() != AbilitiesMng::SPECIAL_AUTOSABOTAGE ||
+                        (isAttachment && ability->getTargetIndex() == TARGET_SELF))
                 << at(*card, "abilitiesSku") << ability->getSku();
         }
     }
@@ -248,6 +253,15 @@ TEST_F(ContentCards, EveryAnimationKeyIsOneThatTheBattleCanPlay) {
             << at("abilities", ability.getSku(), "anim");
         EXPECT_EQ(std::regex_match(ability.getAnimKey(), showsItsOwnPicture), !ability.getAnimIconName().empty())
             << at("abilities", ability.getSku(), "animIcon");
+
+        // The flame is aimed at a card, and the glow of the action points at a commander.
+        const int target = ability.getTargetIndex();
+        const bool reachesCommanders = targetsWithin(ability, 0, 3) || targetsWithin(ability, 7, 10);
+        const bool reachesOnlyCommanders = target == 3 || target == 7 || target == 8;
+        EXPECT_FALSE(ability.getAnimKey() == AbilitiesMng::FLAMETHROWER_ANIM && reachesCommanders)
+            << at("abilities", ability.getSku(), "targetIndex");
+        EXPECT_TRUE(ability.getAnimKey() != AbilitiesMng::AP_HIGHLIGHT_ANIM || reachesOnlyCommanders)
+            << at("abilities", ability.getSku(), "targetIndex");
     }
 }
 
