@@ -8,6 +8,7 @@
 #include "game/controller/TextManager.h"
 #include "game/controller/rules/AbilitiesDefMng.h"
 #include "game/controller/rules/CardDefMng.h"
+#include "game/controller/rules/CategoriesDefMng.h"
 #include "game/controller/rules/LevelDefMng.h"
 #include "game/controller/rules/PlainDefMngs.h"
 #include "game/controller/rules/TutorialDefMng.h"
@@ -47,6 +48,8 @@ TEST(Rules, LoadInTwoPhases) {
 
     rules->onOnDemandDefsRead(false);
     EXPECT_EQ(card("action_11")->getCategoryIndex(), 2);
+    EXPECT_EQ(InstanceMng::getCategoriesDefMng()->getDefByIndex(1)->getSku(), "category_02");
+    EXPECT_FALSE(InstanceMng::getCategoriesDefMng()->getDefByIndex(3));
     EXPECT_FALSE(InstanceMng::getComicStripsDefMng());
     EXPECT_EQ(InstanceMng::getBackgroundDefMng()->getDefsAmount(), 0) << "a missing file is an empty catalogue";
 
