@@ -1,5 +1,6 @@
 #include "game/InstanceMng.h"
 #include "game/Root.h"
+#include "game/particles/TextParticlesMng.h"
 #include "game/resources/KDAssetManager.h"
 #include "game/screens/Screen.h"
 #include "game/utils/SpecialFX.h"
@@ -8,6 +9,7 @@
 #include "game/view/components/LogPanel.h"
 #include "game/view/components/buttons/KDButton.h"
 #include "game/view/components/buttons/KDCheckBox.h"
+#include "game/view/components/indicators/KDGoldVisor.h"
 #include "game/view/components/indicators/KDProgressBar.h"
 #include "platform/display/Clip.h"
 #include "platform/particles/ParticleSystem.h"
@@ -120,6 +122,26 @@ TEST_F(WidgetsTest, AShimmeringButtonKeepsItsSizeAndLeavesNothingBehind) {
     button->dispose();
     game().step(2);
     EXPECT_FALSE(button);
+}
+
+// A visor is placed by its centre and a card by its corner; a floating text finds the middle or the edge of either.
+TEST_F(WidgetsTest, AFloatingTextStandsOnItsTargetHoweverTheTargetIsPlaced) {
+    const auto visor = show<KDGoldVisor>();
+    const auto card = show<Component>();
+    card->addChild(make<KDImage>(addTexture("square")));
+    const auto floats = make<TextParticlesMng>();
+    floats->showTextParticle("- 250", 0xFF0000, visor);
+    floats->showTextParticle("-3", 0xFF0000, card, {}, HAlign::Right);
+    game().step(2);
+
+    const auto spent = drive::findAll("- 250");
+    ASSERT_EQ(spent.size(), 1U);
+    EXPECT_NEAR(spent[0]->getBounds().center().x, visor->getBounds().center().x, 0.5);
+    EXPECT_NEAR(spent[0]->getY(), visor->getBounds().center().y, 1);
+
+    const auto blow = drive::findAll("-3");
+    ASSERT_EQ(blow.size(), 1U);
+    EXPECT_NEAR(blow[0]->getBounds().right(), card->getBounds().right() - 5, 0.5);
 }
 
 }  // namespace
