@@ -114,6 +114,26 @@ TEST_F(ProfileStorage, ADamagedFileIsRefusedAndKept) {
     }
 }
 
+// A game killed between a save and the next checkpoint leaves the save in the log beside the file.
+TEST_F(ProfileStorage, ADamagedFileIsKeptEvenBesideALog) {
+    manager().persistenceSaveData();
+    close();
+    const auto log = mFile.string() + "-wal";
+    const auto keptLog = mFolder / "kept-wal";
+    {
+        Database game(mFile);
+        game.execute("PRAGMA wal_autocheckpoint = 0");
+        game.execute("UPDATE main SET gold = '77'");
+        std::filesystem::copy_file(log, keptLog);
+    }
+    writeFile(mFile, "not a database at all");
+    std::filesystem::copy_file(keptLog, log, std::filesystem::copy_options::overwrite_existing);
+
+    EXPECT_THROW(make<ProfileDatabase>(mFile, mSeed), std::exception);
+    releaseUnreferencedObjects();
+    EXPECT_TRUE(readFile(mFile) == "not a database at all");
+}
+
 TEST_F(ProfileStorage, ALockedFileIsReportedAndTheNextSaveMakesUpForIt) {
     owner().setGold(40);
     Database(mFile).transact([] { manager().persistenceSaveData(); });
