@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "game/model/rules/PortraitDef.h"
 #include "game/userdata/ProfileTest.h"
 #include "game/utils/TimerUtil.h"
 #include "platform/core/Error.h"
@@ -99,6 +100,15 @@ TEST_F(ProfileStorage, GarbageInTheColumnsLoadsAsTheDefaults) {
         EXPECT_EQ(owner().getCurrentPortraitBGImageName(), "frame_plain") << garbage;
     }
     EXPECT_EQ(getUncaughtErrorCount(), 0);
+}
+
+TEST_F(ProfileStorage, AnUnknownPortraitFallsBackToTheFirstAndIsSavedSo) {
+    owner().setCurrentPortraitSku("portrait_99");
+    manager().updateCurrentPortraitSku();
+    restart();
+    EXPECT_EQ(owner().getCurrentPortraitDef()->getIndex(), 0);
+    restart();
+    EXPECT_EQ(owner().getCurrentPortraitSku(), "portrait_01");
 }
 
 TEST_F(ProfileStorage, ADamagedFileIsRefusedAndKept) {
