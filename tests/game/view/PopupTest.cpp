@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/model/popups/KDPopupMng.h"
@@ -119,11 +122,23 @@ TEST_F(PopupTest, TheOnClosedCallbackFollowsTheSlideOut) {
     EXPECT_TRUE(closed);
 }
 
+// The end of a battle drops every delayed call, and a screen that unloads kills them, the opening step included.
 TEST_F(PopupTest, ACancelledOpeningHoldsUpNoOther) {
-    popups->open("cancelled");
-    Tweens::finishAll();
-    popups->open("next");
-    EXPECT_EQ(shown(), "next");
+    const std::pair<const char*, std::function<void()>> cancellers[]{
+        {"battle over", [] { Tweens::finishAll(); }},
+        {"screen unloaded",
+         [] { InstanceMng::getCurrentScreen()->dispatchEventWith(Navigation::GO_TO_MENU, true); }},
+    };
+    for (const auto& [cancelledBy, cancel] : cancellers) {
+        popups->open("cancelled");
+        cancel();
+        game().wait(1);
+        EXPECT_FALSE(popups->isPopupLoading()) << cancelledBy;
+        popups->open("next");
+        EXPECT_EQ(shown(), "next") << cancelledBy;
+        popups->closePopupShown();
+        game().until([this] { return !popups->getPopupShown(); });
+    }
 }
 
 }  // namespace
