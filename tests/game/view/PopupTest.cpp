@@ -64,6 +64,28 @@ TEST_F(PopupTest, RefusedOpeningsAreReplayedMostRecentFirst) {
     EXPECT_EQ(acceptAndSeeNext(), "nothing");
 }
 
+// Away from a battle the retry timer gives up at the first tick that finds the way blocked; the next popup to close
+// takes over.
+TEST_F(PopupTest, ARefusedOpeningWaitsForTheNextCloseOnceTheTimerHasGivenUp) {
+    const auto screen = InstanceMng::getCurrentScreen();
+    constexpr int FRAMES_PAST_THE_FIRST_TICK = 4 * 60;
+    for (int frame = 0; frame < FRAMES_PAST_THE_FIRST_TICK; ++frame) {
+        screen->addResourceToLoad("popups/popup_social", Screen::TYPE_TEXTURE_PNG);
+        screen->loadAssets([] {});
+        if (frame == 0) {
+            screen->loadAssets([] {});  // a load takes one frame: keep one more in hand
+            popups->open("late");
+        }
+        game().step();
+    }
+    game().wait(7);
+    EXPECT_EQ(shown(), "nothing");
+
+    popups->open("other");
+    EXPECT_EQ(shown(), "other");
+    EXPECT_EQ(acceptAndSeeNext(), "late");
+}
+
 TEST_F(PopupTest, APopupThatStepsAsideComesBackAndTheOtherReleasesItsPanel) {
     popups->open("settings");
     EXPECT_EQ(shown(), "settings");
