@@ -105,6 +105,20 @@ TEST_F(PopupTest, APopupThatStepsAsideComesBackAndTheOtherReleasesItsPanel) {
     EXPECT_TRUE(Root::assets()->hasTexture("popup_bg_01"));
 }
 
+TEST_F(PopupTest, APopupSentAwayFromTheBackgroundLeavesTheOneOnShowInCharge) {
+    popups->open("settings");
+    shown();
+    popups->getPopupShown()->hideTemporarily({popups, &NoticeMng::open<Notice>, "help"});
+    EXPECT_EQ(shown(), "help");
+
+    popups->cleanPopupInBackground();
+    EXPECT_EQ(shown(), "help");
+    popups->open("queued");
+    EXPECT_EQ(shown(), "help");
+    EXPECT_EQ(acceptAndSeeNext(), "queued");
+    EXPECT_EQ(acceptAndSeeNext(), "nothing");
+}
+
 TEST_F(PopupTest, ALoadDoesNotStrandAPopupThatHasSteppedAside) {
     popups->open("settings");
     shown();
