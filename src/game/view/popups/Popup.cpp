@@ -150,7 +150,7 @@ void Popup::removeFromStage() {
     Utils::callGC();
 
     if (manager->getPopupInBackground()) return manager->resumePopupInBackground();
-    if (isMap(screen)) screen->make3DSceneVisible(true);
+    if (isMap(screen) && !manager->getPopupShown()) screen->make3DSceneVisible(true);
     manager->showFirstQueuedPopup();
 }
 
