@@ -162,8 +162,7 @@ TEST_F(PopupTest, TheOnClosedCallbackFollowsTheSlideOut) {
 TEST_F(PopupTest, ACancelledOpeningHoldsUpNoOther) {
     const std::pair<const char*, std::function<void()>> cancellers[]{
         {"battle over", [] { Tweens::finishAll(); }},
-        {"screen unloaded",
-         [] { InstanceMng::getCurrentScreen()->dispatchEventWith(Navigation::GO_TO_MENU, true); }},
+        {"screen unloaded", [] { InstanceMng::getCurrentScreen()->dispatchEventWith(Navigation::GO_TO_MENU, true); }},
     };
     for (const auto& [cancelledBy, cancel] : cancellers) {
         popups->open("cancelled");
