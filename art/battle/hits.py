@@ -59,9 +59,10 @@ def _mark(draw, width, height):
     return at(width / 2, height / 2, draw(random.Random(3)), scale=width / 100)
 
 
-PICTURES = [Picture(name, "battleScreen", (size, size), ATLAS, partial(_mark, draw)) for name, draw, size in (
-    ("bullet_hole", bullet_hole, 48),
-    ("tank_bullet_hole", shell_hole, 68),
-    ("explosion_anim_tank", fireball, 280),
-    ("blood_splash", blood, 116),
+# The holes share the atlas of the particle specks, so that the smoke of a shot and its holes go to the GPU together.
+PICTURES = [Picture(name, folder, (size, size), ATLAS, partial(_mark, draw)) for name, folder, draw, size in (
+    ("bullet_hole", "shared", bullet_hole, 48),
+    ("tank_bullet_hole", "shared", shell_hole, 68),
+    ("explosion_anim_tank", "battleScreen", fireball, 280),
+    ("blood_splash", "battleScreen", blood, 116),
 )]

@@ -1,7 +1,7 @@
 """The specks that particle effects are made of. They are white: the emitters in data/particles colour them."""
 import math
 
-from catalogue import PNG, Picture
+from catalogue import ATLAS, PNG, Picture
 from kit.draw import at, disc, glow, outline, path
 
 WHITE = "#ffffff"
@@ -40,7 +40,8 @@ def down_arrow(w, h):
 
 
 PICTURES = [
-    Picture("particle", "builtin", (64, 64), PNG, puff),
+    # Always loaded and in one atlas with the sockets and the shot marks, so that smoke over a board batches with them.
+    Picture("particle", "shared", (64, 64), ATLAS, puff),
     Picture("particle_heal", "builtin", (64, 64), PNG, cross),
     Picture("particle_debuff", "builtin", (64, 64), PNG, down_arrow),
 ]

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/Main.h"
+#include "game/Root.h"
+#include "platform/assets/AssetManager.h"
 #include "platform/display/Texture.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Runtime.h"
@@ -43,7 +45,9 @@ constexpr Effect EFFECTS[] = {
 };
 
 /// Systems that are alive together share their picture, so that a board full of glowing cards draws them in one go.
+/// A picture in the loaded atlases comes from there, and batches with what lies around it as well.
 Ref<Texture> findPicture(std::string_view name) {
+    if (auto loaded = Root::assets()->findTexture(name)) return loaded;
     static std::map<std::string, Weak<Texture>, std::less<>> pictures;
     auto& known = pictures[std::string(name)];
     if (Ref<Texture> picture = known) return picture;

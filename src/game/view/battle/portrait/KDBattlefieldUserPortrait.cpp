@@ -50,6 +50,23 @@ DefRef<HeroCharacterDef> findHero(const std::string& levelSku, const std::string
     return level ? heroes->getDefBySku(level->getHeroSku()) : nullptr;
 }
 
+/// Holds the turning frame to the panel's box in bounds and touches. The frame is a ring inside its square, so turning
+/// never takes it past the panel and it needs no clip, which would cost the portrait a batch of its own.
+class FrameWindow : public Sprite {
+public:
+    explicit FrameWindow(const Rectangle& box) : mBox(box) {}
+
+    Ref<DisplayObject> hitTest(Point local) override { return mBox.contains(local) ? Sprite::hitTest(local) : nullptr; }
+
+    std::optional<Rectangle> measure(const Matrix& toSpace) const override {
+        const auto bounds = Sprite::measure(toSpace);
+        return bounds ? std::optional(bounds->intersection(toSpace.apply(mBox))) : std::nullopt;
+    }
+
+private:
+    Rectangle mBox;
+};
+
 void fadeAndRemove(const Ref<DisplayObject>& object, double seconds) {
     SpecialFX::tweenToAlpha(object, ALPHA_HIDDEN, seconds, SpecialFX::ONCE,
                             {object, &DisplayObject::removeFromParent, false});
@@ -99,8 +116,7 @@ void KDBattlefieldUserPortrait::createFrame(const Likeness& likeness) {
     mPersonalFrame->setPosition(mFrameImage->getWidth() / 2, mFrameImage->getHeight() * WINDOW_CENTRE);
 
     // The corners of the turning square would make the portrait's bounds swell and shrink.
-    const auto window = make<Sprite>();
-    window->setClipRect(mFrameImage->getBounds());
+    const auto window = make<FrameWindow>(mFrameImage->getBounds());
     window->addChild(mPersonalFrame);
     mFrameContainer->addChild(window);
 }
