@@ -112,6 +112,30 @@ TEST_F(TweensTest, CancelsByFunctionAndPausesWhatExists) {
     EXPECT_EQ(dot->log, "free held");
 }
 
+TEST_F(TweensTest, AHandleFinishesSetsOrKillsItsOwnTweenAtOnce) {
+    const auto finished =
+        Tweens::to(dot, 1, {{X, 10}}, {.delay = 1, .onStart = note("start "), .onComplete = note("done ")});
+    finished->finish();
+    EXPECT_EQ(dot->x, 10);
+    EXPECT_EQ(dot->log, "start done ");
+
+    const auto killed = Tweens::to(dot, 1, {{COUNT, 10}}, {.ease = Ease::Linear, .onComplete = note("never ")});
+    killed->setOnKilled(note("killed "));
+    delayedCall(0.5, note("call"));
+    run(1);
+    killed->setProgress(0.5);
+    EXPECT_EQ(dot->count, 5);
+    EXPECT_TRUE(Tweens::isTweening(dot));
+    Tweens::killTweensOf(dot);
+    EXPECT_FALSE(Tweens::isTweening(dot));
+    EXPECT_FALSE(killed->isActive());
+
+    run(120);
+    EXPECT_EQ(dot->x, 10);
+    EXPECT_EQ(dot->count, 5);
+    EXPECT_EQ(dot->log, "start done killed call");
+}
+
 TEST_F(TweensTest, KeepsItsTargetUntilItEndsAndReportsAFailureOnce) {
     const Weak<Dot> target = make<Dot>();
     const auto handle = Tweens::to(target, 1, {{X, 1}}, {.onUpdate = [&] {
