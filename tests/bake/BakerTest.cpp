@@ -156,6 +156,7 @@ TEST_F(BakeTest, BadInputNamesItsFileAndLeavesTheTreeAsItWas) {
         {"art/b.py", table("Picture('x', '../up', (4, 4), PNG, red)"), "plain name"},
         {"art/b.py", table("Picture('x', 'popups', (W - 2000, 4), PNG, red)"), "no area"},
         {"art/b.py", table("Picture('x', 'popups', (2048, 4), ATLAS, red)"), "too large"},
+        {"art/b.py", "from catalogue import *\nMODELS = [Model('m', lambda: 1 / 0)]\n", "ZeroDivisionError"},
         {"art/fonts/b.xml", "<fonts><face family='Absent' style='Bold' size='9'><bitmap/></face></fonts>", "installed"},
         {"art/sounds/b.sounds", "folder audio\nsound x\n  noise decay=.1 pich=3", ":3: there is no option"},
         {"art/sounds/b.sounds", "folder audio\nsound x\n  x", "plays itself"},
@@ -166,6 +167,8 @@ TEST_F(BakeTest, BadInputNamesItsFileAndLeavesTheTreeAsItWas) {
         {"data/definitions/b.xml", "<definitions><definition sound='misc/ok'/></definitions>", "made: ok"},
         {"data/definitions/b.xml", "<definitions><definition animIcon='oka'/></definitions>", "made: oka"},
         {"data/texts/b.xml", text("TID_A"), "already used in data/texts/a.xml"},
+        {"data/texts/b.xml", "<data-set><record>", ":1:"},
+        {"data/layouts/b.xml", "<layout>\n<button", ":2:"},
         {"data/userdata/b.sql", "CREATE", "incomplete input"},
     };
     write("art/a.py", table("Picture('ok', 'popups', (4, 4), PNG, red)"));

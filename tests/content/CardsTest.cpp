@@ -7,12 +7,17 @@
 
 #include "content/ContentTest.h"
 #include "game/InstanceMng.h"
+#include "game/controller/battle/AbilitiesMng.h"
 #include "game/controller/battle/KDCardAnimsMng.h"
 #include "game/controller/rules/AbilitiesDefMng.h"
 #include "game/controller/rules/CardDefMng.h"
 #include "game/controller/rules/CategoriesDefMng.h"
+#include "game/controller/rules/FactionsDefMng.h"
 #include "game/controller/rules/PacksDefMng.h"
+#include "game/controller/rules/PlainDefMngs.h"
+#include "game/controller/rules/RaritiesDefMng.h"
 #include "game/controller/rules/RewardsDefMng.h"
+#include "game/model/board/ability/SpecialEffect.h"
 #include "game/model/rules/ActionDef.h"
 #include "game/model/rules/RarityDef.h"
 #include "game/model/rules/UnitDef.h"
@@ -24,6 +29,7 @@ namespace {
 constexpr int TOP_TIER = 3;
 constexpr int ON_PLAY = 5;
 constexpr int TARGET_SELF = 13;
+constexpr int NO_TARGET = -1;
 
 bool isUnit(const CardDef& card) {
     return card.getCategoryIndex() == CategoriesDefMng::CATEGORY_UNITS;
@@ -85,10 +91,11 @@ TEST_F(ContentCards, EachTierLeadsToTheNextOfTheSameCard) {
 
         const auto identity = [](const CardDef& tier) {
             return std::tie(tier.getFactionSku(), tier.getCardRarity(), tier.getCategorySku(), tier.getSubCategorySku(),
-                            tier.getBGImageName());
+                            tier.getName(), tier.getBGImageName(), tier.getBGXLImageName());
         };
         EXPECT_EQ(next->getTier(), card->getTier() + 1) << at(*next, "tier");
         EXPECT_EQ(identity(*next), identity(*card)) << at(*card, "upgradeSku") << "another card";
+        EXPECT_EQ(next->getPreviousUpgradeSku(), card->getSku()) << at(*next, "previousUpgradeSku");
         if (isUnit(*card)) {
             EXPECT_EQ(card->getUpgradeCost(), card->getTier()) << at(*card, "upgradeCost");
         }
@@ -132,6 +139,8 @@ TEST_F(ContentCards, EveryOrderCanBeCompletedAndReplayed) {
 
         const auto levels = abilitiesOf(*order);
         EXPECT_LE(levels.size(), 3U) << at(*order, "abilitiesSku");
+        EXPECT_EQ(std::set(order->getAbilities().begin(), order->getAbilities().end()).size(), levels.size())
+            << at(*order, "abilitiesSku") << "a level that is missing or given twice";
         EXPECT_EQ(order->getUpgradeCosts().size(), levels.size()) << at(*order, "upgradeCosts");
         for (const auto& level : levels) {
             const int cost = order->getUpgradeCostByAbilitySku(level->getSku());
@@ -175,9 +184,14 @@ TEST_F(ContentCards, AnAttachmentAimsAtItselfOnlyWithWhatReachesItsUnit) {
     const std::set<std::string> reachTheUnit = {
         "", "DISCIPLINE", "POISON", "AUTOSABOTAGE", "UNBLOCKABLE", "MASSUNBLOCKABLE", "PERMANENTUNBLOCKABLE"};
     for (const auto& card : allCards()) {
-        if (isUnit(*card) || isOrder(*card)) continue;
+        const bool isAttachment = !isUnit(*card) && !isOrder(*card);
         for (const auto& ability : abilitiesOf(*card)) {
-            EXPECT_TRUE(ability->getTargetIndex() != TARGET_SELF || reachTheUnit.contains(ability->getKeyName()))
+            EXPECT_TRUE(!isAttachment || ability->getTargetIndex() != TARGET_SELF ||
+                        reachTheUnit.contains(ability->getKeyName()))
+                << at(*card, "abilitiesSku") << ability->getSku();
+            // It drops the attachment that carries it, from its unit, and nothing else.
+            EXPECT_TRUE(ability->getKeyName() != AbilitiesMng::SPECIAL_AUTOSABOTAGE ||
+                        (isAttachment && ability->getTargetIndex() == TARGET_SELF))
                 << at(*card, "abilitiesSku") << ability->getSku();
         }
     }
@@ -186,6 +200,11 @@ TEST_F(ContentCards, AnAttachmentAimsAtItselfOnlyWithWhatReachesItsUnit) {
 TEST_F(ContentCards, EveryAbilityCanActAndLeavesNoIconBehind) {
     const std::regex lastingStatus(
         "(MASS)?(CAPTURED|UNBLOCKABLE|CODEINTERCEPTION|TACTICALMASTER|POISON)|(MASS|SELF|MASSIVE)?RISING");
+    std::map<std::string, std::size_t> chanceItems;
+    for (const Xml& element : elementsOf("abilities")) {
+        const std::string items = element.getAttribute("chancesMultiplier");
+        chanceItems[element.getAttribute("sku")] = items.empty() ? 0 : split(items, ',').size();
+    }
     for (const AbilityDef& ability : InstanceMng::getAbilitiesDefMng()->getAllDefs()) {
         const auto place = [&](std::string_view attribute) { return at("abilities", ability.getSku(), attribute); };
         const std::string& key = ability.getKeyName();
@@ -197,6 +216,22 @@ TEST_F(ContentCards, EveryAbilityCanActAndLeavesNoIconBehind) {
         if (key == "EQUIP") {
             EXPECT_NE(ability.getFactionSku(), "") << place("factionSku");
         }
+        // A passive that could fire would also apply its values as a plain effect.
+        if (AbilitiesMng::isPassiveKey(key)) {
+            EXPECT_TRUE(ability.getTriggerIndex() == AbilitiesMng::TRIGGERS_SPECIAL ||
+                        ability.getTargetIndex() == NO_TARGET)
+                << place("triggerIndex") << key << " is passive";
+        }
+        // Each chance takes over from its start upwards, so a later one that starts lower hides the earlier.
+        const auto chances = ability.getChances();
+        EXPECT_EQ(key == "MULTICAST", !chances.empty()) << place("chancesMultiplier");
+        for (std::size_t i = 0; i < chances.size(); ++i) {
+            const int lowest = i == 0 ? 0 : chances[i - 1].startPercent + 1;
+            const int highest = i == 0 ? 0 : 99;
+            EXPECT_TRUE(lowest <= chances[i].startPercent && chances[i].startPercent <= highest)
+                << place("chancesMultiplier") << "the starts must rise from 0 to below 100";
+        }
+        EXPECT_EQ(chances.size(), chanceItems[ability.getSku()]) << place("chancesMultiplier") << "a multiplier twice";
         if (std::regex_match(key, lastingStatus)) {
             EXPECT_THAT(ability.getAnimKey(), testing::AnyOf("ICON_ZOOM", "ICON_ROTATE")) << place("anim");
             EXPECT_NE(ability.getAnimIconName(), "") << place("animIcon");
@@ -218,6 +253,94 @@ TEST_F(ContentCards, EveryAnimationKeyIsOneThatTheBattleCanPlay) {
             << at("abilities", ability.getSku(), "anim");
         EXPECT_EQ(std::regex_match(ability.getAnimKey(), showsItsOwnPicture), !ability.getAnimIconName().empty())
             << at("abilities", ability.getSku(), "animIcon");
+
+        // The flame is aimed at a card, and the glow of the action points at a commander.
+        const int target = ability.getTargetIndex();
+        const bool reachesCommanders = targetsWithin(ability, 0, 3) || targetsWithin(ability, 7, 10);
+        const bool reachesOnlyCommanders = target == 3 || target == 7 || target == 8;
+        EXPECT_FALSE(ability.getAnimKey() == AbilitiesMng::FLAMETHROWER_ANIM && reachesCommanders)
+            << at("abilities", ability.getSku(), "targetIndex");
+        EXPECT_TRUE(ability.getAnimKey() != AbilitiesMng::AP_HIGHLIGHT_ANIM || reachesOnlyCommanders)
+            << at("abilities", ability.getSku(), "targetIndex");
+    }
+}
+
+// A rule that no card carries is a rule that no player has seen work.
+TEST_F(ContentCards, EveryRuleOfTheBattleIsOnSomeCard) {
+    std::set<std::string, std::less<>> keys;
+    std::set<std::string, std::less<>> animations;
+    std::set<std::string, std::less<>> damageAnimations;
+    std::set<int> triggers;
+    std::set<int> targets;
+    for (const auto& card : allCards()) {
+        if (const auto unit = card.as<UnitDef>()) damageAnimations.insert(unit->getDealDamageAnimSku());
+        for (const auto& ability : abilitiesOf(*card)) {
+            keys.insert(ability->getKeyName());
+            animations.insert(ability->getAnimKey());
+            triggers.insert(ability->getTriggerIndex());
+            targets.insert(ability->getTargetIndex());
+        }
+    }
+
+    auto working = SpecialEffect::getKeyNames();
+    std::ranges::copy(AbilitiesMng::getPassiveKeys(), std::back_inserter(working));
+    working.emplace_back(AbilitiesMng::SPECIAL_DISCIPLINE);
+    for (const std::string_view key : working) EXPECT_TRUE(keys.contains(key)) << "no card has the key " << key;
+    for (int trigger = AbilitiesMng::TRIGGERS_SPECIAL; trigger <= AbilitiesMng::TRIGGERS_ON_PLAY; ++trigger) {
+        EXPECT_TRUE(triggers.contains(trigger)) << "no card has the trigger " << trigger;
+    }
+    for (int target = NO_TARGET; target <= AbilitiesMng::TARGET_CARD; ++target) {
+        EXPECT_TRUE(targets.contains(target)) << "no card has the target " << target;
+    }
+    for (const std::string_view key : KDCardAnimsMng::getAbilityKeys()) {
+        EXPECT_TRUE(animations.contains(key)) << "no card has the animation " << key;
+    }
+    for (const std::string_view key : KDCardAnimsMng::getDamageKeys()) {
+        EXPECT_TRUE(damageAnimations.contains(key)) << "no unit has the damage animation " << key;
+    }
+}
+
+// Every item is cut to what a deck may hold: more copies need the item repeated.
+TEST_F(ContentCards, NoListGivesMoreCopiesThanADeckMayHold) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> lists = {
+        {"levels", {"unitsSku", "IAUnitsSku", "IAAttachmentsSku", "IAActionsSku"}},
+        {"packs", {"cardsSku"}},
+        {"rewards", {"cardsSku"}}};
+    for (const auto& [file, attributes] : lists) {
+        for (const Xml& element : elementsOf(file)) {
+            for (const std::string& attribute : attributes) {
+                if (element.getAttribute(attribute).empty()) continue;
+                for (const std::string& item : split(element.getAttribute(attribute), ',')) {
+                    const auto [sku, count] = splitPair(item);
+                    const auto card = findCard(sku);
+                    EXPECT_TRUE(card && parseInteger(count).value_or(0) <= card->getMaxAmountOndeck())
+                        << at(file, element.getAttribute("sku"), attribute) << item << " would be cut";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ContentCards, EachFactionHasFullLinesOfEveryRarity) {
+    constexpr int UNIT_LINES = 112;
+    constexpr int ATTACHMENT_LINES = 46;
+    constexpr int ORDERS = 24;
+    const auto firstTiers = [](int category) {
+        return std::ssize(InstanceMng::getCardsDefMng()->getAllCardsDefs({}, 1, {}, category));
+    };
+    EXPECT_GE(firstTiers(CategoriesDefMng::CATEGORY_UNITS), UNIT_LINES);
+    EXPECT_GE(firstTiers(CategoriesDefMng::CATEGORY_ATTACHMENTS), ATTACHMENT_LINES);
+    EXPECT_GE(firstTiers(CategoriesDefMng::CATEGORY_ACTIONS), ORDERS);
+    for (const auto& order : InstanceMng::getActionsDefMng()->getAllDefs()) {
+        EXPECT_EQ(order.getTier(), 1) << at(order, "tier") << "orders have one record and no tier";
+    }
+
+    // The packs of one faction roll a card of each rarity from that faction's first tiers.
+    for (const FactionDef& faction : InstanceMng::getFactionsDefMng()->getAllDefs()) {
+        for (const RarityDef& rarity : InstanceMng::getRaritiesDefMng()->getAllDefs()) {
+            EXPECT_FALSE(InstanceMng::getCardsDefMng()->getAllCardsDefs(rarity.getSku(), 1, faction.getSku()).empty())
+                << "no card of tier 1 of " << faction.getSku() << " and " << rarity.getSku();
+        }
     }
 }
 

@@ -1,13 +1,18 @@
 #include <cctype>
 #include <map>
+#include <regex>
 #include <set>
 
 #include <gmock/gmock.h>
+#include <pugixml.hpp>
 
 #include "content/ContentTest.h"
 #include "game/InstanceMng.h"
+#include "game/controller/rules/KickstarterBackerDefMng.h"
 #include "game/controller/rules/PortraitsDefMng.h"
 #include "game/controller/rules/RanksDefMng.h"
+#include "game/controller/rules/RulesMng.h"
+#include "game/model/rules/DefReader.h"
 #include "game/utils/CardCatalog.h"
 #include "platform/core/Strings.h"
 
@@ -84,6 +89,11 @@ bool hasShortNumber(std::string_view sku) {
 }
 
 TEST_F(ContentReferences, SkusAreUniqueAndEveryReferenceResolves) {
+    // Lists sort by sku as text, which is the order of the numbers only when they have the same width.
+    const std::set<std::string> numberedFiles = {"abilities",    "actions",       "attachments", "categories",
+                                                 "config",       "editions",      "factions",    "rarities",
+                                                 "restrictions", "subcategories", "units"};
+    const std::regex numbered("[a-z]+_[0-9]{2,}");
     std::map<std::string, std::set<std::string>> skusByFile;
     for (const auto& path : definitionFiles()) {
         const std::string file = path.stem();
@@ -92,6 +102,8 @@ TEST_F(ContentReferences, SkusAreUniqueAndEveryReferenceResolves) {
             EXPECT_TRUE(skusByFile[file].insert(sku).second) << at(file, sku, "sku") << "given twice";
             EXPECT_TRUE(file == "resources" || !hasShortNumber(sku))
                 << at(file, sku, "sku") << "catalogues walk in text order: write numbers with two digits";
+            EXPECT_TRUE(!numberedFiles.contains(file) || std::regex_match(sku, numbered))
+                << at(file, sku, "sku") << "a word, an underscore and a number of two digits or more";
         }
     }
 
@@ -169,6 +181,36 @@ TEST_F(ContentReferences, EveryPlayerStartsAtTheBottom) {
     for (const Xml& backer : elementsOf("kickstarterBackers")) {
         EXPECT_THAT(backer.getAttribute("kicktype"), testing::AnyOf("sponsor", "backer"))
             << at("kickstarterBackers", backer.getAttribute("sku"), "kicktype") << "is listed nowhere";
+    }
+}
+
+// Names are matched case and all, so a misspelt attribute is silently left at its default.
+TEST_F(ContentReferences, EveryAttributeIsOneThatTheGameReads) {
+    // Kept in the files for the designers; nothing reads them.
+    const std::map<std::string, std::set<std::string>> notes = {
+        {"abilities", {"points"}},
+        {"config",
+         {"index", "factionsAmount", "defaultWeeklyOffersAmount", "defaultHourlyOffersAmount",
+          "defaultAttachmentAddedAnimDuration", "defaultMoveToBFAnimDuration",
+          "defaultPromoteRemoveTierFrameAnimDuration", "minCardsAmountForPvP", "saveMapsSWFsInCache"}},
+        {"tutorial", {"character_bg"}},
+    };
+    make<KickstarterBackerDefMng>(RulesMng::filesUnder("data")("kickstarterBackers"));
+
+    const auto& read = DefReader::getAskedNames();
+    for (const auto& path : definitionFiles()) {
+        const std::string file = path.stem();
+        std::set<std::string> reported;
+        for (const Xml& element : elementsOf(file)) {
+            for (const auto& node : element.getNode().attributes()) {
+                const std::string attribute = node.name();
+                const bool isNote = notes.contains(file) && notes.at(file).contains(attribute);
+                if (read.contains(attribute) || isNote) continue;
+                if (reported.insert(attribute).second) {
+                    ADD_FAILURE() << at(file, element.getAttribute("sku"), attribute) << "nothing reads it";
+                }
+            }
+        }
     }
 }
 

@@ -21,6 +21,14 @@ std::multiset<std::string> matchesOf(const std::string& text, const std::regex& 
     return {std::sregex_token_iterator(text.begin(), text.end(), pattern, 1), std::sregex_token_iterator()};
 }
 
+/// The markers of a text name its parameters 0, 1, 2 ... each at least once: a digit after a marker is its number.
+bool numbersEachParameterOnce(const std::multiset<std::string>& markers) {
+    std::set<int> numbers;
+    for (const std::string& marker : markers)
+        numbers.insert(marker == "%U" ? 0 : parseInteger(marker.substr(2)).value_or(-1));
+    return numbers.empty() || (*numbers.begin() == 0 && *numbers.rbegin() == std::ssize(numbers) - 1);
+}
+
 class ContentTexts : public ContentTest {
 protected:
     struct Text {
@@ -44,6 +52,7 @@ TEST_F(ContentTexts, EachIsGivenOnceInEveryLanguageWithTheSameMarkers) {
     for (const auto& [id, text] : mTexts) {
         EXPECT_EQ(mTexts.count(id), 1U) << at(text.file, id, "TID") << "given more than once";
         const auto markers = matchesOf(childText(text.record, "EN"), marker);
+        EXPECT_TRUE(numbersEachParameterOnce(markers)) << at(text.file, id, "EN") << "a digit right after a marker";
         for (const char* language : LANGUAGES) {
             const std::string translation = childText(text.record, language);
             EXPECT_NE(translation, "") << at(text.file, id, language) << "missing";

@@ -98,6 +98,10 @@ TEST_F(ServerAccounts, OthersSeeAndSearchOnlyThePublicKeys) {
         EXPECT_EQ(mEve.call("POST", "/v1/accounts/search", {{"query", {{field, {{"$gt", 0}}}}}}).status, 403);
         EXPECT_EQ(mEve.call("POST", "/v1/accounts/search", {{"sort", "{" + field + ":1}"}}).status, 403);
     }
+    // A social id is found by naming it, never by narrowing a range down on it.
+    const Json bisect = {{"query", {{"credentials.fb_uid", {{"$gt", ""}}}}}};
+    EXPECT_EQ(mEve.call("POST", "/v1/accounts/search", bisect).status, 403);
+    EXPECT_EQ(mEve.call("POST", "/v1/accounts/search", {{"sort", "{credentials.fb_uid:1}"}}).status, 403);
 }
 
 TEST_F(ServerAccounts, MergingKeepsKeysAndReplacingDropsThem) {

@@ -18,11 +18,15 @@ constexpr double TEXTS_PER_SECOND = 1.3;
 constexpr double RISE_SECONDS = 1.5;
 constexpr double FADE_SECONDS = 1;
 
-double startX(const DisplayObject& target, HAlign align) {
+// Measured by the target's bounds, not its x, so that a target placed by its centre (the gold visors) has its text
+// centred on it too.
+Point startPoint(const DisplayObject& target, HAlign align) {
     constexpr double MARGIN = 5;
-    if (align == HAlign::Left) return target.getX() + MARGIN;
-    if (align == HAlign::Right) return target.getX() + target.getWidth() - FIELD_WIDTH - MARGIN;
-    return target.getX() + centred(target.getWidth(), FIELD_WIDTH);
+    const Rectangle area = target.getBounds();
+    const double y = area.center().y;
+    if (align == HAlign::Left) return {area.x + MARGIN, y};
+    if (align == HAlign::Right) return {area.right() - FIELD_WIDTH - MARGIN, y};
+    return {area.x + centred(area.width, FIELD_WIDTH), y};
 }
 
 }  // namespace
@@ -36,7 +40,8 @@ void TextParticlesMng::showTextParticle(const std::string& text, Rgb color, cons
     field->setText(text);
     field->setColor(color);
     field->setHAlign(align);
-    field->setPosition(startX(*target, align), target->getY() + target->getHeight() / 2);
+    const Point start = startPoint(*target, align);
+    field->setPosition(start.x, start.y);
 
     const auto ahead = std::ranges::count_if(mFlights, [&](const Flight& flight) { return flight.target == target; });
     const auto wait = delayedCall(static_cast<double>(ahead) / TEXTS_PER_SECOND, this, &TextParticlesMng::launch, field,

@@ -56,18 +56,18 @@ const ProfileDatabase::Table& tableOf(ProfileDatabase::LivesTable table) {
     return table == ProfileDatabase::LivesTable::Sent ? LIVES_SENT : LIVES_REQUESTED;
 }
 
-const std::filesystem::path& seeded(const std::filesystem::path& file, const std::filesystem::path& seed) {
+// A damaged file is judged before any connection that may write to it is made.
+const std::filesystem::path& seededAndSound(const std::filesystem::path& file, const std::filesystem::path& seed) {
     Database::seed(seed, file);
+    const std::string verdict = Database::checkIntegrity(file);
+    if (verdict != "ok") fail(fmt::format("[ProfileDatabase] {} is damaged: {}", file.string(), verdict));
     return file;
 }
 
 }  // namespace
 
 ProfileDatabase::ProfileDatabase(const std::filesystem::path& file, const std::filesystem::path& seed)
-    : mDatabase(seeded(file, seed)) {
-    const std::string verdict = mDatabase.execute("PRAGMA quick_check(1)").at(0).at("quick_check");
-    if (verdict != "ok") fail(fmt::format("[ProfileDatabase] {} is damaged: {}", file.string(), verdict));
-}
+    : mDatabase(seededAndSound(file, seed)) {}
 
 ProfileDatabase::ProfileDatabase() : mDatabase(":memory:"), mStandIn(true) {}
 

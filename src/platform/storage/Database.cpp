@@ -58,6 +58,16 @@ void Database::seed(const std::filesystem::path& seed, const std::filesystem::pa
     writeFile(file, readFile(seed));
 }
 
+std::string Database::checkIntegrity(const std::filesystem::path& file) {
+    try {
+        SQLite::Database reader(file.string(), SQLite::OPEN_READONLY, BUSY_TIMEOUT_MS);
+        SQLite::Statement check(reader, "PRAGMA quick_check(1)");
+        return check.executeStep() ? check.getColumn(0).getString() : std::string("no verdict");
+    } catch (const SQLite::Exception& error) {
+        fail(fmt::format("Cannot read the database {}: {}", file.string(), error.what()));
+    }
+}
+
 std::string Database::quote(std::string_view name) {
     std::string quoted = "\"";
     for (const char character : name) quoted.append(character == '"' ? 2 : 1, character);

@@ -40,6 +40,10 @@ public:
     /// Copies `seed` to `file` unless that exists. An interrupted copy leaves no half-made file behind.
     static void seed(const std::filesystem::path& seed, const std::filesystem::path& file);
 
+    /// The verdict of a quick integrity check, "ok" for a sound file. The check only reads: even a log left beside
+    /// the file is not written back into it. A file that is no database at all throws.
+    static std::string checkIntegrity(const std::filesystem::path& file);
+
     /// A table or column name as it may stand in a statement.
     static std::string quote(std::string_view name);
 

@@ -11,8 +11,20 @@ namespace {
 constexpr std::array PUBLIC_KEYS = {"playerName", "extId",         "currentLevelSku", "currentPortraitSku",
                                     "elo",        "matchesPlayed", "matchesWon",      "matchesLost"};
 
-constexpr std::array<std::string_view, 4> SEARCHABLE = {"credentials.fb_uid", "profile.playerName", "profile.elo",
+constexpr auto SOCIAL_ID = "credentials.fb_uid";
+
+constexpr std::array<std::string_view, 4> SEARCHABLE = {SOCIAL_ID, "profile.playerName", "profile.elo",
                                                         "profile.matchesPlayed"};
+
+/// Nobody reads another player's social id, so a search may only name it exactly: a range or an order on it would
+/// spell out every player's id a question at a time.
+void requireExactSocialIds(const Query& query) {
+    for (const Condition& condition : query.conditions) {
+        require(condition.field != SOCIAL_ID || condition.test != Condition::Test::Greater, Status::Forbidden,
+                "a social id is only searched for as it is");
+    }
+    require(!query.sort || query.sort->field != SOCIAL_ID, Status::Forbidden, "accounts cannot be sorted by social id");
+}
 
 Json viewOf(const Json& account, const std::string& viewer) {
     const Json& profile = account.at("profile");
@@ -86,8 +98,10 @@ Json fetch(Call& call, Storage& storage) {
 }
 
 Json search(Call& call, Storage& storage) {
+    const Query query = Query::parse(call.input, SEARCHABLE);
+    requireExactSocialIds(query);
     Json found;
-    for (const Json& account : storage.search(COLLECTION, Query::parse(call.input, SEARCHABLE))) {
+    for (const Json& account : storage.search(COLLECTION, query)) {
         found.push_back(viewOf(account, call.caller));
     }
     return found;

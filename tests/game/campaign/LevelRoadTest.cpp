@@ -33,6 +33,23 @@ protected:
 
     void win() { kill(engine()->getOpponentBattleInfo()); }
     void lose() { kill(engine()->getOwnerBattleInfo()); }
+
+    /// The battle ends while the player is asked whether to leave it; what follows the battle waits for the answer.
+    void endBehindTheExitPopup(const std::string& levelSku, bool won, const std::string& expected) {
+        showMapAt(levelSku);
+        collect(5, 2);
+        startBattle(levelSku);
+        drive::awaitOwnerMoves(game());
+        game().pressBackKey();
+        game().until("PopupExit");
+
+        const auto loser = won ? engine()->getOpponentBattleInfo() : engine()->getOwnerBattleInfo();
+        loser->modifyHP(-loser->getHP(), /*fromAbility=*/true);
+        game().wait(10);
+        EXPECT_TRUE(isVisible("PopupExit"));
+        game().tap("PopupExit>close_button_up");
+        game().until(expected);
+    }
 };
 
 TEST_F(LevelRoadTest, AWinIsSavedBeforeItsPopupShowsAndPaysOnce) {
@@ -87,6 +104,14 @@ TEST_F(LevelRoadTest, AResultWaitsForTheExitPopupAndAheadOfOtherPopups) {
 
     game().until("mapScreen");
     game().until("PopupComicsViewer");
+}
+
+TEST_F(LevelRoadTest, APromotionWaitsForTheExitPopup) {
+    endBehindTheExitPopup("level_10", /*won=*/true, "PopupRankPromote");
+}
+
+TEST_F(LevelRoadTest, TheOfferToPlayOnWaitsForTheExitPopup) {
+    endBehindTheExitPopup("level_06", /*won=*/false, "PopupPostBoost");
 }
 
 TEST_F(LevelRoadTest, TheLivesPopupIsReplayedOnTheBattleScreen) {

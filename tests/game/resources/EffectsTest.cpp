@@ -20,7 +20,7 @@ struct Effects : GameTest {
     void SetUp() override { game(); }
 };
 
-TEST_F(Effects, EveryEffectIsBuiltStoppedWithATextureOfItsOwn) {
+TEST_F(Effects, EveryEffectIsBuiltStoppedOnOneOfThreePictures) {
     const char* names[] = {"snow",         "smoke",        "smoke_fire", "fire",           "sand",      "fire_house",
                            "pack_unfold",  "flamethrower", "heal",       "debuff",         "explosion", "bullets_mix",
                            "ap_highlight", "epic_card",    "rare_card",  "card_highlight", "promote"};
@@ -30,10 +30,11 @@ TEST_F(Effects, EveryEffectIsBuiltStoppedWithATextureOfItsOwn) {
         ASSERT_TRUE(system) << name;
         EXPECT_FALSE(system->isEmitting()) << name;
         EXPECT_GT(system->getMaxParticles(), 0) << name;
+        ASSERT_TRUE(system->getTexture()) << name;
         textures.insert(system->getTexture().get());
     }
-    textures.insert(AssetsParticles::requestParticleSystem("heal")->getTexture().get());
-    EXPECT_EQ(textures.size(), std::size(names) + 1);
+    // The seventeen draw from three particle pictures, shared by the systems alive at once so that they batch.
+    EXPECT_EQ(textures.size(), 3U);
 
     for (const char* name : {"fog", "wind", "water", "forest", "", "SAND", "Heal"}) {
         EXPECT_FALSE(AssetsParticles::requestParticleSystem(name)) << name;

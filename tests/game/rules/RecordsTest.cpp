@@ -8,6 +8,7 @@
 #include "game/controller/TextManager.h"
 #include "game/controller/rules/AbilitiesDefMng.h"
 #include "game/controller/rules/CardDefMng.h"
+#include "game/controller/rules/CategoriesDefMng.h"
 #include "game/controller/rules/LevelDefMng.h"
 #include "game/controller/rules/PlainDefMngs.h"
 #include "game/controller/rules/TutorialDefMng.h"
@@ -48,6 +49,8 @@ TEST(Rules, LoadInTwoPhases) {
 
     rules->onOnDemandDefsRead(false);
     EXPECT_EQ(card("action_11")->getCategoryIndex(), 2);
+    EXPECT_EQ(InstanceMng::getCategoriesDefMng()->getDefByIndex(1)->getSku(), "category_02");
+    EXPECT_FALSE(InstanceMng::getCategoriesDefMng()->getDefByIndex(3));
     EXPECT_FALSE(InstanceMng::getComicStripsDefMng());
     EXPECT_EQ(InstanceMng::getBackgroundDefMng()->getDefsAmount(), 0) << "a missing file is an empty catalogue";
 
@@ -117,6 +120,25 @@ TEST(Rules, AbilitiesDrawTheirRandomExtraAtEveryCall) {
     EXPECT_THAT(damages, testing::ElementsAre(1, 2, 3));
     EXPECT_EQ(ability->getHeal(), -5);
     EXPECT_EQ(ability->getChances(), (std::vector<AbilityDef::Chance>{{1, 80}, {2, 70}, {3, 95}}));
+}
+
+TEST(Rules, ListsAndFlagsAreReadAsWritten) {
+    loadSmallRules({{"abilities", R"(<definition sku="ability_01" subCategorySku="a,,b," special="true" visible=" true"
+        highlightOnExecute="yes" anim="" animIcon="" sound=""/><definition sku="ability_02" subCategorySku=""
+        special="TRUE" visible="1"/>)"}});
+    const auto abilities = InstanceMng::getAbilitiesDefMng();
+    const auto written = abilities->getDefBySku("ability_01");
+    EXPECT_THAT(written->getSubCategorySku(), testing::ElementsAre("a", "", "b", ""));
+    EXPECT_TRUE(written->isSpecial());
+    EXPECT_FALSE(written->isIconVisible());
+    EXPECT_FALSE(written->getHighlightOnExecute());
+    EXPECT_FALSE(written->hasAnimation());
+
+    const auto empty = abilities->getDefBySku("ability_02");
+    EXPECT_THAT(empty->getSubCategorySku(), testing::IsEmpty()) << "an empty list lets every subcategory pass";
+    EXPECT_FALSE(empty->isSpecial());
+    EXPECT_TRUE(empty->isIconVisible());
+    EXPECT_EQ(empty->getDuration(), 0);
 }
 
 TEST(Rules, TheCardListsOfALevelAreCappedItemByItem) {

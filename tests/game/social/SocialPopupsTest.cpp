@@ -1,4 +1,9 @@
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "drive/Battles.h"
+#include "game/controller/social/SocialNotification.h"
 #include "game/screens/Screen.h"
 #include "game/social/SocialTest.h"
 #include "game/utils/TimerUtil.h"
@@ -196,6 +201,29 @@ TEST_F(SocialPopups, FriendsWhoDoNotPlayAreInvited) {
     popups()->openInviteFriendsPopup();
     closePopup("accept_button_green");
     EXPECT_EQ(stored("socialRequests").at(0)["data"], "type=8");
+}
+
+// The suggestions are drawn when the popup is made, so a closed one must not be shown again.
+TEST_F(SocialPopups, TheGamesOwnSuggestionsAreMadeAfreshEachTime) {
+    const Json credentials = {{"name", "Bob"}, {"password", TestServer::PASSWORD}};
+    mServer.connect().must("POST", "/social/register", credentials);
+    mServer.operate({"befriend", "Ann", "Bob"});
+    signIn();
+    const std::vector lives{SocialNotification::suggestion(NOTIFICATION_TYPE_SEND_LIFE, "1", "Bob")};
+    const std::pair<const char*, std::function<void()>> openers[]{
+        {"invite", [] { popups()->openInviteFriendsPopup(); }},
+        {"send lives", [&] { popups()->openSendLivesPopup(lives); }},
+    };
+    for (const auto& [name, open] : openers) {
+        open();
+        game().until([] { return static_cast<bool>(popups()->getPopupShown()); }, name);
+        const auto first = popups()->getPopupShown();
+        closePopup();
+        open();
+        game().until([] { return static_cast<bool>(popups()->getPopupShown()); }, name);
+        EXPECT_NE(popups()->getPopupShown(), first) << name;
+        closePopup();
+    }
 }
 
 }  // namespace

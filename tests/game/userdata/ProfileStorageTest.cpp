@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "game/model/rules/PortraitDef.h"
 #include "game/userdata/ProfileTest.h"
 #include "game/utils/TimerUtil.h"
 #include "platform/core/Error.h"
@@ -101,6 +102,15 @@ TEST_F(ProfileStorage, GarbageInTheColumnsLoadsAsTheDefaults) {
     EXPECT_EQ(getUncaughtErrorCount(), 0);
 }
 
+TEST_F(ProfileStorage, AnUnknownPortraitFallsBackToTheFirstAndIsSavedSo) {
+    owner().setCurrentPortraitSku("portrait_99");
+    manager().updateCurrentPortraitSku();
+    restart();
+    EXPECT_EQ(owner().getCurrentPortraitDef()->getIndex(), 0);
+    restart();
+    EXPECT_EQ(owner().getCurrentPortraitSku(), "portrait_01");
+}
+
 TEST_F(ProfileStorage, ADamagedFileIsRefusedAndKept) {
     manager().persistenceSaveData();
     close();
@@ -112,6 +122,26 @@ TEST_F(ProfileStorage, ADamagedFileIsRefusedAndKept) {
         EXPECT_THROW(make<ProfileDatabase>(mFile, mSeed), std::exception);
         EXPECT_EQ(readFile(mFile), damaged);
     }
+}
+
+// A game killed between a save and the next checkpoint leaves the save in the log beside the file.
+TEST_F(ProfileStorage, ADamagedFileIsKeptEvenBesideALog) {
+    manager().persistenceSaveData();
+    close();
+    const auto log = mFile.string() + "-wal";
+    const auto keptLog = mFolder / "kept-wal";
+    {
+        Database game(mFile);
+        game.execute("PRAGMA wal_autocheckpoint = 0");
+        game.execute("UPDATE main SET gold = '77'");
+        std::filesystem::copy_file(log, keptLog);
+    }
+    writeFile(mFile, "not a database at all");
+    std::filesystem::copy_file(keptLog, log, std::filesystem::copy_options::overwrite_existing);
+
+    EXPECT_THROW(make<ProfileDatabase>(mFile, mSeed), std::exception);
+    releaseUnreferencedObjects();
+    EXPECT_TRUE(readFile(mFile) == "not a database at all");
 }
 
 TEST_F(ProfileStorage, ALockedFileIsReportedAndTheNextSaveMakesUpForIt) {

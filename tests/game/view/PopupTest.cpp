@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "game/InstanceMng.h"
 #include "game/Root.h"
 #include "game/model/popups/KDPopupMng.h"
@@ -61,6 +64,28 @@ TEST_F(PopupTest, RefusedOpeningsAreReplayedMostRecentFirst) {
     EXPECT_EQ(acceptAndSeeNext(), "nothing");
 }
 
+// Away from a battle the retry timer gives up at the first tick that finds the way blocked; the next popup to close
+// takes over.
+TEST_F(PopupTest, ARefusedOpeningWaitsForTheNextCloseOnceTheTimerHasGivenUp) {
+    const auto screen = InstanceMng::getCurrentScreen();
+    constexpr int FRAMES_PAST_THE_FIRST_TICK = 4 * 60;
+    for (int frame = 0; frame < FRAMES_PAST_THE_FIRST_TICK; ++frame) {
+        screen->addResourceToLoad("popups/popup_social", Screen::TYPE_TEXTURE_PNG);
+        screen->loadAssets([] {});
+        if (frame == 0) {
+            screen->loadAssets([] {});  // a load takes one frame: keep one more in hand
+            popups->open("late");
+        }
+        game().step();
+    }
+    game().wait(7);
+    EXPECT_EQ(shown(), "nothing");
+
+    popups->open("other");
+    EXPECT_EQ(shown(), "other");
+    EXPECT_EQ(acceptAndSeeNext(), "late");
+}
+
 TEST_F(PopupTest, APopupThatStepsAsideComesBackAndTheOtherReleasesItsPanel) {
     popups->open("settings");
     EXPECT_EQ(shown(), "settings");
@@ -78,6 +103,20 @@ TEST_F(PopupTest, APopupThatStepsAsideComesBackAndTheOtherReleasesItsPanel) {
     EXPECT_EQ(acceptAndSeeNext(), "nothing");
     EXPECT_FALSE(popups->getPopupInBackground());
     EXPECT_TRUE(Root::assets()->hasTexture("popup_bg_01"));
+}
+
+TEST_F(PopupTest, APopupSentAwayFromTheBackgroundLeavesTheOneOnShowInCharge) {
+    popups->open("settings");
+    shown();
+    popups->getPopupShown()->hideTemporarily({popups, &NoticeMng::open<Notice>, "help"});
+    EXPECT_EQ(shown(), "help");
+
+    popups->cleanPopupInBackground();
+    EXPECT_EQ(shown(), "help");
+    popups->open("queued");
+    EXPECT_EQ(shown(), "help");
+    EXPECT_EQ(acceptAndSeeNext(), "queued");
+    EXPECT_EQ(acceptAndSeeNext(), "nothing");
 }
 
 TEST_F(PopupTest, ALoadDoesNotStrandAPopupThatHasSteppedAside) {
@@ -119,11 +158,22 @@ TEST_F(PopupTest, TheOnClosedCallbackFollowsTheSlideOut) {
     EXPECT_TRUE(closed);
 }
 
+// The end of a battle drops every delayed call, and a screen that unloads kills them, the opening step included.
 TEST_F(PopupTest, ACancelledOpeningHoldsUpNoOther) {
-    popups->open("cancelled");
-    Tweens::finishAll();
-    popups->open("next");
-    EXPECT_EQ(shown(), "next");
+    const std::pair<const char*, std::function<void()>> cancellers[]{
+        {"battle over", [] { Tweens::finishAll(); }},
+        {"screen unloaded", [] { InstanceMng::getCurrentScreen()->dispatchEventWith(Navigation::GO_TO_MENU, true); }},
+    };
+    for (const auto& [cancelledBy, cancel] : cancellers) {
+        popups->open("cancelled");
+        cancel();
+        game().wait(1);
+        EXPECT_FALSE(popups->isPopupLoading()) << cancelledBy;
+        popups->open("next");
+        EXPECT_EQ(shown(), "next") << cancelledBy;
+        popups->closePopupShown();
+        game().until([this] { return !popups->getPopupShown(); });
+    }
 }
 
 }  // namespace

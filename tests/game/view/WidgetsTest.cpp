@@ -1,13 +1,20 @@
 #include "game/InstanceMng.h"
 #include "game/Root.h"
+#include "game/controller/TextManager.h"
+#include "game/particles/TextParticlesMng.h"
 #include "game/resources/KDAssetManager.h"
 #include "game/screens/Screen.h"
+#include "game/userdata/UserData.h"
+#include "game/userdata/UserDataMng.h"
 #include "game/utils/SpecialFX.h"
+#include "game/view/components/AnimatedCloudsBG.h"
 #include "game/view/components/KDImage.h"
 #include "game/view/components/KDTextfield.h"
 #include "game/view/components/LogPanel.h"
 #include "game/view/components/buttons/KDButton.h"
 #include "game/view/components/buttons/KDCheckBox.h"
+#include "game/view/components/indicators/KDGoldVisor.h"
+#include "game/view/components/indicators/KDLivesVisor.h"
 #include "game/view/components/indicators/KDProgressBar.h"
 #include "platform/display/Clip.h"
 #include "platform/particles/ParticleSystem.h"
@@ -27,10 +34,15 @@ struct WidgetsTest : GameTest {
         return widget;
     }
 
-    static Ref<Texture> addTexture(const std::string& name) {
-        const auto texture = Texture::fromBitmap(Bitmap(40, 40));
+    static Ref<Texture> addTexture(const std::string& name, int width = 40) {
+        const auto texture = Texture::fromBitmap(Bitmap(width, 40));
         Root::assets()->addTexture(name, texture);
         return texture;
+    }
+
+    /// The title screen has not loaded the map's furniture.
+    static void lendTexture(const std::string& name) {
+        if (!Root::assets()->hasTexture(name)) addTexture(name);
     }
 };
 
@@ -120,6 +132,66 @@ TEST_F(WidgetsTest, AShimmeringButtonKeepsItsSizeAndLeavesNothingBehind) {
     button->dispose();
     game().step(2);
     EXPECT_FALSE(button);
+}
+
+// A visor is placed by its centre and a card by its corner; a floating text finds the middle or the edge of either.
+TEST_F(WidgetsTest, AFloatingTextStandsOnItsTargetHoweverTheTargetIsPlaced) {
+    const auto visor = show<KDGoldVisor>();
+    const auto card = show<Component>();
+    card->addChild(make<KDImage>(addTexture("square")));
+    const auto floats = make<TextParticlesMng>();
+    floats->showTextParticle("- 250", 0xFF0000, visor);
+    floats->showTextParticle("-3", 0xFF0000, card, {}, HAlign::Right);
+    game().step(2);
+
+    const auto spent = drive::findAll("- 250");
+    ASSERT_EQ(spent.size(), 1U);
+    EXPECT_NEAR(spent[0]->getBounds().center().x, visor->getBounds().center().x, 0.5);
+    EXPECT_NEAR(spent[0]->getY(), visor->getBounds().center().y, 1);
+
+    const auto blow = drive::findAll("-3");
+    ASSERT_EQ(blow.size(), 1U);
+    EXPECT_NEAR(blow[0]->getBounds().right(), card->getBounds().right() - 5, 0.5);
+}
+
+TEST_F(WidgetsTest, TheLivesVisorSaysFullOnlyAtTheMaximumAndCountsDownBelowIt) {
+    lendTexture(KDLivesVisor::BG_NAME);
+    lendTexture(KDLivesVisor::LIVES_IMG_NAME);
+    const auto manager = InstanceMng::getUserDataMng();
+    const auto owner = manager->getOwnerUserData();
+    const int most = manager->getDefaultLives();
+    const auto visor = show<KDLivesVisor>();
+    const auto texts = [&] {
+        visor->onEnterFrame();
+        return std::pair{as<KDTextfield>(visor->getChildAt(2))->getText(),
+                         as<KDTextfield>(visor->getChildAt(3))->getText()};
+    };
+    const std::string full = TextManager::getText("TID_LIFE_FULL");
+
+    owner->setLives(most);
+    EXPECT_EQ(texts(), std::pair(std::to_string(most), full));
+    owner->setLives(most + 2);
+    EXPECT_EQ(texts(), std::pair(std::to_string(most + 2), full));
+    owner->setLives(most - 1);
+    EXPECT_EQ(texts(), std::pair(std::to_string(most - 1), manager->getTimeLeftToGainLifeText()));
+    EXPECT_NE(texts().second, full);
+}
+
+TEST_F(WidgetsTest, CloudsDriftSeamlesslyAndStandStillWhileFadedOff) {
+    addTexture(AnimatedCloudsBG::CLOUDS_BG_NAME, 512);
+    const auto clouds = show<AnimatedCloudsBG>();
+    const auto copies = [&] { return std::pair{clouds->getChildAt(0)->getX(), clouds->getChildAt(1)->getX()}; };
+
+    game().step(100);
+    EXPECT_EQ(copies(), std::pair(-100.0, 412.0));
+    clouds->fadeOff();
+    clouds->fadeOff();
+    game().step(50);
+    EXPECT_EQ(copies(), std::pair(-100.0, 412.0));
+    EXPECT_NEAR(clouds->getAlpha(), ALPHA_HIDDEN, 0.001);
+    clouds->fadeIn();
+    game().step(412);
+    EXPECT_EQ(copies(), std::pair(0.0, 512.0));
 }
 
 }  // namespace

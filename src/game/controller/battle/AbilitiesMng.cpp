@@ -152,14 +152,18 @@ bool AbilitiesMng::isCardEligibleForSpecialAbility(const Ref<KDCard>& card, DefR
     return !promotes || card->getCardDef()->getUpgradeCost() >= 0;
 }
 
-bool AbilitiesMng::isPassiveKey(std::string_view keyName) {
+std::span<const std::string_view> AbilitiesMng::getPassiveKeys() {
     static constexpr auto PASSIVE = std::to_array<std::string_view>(
         {SPECIAL_REINFORCED,    SPECIAL_DEPLOY,      SPECIAL_ARTILLERY,     SPECIAL_BRUTALITY,  SPECIAL_FAST,
          SPECIAL_MACHINEGUN,    SPECIAL_SNIPER,      SPECIAL_SCOUTDIVISION, SPECIAL_FLIGHT,     SPECIAL_EVASION,
          SPECIAL_MERCENARY,     SPECIAL_EQUIP,       SPECIAL_AIRDEFENSE,    SPECIAL_SLOW,       SPECIAL_SIEGE,
          SPECIAL_FORTIFICATION, SPECIAL_WELLEQUIPED, SPECIAL_AMERICANHERO,  SPECIAL_GERMANHERO, SPECIAL_RUSSIANHERO,
          SPECIAL_JAPANESEHERO});
-    return std::ranges::count(PASSIVE, keyName) > 0;
+    return PASSIVE;
+}
+
+bool AbilitiesMng::isPassiveKey(std::string_view keyName) {
+    return std::ranges::count(getPassiveKeys(), keyName) > 0;
 }
 
 }  // namespace brackmoor

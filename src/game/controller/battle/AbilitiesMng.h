@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "game/model/board/ability/AbilityTarget.h"
@@ -151,6 +152,8 @@ public:
     static bool isCardEligibleForSpecialAbility(const Ref<KDCard>& card, DefRef<AbilityDef> def);
 
     static bool isPassiveKey(std::string_view keyName);
+    /// The keys that other rules look for on a card.
+    static std::span<const std::string_view> getPassiveKeys();
 };
 
 }  // namespace brackmoor

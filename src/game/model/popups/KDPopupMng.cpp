@@ -71,6 +71,7 @@ bool KDPopupMng::admitOpening() {
 
 void KDPopupMng::addPopupToQueue(const Callback<>& open, Replay replay) {
     mPopupsQueue.push_back({open, replay});
+    KDDebug::debugTrace("Popups waiting: " + std::to_string(mPopupsQueue.size()));
 }
 
 bool KDPopupMng::isClearForQueuedPopup() const {

@@ -6,8 +6,18 @@
 #include "platform/core/Strings.h"
 
 namespace brackmoor {
+namespace {
+
+std::set<std::string, std::less<>> smAskedNames;
+
+}  // namespace
+
+const std::set<std::string, std::less<>>& DefReader::getAskedNames() {
+    return smAskedNames;
+}
 
 std::string DefReader::text(std::string_view name) const {
+    if (!smAskedNames.contains(name)) smAskedNames.emplace(name);
     return mElement.getAttribute(name);
 }
 

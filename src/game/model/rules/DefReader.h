@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     CardCatalog cardList(std::string_view name) const;
     /// "sku:count" items with the counts as written.
     CardCatalog countList(std::string_view name) const;
+
+    /// Every attribute name that a record has asked for: what a file holds beyond these, nothing reads.
+    static const std::set<std::string, std::less<>>& getAskedNames();
 
 private:
     const Xml& mElement;

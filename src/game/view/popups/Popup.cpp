@@ -133,11 +133,12 @@ void Popup::removeFromStage() {
     const auto manager = InstanceMng::getPopupMng();
     const auto screen = InstanceMng::getCurrentScreen();
 
-    // The manager comes first: a screen keeps its dimming for as long as the manager knows of a popup.
-    manager->setPopupShown(nullptr);
+    // The manager comes first: a screen keeps its dimming for as long as the manager knows of a popup. A parked popup
+    // that is sent away closes behind the one on show, which keeps the stage and the dimming.
+    if (manager->getPopupShown() == this) manager->setPopupShown(nullptr);
     if (manager->getPopupInBackground() == this) manager->setPopupInBackground(nullptr);
     mClosed = true;
-    if (screen) screen->removeTranslucentBG();
+    if (screen && !manager->getPopupShown()) screen->removeTranslucentBG();
 
     mFullyLoaded = mLoadingResources = false;
     disposeAll(mBox);
@@ -149,7 +150,7 @@ void Popup::removeFromStage() {
     Utils::callGC();
 
     if (manager->getPopupInBackground()) return manager->resumePopupInBackground();
-    if (isMap(screen)) screen->make3DSceneVisible(true);
+    if (isMap(screen) && !manager->getPopupShown()) screen->make3DSceneVisible(true);
     manager->showFirstQueuedPopup();
 }
 

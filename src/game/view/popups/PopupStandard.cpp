@@ -1,5 +1,7 @@
 #include "game/view/popups/PopupStandard.h"
 
+#include <cmath>
+
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
 #include "game/Root.h"
@@ -62,7 +64,7 @@ void PopupStandard::createFields() {
     if (mInfoTextfield) return;
     const double height =
         mAcceptButton ? mBox->getHeight() - mAcceptButton->getHeight() * ACCEPT_BUTTON_ROOM : mBox->getHeight() / 2;
-    mInfoTextfield = addNew<KDTextfield>(mBox->getWidth() * TEXT_WIDTH_SHARE, height, "", WHITE,
+    mInfoTextfield = addNew<KDTextfield>(std::floor(mBox->getWidth() * TEXT_WIDTH_SHARE), std::floor(height), "", WHITE,
                                          KDResourceMng::FONT_STD_SUBTITLE_SIZE);
     mInfoTextfield->setPosition(centred(mBox->getWidth(), mInfoTextfield->getWidth()),
                                 mBox->getHeight() * TEXT_TOP_SHARE);

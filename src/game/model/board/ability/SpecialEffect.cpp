@@ -284,4 +284,10 @@ std::optional<SpecialEffect> SpecialEffect::find(std::string_view keyName) {
     return found->second;
 }
 
+std::vector<std::string_view> SpecialEffect::getKeyNames() {
+    std::vector<std::string_view> keys;
+    for (const auto& [key, effect] : EFFECTS) keys.push_back(key);
+    return keys;
+}
+
 }  // namespace brackmoor

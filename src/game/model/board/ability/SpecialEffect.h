@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Ref.h"
 
@@ -27,6 +28,8 @@ struct SpecialEffect {
 
     /// None for a key that has no effect of its own.
     static std::optional<SpecialEffect> find(std::string_view keyName);
+    /// Every key that has an effect of its own.
+    static std::vector<std::string_view> getKeyNames();
 };
 
 }  // namespace brackmoor
