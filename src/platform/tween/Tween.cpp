@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/tween/Tweens.h"
+
 namespace brackmoor {
 
 Tween::Ticks Tween::toTicks(double seconds) {
@@ -54,7 +56,7 @@ void Tween::setProgress(double progress) {
 
 void Tween::finish() {
     if (isEndless()) return kill();
-    if (mActive && !mStarted) start();
+    if (mActive && !mStarted) Tweens::start(*this);
     if (!mActive) return;
 
     const bool endsBackwards = mOptions.yoyo && mOptions.repeat % 2 == 1;

@@ -113,6 +113,8 @@ TEST_F(TweensTest, CancelsByFunctionAndPausesWhatExists) {
 }
 
 TEST_F(TweensTest, AHandleFinishesSetsOrKillsItsOwnTweenAtOnce) {
+    Tweens::to(dot, 2, {{X, 100}}, {.onComplete = note("older ")});
+    run(1);
     const auto finished =
         Tweens::to(dot, 1, {{X, 10}}, {.delay = 1, .onStart = note("start "), .onComplete = note("done ")});
     finished->finish();
