@@ -55,8 +55,14 @@ void Tween::setProgress(double progress) {
 }
 
 void Tween::finish() {
+    // Finished before its delay has passed, it starts as it would have on time.
+    if (mActive && !mStarted && !isEndless()) Tweens::start(*this);
+    complete();
+}
+
+void Tween::complete() {
     if (isEndless()) return kill();
-    if (mActive && !mStarted) Tweens::start(*this);
+    if (mActive && !mStarted) start();
     if (!mActive) return;
 
     const bool endsBackwards = mOptions.yoyo && mOptions.repeat % 2 == 1;

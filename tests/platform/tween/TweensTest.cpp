@@ -91,10 +91,11 @@ TEST_F(TweensTest, FinishAllDropsCallsCompletesTweensAndStopsEndlessOnes) {
     delayedCall(1, note("call"));
     Tweens::to(dot, 5, {{X, 9}}, {.delay = 2, .onComplete = note("tween")});
     Tweens::to(dot, 5, {{COUNT, 9}}, {.repeat = TweenOptions::ENDLESS, .onComplete = note("endless")});
+    Tweens::to(dot, 5, {{X, 5}}, {.onComplete = note(" running")});
     delayedCall(0, &Tweens::finishAll);
     run(120);
-    EXPECT_EQ(dot->log, "tween");
-    EXPECT_EQ(dot->x, 9);
+    EXPECT_EQ(dot->log, "tween running");
+    EXPECT_EQ(dot->x, 5);
     EXPECT_EQ(dot->count, 0);
 }
 
