@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/tween/Tweens.h"
+
 namespace brackmoor {
 
 Tween::Ticks Tween::toTicks(double seconds) {
@@ -53,6 +55,12 @@ void Tween::setProgress(double progress) {
 }
 
 void Tween::finish() {
+    // Finished before its delay has passed, it starts as it would have on time.
+    if (mActive && !mStarted && !isEndless()) Tweens::start(*this);
+    complete();
+}
+
+void Tween::complete() {
     if (isEndless()) return kill();
     if (mActive && !mStarted) start();
     if (!mActive) return;

@@ -62,6 +62,8 @@ private:
 
     void start();
     void step(Ticks now);
+    /// Finishes without taking properties from other tweens, which must all complete too.
+    void complete();
     void yieldPropertiesTo(const Tween& newer);
     void retire();
 

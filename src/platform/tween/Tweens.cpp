@@ -91,7 +91,7 @@ void Tweens::killIf(const std::function<bool(const Tween&)>& predicate) {
 
 void Tweens::finishAll() {
     killIf([](const Tween& tween) { return tween.isDelayedCall(); });
-    for (const auto snapshot = scheduled; const auto& tween : snapshot) guarded([&] { tween->finish(); });
+    for (const auto snapshot = scheduled; const auto& tween : snapshot) guarded([&] { tween->complete(); });
 }
 
 void Tweens::pauseAll() {
@@ -137,7 +137,7 @@ void Tweens::advance(double seconds) {
             switch (kind) {
                 case Moment::Kind::Start: start(*tween); break;
                 case Moment::Kind::Step: tween->step(time); break;
-                case Moment::Kind::End: tween->finish(); break;
+                case Moment::Kind::End: tween->complete(); break;
             }
         } catch (const std::exception& error) {
             tween->retire();  // or it would fail again on every frame

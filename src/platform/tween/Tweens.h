@@ -49,6 +49,8 @@ public:
     static void advance(double seconds);
 
 private:
+    friend class Tween;  // a tween finished before its delay has passed starts through here too
+
     static void start(Tween& tween);
     static void killIf(const std::function<bool(const Tween&)>& predicate);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/display/Clip.h"
 #include "platform/display/FrameScheduler.h"
+#include "platform/tween/Tweens.h"
 #include "support/StageTest.h"
 
 namespace brackmoor {
@@ -149,6 +150,7 @@ TEST_F(DisplayList, ASchedulerTweenIsLinearAndMayStartAnotherWhenItCompletes) {
     const auto quad = add<Quad>(1, 1);
     bool returned = false;
     FrameScheduler::tweenX(quad, 60, 1, [&] { FrameScheduler::tweenX(quad, 0, 1, [&] { returned = true; }); });
+    Tweens::killAll();  // which is only for the tween library's own timeline
     wait(0.5);
     EXPECT_NEAR(quad->getX(), 30, 1e-9);
     wait(0.5);

@@ -212,5 +212,33 @@ TEST_F(Rendering, DisposingOneHolderOfATextureLeavesItToTheOthers) {
     EXPECT_TRUE(shows(5, 5, GREEN));
 }
 
+TEST_F(Rendering, AnImageKeepsItsSizeWhenItsPictureIsSwappedOrGone) {
+    const auto image = add<Image>(makeTexture(10, 10, GREEN));
+    image->setTexture(makeTexture(40, 40, RED));
+    draw();
+    EXPECT_EQ(image->getBounds(), (Rectangle{0, 0, 10, 10}));
+    EXPECT_TRUE(shows(5, 5, RED));
+    EXPECT_TRUE(shows(20, 5, BLACK));
+
+    image->setTexture(nullptr);
+    draw();
+    EXPECT_EQ(image->getWidth(), 10);
+    EXPECT_TRUE(shows(5, 5, BLACK));
+}
+
+TEST_F(Rendering, AFlattenedContainerGoesOnShowingItsChanges) {
+    const auto view = add<Sprite>();
+    const auto quad = makeQuad({0, 0, 10, 10}, GREEN);
+    view->addChild(quad);
+    view->flatten();
+    draw();
+    quad->setColor(RED);
+    view->addChild(makeQuad({20, 0, 10, 10}, BLUE));
+    draw();
+    EXPECT_TRUE(view->isFlattened());
+    EXPECT_TRUE(shows(5, 5, RED));
+    EXPECT_TRUE(shows(25, 5, BLUE));
+}
+
 }  // namespace
 }  // namespace brackmoor

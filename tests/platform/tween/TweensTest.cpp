@@ -91,10 +91,11 @@ TEST_F(TweensTest, FinishAllDropsCallsCompletesTweensAndStopsEndlessOnes) {
     delayedCall(1, note("call"));
     Tweens::to(dot, 5, {{X, 9}}, {.delay = 2, .onComplete = note("tween")});
     Tweens::to(dot, 5, {{COUNT, 9}}, {.repeat = TweenOptions::ENDLESS, .onComplete = note("endless")});
+    Tweens::to(dot, 5, {{X, 5}}, {.onComplete = note(" running")});
     delayedCall(0, &Tweens::finishAll);
     run(120);
-    EXPECT_EQ(dot->log, "tween");
-    EXPECT_EQ(dot->x, 9);
+    EXPECT_EQ(dot->log, "tween running");
+    EXPECT_EQ(dot->x, 5);
     EXPECT_EQ(dot->count, 0);
 }
 
@@ -110,6 +111,32 @@ TEST_F(TweensTest, CancelsByFunctionAndPausesWhatExists) {
     EXPECT_EQ(dot->log, "free ");
     run(1);
     EXPECT_EQ(dot->log, "free held");
+}
+
+TEST_F(TweensTest, AHandleFinishesSetsOrKillsItsOwnTweenAtOnce) {
+    Tweens::to(dot, 2, {{X, 100}}, {.onComplete = note("older ")});
+    run(1);
+    const auto finished =
+        Tweens::to(dot, 1, {{X, 10}}, {.delay = 1, .onStart = note("start "), .onComplete = note("done ")});
+    finished->finish();
+    EXPECT_EQ(dot->x, 10);
+    EXPECT_EQ(dot->log, "start done ");
+
+    const auto killed = Tweens::to(dot, 1, {{COUNT, 10}}, {.ease = Ease::Linear, .onComplete = note("never ")});
+    killed->setOnKilled(note("killed "));
+    delayedCall(0.5, note("call"));
+    run(1);
+    killed->setProgress(0.5);
+    EXPECT_EQ(dot->count, 5);
+    EXPECT_TRUE(Tweens::isTweening(dot));
+    Tweens::killTweensOf(dot);
+    EXPECT_FALSE(Tweens::isTweening(dot));
+    EXPECT_FALSE(killed->isActive());
+
+    run(120);
+    EXPECT_EQ(dot->x, 10);
+    EXPECT_EQ(dot->count, 5);
+    EXPECT_EQ(dot->log, "start done killed call");
 }
 
 TEST_F(TweensTest, KeepsItsTargetUntilItEndsAndReportsAFailureOnce) {
