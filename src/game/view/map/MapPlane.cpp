@@ -77,7 +77,7 @@ void MapPlane::createTitles(const MapLayout& layout) {
     }
     if (mMapDef->getIndex() == InstanceMng::getMapsDefMng()->getLastMapIndex()) {
         const auto banner = make<ComingSoonBanner>(meshes);
-        standUp(*banner, {0, -30, scaled(MapUnits::MAP_PLANE_SIZE / 4)}, /*scale=*/3, /*lift=*/15);
+        standUp(*banner, {0, -30, scaled(MapUnits::MAP_PLANE_SIZE / 5)}, /*scale=*/3, /*lift=*/15);
         addChild(banner);
         addChild(cloudBeyondTheEnd(meshes));
     }
