@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include "RealTimeScreens.h"
 #include "drive/Driver.h"
 #include "game/InstanceMng.h"
 #include "game/screens/Navigation.h"
@@ -23,17 +24,12 @@
 namespace brackmoor {
 namespace {
 
-using WallClock = std::chrono::steady_clock;
+using namespace bench;
 
 constexpr int TURNS_EACH_WAY = 10;
 constexpr int ROUNDS = 5;
 constexpr int FRAMES_OF_REST = 3;
 constexpr double PAUSE_BETWEEN_TAPS_SECONDS = 0.4;
-constexpr std::chrono::microseconds FRAME{16'667};
-
-double millisecondsSince(WallClock::time_point start) {
-    return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
-}
 
 void printTimes(std::string_view title, std::vector<double> times) {
     std::ranges::sort(times);
@@ -72,7 +68,7 @@ public:
 
 private:
     void showDeckBuilder() {
-        await([] { return isLoaded("menuScreen"); });
+        await(mDriver, [] { return isLoaded("menuScreen"); });
         const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
         for (const auto& cards : {DictionaryUtils::getAllUnitsCatalog(), DictionaryUtils::getAllAttachmentsCatalog(),
                                   DictionaryUtils::getAllActionsCatalog()}) {
@@ -80,31 +76,13 @@ private:
         }
         owner->addComicRead("map_01", false);
         owner->set30CardsPopupShown(true);
-        goTo(Navigation::GO_TO_MAP, "mapScreen");
-        goTo(Navigation::GO_TO_DECK_BUILDER, "deckBuilderScreen");
-        await(isPageShown);
+        goTo(mDriver, Navigation::GO_TO_MAP, "mapScreen");
+        goTo(mDriver, Navigation::GO_TO_DECK_BUILDER, "deckBuilderScreen");
+        await(mDriver, isPageShown);
         mDriver.draw();
     }
 
-    static bool isLoaded(std::string_view screenName) {
-        const auto screen = InstanceMng::getCurrentScreen();
-        return screen && screen->getScreenName() == screenName && screen->isFullyLoaded();
-    }
-
     static bool isPageShown() { return !KDDeckBuilderScreen::current()->isLocked(); }
-
-    // A switch of screens is dropped while anything loads, so it is asked for until it happens.
-    void goTo(std::string_view event, std::string_view screenName) {
-        await([&] {
-            const auto screen = InstanceMng::getCurrentScreen();
-            if (screen->getScreenName() != screenName) screen->dispatchEventWith(event, true);
-            return isLoaded(screenName);
-        });
-    }
-
-    void await(const std::function<bool()>& isDone) {
-        for (; !isDone(); mDriver.step()) std::this_thread::sleep_for(FRAME);
-    }
 
     void timeFrame(const std::function<void()>& step) {
         const auto start = WallClock::now();

@@ -17,6 +17,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "RealTimeScreens.h"
 #include "drive/Driver.h"
 #include "game/InstanceMng.h"
 #include "game/Main.h"
@@ -35,17 +36,12 @@
 namespace brackmoor {
 namespace {
 
-using WallClock = std::chrono::steady_clock;
+using namespace bench;
 
 constexpr int TRIPS = 3;
 constexpr int SWIPE_FRAMES = 20;
 constexpr int MAX_GLIDE_FRAMES = 120;
 constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
-constexpr std::chrono::microseconds FRAME{16'667};
-
-double millisecondsSince(WallClock::time_point start) {
-    return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
-}
 
 /// What the frame thread itself has spent, which other processes on a busy machine do not inflate. With
 /// LP_NUM_THREADS=0 software GL draws on this thread too.
@@ -78,11 +74,11 @@ public:
     explicit MapBench(DeviceClass device) : mDriver({.game = {.device = device}, .lockstep = false}) {}
 
     void run() {
-        await([] { return isLoaded("menuScreen"); });
+        await(mDriver, [] { return isLoaded("menuScreen"); });
         mDriver.draw();  // opens the window and its GL context, which play has before the map
         reachEveryLevel();
         timeOpening("first visit, with the definitions");
-        goTo(Navigation::GO_TO_MENU, "menuScreen");
+        goTo(mDriver, Navigation::GO_TO_MENU, "menuScreen");
         timeOpening("second visit");
         printMemory("opened");
 
@@ -107,33 +103,15 @@ private:
         owner->set250GoldPopupShown(true);
     }
 
-    static bool isLoaded(std::string_view screenName) {
-        const auto screen = InstanceMng::getCurrentScreen();
-        return screen && screen->getScreenName() == screenName && screen->isFullyLoaded();
-    }
-
     void timeOpening(std::string_view title) {
         const auto start = WallClock::now();
-        goTo(Navigation::GO_TO_MAP, "mapScreen");
+        goTo(mDriver, Navigation::GO_TO_MAP, "mapScreen");
         const double loading = millisecondsSince(start);
         std::vector<double> firstFrame;
         timeFrame([this] { mDriver.step(); }, firstFrame);
         fmt::print("map opens ({}): loaded in {:.0f} ms, first frame drawn {:.0f} ms later\n", title, loading,
                    firstFrame.front());
         for (int frame = 0; frame < 30; ++frame) timeFrame([this] { mDriver.step(); }, mOpeningFrames);
-    }
-
-    // A switch of screens is dropped while anything loads, so it is asked for until it happens.
-    void goTo(std::string_view event, std::string_view screenName) {
-        await([&] {
-            const auto screen = InstanceMng::getCurrentScreen();
-            if (screen->getScreenName() != screenName) screen->dispatchEventWith(event, true);
-            return isLoaded(screenName);
-        });
-    }
-
-    void await(const std::function<bool()>& isDone) {
-        for (; !isDone(); mDriver.step()) std::this_thread::sleep_for(FRAME);
     }
 
     void timeFrame(const std::function<void()>& step, std::vector<double>& times) {

@@ -40,7 +40,8 @@ void trackDailyRewardClaimed(const DailyRewardDef& reward, const Date& time) {
 
 std::string formatActionData(const ActionData& data) {
     std::vector<std::string> pairs;
-    for (const auto& [key, value] : data) pairs.push_back(key + ":" + value);
+    pairs.reserve(data.size());
+    for (const auto& [key, value] : data) pairs.push_back(std::string(key).append(":").append(value));
     return join(pairs, ", ");
 }
 

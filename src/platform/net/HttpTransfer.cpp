@@ -42,7 +42,8 @@ void HttpTransfer::describeRequest() {
     }
 
     mHeaders.reset(curl_slist_append(nullptr, "Expect:"));  // spares large bodies a round trip
-    for (const auto& [name, value] : mRequest.headers) curl_slist_append(mHeaders.get(), (name + ": " + value).c_str());
+    for (const auto& [name, value] : mRequest.headers)
+        curl_slist_append(mHeaders.get(), std::string(name).append(": ").append(value).c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, mHeaders.get());
 }
 

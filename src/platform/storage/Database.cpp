@@ -25,6 +25,7 @@ Database::Row readRow(SQLite::Statement& statement) {
 
 std::vector<std::string> namesOf(const std::vector<Database::Row>& rows) {
     std::vector<std::string> names;
+    names.reserve(rows.size());
     for (const auto& row : rows) names.push_back(row.at("name"));
     return names;
 }

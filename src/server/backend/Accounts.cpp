@@ -50,7 +50,7 @@ Json saveOwnAccount(const Call& call, Storage& storage, const Json& account) {
 
 /// The social id in the call, once the social network agrees that the token beside it is that user's.
 std::string provenSocialId(const Call& call, Storage& storage, Status otherwise) {
-    const std::string socialId = requireText(call.input, "fb_uid");
+    std::string socialId = requireText(call.input, "fb_uid");
     const std::string token = requireText(call.input, "fb_access_token");
     require(SOCIAL_SESSIONS.findUser(storage, token, call.nowMs) == socialId, otherwise,
             "the social token is not that user's");

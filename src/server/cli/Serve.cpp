@@ -123,6 +123,7 @@ void launchWithServer(const fs::path& dataFolder, std::vector<std::string> comma
     }
 
     std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
     for (std::string& word : command) arguments.push_back(word.data());
     arguments.push_back(nullptr);
     execvp(arguments.front(), arguments.data());

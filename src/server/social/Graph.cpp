@@ -64,7 +64,7 @@ Json sendRequest(Call& call, Storage& storage) {
     std::vector<std::string> reached;
     for (const std::string& recipient : recipients) {
         if (std::ranges::count(reached, recipient) > 0 || !areFriends(storage, call.caller, recipient)) continue;
-        storage.insert(REQUESTS, {{"_id", number + '_' + recipient},
+        storage.insert(REQUESTS, {{"_id", std::string(number).append(1, '_').append(recipient)},
                                   {"recipient", recipient},
                                   {"from", sender},
                                   {"message", message},

@@ -78,8 +78,9 @@ void appendPixel(std::vector<std::uint8_t>& pixels, const std::vector<Blob>& blo
     const double step = 1.0 / (size * SAMPLES_PER_AXIS);
     std::array<unsigned, 3> sums{};
     for (int i = 0; i < SAMPLES_PER_AXIS * SAMPLES_PER_AXIS; ++i) {
-        const Colour colour = colourAt(blobs, (column * SAMPLES_PER_AXIS + i % SAMPLES_PER_AXIS + .5) * step,
-                                       (row * SAMPLES_PER_AXIS + i / SAMPLES_PER_AXIS + .5) * step);
+        const int sampleColumn = column * SAMPLES_PER_AXIS + i % SAMPLES_PER_AXIS;
+        const int sampleRow = row * SAMPLES_PER_AXIS + i / SAMPLES_PER_AXIS;
+        const Colour colour = colourAt(blobs, (sampleColumn + .5) * step, (sampleRow + .5) * step);
         sums = {sums[0] + (colour >> 16), sums[1] + ((colour >> 8) & 0xff), sums[2] + (colour & 0xff)};
     }
     for (const unsigned sum : sums) pixels.push_back(sum / (SAMPLES_PER_AXIS * SAMPLES_PER_AXIS));
