@@ -210,10 +210,10 @@ void attempt(std::optional<Value>& floor, std::string_view name, Value (*measure
 
 }  // namespace
 
-Floors measureFloors() {
+Floors measureFloors(bool ofGl, bool ofPing) {
     Floors floors;
-    attempt(floors.gl, "GL floors", measureGl, floors.problems);
-    attempt(floors.ping, "ping floor", measurePing, floors.problems);
+    if (ofGl) attempt(floors.gl, "GL floors", measureGl, floors.problems);
+    if (ofPing) attempt(floors.ping, "ping floor", measurePing, floors.problems);
     return floors;
 }
 

@@ -34,7 +34,7 @@ struct Floors {
     std::vector<std::string> problems;  ///< why a floor is missing
 };
 
-/// Opens and closes its own window and server; takes some five seconds.
-Floors measureFloors();
+/// Opens and closes its own window and server, for those floors that are asked for; takes some five seconds.
+Floors measureFloors(bool ofGl, bool ofPing);
 
 }  // namespace brackmoor::bench

@@ -184,13 +184,23 @@ int run(const Options& options) {
     const std::string loadAtStart = readLoadAverage();
 
     fmt::print(stderr, "brackmoor-bench: measuring the floors\n");
-    const Floors floors = measureFloors();
+    const Floors floorsAtStart = measureFloors(true, true);
 
     Table table;
     table.add({"figure", "measured", "target", "floor", ""});
     std::vector<std::string> failures;
     for (const auto& subject : listSubjects(scratch.getPath())) {
         if (!options.only.empty() && subject.name != options.only) continue;
+
+        // A shared machine's load comes and goes, so each subject stands beside floors measured just before it.
+        const auto needs = [&subject](std::initializer_list<Floor> kinds) {
+            return std::ranges::any_of(
+                subject.figures, [kinds](const Figure& figure) { return std::ranges::count(kinds, figure.floor) > 0; });
+        };
+        const Floors floors = measureFloors(needs({Floor::WindowOpening, Floor::QuadFrame, Floor::QuadOwnWork}),
+                                            needs({Floor::PingRate, Floor::PingLatency, Floor::OneClientPing}));
+        for (const auto& problem : floors.problems)
+            failures.push_back(fmt::format("Floor not measured, {}\n", problem));
 
         ProgramRun last;
         for (int round = 1; round <= subject.runs; ++round) {
@@ -219,7 +229,8 @@ int run(const Options& options) {
     }
 
     fmt::print("Load average at the start: {}; {} processors.\n", loadAtStart, std::thread::hardware_concurrency());
-    printFloors(floors);
+    printFloors(floorsAtStart);
+    fmt::print("The floor column was measured again just before each subject.\n");
     fmt::print("\n");
     table.print();
     for (const auto& failure : failures) fmt::print("\n{}", failure);
