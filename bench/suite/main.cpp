@@ -81,13 +81,14 @@ std::string describeFloor(Floor floor, const Floors& floors) {
     switch (floor) {
         case Floor::None: return "";
         case Floor::WindowOpening:
-            return gl ? fmt::format("empty window opens {:.3f} s", gl->windowOpeningMs / 1000) : "?";
-        case Floor::QuadFrame: return gl ? "one quad, p99 " + formatMilliseconds(gl->quadFrame.percentile99) : "?";
+            return gl ? fmt::format("empty window opens {:.3f} s", gl->windowOpeningMs / 1000) : "not measured";
+        case Floor::QuadFrame:
+            return gl ? "one quad, p99 " + formatMilliseconds(gl->quadFrame.percentile99) : "not measured";
         case Floor::QuadOwnWork:
-            return gl ? "one quad's own work, p99 " + formatMilliseconds(gl->quadOwnWork.percentile99) : "?";
-        case Floor::PingRate: return ping ? "ping " + withThousands(ping->perSecond) + "/s" : "?";
-        case Floor::PingLatency: return ping ? "ping p99 " + formatMilliseconds(ping->percentile99Ms) : "?";
-        case Floor::OneClientPing: return ping ? "one ping " + formatMilliseconds(ping->oneClientMs) : "?";
+            return gl ? "one quad's own work, p99 " + formatMilliseconds(gl->quadOwnWork.percentile99) : "not measured";
+        case Floor::PingRate: return ping ? "ping " + withThousands(ping->perSecond) + "/s" : "not measured";
+        case Floor::PingLatency: return ping ? "ping p99 " + formatMilliseconds(ping->percentile99Ms) : "not measured";
+        case Floor::OneClientPing: return ping ? "one ping " + formatMilliseconds(ping->oneClientMs) : "not measured";
     }
     return {};
 }
@@ -197,8 +198,10 @@ int run(const Options& options) {
             return std::ranges::any_of(
                 subject.figures, [kinds](const Figure& figure) { return std::ranges::count(kinds, figure.floor) > 0; });
         };
-        const Floors floors = measureFloors(needs({Floor::WindowOpening, Floor::QuadFrame, Floor::QuadOwnWork}),
-                                            needs({Floor::PingRate, Floor::PingLatency, Floor::OneClientPing}));
+        const bool inTime = WallClock::now() < deadline;
+        const Floors floors =
+            measureFloors(inTime && needs({Floor::WindowOpening, Floor::QuadFrame, Floor::QuadOwnWork}),
+                          inTime && needs({Floor::PingRate, Floor::PingLatency, Floor::OneClientPing}));
         for (const auto& problem : floors.problems)
             failures.push_back(fmt::format("Floor not measured, {}\n", problem));
 
