@@ -1,0 +1,194 @@
+#include "Subjects.h"
+
+#include <charconv>
+#include <regex>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace brackmoor::bench {
+namespace {
+
+/// The number in `group` of each line that matches `pattern`, in order.
+std::vector<double> findNumbers(std::string_view output, const std::string& pattern, int group) {
+    const std::regex expression(pattern);
+    std::vector<double> numbers;
+    for (std::size_t start = 0; start < output.size();) {
+        const std::size_t end = std::min(output.find('\n', start), output.size());
+        const std::string_view line = output.substr(start, end - start);
+        start = end + 1;
+
+        std::match_results<std::string_view::const_iterator> match;
+        if (!std::regex_search(line.begin(), line.end(), match, expression)) continue;
+        const auto text =
+            line.substr(static_cast<std::size_t>(match.position(group)), static_cast<std::size_t>(match.length(group)));
+        double number = 0;
+        if (std::from_chars(text.data(), text.data() + text.size(), number).ec == std::errc())
+            numbers.push_back(number);
+    }
+    return numbers;
+}
+
+Reader first(std::string pattern, int group = 1) {
+    return [pattern = std::move(pattern), group](std::string_view output) -> std::optional<Reading> {
+        const auto numbers = findNumbers(output, pattern, group);
+        if (numbers.empty()) return std::nullopt;
+        return Reading{numbers.front(), {}};
+    };
+}
+
+/// How much the last of the matching lines holds more than the first, in per cent of the first.
+Reader growth(std::string pattern, std::string_view unit) {
+    return [pattern = std::move(pattern), unit](std::string_view output) -> std::optional<Reading> {
+        const auto numbers = findNumbers(output, pattern, 1);
+        if (numbers.size() < 2 || numbers.front() <= 0) return std::nullopt;
+        return Reading{100 * (numbers.back() - numbers.front()) / numbers.front(),
+                       fmt::format("{} -> {} {}", numbers.front(), numbers.back(), unit)};
+    };
+}
+
+/// The first line's number in per cent of the second's.
+Reader share(std::string pattern, std::string baselinePattern) {
+    return [pattern = std::move(pattern),
+            baselinePattern = std::move(baselinePattern)](std::string_view output) -> std::optional<Reading> {
+        const auto numbers = findNumbers(output, pattern, 1);
+        const auto baseline = findNumbers(output, baselinePattern, 1);
+        if (numbers.empty() || baseline.empty() || baseline.front() <= 0) return std::nullopt;
+        return Reading{100 * numbers.front() / baseline.front(),
+                       fmt::format("{}/s against {}/s", numbers.front(), baseline.front())};
+    };
+}
+
+/// A value from the JSON report of a Google Benchmark program.
+Reader benchmarkValue(std::string benchmark, std::string field) {
+    return [benchmark = std::move(benchmark),
+            field = std::move(field)](std::string_view output) -> std::optional<Reading> {
+        const auto report = nlohmann::json::parse(output, nullptr, false);
+        if (!report.is_object() || !report.contains("benchmarks")) return std::nullopt;
+        for (const auto& entry : report["benchmarks"]) {
+            if (entry.value("name", "") == benchmark && entry.contains(field) && entry[field].is_number())
+                return Reading{entry[field].get<double>(), {}};
+        }
+        return std::nullopt;
+    };
+}
+
+// The programs' own lines, as they print them.
+constexpr auto MS = "([0-9.]+) ms";
+
+std::string frameLine(std::string_view title) {
+    return fmt::format("^{}: median [0-9.]+ ms, 99th percentile {}", title, MS);
+}
+
+std::string serverLine(std::string_view name) {
+    return fmt::format("^{} +([0-9]+)/s +median +[0-9.]+ ms +p99 +([0-9.]+) ms", name);
+}
+
+}  // namespace
+
+std::vector<Subject> listSubjects(const std::filesystem::path& scratch) {
+    const std::string boardFiring = "whole frames, the attack lanes firing";
+    const std::string ownFiring = "our own work, the attack lanes firing";
+    return {
+        {.name = "startup",
+         .program = "startup-bench",
+         .arguments = {"--offline", "--scale", "1", "--storage", (scratch / "startup").string()},
+         .runs = 2,
+         .figures =
+             {
+                 {"start, warm: first frame", atMost(0.3), Unit::Seconds, Floor::WindowOpening,
+                  first(R"(^splash shown +([0-9.]+) s)")},
+                 {"start, warm: title takes input", atMost(1), Unit::Seconds, Floor::WindowOpening,
+                  first(R"(^title playable +([0-9.]+) s)")},
+                 {"deactivated game: CPU, % of a core", atMost(1), Unit::Percent, Floor::None,
+                  first(R"(^in the background ([0-9.]+) %)")},
+             }},
+        {.name = "sprites",
+         .program = "sprite-bench",
+         .arguments = {"--benchmark_format=json"},
+         .figures =
+             {
+                 {"5,000 moving sprites: own CPU a frame", atMost(1), Unit::Milliseconds, Floor::QuadOwnWork,
+                  benchmarkValue("movingSpritesOwnWork", "cpu_time")},
+                 {"5,000 sprites of one picture: batches", atMost(1), Unit::Count, Floor::None,
+                  benchmarkValue("movingSpritesDrawn", "batches")},
+                 {"steady frame: allocations", atMost(0), Unit::Count, Floor::None,
+                  benchmarkValue("movingSpritesDrawn", "allocations")},
+             }},
+        {.name = "computer",
+         .program = "computer-bench",
+         .figures =
+             {
+                 {"computer's move, worst", atMost(1), Unit::Milliseconds, Floor::None,
+                  first(R"(^computer's move +median [0-9.]+ ms, 99% [0-9.]+ ms, worst ([0-9.]+) ms)")},
+                 {"undrawn battles, speed", atLeast(200), Unit::TimesRealTime, Floor::None,
+                  first(R"(^battles +([0-9.]+) times real time)")},
+             }},
+        {.name = "battle",
+         .program = "board-bench",
+         .figures =
+             {
+                 {"full board firing: draw calls a frame", atMost(60), Unit::Count, Floor::None,
+                  first(frameLine(boardFiring) + ", at most ([0-9]+) draw calls", 2)},
+                 {"full board firing: own work a frame, p99", atMost(1), Unit::Milliseconds, Floor::QuadOwnWork,
+                  first(frameLine(ownFiring))},
+                 {"full board firing: whole frame, p99", atMost(16.7), Unit::Milliseconds, Floor::QuadFrame,
+                  first(frameLine(boardFiring))},
+             }},
+        {.name = "collection",
+         .program = "collection-bench",
+         .figures =
+             {
+                 {"deck builder: page turn, worst", atMost(100), Unit::Milliseconds, Floor::QuadFrame,
+                  first(fmt::format("^page turns: .*, worst {}", MS))},
+                 {"deck builder: filter change, worst", atMost(100), Unit::Milliseconds, Floor::QuadFrame,
+                  first(fmt::format("^filter changes: .*, worst {}", MS))},
+                 {"deck builder: frame, p99", atMost(16.7), Unit::Milliseconds, Floor::QuadFrame,
+                  first(fmt::format("^frames: .*, 99th percentile {}", MS))},
+                 {"deck builder: memory over 100 page turns", atMost(5), Unit::Growth, Floor::None,
+                  growth(R"(^after +[0-9]+ page turns: ([0-9]+) MB)", "MB")},
+             }},
+        {.name = "map",
+         .program = "map-bench",
+         .figures =
+             {
+                 {"map: assets load, first visit", atMost(500), Unit::Milliseconds, Floor::None,
+                  first(R"(^map opens \(first visit.*: loaded in ([0-9]+) ms)")},
+                 {"map: assets load, second visit", atMost(500), Unit::Milliseconds, Floor::None,
+                  first(R"(^map opens \(second visit\): loaded in ([0-9]+) ms)")},
+                 {"map dragged, streaming: frame, p99", atMost(16.7), Unit::Milliseconds, Floor::QuadFrame,
+                  first(fmt::format("^frames while dragging and gliding: .*, 99th percentile {}", MS))},
+                 {"map: memory over 3 trips", atMost(5), Unit::Growth, Floor::None,
+                  growth(R"(^trip [0-9]+.* ([0-9]+) MB,)", "MB")},
+             }},
+        {.name = "match",
+         .program = "match-bench",
+         .figures =
+             {
+                 {"PvP turn reaches the other device, worst", atMost(100), Unit::Milliseconds, Floor::OneClientPing,
+                  first(R"(^[0-9]+ rounds: median [0-9]+ ms, worst ([0-9]+) ms)")},
+             }},
+        {.name = "server",
+         .program = "server-bench",
+         .figures =
+             {
+                 {"server: match reads", atLeast(10'000), Unit::PerSecond, Floor::PingRate,
+                  first(serverLine("match read"))},
+                 {"server: match read, p99", atMost(50), Unit::Milliseconds, Floor::PingLatency,
+                  first(serverLine("match read"), 2)},
+                 {"server: durable round writes", atLeast(3'000), Unit::PerSecond, Floor::PingRate,
+                  first(serverLine("round write"))},
+                 {"server: round write, p99", atMost(50), Unit::Milliseconds, Floor::PingLatency,
+                  first(serverLine("round write"), 2)},
+                 {"server: waiting push connections", atLeast(20'000), Unit::Count, Floor::None,
+                  first(R"(^([0-9]+) waiting push connections in [0-9]+ MB)")},
+                 {"server: memory with them waiting", atMost(400), Unit::Megabytes, Floor::None,
+                  first(R"(^[0-9]+ waiting push connections in ([0-9]+) MB)")},
+                 {"matchmaking among 98,000 finished, % of rate", atLeast(90), Unit::Percent, Floor::PingRate,
+                  share(serverLine("matchmaking, 98,000 finished"), serverLine("matchmaking, none finished"))},
+                 {"ranking, the best 50", {}, Unit::PerSecond, Floor::PingRate, first(serverLine("ranking"))},
+             }},
+    };
+}
+
+}  // namespace brackmoor::bench

@@ -1,0 +1,268 @@
+// Runs the benchmark programs that stand beside it, one after another, and prints the figures that they measure in one
+// table, each beside its target and beside a floor that this program measures itself in the same run. It reports
+// what it measured, misses included, and passes no judgement of its own: its exit code says only whether it ran.
+//
+//     build/bin/brackmoor-bench [--only battle] [--time-limit 40]
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <ranges>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "BenchProgram.h"
+#include "Floors.h"
+#include "Subjects.h"
+#include "platform/runtime/Options.h"
+#include "platform/storage/TemporaryFolder.h"
+
+namespace brackmoor::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using WallClock = std::chrono::steady_clock;
+
+constexpr double DEFAULT_TIME_LIMIT_MINUTES = 30;
+
+std::string withThousands(double value) {
+    std::string digits = fmt::format("{:.0f}", value);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > (digits.front() == '-' ? 1 : 0); at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
+std::string formatMilliseconds(double ms) {
+    const int decimals = ms < 1 ? 3 : ms < 10 ? 2 : ms < 100 ? 1 : 0;
+    return fmt::format("{:.{}f} ms", ms, decimals);
+}
+
+std::string formatValue(double value, Unit unit) {
+    switch (unit) {
+        case Unit::Milliseconds: return formatMilliseconds(value);
+        case Unit::Seconds: return fmt::format("{:.3f} s", value);
+        case Unit::PerSecond: return withThousands(value) + "/s";
+        case Unit::Count: return value == std::floor(value) ? withThousands(value) : fmt::format("{:.2f}", value);
+        case Unit::Megabytes: return fmt::format("{:.0f} MB", value);
+        case Unit::Percent: return fmt::format("{:.1f} %", value);
+        case Unit::Growth: return fmt::format("{:+.1f} %", value);
+        case Unit::TimesRealTime: return fmt::format("{:.0f} x real time", value);
+    }
+    return fmt::format("{}", value);
+}
+
+/// A limit reads as its designer wrote it: 16.7 ms, not 16.70 ms.
+std::string formatLimit(double limit, Unit unit) {
+    switch (unit) {
+        case Unit::Milliseconds: return fmt::format("{} ms", limit);
+        case Unit::Seconds: return fmt::format("{} s", limit);
+        case Unit::Percent:
+        case Unit::Growth: return fmt::format("{} %", limit);
+        default: return formatValue(limit, unit);
+    }
+}
+
+std::string describeTarget(const Target& target, Unit unit) {
+    switch (target.bound) {
+        case Target::Bound::AtMost: return (unit == Unit::Growth ? "<= +" : "<= ") + formatLimit(target.limit, unit);
+        case Target::Bound::AtLeast: return ">= " + formatLimit(target.limit, unit);
+        case Target::Bound::None: return "none set";
+    }
+    return {};
+}
+
+std::string describeFloor(Floor floor, const Floors& floors) {
+    const auto& gl = floors.gl;
+    const auto& ping = floors.ping;
+    switch (floor) {
+        case Floor::None: return "";
+        case Floor::WindowOpening:
+            return gl ? fmt::format("empty window opens {:.3f} s", gl->windowOpeningMs / 1000) : "not measured";
+        case Floor::QuadFrame:
+            return gl ? "one quad, p99 " + formatMilliseconds(gl->quadFrame.percentile99) : "not measured";
+        case Floor::QuadOwnWork:
+            return gl ? "one quad's own work, p99 " + formatMilliseconds(gl->quadOwnWork.percentile99) : "not measured";
+        case Floor::PingRate: return ping ? "ping " + withThousands(ping->perSecond) + "/s" : "not measured";
+        case Floor::PingLatency: return ping ? "ping p99 " + formatMilliseconds(ping->percentile99Ms) : "not measured";
+        case Floor::OneClientPing: return ping ? "one ping " + formatMilliseconds(ping->oneClientMs) : "not measured";
+    }
+    return {};
+}
+
+std::string describeEnding(const ProgramRun& run) {
+    switch (run.ending) {
+        case ProgramRun::Ending::Finished: return "not in its output";
+        case ProgramRun::Ending::Failed:
+            return run.exitCode < 0 ? "not measured: crashed" : fmt::format("not measured: failed ({})", run.exitCode);
+        case ProgramRun::Ending::OutOfTime: return "not measured: out of time";
+        case ProgramRun::Ending::Missing: return "not measured: not built";
+    }
+    return {};
+}
+
+/// Columns are as wide as their widest cell, counted in characters rather than bytes.
+class Table {
+public:
+    using Row = std::array<std::string, 5>;
+
+    void add(Row row) { mRows.push_back(std::move(row)); }
+
+    void print() const {
+        std::array<std::size_t, 5> widths{};
+        for (const auto& row : mRows)
+            for (std::size_t column = 0; column < row.size(); ++column)
+                widths[column] = std::max(widths[column], width(row[column]));
+        for (const auto& row : mRows) {
+            std::string line;
+            for (std::size_t column = 0; column < row.size(); ++column) {
+                line += row[column] + std::string(widths[column] - width(row[column]) + 2, ' ');
+            }
+            fmt::print("{}\n", line.substr(0, line.find_last_not_of(' ') + 1));
+        }
+    }
+
+private:
+    static std::size_t width(std::string_view text) {
+        return static_cast<std::size_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
+    }
+
+    std::vector<Row> mRows;
+};
+
+std::string readLoadAverage() {
+    std::string load;
+    std::ifstream("/proc/loadavg") >> load;
+    return load.empty() ? "unknown" : load;
+}
+
+void printFloors(const Floors& floors) {
+    if (const auto& gl = floors.gl) {
+        fmt::print("Floors: an empty GL window opens in {}, and clears in {} (p99 {});\n",
+                   formatMilliseconds(gl->windowOpeningMs), formatMilliseconds(gl->emptyFrame.median),
+                   formatMilliseconds(gl->emptyFrame.percentile99));
+        fmt::print("        one textured full-screen quad takes {} a frame (p99 {}), its own work {} (p99 {});\n",
+                   formatMilliseconds(gl->quadFrame.median), formatMilliseconds(gl->quadFrame.percentile99),
+                   formatMilliseconds(gl->quadOwnWork.median), formatMilliseconds(gl->quadOwnWork.percentile99));
+    }
+    if (const auto& ping = floors.ping) {
+        fmt::print("        the server's bare ping: {}/s from 32 clients, median {}, p99 {}; one client alone {}.\n",
+                   withThousands(ping->perSecond), formatMilliseconds(ping->medianMs),
+                   formatMilliseconds(ping->percentile99Ms), formatMilliseconds(ping->oneClientMs));
+    }
+    for (const auto& problem : floors.problems) fmt::print("Floor not measured, {}\n", problem);
+}
+
+/// The last lines of what a failed program said, to show why.
+std::string lastLines(std::string_view text, std::size_t count) {
+    std::vector<std::string_view> lines;
+    for (const auto line : std::views::split(text, '\n')) lines.emplace_back(line.begin(), line.end());
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    std::string kept;
+    for (std::size_t line = lines.size() > count ? lines.size() - count : 0; line < lines.size(); ++line)
+        kept += fmt::format("    {}\n", lines[line]);
+    return kept;
+}
+
+struct Options {
+    std::string only;
+    double timeLimitMinutes = DEFAULT_TIME_LIMIT_MINUTES;
+};
+
+int run(const Options& options) {
+    // The figures are those of software GL without a display, and of a game that plays no sound.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    const auto deadline =
+        WallClock::now() + std::chrono::duration_cast<WallClock::duration>(
+                               std::chrono::duration<double, std::ratio<60>>(options.timeLimitMinutes));
+    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
+    const TemporaryFolder scratch;
+    const std::string loadAtStart = readLoadAverage();
+
+    fmt::print(stderr, "brackmoor-bench: measuring the floors\n");
+    const Floors floorsAtStart = measureFloors(true, true);
+
+    Table table;
+    table.add({"figure", "measured", "target", "floor", ""});
+    std::vector<std::string> failures;
+    for (const auto& subject : listSubjects(scratch.getPath())) {
+        if (!options.only.empty() && subject.name != options.only) continue;
+
+        // A shared machine's load comes and goes, so each subject stands beside floors measured just before it.
+        const auto needs = [&subject](std::initializer_list<Floor> kinds) {
+            return std::ranges::any_of(
+                subject.figures, [kinds](const Figure& figure) { return std::ranges::count(kinds, figure.floor) > 0; });
+        };
+        const bool inTime = WallClock::now() < deadline;
+        const Floors floors =
+            measureFloors(inTime && needs({Floor::WindowOpening, Floor::QuadFrame, Floor::QuadOwnWork}),
+                          inTime && needs({Floor::PingRate, Floor::PingLatency, Floor::OneClientPing}));
+        for (const auto& problem : floors.problems)
+            failures.push_back(fmt::format("Floor not measured, {}\n", problem));
+
+        ProgramRun last;
+        for (int round = 1; round <= subject.runs; ++round) {
+            fmt::print(stderr, "brackmoor-bench: {}{}\n", subject.program,
+                       subject.runs > 1 ? fmt::format(", run {} of {}", round, subject.runs) : "");
+            last = runProgram(folder / subject.program, subject.arguments, deadline);
+            if (last.ending != ProgramRun::Ending::Finished) break;
+        }
+        fmt::print(stderr, "brackmoor-bench: {} took {:.0f} s\n", subject.program, last.seconds);
+        if (last.ending == ProgramRun::Ending::Failed)
+            failures.push_back(fmt::format("{} said:\n{}", subject.program, lastLines(last.errors, 5)));
+
+        for (const auto& figure : subject.figures) {
+            const auto reading = figure.read(last.output);
+            std::string measured = describeEnding(last);
+            std::string verdict;
+            if (reading) {
+                measured = formatValue(reading->value, figure.unit);
+                if (!reading->note.empty()) measured += fmt::format(" ({})", reading->note);
+                if (figure.target.bound != Target::Bound::None)
+                    verdict = figure.target.isMetBy(reading->value) ? "met" : "MISSED";
+            }
+            table.add({figure.title, measured, describeTarget(figure.target, figure.unit),
+                       describeFloor(figure.floor, floors), verdict});
+        }
+    }
+
+    fmt::print("Load average at the start: {}; {} processors.\n", loadAtStart, std::thread::hardware_concurrency());
+    printFloors(floorsAtStart);
+    fmt::print("The floor column was measured again just before each subject.\n");
+    fmt::print("\n");
+    table.print();
+    for (const auto& failure : failures) fmt::print("\n{}", failure);
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+}  // namespace brackmoor::bench
+
+int main(int argc, char** argv) {
+    using namespace brackmoor::bench;
+    Options options;
+    std::vector<std::string> names;
+    for (const auto& subject : listSubjects({})) names.push_back(subject.name);
+
+    CLI::App commandLine("Runs the benchmarks and prints their figures beside their targets and this machine's floors.",
+                         "brackmoor-bench");
+    commandLine.add_option("--only", options.only, "Run one subject")->check(CLI::IsMember(names));
+    commandLine
+        .add_option("--time-limit", options.timeLimitMinutes,
+                    "Minutes for the whole run; a program still "
+                    "running then is stopped [30]")
+        ->check(CLI::PositiveNumber);
+    if (const auto exitCode = brackmoor::parseCommandLine(commandLine, argc, argv)) return *exitCode;
+
+    try {
+        return run(options);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "brackmoor-bench: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
