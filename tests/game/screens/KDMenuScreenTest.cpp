@@ -3,6 +3,8 @@
 #include "game/InstanceMng.h"
 #include "game/screens/menu/KDMenuScreen.h"
 #include "game/screens/menu/NewsPanel.h"
+#include "game/view/components/KDTextfield.h"
+#include "game/view/components/buttons/ConnectButton.h"
 #include "support/GameTest.h"
 
 namespace brackmoor {
@@ -38,6 +40,32 @@ TEST_F(KDMenuScreenTest, UnexpiredNewsSlidesInOnceAVisit) {
     const auto panels = drive::findAll("NewsPanel");
     ASSERT_EQ(panels.size(), 1);
     EXPECT_DOUBLE_EQ(panels.front()->getStageBounds().bottom(), stageHeight());
+}
+
+// Offline the connection sign shares the bottom right corner with the version line and the connect button.
+TEST_F(KDMenuScreenTest, TheSignTheVersionAndTheConnectButtonKeepOutOfEachOthersWay) {
+    game().wait(1);
+    const auto signs = drive::findAll("internet_off");
+    ASSERT_EQ(signs.size(), 1);
+    const auto sign = signs.front()->getStageBounds();
+    const double pulse = sign.width * (1.3 - 1) / 2;  // the sign swells when the connection goes
+    const auto swollenSign = sign.inflated(pulse);
+
+    Rectangle version;
+    for (const auto& field : drive::findAll<KDTextfield>()) {
+        if (!field->getText().starts_with("v ")) continue;
+        const auto lines = field->getTextBounds();
+        const auto corner = field->localToGlobal({lines.x, lines.y});
+        version = {corner.x, corner.y, lines.width, lines.height};
+    }
+    ASSERT_FALSE(version.isEmpty());
+    const auto buttons = drive::findAll<ConnectButton>();
+    ASSERT_EQ(buttons.size(), 1);
+    const auto button = buttons.front()->getStageBounds();
+
+    EXPECT_FALSE(version.intersects(swollenSign));
+    EXPECT_FALSE(button.intersects(swollenSign));
+    EXPECT_FALSE(version.intersects(button));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "game/screens/base/ConnectionIndicator.h"
 
+#include "game/Root.h"
 #include "game/utils/SpecialFX.h"
 #include "game/view/components/KDImage.h"
+#include "platform/display/Texture.h"
 
 namespace brackmoor {
 
@@ -57,6 +59,11 @@ void ConnectionIndicator::showGained() {
         SpecialFX::tweenToAlpha(mConnectionGained, 0, GAINED_FADE_SECONDS, SpecialFX::ONCE,
                                 {this, &ConnectionIndicator::hideIcons});
     });
+}
+
+double ConnectionIndicator::getReach() {
+    const auto icon = Root::assets()->getTexture("internet_off");
+    return icon ? icon->getWidth() * (CORNER_INSET + PULSE_SCALE / 2) : 0;
 }
 
 void ConnectionIndicator::hideIcons() {

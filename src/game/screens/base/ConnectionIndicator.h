@@ -20,6 +20,10 @@ public:
     /// The icon fades away by itself.
     void showGained();
 
+    /// How far in from the stage's right edge the icons reach, at the height of their pulse, so that what sits in
+    /// the same corner can keep clear of them.
+    static double getReach();
+
 private:
     void hideIcons();
 

@@ -10,6 +10,7 @@
 #include "game/controller/social/KDFacebookPlugin.h"
 #include "game/resources/KDResourceMng.h"
 #include "game/screens/Navigation.h"
+#include "game/screens/base/ConnectionIndicator.h"
 #include "game/screens/menu/NewsPanel.h"
 #include "game/utils/SpecialFX.h"
 #include "game/utils/Utils.h"
@@ -29,11 +30,12 @@ constexpr double LIGHT_SECONDS_EACH_WAY = 2;
 constexpr double PLAY_BUTTON_CENTRE_SHARE = 0.45;
 constexpr double PLAY_SPINNER_PERCENT = 50;
 
-/// From the corner, leaving room for the connection icon.
-constexpr Point FB_BUTTON_MARGIN = {70, 10};
-
 constexpr double LOGO_CENTRE_SHARE = 0.27;
 constexpr double VERSION_HEIGHT_SHARE = 0.025;
+
+/// From the corner, leaving room for the connection icon and, beneath, the version line.
+constexpr double FB_BUTTON_MARGIN_X = 70;
+constexpr double FB_BUTTON_GAP = 3;
 constexpr double VERSION_MARGIN = 8;
 constexpr double NEWS_SLIDE_SECONDS = 1.5;
 
@@ -108,8 +110,8 @@ void KDMenuScreen::createPlayButton(const Rectangle& plate) {
 
 void KDMenuScreen::createFBButton() {
     mFBButton = addNew<ConnectButton>();
-    mFBButton->setPosition(stageWidth() - FB_BUTTON_MARGIN.x - mFBButton->getWidth() / 2,
-                           stageHeight() - FB_BUTTON_MARGIN.y - mFBButton->getHeight() / 2);
+    mFBButton->setPosition(stageWidth() - FB_BUTTON_MARGIN_X - mFBButton->getWidth() / 2,
+                           stageHeight() * (1 - VERSION_HEIGHT_SHARE) - FB_BUTTON_GAP - mFBButton->getHeight() / 2);
     mFBButton->addEventListener(Event::TRIGGERED, this, &KDMenuScreen::onFBButtonTriggered);
 }
 
@@ -125,7 +127,9 @@ void KDMenuScreen::showAppVersionInfo() {
         addNew<KDTextfield>(stageWidth() / 2, stageHeight() * VERSION_HEIGHT_SHARE, "v " + Utils::getAppVersion());
     line->setHAlign(HAlign::Right);
     line->setVAlign(VAlign::Bottom);
-    line->setPosition(stageWidth() / 2 - VERSION_MARGIN, stageHeight() - line->getHeight());
+    // Clear of the connection sign, which shares the corner.
+    line->setPosition(stageWidth() / 2 - VERSION_MARGIN - ConnectionIndicator::getReach(),
+                      stageHeight() - line->getHeight());
 }
 
 // Buttons
