@@ -1,5 +1,8 @@
 // Whole matches between two games. For a soak, run `BothDevicesSeeTheSameBoard` with many --gtest_random_seed values.
 
+#include <algorithm>
+#include <array>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -152,6 +155,32 @@ TEST_F(OnlineMatch, ALostRoundMakesOneWinnerAndOneLoser) {
     server.start();
     expectWin(second);
     expectLoss(first);
+}
+
+// The chat has the bottom left corner, right under the owner's hit points, which must stay in sight while typing.
+TEST_F(OnlineMatch, TheChatsIconsLeaveTheOwnersHitPointsInSight) {
+    const auto boundsOf = [this](const std::string& name) {
+        const Json answer = first.run("tree " + name);
+        std::vector<std::array<double, 4>> found;
+        for (const Json& object : answer["tree"]) found.push_back(object["bounds"]);
+        return found;
+    };
+    const auto overlap = [](const std::array<double, 4>& a, const std::array<double, 4>& b) {
+        return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+    };
+    startMatch();
+    first.run("myturn");
+    first.run("tap chat_icon");
+    first.run("until chat_icon_muted");
+
+    const auto hitPoints = boundsOf("hp_panel");
+    ASSERT_EQ(hitPoints.size(), 2);
+    const auto& owners = std::ranges::max(hitPoints, {}, [](const auto& bounds) { return bounds[1]; });
+    for (const char* icon : {"chat_icon", "chat_icon_muted"}) {
+        const auto icons = boundsOf(icon);
+        ASSERT_EQ(icons.size(), 1) << icon;
+        EXPECT_FALSE(overlap(icons.front(), owners)) << icon;
+    }
 }
 
 TEST_F(OnlineMatch, ChatLinesReachThePortraitsUnlessMuted) {

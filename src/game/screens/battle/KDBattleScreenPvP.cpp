@@ -23,6 +23,7 @@
 #include "game/view/battle/hud/ChatButton.h"
 #include "game/view/battle/hud/KDAttackButton.h"
 #include "game/view/battle/hud/KDTurnsCounter.h"
+#include "game/view/battle/portrait/KDBattlefieldUserPortrait.h"
 #include "game/view/components/LogPanel.h"
 
 namespace brackmoor {
@@ -37,6 +38,8 @@ constexpr Rgb OPPONENT_HAND_TINT = 0xFF0000;
 constexpr double OPPONENT_HAND_TOP = 0.04;
 constexpr double OWNER_DEAL_HEIGHT = 0.66;
 constexpr double OPPONENT_DEAL_HEIGHT = 0.33;
+
+constexpr double CHAT_ROW_GAP = 4;
 
 constexpr double SECONDS_TO_READ_A_CARD = 0.5;
 constexpr double AUTO_ATTACK_DELAY_SECONDS = 3;
@@ -105,7 +108,11 @@ void KDBattleScreenPvP::createUI() {
     if (!mBattleEngine->isOnlineMatch()) return;
 
     const auto chat = addNew<ChatButton>();
-    chat->setY(stageHeight() - chat->getHeight() / 4);
+    chat->setY(stageHeight() - chat->getBounds(*chat).bottom());  // its row stands on the bottom edge
+    // On a short screen the owner's hit points would reach down into the chat's row.
+    const auto& portrait = getOwnerPortrait();
+    const double overlap = portrait->getBounds(*this).bottom() + CHAT_ROW_GAP - chat->getBounds(*this).y;
+    if (overlap > 0) portrait->setY(portrait->getY() - overlap);
     mTimeLeftCounter = addNew<TimeLeftCounter>();
     // The second to move has no time of its own until its first turn.
     mTimeLeftCounter->updateCounterAmount(KDTurnsCounter::NO_AMOUNT);

@@ -22,6 +22,11 @@ constexpr double INPUT_STRONG_ALPHA = 0.75;
 constexpr double INPUT_PULSE_SECONDS = 3;
 constexpr double MUTE_FADE_SECONDS = 0.5;
 
+// In icon widths from the left edge; the input ends at a share of the stage's width.
+constexpr double MUTE_ICON_CENTRE = 1.5;
+constexpr double INPUT_LEFT = 2.25;
+constexpr double INPUT_RIGHT_SHARE = 0.95;
+
 Ref<UserData> owner() {
     return InstanceMng::getUserDataMng()->getOwnerUserData();
 }
@@ -52,13 +57,14 @@ ChatButton::ChatButton() {
     mChatIcon->setX(width / 2);
     mChatIcon->addEventListener(Event::TRIGGERED, this, &ChatButton::onChatIconTriggered);
 
+    // The mute icon stands beside the chat icon, not above it, where the player's hit points are.
     mMuteIcon = addNew<KDButton>(getIcon(!owner()->flagsChatOn()));
-    mMuteIcon->setPosition(width / 2, -height);
+    mMuteIcon->setPosition(width * MUTE_ICON_CENTRE, 0);
     mMuteIcon->setVisible(false);
     mMuteIcon->addEventListener(Event::TRIGGERED, this, &ChatButton::onMuteChatIconTriggered);
 
-    mInput = addNew<TextInput>(stageWidth() * 0.95 - width * 1.25, height);
-    mInput->setPosition(width * 1.25, -height / 2);
+    mInput = addNew<TextInput>(stageWidth() * INPUT_RIGHT_SHARE - width * INPUT_LEFT, height);
+    mInput->setPosition(width * INPUT_LEFT, -height / 2);
     mInput->setMaxChars(MAX_MESSAGE_LENGTH);
     mInput->setVisible(false);
     mInput->addEventListener(TextInput::FOCUS_IN, this, [this] { mInput->setText(""); });
