@@ -148,6 +148,25 @@ TEST_F(MapScreenTest, TheTopBarLeadsNowhereUntilTheTutorialIsOverAndToTheShopOnl
     game().until("KDDeckBuilderScreen");
 }
 
+// A popup on the map is closed by its own buttons; the back key leaves the map only when none is shown.
+TEST_F(MapScreenTest, TheBackKeyLeavesForTheTitleButNotPastAPopup) {
+    openMapAt("level_12");
+    for (const auto& [opener, popup] : {std::pair{"level_12", "KDPopupPlayLevel"}, {"KDLivesVisor", "PopupLives"}}) {
+        game().tap(opener);
+        game().until(popup);
+        game().wait(1);
+        game().pressBackKey();
+        game().wait(2);
+        EXPECT_TRUE(isVisible(popup));
+        EXPECT_TRUE(KDMapScreen::current()) << popup;
+        game().tap(fmt::format("{}>close_button_up", popup));
+        game().until([] { return !InstanceMng::getPopupMng()->getPopupShown(); }, "the popup to close");
+        game().wait(1);
+    }
+    game().pressBackKey();
+    game().until("menuScreen");
+}
+
 /// Runs on links to the baked assets, in which the second map's layout, the first map's picture and the model of the
 /// first levels are either missing or, if the parameter says so, garbage.
 struct DamagedMapTest : MapScreenTest, WithParamInterface<bool> {
