@@ -25,6 +25,12 @@ constexpr Pixel BLUE = Pixel::of(0x0000FF, 1);
 struct Scene3DTest : testing::Test {
     Scene3DTest() { view->getCamera().hover(180, 45, 500); }
 
+    ~Scene3DTest() override {
+        view->dispose();
+        if (const auto stage = Stage::current()) stage->dispose();
+        runtime->shutDown();
+    }
+
     Ref<Mesh> addPlane(const Ref<Node3D>& parent, double size, const Vector3& position, Material material = {}) {
         const auto plane = Mesh::plane(size, size, std::move(material));
         plane->setPosition(position);
