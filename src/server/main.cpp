@@ -52,6 +52,11 @@ private:
         serving.add_option("--clock", mOptions.clockFile, "Take the time, in epoch milliseconds, from this file");
         serving.add_option("--patience", mOptions.patienceMs, "Milliseconds that a client may take over a request")
             ->capture_default_str();
+        serving
+            .add_option("--failed-logins", mOptions.failedLoginsPerMinute,
+                        "Failed logins that one address may make in a minute before its logins are refused")
+            ->capture_default_str()
+            ->check(CLI::PositiveNumber);
         serving.add_flag("--while-played", mOptions.whilePlayed, "Stop when no launched game is left");
 
         auto& launch = add("launch", "Run a game with the local server, which is started if need be", [this] {

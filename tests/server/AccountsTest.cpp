@@ -56,6 +56,11 @@ TEST_F(ServerAccounts, FailedLoginsCreateNothingAndAreThrottled) {
     mServer.advanceTime(60'000);
     EXPECT_EQ(mEve.call("POST", "/v1/login", {{"open_udid", "device-ann"}}).status, 200);
     EXPECT_EQ(namesFound(Json::object()).size(), 3u);
+
+    const TestServer lenient({"--failed-logins", "30"});
+    ServerClient guesser = lenient.connect();
+    for (int attempt = 0; attempt < 30; ++attempt) ASSERT_EQ(guesser.call("POST", "/v1/login", stranger).status, 401);
+    EXPECT_EQ(guesser.call("POST", "/v1/login", stranger).status, 429);
 }
 
 TEST_F(ServerAccounts, ADeviceAndASocialIdEachGetOneAccount) {

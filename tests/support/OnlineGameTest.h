@@ -24,6 +24,9 @@ class OnlineGameTest : public GameTest {
 protected:
     using Json = nlohmann::json;
 
+    /// `serverOptions` are added to those of the server's `serve`.
+    explicit OnlineGameTest(std::vector<std::string> serverOptions = {}) : mServer(std::move(serverOptions)) {}
+
     /// Points the game at the server, and waits for nothing.
     drive::Driver& launch(drive::DriverOptions options = {}) {
         options.game.server = mServer.getUrl();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Trace.h"
+#include "platform/display/Stage.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/TemporaryFolder.h"
 
@@ -22,8 +23,10 @@ protected:
         setTraceSink([this](std::string_view line) { mTrace.emplace_back(line); });
     }
 
+    /// Also disposes the stage that the test made, if any, and a touch that it left held.
     ~RuntimeTest() override {
         mRuntime->shutDown();
+        if (const auto stage = Stage::current()) stage->dispose();
         setTraceSink({});
     }
 

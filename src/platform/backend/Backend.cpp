@@ -53,6 +53,10 @@ Ref<Backend> Backend::start(BackendConfig config) {
     return instance() = make<Backend>(std::move(config));
 }
 
+void Backend::stop() {
+    disposeAll(instance());
+}
+
 Backend& Backend::get() {
     if (!isStarted()) fail("[Backend::get] The backend has not been started");
     return *instance();

@@ -46,6 +46,8 @@ public:
 
     /// Makes the client that `get` answers, in place of an earlier one and of its login and listeners.
     static Ref<Backend> start(BackendConfig config);
+    /// Disposes the client that `get` answers, if any. Afterwards `isStarted` is false.
+    static void stop();
     /// Throws before `start`.
     static Backend& get();
     static bool isStarted();

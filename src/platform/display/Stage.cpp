@@ -35,6 +35,12 @@ Stage::Stage(double width, double height) : mStageSize{width, height} {
 
 Stage::~Stage() = default;
 
+void Stage::dispose() {
+    mTouched = nullptr;
+    mTouchPath.clear();
+    Sprite::dispose();
+}
+
 Ref<Stage> Stage::current() {
     return *currentStage;
 }

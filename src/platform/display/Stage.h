@@ -16,6 +16,9 @@ public:
     Stage(double width, double height);
     ~Stage() override;
 
+    /// Also drops a touch in progress, whose path holds the stage itself.
+    void dispose() override;
+
     /// The stage made last, or none.
     static Ref<Stage> current();
 

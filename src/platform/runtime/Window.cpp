@@ -50,7 +50,7 @@ SDL_Window* openWindow(PixelSize screen, Window::Mode mode) {
 
 }  // namespace
 
-Window::Video::Video(bool headless) {
+Window::Video::Video(bool headless) : headless(headless) {
     if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, headless ? "1" : "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // until the game asks to stay awake
@@ -64,6 +64,7 @@ Window::Video::Video(bool headless) {
 
 Window::Video::~Video() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 Window::Window(const Device& device, Mode mode)

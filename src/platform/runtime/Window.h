@@ -47,10 +47,14 @@ public:
     void showHandCursor(bool hand);
 
 private:
-    /// Keeps the system's video side open.
+    /// Keeps the system's video side open. A headless one picks the driver, and gives the choice back when it closes.
     struct Video {
         explicit Video(bool headless);
         ~Video();
+        Video(const Video&) = delete;
+        Video& operator=(const Video&) = delete;
+
+        bool headless;
     };
 
     PixelSize getDrawableSize() const;

@@ -13,8 +13,13 @@ void Mesh::dispose() {
     Node3D::dispose();
 }
 
+void Mesh::setMaterial(std::optional<Material> material) {
+    mMaterial = material ? std::make_shared<Material>(std::move(*material)) : nullptr;
+}
+
 Ref<Mesh> Mesh::clone() const {
-    auto copy = make<Mesh>(mGeometry, mMaterial);
+    auto copy = make<Mesh>(mGeometry);
+    copy->mMaterial = mMaterial;
     copy->copyStateOf(*this);
     return copy;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "platform/display/Color.h"
@@ -27,24 +28,28 @@ struct Material {
 /// A node with a shape. Without a material it is not drawn, but can still be touched.
 class Mesh : public Node3D {
 public:
-    explicit Mesh(Ref<MeshGeometry> geometry, std::optional<Material> material = {})
-        : mGeometry(std::move(geometry)), mMaterial(std::move(material)) {}
+    explicit Mesh(Ref<MeshGeometry> geometry, std::optional<Material> material = {}) : mGeometry(std::move(geometry)) {
+        setMaterial(std::move(material));
+    }
 
     /// A flat rectangle about the origin, facing up, with the picture's top edge at +z.
     static Ref<Mesh> plane(double width, double depth, std::optional<Material> material = {});
 
     void dispose() override;
 
-    /// Shares the geometry and the texture, and starts out placed and named like this mesh. Children are not cloned.
+    /// Shares the geometry and the material, and starts out placed and named like this mesh. Children are not cloned.
     Ref<Mesh> clone() const;
 
     const Ref<MeshGeometry>& getGeometry() const { return mGeometry; }
-    const std::optional<Material>& getMaterial() const { return mMaterial; }
-    void setMaterial(std::optional<Material> material) { mMaterial = std::move(material); }
+
+    /// None when the mesh is not drawn. A change to it shows on every clone that shares it.
+    const std::shared_ptr<Material>& getMaterial() const { return mMaterial; }
+    /// Gives this mesh a material of its own, which leaves the meshes it shared one with as they are.
+    void setMaterial(std::optional<Material> material);
 
 private:
     Ref<MeshGeometry> mGeometry;
-    std::optional<Material> mMaterial;
+    std::shared_ptr<Material> mMaterial;
 };
 
 }  // namespace brackmoor

@@ -100,7 +100,7 @@ void serve(const ServeOptions& options) {
 
     HttpServer http(options.listenAddress, std::chrono::milliseconds(options.patienceMs));
     {
-        Service service(allRoutes(), loadAppKeys(), Clock(options.clockFile), connect);
+        Service service(allRoutes(), loadAppKeys(), Clock(options.clockFile), connect, options.failedLoginsPerMinute);
         publishAddress(folder, http.getLocalUrl());
         http.run([&](Request request, Responder respond) { service.handle(std::move(request), std::move(respond)); },
                  [&] {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "server/service/LoginThrottle.h"
+
 namespace brackmoor::server {
 
 struct ServeOptions {
@@ -11,6 +13,8 @@ struct ServeOptions {
     std::string listenAddress = "127.0.0.1:7944";
     std::filesystem::path clockFile;  ///< empty: the machine's clock
     int patienceMs = 10'000;
+    /// From one address, before its logins are refused until the minute is over.
+    int failedLoginsPerMinute = LoginThrottle::DEFAULT_FAILURES_PER_MINUTE;
     bool whilePlayed = false;  ///< stop when the last game that `launchWithServer` started has ended
 };
 

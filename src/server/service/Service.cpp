@@ -53,10 +53,11 @@ std::optional<Response> faultOf(const std::function<void()>& work) {
 }  // namespace
 
 Service::Service(std::vector<Route> routes, AppKeys keys, Clock clock,
-                 const std::function<std::unique_ptr<Storage>()>& connect)
+                 const std::function<std::unique_ptr<Storage>()>& connect, int failedLoginsPerMinute)
     : mRoutes(std::move(routes)),
       mKeys(std::move(keys)),
       mClock(std::move(clock)),
+      mThrottle(failedLoginsPerMinute),
       mWriter(1, MAX_WRITES_PER_COMMIT, connect, [this](Jobs& jobs, Storage& storage) { write(jobs, storage); }),
       mReaders(READER_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); }),
       mPreparer(1, 1, connect, [this](Jobs& jobs, Storage& storage) { prepare(jobs.front(), storage); }) {}

@@ -26,7 +26,7 @@ struct AppKeys {
 class Service {
 public:
     Service(std::vector<Route> routes, AppKeys keys, Clock clock,
-            const std::function<std::unique_ptr<Storage>()>& connect);
+            const std::function<std::unique_ptr<Storage>()>& connect, int failedLoginsPerMinute);
 
     void handle(Request request, Responder respond);
 

@@ -53,6 +53,7 @@ TEST_P(AssetManagerTest, LoadsAFolderIntoSeparateTables) {
     EXPECT_EQ(mAssets->getXml("tank")->getChildren("definition").at(0).getAttribute("sku"), "a&b");
     EXPECT_TRUE(mAssets->getSound("tank"));
     EXPECT_TRUE(Font::find("font1.5x"));
+    Font::remove("font1.5x");
 
     std::vector<std::string> names;
     for (const auto& texture : mAssets->getTextures("")) names.push_back(texture->getName());

@@ -2,6 +2,7 @@
 #include "platform/audio/SoundChannel.h"
 #include "platform/audio/Speaker.h"
 #include "platform/audio/Voice.h"
+#include "support/EnvironmentVariable.h"
 #include "support/RuntimeTest.h"
 #include "support/WaveFile.h"
 
@@ -31,7 +32,7 @@ protected:
 };
 
 TEST_F(SoundTest, CompletesInGameTimeWithoutADevice) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const EnvironmentVariable noDevice("SDL_AUDIODRIVER", "no-such-driver");
     const Speaker speaker;
     EXPECT_FALSE(Speaker::isOn());
 
@@ -43,7 +44,7 @@ TEST_F(SoundTest, CompletesInGameTimeWithoutADevice) {
 }
 
 TEST_F(SoundTest, AStoppedChannelKeepsItsPositionAndNeverCompletes) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const EnvironmentVariable dummyDevice("SDL_AUDIODRIVER", "dummy");
     const Speaker speaker;
     const auto stopped = mSound->play(100);
     stopped->addEventListener(Event::COMPLETE, logs("stopped"));

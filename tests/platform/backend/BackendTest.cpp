@@ -22,6 +22,8 @@ protected:
         mBackend = Backend::start({settings.get("api_key"), settings.get("secret_key"), mServer.getUrl()});
     }
 
+    ~BackendClient() override { Backend::stop(); }
+
     /// Makes a request and steps until it is answered.
     template <class Request, class... Args>
     Result await(Request request, Args... args) {

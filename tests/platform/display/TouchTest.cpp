@@ -60,6 +60,16 @@ TEST_F(Touches, StayWithTheViewTheyBeganOnAndSwallowJitter) {
     EXPECT_EQ(takeHeard(), "mme1");
 }
 
+TEST_F(Touches, LetGoOfTheStageWhenItIsDisposedMidTouch) {
+    const Weak<Stage> stage = mStage;
+    const Weak<Quad> touched = add<Quad>(50, 50);
+    mStage->pressPointer({10, 10});
+    disposeAll(mStage);
+    releaseUnreferencedObjects();
+    EXPECT_FALSE(stage);
+    EXPECT_FALSE(touched);
+}
+
 TEST_F(Touches, CountQuickTapsInOnePlace) {
     watch(add<Quad>(200, 200));
     tap({10, 10});

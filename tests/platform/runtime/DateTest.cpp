@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Date.h"
+#include "support/EnvironmentVariable.h"
 
 namespace brackmoor {
 namespace {
@@ -15,14 +16,18 @@ TEST(Date, IsWrittenAndBuiltInLocalTime) {
     EXPECT_EQ(Date::fromLocal(2026, 6, 1, 8, 30), Date::now());
     EXPECT_EQ(Date::fromLocal(2026, 5, 31, 32, 30), Date::now());
     EXPECT_EQ(Date::now().withHours(25).toString(), "Tue Jun 2 01:30:00 GMT-0330 2026");
+    Clock::useVirtualTime();
 }
 
 TEST(Date, FollowsSummerTimeOnTheSystemClock) {
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    Clock::useSystemTime();
-    const auto eve = Date::fromLocal(2026, 3, 28, 12);
-    EXPECT_EQ(eve.withHours(36).getTime() - eve.getTime(), 23 * HOUR);
-    EXPECT_EQ(Date(NOON_UTC).getHours(), 14);
+    {
+        const EnvironmentVariable zone("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+        Clock::useSystemTime();
+        const auto eve = Date::fromLocal(2026, 3, 28, 12);
+        EXPECT_EQ(eve.withHours(36).getTime() - eve.getTime(), 23 * HOUR);
+        EXPECT_EQ(Date(NOON_UTC).getHours(), 14);
+    }
+    Clock::useSystemTime();  // takes the machine's zone back
     Clock::useVirtualTime();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/runtime/Window.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "support/EnvironmentVariable.h"
 
 namespace brackmoor {
 namespace {
@@ -37,7 +38,7 @@ TEST(Window, LetterboxesWithoutCropping) {
 TEST(Settings, TheEnvironmentOverridesTheFile) {
     const TemporaryFolder folder;
     writeFile(folder / "settings", "# a comment\n\nkey = a=b== \r\naddress=file\n");
-    setenv("BRACKMOOR_ADDRESS", "environment", 1);
+    const EnvironmentVariable address("BRACKMOOR_ADDRESS", "environment");
 
     const auto settings = Settings::load(folder / "settings");
     EXPECT_EQ(settings.get("key"), "a=b==");
@@ -50,7 +51,7 @@ class BadStart : public Test {
 protected:
     void expectRefusal(std::vector<const char*> arguments, const std::string& cause) {
         arguments.insert(arguments.begin(), {"brackmoor", "--offline"});
-        setenv("XDG_DATA_HOME", mFolder.getPath().c_str(), 1);
+        const EnvironmentVariable dataHome("XDG_DATA_HOME", mFolder.getPath());
         internal::CaptureStderr();
         const int exitCode = runOnDesktop(static_cast<int>(arguments.size()), arguments.data(),
                                           []() -> Ref<Object> { fail("The application was made"); });
@@ -73,12 +74,12 @@ TEST_F(BadStart, UnusableStorageFolder) {
 
 TEST_F(BadStart, CorruptSettings) {
     writeFile(mFolder / "settings", "api_key = 1\nhunter2\n");
-    setenv("BRACKMOOR_SETTINGS", (mFolder / "settings").c_str(), 1);
+    const EnvironmentVariable settings("BRACKMOOR_SETTINGS", mFolder / "settings");
     expectRefusal({"--scale", "1"}, "settings, line 2");
 }
 
 TEST_F(BadStart, NoOpenGl) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const EnvironmentVariable noDisplay("SDL_VIDEODRIVER", "dummy");
     expectRefusal({"--scale", "1"}, "OpenGL");
 }
 

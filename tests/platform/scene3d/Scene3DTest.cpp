@@ -25,6 +25,12 @@ constexpr Pixel BLUE = Pixel::of(0x0000FF, 1);
 struct Scene3DTest : testing::Test {
     Scene3DTest() { view->getCamera().hover(180, 45, 500); }
 
+    ~Scene3DTest() override {
+        view->dispose();
+        if (const auto stage = Stage::current()) stage->dispose();
+        runtime->shutDown();
+    }
+
     Ref<Mesh> addPlane(const Ref<Node3D>& parent, double size, const Vector3& position, Material material = {}) {
         const auto plane = Mesh::plane(size, size, std::move(material));
         plane->setPosition(position);
@@ -92,6 +98,45 @@ TEST_F(Scene3DTest, TouchesGoToTheNearestMeshAndBubbleUnlessTheStageIsInTheWay) 
                                             "out3d marker", "release3d ground", "out3d ground"));
 }
 
+TEST_F(Scene3DTest, PressAndHoverGoToTheNearestMeshAndBubbleUnlessTheStageIsInTheWay) {
+    const auto ground = addPlane(view->getScene(), 400, {0, 0, 0});
+    const auto marker = addPlane(ground, 50, {0, 10, 0});
+    addPlane(ground, 100, {0, 20, 0})->setPickable(false);
+
+    std::vector<std::string> heard;
+    for (const auto type : {Node3D::PRESS, Node3D::POINTER_OVER, Node3D::POINTER_OUT}) {
+        ground->addEventListener(type, [&](Event& event) {
+            heard.push_back(std::string(event.getType()) + (marker == &event.getTarget() ? " marker" : " ground"));
+        });
+    }
+    const auto moveTo = [&](Point point) {
+        runtime->movePointer(point);
+        runtime->step();
+    };
+    const Point onMarker = *view->project({0, 10, 0});
+    const Point onGround = *view->project({150, 0, 0});
+    const Point onNothing{0, 0};
+
+    runtime->pressPointer(onMarker);
+    runtime->releasePointer(onMarker);
+    moveTo(onMarker);
+    moveTo(onGround);
+    runtime->pressPointer(onNothing);
+    runtime->releasePointer(onNothing);
+    moveTo(onMarker);
+    runtime->leavePointer();
+    EXPECT_THAT(heard, testing::ElementsAre("over3d marker", "press3d marker", "out3d marker", "over3d ground",
+                                            "out3d ground", "over3d marker", "out3d marker"));
+
+    heard.clear();
+    moveTo(onGround);
+    const auto stage = make<Stage>(1024, 768);
+    stage->addChild(make<Quad>(1024, 768));
+    moveTo(onMarker);
+    runtime->pressPointer(onMarker);
+    EXPECT_THAT(heard, testing::ElementsAre("over3d ground", "out3d ground"));
+}
+
 TEST_F(Scene3DTest, LocalMovesFollowTheNodesOwnAxesAndScale) {
     const auto star = Mesh::plane(1, 1);
     star->setScale(5);
@@ -100,6 +145,28 @@ TEST_F(Scene3DTest, LocalMovesFollowTheNodesOwnAxesAndScale) {
     clone->move({2, 1, 0});
     EXPECT_NEAR(glm::distance(clone->getPosition(), Vector3(10, 0, -5)), 0, 1e-9);
     EXPECT_EQ(star->getPosition(), Vector3(0));
+}
+
+TEST_F(Scene3DTest, ClonesShareGeometryAndMaterialUntilGivenTheirOwn) {
+    const auto star = Mesh::plane(1, 1, Material{.color = 0xFFFF00});
+    const auto follower = star->clone();
+    const auto loner = star->clone();
+    loner->setMaterial(Material{.color = 0x15161A});
+
+    star->getMaterial()->alpha = 0.5;
+    follower->getMaterial()->color = 0xFF0000;
+    EXPECT_EQ(follower->getGeometry(), star->getGeometry());
+    EXPECT_EQ(follower->getMaterial()->alpha, 0.5);
+    EXPECT_EQ(star->getMaterial()->color, 0xFF0000U);
+    EXPECT_EQ(loner->getMaterial()->color, 0x15161AU);
+    EXPECT_EQ(loner->getMaterial()->alpha, 1);
+
+    follower->dispose();
+    const auto late = star->clone();
+    star->setMaterial(Material{.color = 0x00FF00});
+    EXPECT_EQ(late->getMaterial()->color, 0xFF0000U) << "a disposed clone or a new reference material changes it";
+    star->setMaterial(std::nullopt);
+    EXPECT_TRUE(late->getMaterial());
 }
 
 TEST_F(Scene3DTest, AGroupCompletesOnceWithoutItsDamagedFiles) {

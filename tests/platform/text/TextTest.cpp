@@ -9,16 +9,23 @@ namespace {
 class Text : public StageTest {
 protected:
     Text() { addBlockFont("blocks"); }
-    ~Text() override { Font::remove("blocks"); }
+    ~Text() override {
+        Font::remove("blocks");
+        Font::remove(mVectorFontName);
+    }
 
     Ref<TextField> addField(double width, double height, const std::string& text) {
         return add<TextField>(width, height, text, "blocks", 10, 0xFFFFFF);
     }
 
-    static Ref<VectorFont> loadGameFont() {
+    Ref<VectorFont> loadGameFont() {
         const auto program = std::filesystem::canonical("/proc/self/exe");
-        return VectorFont::load(program.parent_path() / "../assets/ipad-1/builtin/game_font.ttf");
+        const auto font = VectorFont::load(program.parent_path() / "../assets/ipad-1/builtin/game_font.ttf");
+        mVectorFontName = font->getName();
+        return font;
     }
+
+    std::string mVectorFontName;
 };
 
 TEST_F(Text, WrapsAtSpacesAndSkipsMissingGlyphs) {

@@ -139,7 +139,7 @@ void MapPlane::createMaterial() {
 }
 
 bool MapPlane::hasMaterial() const {
-    return mPlane->getMaterial().has_value();
+    return mPlane->getMaterial() != nullptr;
 }
 
 void MapPlane::removeMapMaterial() {
