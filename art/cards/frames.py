@@ -121,10 +121,12 @@ def _pictures():
         frame = f"frame_rarity_{rarity + 1:02}"
         # A small card is drawn in layers: faction frame, picture, rarity frame, its animations, tier frame. With
         # no texture shared by two layers, a whole board draws each layer in one go, not one card after another.
+        # The animations' smoke reaches over the next card, so the tier frames share their atlas: otherwise each
+        # card's tier frame would wait for its neighbour's smoke, and take a draw call of its own.
         yield from _both_sizes(frame, _layer(rarity_frame, rarity), small_folder="framesRarities")
         for tier in (1, 2, 3):
             name, draw = f"{frame}_tier_{tier:02}", _layer(tier_frame, rarity, tier)
-            yield Picture(name, "frames", SMALL, ATLAS, draw)
+            yield Picture(name, "shared", SMALL, ATLAS, draw)
             yield Picture(f"{name}_XL", "framesXL", LARGE, PNG, draw)
     for name, draw, size in (("attack_card_icon", damage_icon, 56),
                              ("defense_card_icon", defence_icon, 56),

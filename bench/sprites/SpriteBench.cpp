@@ -31,6 +31,7 @@ namespace brackmoor {
 namespace {
 
 constexpr int SPRITES = 5000;
+constexpr int WARM_UP_FRAMES = 30;
 constexpr PixelArea SCREEN = {0, 0, 1024, 768};
 
 /// Sprites of one picture that all move and turn in every frame.
@@ -48,7 +49,9 @@ public:
     }
 
     void measure(benchmark::State& state) {
-        runFrame();
+        // Software GL compiles more of its pipeline during the first few frames of a new context, which allocates
+        // inside the driver; a steady frame comes after that.
+        for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) runFrame();
         const double allocationsBefore = allocations;
         for ([[maybe_unused]] auto iteration : state) runFrame();
         const double allocated = allocations - allocationsBefore;

@@ -13,6 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/net/Http.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Memory.h"
 #include "platform/runtime/SystemDialog.h"
 #include "platform/runtime/Timers.h"
 #include "platform/storage/Files.h"
@@ -54,7 +55,9 @@ void touchStage(void (Stage::*input)(Point), Point pixel) {
 
 }  // namespace
 
-Runtime::Runtime(Environment environment) : mEnvironment(std::move(environment)) {}
+Runtime::Runtime(Environment environment) : mEnvironment(std::move(environment)) {
+    returnLargeBlocksAtOnce();
+}
 
 void Runtime::init() {
     instance() = this;

@@ -108,8 +108,8 @@ void KDBattleScreen::unload() {
     if (const auto tutorial = InstanceMng::getTutorialMng()) tutorial->unload();
     reset(false);
 
-    for (const auto* folder : {"tutorial", "portraits", "fx", "frames", "framesRarities", "framesXL",
-                               "framesFactionsRarities", "animIcons", "cards"}) {
+    for (const auto* folder : {"tutorial", "portraits", "fx", "framesRarities", "framesXL", "framesFactionsRarities",
+                               "animIcons", "cards"}) {
         removeResourcesFromSpecificFolder(folder);
     }
     Root::assets()->removeTexture(mBGName);

@@ -68,7 +68,7 @@ Names listPortraitPictures(const BattleEngine& engine) {
 
 void KDBattleScreen::setResourcesToLoad() {
     Screen::setResourcesToLoad();
-    for (const auto* folder : {"frames", "framesRarities", "framesFactionsRarities", "animIcons"}) {
+    for (const auto* folder : {"framesRarities", "framesFactionsRarities", "animIcons"}) {
         addResourcesFolderByName(folder);
     }
     for (const auto& name : listPortraitPictures(*mBattleEngine)) {

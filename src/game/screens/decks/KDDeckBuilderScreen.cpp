@@ -33,8 +33,7 @@ namespace brackmoor {
 
 namespace {
 
-constexpr std::array CARD_FOLDERS{"frames",    "framesRarities", "framesXL", "framesFactionsRarities",
-                                  "animIcons", "cards"};
+constexpr std::array CARD_FOLDERS{"framesRarities", "framesXL", "framesFactionsRarities", "animIcons", "cards"};
 
 Ref<UserData> owner() {
     return InstanceMng::getUserDataMng()->getOwnerUserData();
@@ -67,7 +66,6 @@ void KDDeckBuilderScreen::setResourcesToLoad() {
     Screen::setResourcesToLoad();
     addResourceToLoad(fmt::format("misc/{}", Constants::SOUND_PANEL_DOWN), TYPE_AUDIO);
     addResourceToLoad(fmt::format("popups/{}", DeckSelector::BG_DECK_SELECTOR_NAME), TYPE_TEXTURE_PNG);
-    addResourcesFolderByName("frames");
     addResourcesFolderByName("framesRarities");
     addResourcesFolderByName("framesFactionsRarities");
     loadAssets();

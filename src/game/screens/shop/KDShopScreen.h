@@ -24,7 +24,7 @@ public:
     enum Category { OFFERS_CATEGORY, PACKS_CATEGORY, BOOSTS_CATEGORY, GIFTS_CATEGORY };
 
     /// What cards need besides their own pictures. The shop keeps these loaded.
-    static constexpr std::array FRAME_FOLDERS{"frames", "framesRarities", "framesFactionsRarities"};
+    static constexpr std::array FRAME_FOLDERS{"framesRarities", "framesFactionsRarities"};
 
     KDShopScreen();
     /// None while another screen is shown.
