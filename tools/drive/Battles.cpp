@@ -93,6 +93,7 @@ void enterPvPHub(Driver& driver) {
 
 void awaitOwnerMoves(Driver& driver) {
     const auto screen = as<KDBattleScreen>(InstanceMng::getCurrentScreen());
+    if (!screen) fail("No battle is being fought");
     const auto isReady = [&] {
         return screen->getBattleEngine()->isBattleOver() ||
                (screen->isLocalPlayerMoving() && !screen->areCardAnimsON());

@@ -89,12 +89,6 @@ int Date::getDay() const {
 int Date::getHours() const {
     return toLocalFields(mTimeMs).tm_hour;
 }
-int Date::getMinutes() const {
-    return toLocalFields(mTimeMs).tm_min;
-}
-int Date::getSeconds() const {
-    return toLocalFields(mTimeMs).tm_sec;
-}
 
 Date Date::withHours(int hours) const {
     return fromWallClock(mTimeMs + zoneOffsetMs(mTimeMs) + (hours - getHours()) * MS_PER_HOUR);

@@ -29,8 +29,6 @@ public:
     int getMonth() const;  ///< 1 to 12
     int getDay() const;    ///< of the month
     int getHours() const;
-    int getMinutes() const;
-    int getSeconds() const;
 
     /// The same day, minute and second at another hour; 24 and more fall on the following days.
     Date withHours(int hours) const;
