@@ -1,8 +1,9 @@
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "arena/Trials.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace brackmoor::arena;
 
     Effort effort;
@@ -30,4 +31,7 @@ int main(int argc, char** argv) {
                          : *levels    ? surveyLevels(effort, survey)
                                       : compareFactions(effort, survey.changes);
     return allWell ? EXIT_SUCCESS : EXIT_FAILURE;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "brackmoor-arena: {}\n", error.what());
+    return EXIT_FAILURE;
 }

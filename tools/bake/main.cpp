@@ -14,6 +14,7 @@ constexpr int DEFAULT_SHEET_CELL = 340;
 
 void addSharedOptions(CLI::App& app, BakeOptions& options) {
     std::vector<std::string> deviceNames;
+    deviceNames.reserve(DEVICE_CLASSES.size());
     for (const auto& device : DEVICE_CLASSES) deviceNames.emplace_back(device.name);
     const auto chooseDevice = [&options](const std::string& name) {
         options.target.device = *std::ranges::find(DEVICE_CLASSES, name, &DeviceClass::name);

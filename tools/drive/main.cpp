@@ -46,7 +46,7 @@ bool run(Driver& driver, std::istream& commands, bool stopAtError) {
 }  // namespace
 }  // namespace brackmoor::drive
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace brackmoor::drive;
 
     DriverOptions options;
@@ -60,12 +60,10 @@ int main(int argc, char** argv) {
     commandLine.add_option("script", script, "The commands [standard input]")->check(CLI::ExistingFile);
     if (const auto exitCode = brackmoor::parseCommandLine(commandLine, argc, argv)) return *exitCode;
 
-    try {
-        Driver driver(options);
-        std::ifstream file(script);
-        return run(driver, script.empty() ? std::cin : file, !script.empty()) ? EXIT_SUCCESS : EXIT_FAILURE;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "brackmoor-drive: {}\n", error.what());
-        return EXIT_FAILURE;
-    }
+    Driver driver(options);
+    std::ifstream file(script);
+    return run(driver, script.empty() ? std::cin : file, !script.empty()) ? EXIT_SUCCESS : EXIT_FAILURE;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "brackmoor-drive: {}\n", error.what());
+    return EXIT_FAILURE;
 }

@@ -26,7 +26,7 @@ constexpr double TITLE_SIZE = 100;  // titles are scaled by their plane
 constexpr double SHADOW_SIZE = 1.8 * MapUnits::MARKER_SIZE;
 
 Ref<Mesh> square(double size, bool pickable, std::optional<Material> material = {}) {
-    const auto mesh = Mesh::plane(size, size, std::move(material));
+    auto mesh = Mesh::plane(size, size, std::move(material));
     mesh->setPickable(pickable);
     return mesh;
 }
@@ -51,7 +51,7 @@ void prepareStar(Mesh& star) {
 
 /// A dark copy just behind a flat mesh, which sets it off from sand and snow.
 Ref<Mesh> outlineOf(const Mesh& mesh) {
-    const auto outline = make<Mesh>(mesh.getGeometry(), Material{.color = 0x15161A});
+    auto outline = make<Mesh>(mesh.getGeometry(), Material{.color = 0x15161A});
     outline->setPosition({0, -0.1, 0});
     outline->setScale(1.35);
     return outline;
@@ -95,7 +95,7 @@ Ref<Mesh> MeshController::createLevelItemMesh(const GameModeDef& mode) const {
 }
 
 Ref<Mesh> MeshController::createMapStarMesh() const {
-    const auto star = cloneModel(STAR);
+    auto star = cloneModel(STAR);
     if (star) star->addChild(outlineOf(*star));
     return star;
 }

@@ -37,7 +37,8 @@ void loadLang(std::string_view languageCode, const Xml& texts) {
         std::string id = textOf(record, "TID");
         if (id.empty()) continue;
         std::string text = textOf(record, languageCode);
-        smTexts[std::move(id)] = text.empty() ? textOf(record, DEFAULT_LANGUAGE) : std::move(text);
+        if (text.empty()) text = textOf(record, DEFAULT_LANGUAGE);
+        smTexts[std::move(id)] = std::move(text);
     }
 }
 

@@ -52,8 +52,7 @@ Ref<Texture> findPicture(std::string_view name) {
     auto& known = pictures[std::string(name)];
     if (Ref<Texture> picture = known) return picture;
 
-    const auto picture =
-        Texture::fromFile(Runtime::get().getApplicationFolder() / "builtin" / (std::string(name) + ".png"));
+    auto picture = Texture::fromFile(Runtime::get().getApplicationFolder() / "builtin" / (std::string(name) + ".png"));
     known = picture;
     return picture;
 }

@@ -51,7 +51,7 @@ void TextParticlesMng::showTextParticle(const std::string& text, Rgb color, cons
 
 Ref<KDTextfield> TextParticlesMng::takeField() {
     if (mTextParticlesAvailablePool.empty()) return make<KDTextfield>(FIELD_WIDTH, FIELD_HEIGHT);
-    const auto field = mTextParticlesAvailablePool.back();
+    auto field = mTextParticlesAvailablePool.back();
     mTextParticlesAvailablePool.pop_back();
     return field;
 }

@@ -52,7 +52,7 @@ std::string LoginMerge::furtherLevel(const std::string& first, const std::string
 }
 
 Ref<UserData> LoginMerge::makeOwner() const {
-    const auto owner = make<UserData>();
+    auto owner = make<UserData>();
     mergeCampaign(*owner);
     mergeCards(*owner);
     mergeDeckChoices(*owner);

@@ -31,7 +31,7 @@ ProfileRecord deviceRecordOf(const UserData& owner) {
 }
 
 Ref<UserData> makeLocalOpponent(const UserData& owner) {
-    const auto copy = make<UserData>();
+    auto copy = make<UserData>();
     copy->setAccountId("-1");
     copy->setName("Player 2");
     copy->setPhotoUrl(KDResourceMng::DEFAULT_PHOTO_AI_NAME);

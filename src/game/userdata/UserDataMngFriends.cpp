@@ -36,7 +36,7 @@ Ref<UserData> findFriend(const Friends& friends, auto property, std::string_view
 }
 
 Ref<UserData> makeFriend(const SocialFriend& person) {
-    const auto player = make<UserData>();
+    auto player = make<UserData>();
     player->setExtId(person.id);
     player->setName(person.firstName);
     player->setPhotoUrl(KDFacebookPlugin::getPictureUrl(person.id));

@@ -123,7 +123,7 @@ UserDataMngOffline::UserDataMngOffline() : UserDataMng(openProfile()) {}
 
 Ref<UserData> UserDataMngOffline::load() {
     const StoredProfile stored(getDatabase()->readProfile());
-    const auto owner = make<UserData>();
+    auto owner = make<UserData>();
     loadIdentity(*owner, stored);
     loadCards(*owner, stored);
     loadProgress(*owner, stored);

@@ -39,7 +39,7 @@ Ref<UserData> UserDataMngOnline::load() {
     using enum LoginMerge::Local;
     const bool isBlank = getDatabase()->isStandIn() && mOfflineUserData->getAccountId().empty();
     const auto local = isDifferentUser() ? DifferentUser : isBlank ? Unreadable : SameUser;
-    const auto owner = LoginMerge(Backend::get().getProfile(), *mOfflineUserData, local).makeOwner();
+    auto owner = LoginMerge(Backend::get().getProfile(), *mOfflineUserData, local).makeOwner();
     owner->setAccountId(Backend::get().getAccountId());
 
     if (local != DifferentUser) {

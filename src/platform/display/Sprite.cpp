@@ -31,7 +31,7 @@ void Sprite::addChildAt(const Ref<DisplayObject>& child, int index) {
     if (child->mParent == this) return setChildIndex(child, index);
 
     // The caller's reference may be an entry of the former parent's list.
-    const Ref<DisplayObject> added = child;
+    const Ref<DisplayObject> added = child;  // NOLINT(performance-unnecessary-copy-initialization)
     if (const auto container = as<Sprite>(added); container && container->contains(this)) {
         fail("A container cannot be put inside itself");
     }

@@ -35,7 +35,7 @@ std::string chooseLanguage(const Options& options) {
 }
 
 fs::path findAssets(const Device& device) {
-    const auto folder = findInstallFolder() / "assets" / fmt::format("{}-{}", device.getName(), device.scale);
+    auto folder = findInstallFolder() / "assets" / fmt::format("{}-{}", device.getName(), device.scale);
     if (!fs::is_directory(folder))
         fail(fmt::format("There are no assets in {}: start the game with ./play, which bakes them", folder.string()));
     return folder;

@@ -28,10 +28,10 @@ glm::dmat4 Node3D::getSceneTransform() const {
 }
 
 void Node3D::addChild(const Ref<Node3D>& child) {
-    const Ref<Node3D> added = child;  // the argument may be an entry of the list that it is about to leave
+    Ref<Node3D> added = child;  // the argument may be an entry of the list that it is about to leave
     added->removeFromParent();
     added->mParent = this;
-    mChildren.push_back(added);
+    mChildren.push_back(std::move(added));
 }
 
 void Node3D::removeFromParent() {

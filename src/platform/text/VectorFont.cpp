@@ -35,7 +35,7 @@ public:
     }
 
     double at(int x, int y) const {
-        return x < 0 || y < 0 || x >= mWidth || y >= mHeight ? 0 : mValues[static_cast<std::size_t>(y * mWidth + x)];
+        return x < 0 || y < 0 || x >= mWidth || y >= mHeight ? 0 : mValues[(static_cast<std::size_t>(y) * mWidth) + x];
     }
 
     /// Averages each pixel with its neighbours up to `radius` steps of (dx, dy) away.

@@ -31,7 +31,7 @@ Ref<Tween> Tweens::to(const Ref<Object>& target, double seconds, std::vector<Twe
         if (track.from) track.property.set(*target, *track.from);
     }
 
-    const auto tween = make<Tween>(target, now(), seconds, std::move(tracks), std::move(options));
+    auto tween = make<Tween>(target, now(), seconds, std::move(tracks), std::move(options));
     scheduled.push_back(tween);
     if (tween->getEndTime() == now()) {
         start(*tween);

@@ -104,6 +104,7 @@ std::string toModuleName(const std::string& file) {
 
 bool runProgram(std::vector<std::string> command, const fs::path& output, const fs::path& errors) {
     std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
     for (auto& word : command) arguments.push_back(word.data());
     arguments.push_back(nullptr);
 

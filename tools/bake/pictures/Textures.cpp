@@ -26,7 +26,8 @@ struct PlacedImage {
 };
 
 void addFile(Workshop& workshop, const std::string& folder, const std::string& file, const Key& content) {
-    for (const auto& place : workshop.target.placePictures(folder)) workshop.tree.add(place + "/" + file, content);
+    for (const auto& place : workshop.target.placePictures(folder))
+        workshop.tree.add(fmt::format("{}/{}", place, file), content);
 }
 
 std::vector<Page> layOut(const Regions& regions, const Target& target) {

@@ -91,6 +91,7 @@ private:
     }
 
     void addRoll(const WrittenNote& note) {
+        // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the slack absorbs the rounding of the sum
         for (double beat = 0; beat < note.length - SLACK; beat += ROLL_STROKE) {
             const auto velocity = static_cast<int>(note.velocity * std::lerp(0.5, 0.95, beat / note.length));
             mNotes.push_back({note.start + beat, ROLL_STROKE, note.key, velocity});

@@ -82,7 +82,7 @@ struct Event {
     int key;
     int value;
 
-    auto operator<=>(const Event&) const = default;
+    auto operator<=>(const Event&) const = default;  // NOLINT(modernize-use-nullptr): clang-tidy 14 sees a 0 in it
 };
 
 void addSwell(std::vector<Event>& events, const Note& note) {

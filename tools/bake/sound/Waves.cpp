@@ -18,7 +18,7 @@ public:
         if (!text) return;
         for (const auto& step : split(*text, '>')) {
             const double hertz = line.toNumber(step);
-            if (hertz <= 0 || hertz >= SAMPLE_RATE / 2) line.fail(step + " Hz is out of range");
+            if (hertz <= 0 || hertz >= SAMPLE_RATE / 2.0) line.fail(step + " Hz is out of range");
             mLogarithms.push_back(std::log(hertz));
         }
     }

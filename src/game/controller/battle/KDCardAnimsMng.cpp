@@ -134,7 +134,7 @@ void KDCardAnimsMng::requestCardAnimAbility(const Ref<Ability>& ability, const R
 Ref<SummonCooldownAnim> KDCardAnimsMng::requestSummonCooldownAnim(const Ref<KDCard>& card) const {
     const auto unit = unitDefOf(card);
     if (!unit) return nullptr;
-    const auto animation = make<SummonCooldownAnim>();
+    auto animation = make<SummonCooldownAnim>();
     animation->setup(card, unit->getMovementAnimSku());
     return animation;
 }

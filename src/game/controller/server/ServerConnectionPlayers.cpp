@@ -20,7 +20,7 @@ constexpr int RANKING_SIZE = 50;
 
 Ref<UserData> toUserData(const Json& account) {
     const Json& profile = fieldOf(account, "profile");
-    const auto player = make<UserData>();
+    auto player = make<UserData>();
     player->setAccountId(textOf(account, "_id"));
     player->setExtId(textOf(profile, "extId"));
     if (const auto level = textOf(profile, "currentLevelSku"); !level.empty()) player->setCurrentLevelSku(level);

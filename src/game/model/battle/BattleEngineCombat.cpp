@@ -70,7 +70,7 @@ private:
 };
 
 Ref<CardAnimation> shootAt(const Ref<KDCard>& shooter, const Ref<Sprite>& target) {
-    const auto shots = InstanceMng::getCardAnimsMng()->requestCardAnimDamageDealed(shooter);
+    auto shots = InstanceMng::getCardAnimsMng()->requestCardAnimDamageDealed(shooter);
     if (shots) shots->setup(target);
     return shots;
 }

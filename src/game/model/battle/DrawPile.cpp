@@ -47,7 +47,7 @@ std::optional<std::string> DrawPile::drawBest(const LevelDef& level, bool unitRe
 }
 
 std::optional<std::string> DrawPile::drawAtRandom(const LevelDef& level, bool unitRequired) {
-    const auto sku = Utils::getRandomItemFromArr(mSkus);
+    auto sku = Utils::getRandomItemFromArr(mSkus);
     if (!sku) return std::nullopt;
 
     remove(*sku);

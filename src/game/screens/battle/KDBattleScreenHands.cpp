@@ -97,7 +97,7 @@ void KDBattleScreen::dealOpponentCardsToDeck() {
 
 Ref<KDCard> KDBattleScreen::drawCard(const std::string& sku, const Ref<UserBattleInfo>& side, int slot,
                                      const Ref<KDCardSocket>& socket) {
-    const auto card = InstanceMng::getCardsMng()->createCard(sku);
+    auto card = InstanceMng::getCardsMng()->createCard(sku);
     if (!card) return nullptr;
 
     card->setParentUserBattleInfo(side);
@@ -112,7 +112,7 @@ Ref<KDCard> KDBattleScreen::drawCard(const std::string& sku, const Ref<UserBattl
 Ref<KDCard> KDBattleScreen::seatInHand(const std::string& sku, const Ref<UserBattleInfo>& side, int slot,
                                        const SocketMap& sockets, double startY) {
     const auto socket = getCardSocketByIndex(slot, sockets);
-    const auto card = socket ? drawCard(sku, side, slot, socket) : nullptr;
+    auto card = socket ? drawCard(sku, side, slot, socket) : nullptr;
     if (!card) return nullptr;
     card->setSize(socket->getWidth(), socket->getHeight());
     card->setPosition(-card->getWidth(), startY);

@@ -131,7 +131,7 @@ void KDBattleScreen::createObjectivesPanel() {
 
 void KDBattleScreen::createActionPointsCounters() {
     const auto addCounter = [&](double heightsBelowMiddle) {
-        const auto counter = addNew<ActionPointsCounter>();
+        auto counter = addNew<ActionPointsCounter>();
         counter->setPosition(stageWidth() * ACTION_POINTS_LEFT,
                              mBG->getHeight() / 2 + counter->getHeight() * heightsBelowMiddle);
         // They come after the sockets and the first banner, but belong under everything that moves.

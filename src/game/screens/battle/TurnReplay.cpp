@@ -97,7 +97,7 @@ std::optional<double> TurnReplay::play(const TurnMove& move) {
 }
 
 Ref<KDCard> TurnReplay::createCard(const std::string& sku) const {
-    const auto card = InstanceMng::getCardsMng()->createCard(sku);
+    auto card = InstanceMng::getCardsMng()->createCard(sku);
     card->setParentUserBattleInfo(mScreen->getBattleEngine()->getOpponentBattleInfo());
     card->setBattleSceneParent(mScreen);
     return card;

@@ -71,7 +71,7 @@ void layUnderLabel(KDImageButton& button, const Ref<StatLines>& lines) {
 }
 
 Ref<StatLines> makePlayerRecord() {
-    const auto record = make<StatLines>();
+    auto record = make<StatLines>();
     record->addLine("TID_PVP_GAMES", owner()->getMatchesPlayed());
     record->addLine("TID_PVP_VICTORIES", owner()->getMatchesWon());
     record->addLine("TID_PVP_RANK", owner()->getElo());
@@ -128,7 +128,7 @@ void KDPvPScreen::createButtons() {
 }
 
 Ref<KDImageButton> KDPvPScreen::addButton(const char* picture, const char* labelId, Handler handler, Point corner) {
-    const auto button = make<KDImageButton>(Root::assets()->getTexture(picture), TextManager::getText(labelId));
+    auto button = make<KDImageButton>(Root::assets()->getTexture(picture), TextManager::getText(labelId));
     button->setFont(KDResourceMng::FONT_STD, KDResourceMng::FONT_STD_SUBTITLE_SIZE);
     button->setTextBounds({LABEL_MARGIN.x, LABEL_MARGIN.y, button->getWidth() - 2 * LABEL_MARGIN.x, LABEL_HEIGHT});
     button->setPosition(corner.x + button->getWidth() / 2, corner.y + button->getHeight() / 2);

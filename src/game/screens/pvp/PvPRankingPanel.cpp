@@ -72,8 +72,8 @@ void PvPRankingPanel::dispose() {
 // Building
 
 Ref<KDButton> PvPRankingPanel::addTab(Tab tab, const char* picture, const char* labelId) {
-    const auto button = addNew<KDButton>(Root::assets()->getTexture(picture), TextManager::getText(labelId), nullptr,
-                                         /*shimmer=*/true);
+    auto button = addNew<KDButton>(Root::assets()->getTexture(picture), TextManager::getText(labelId), nullptr,
+                                   /*shimmer=*/true);
     button->setFont(KDResourceMng::FONT_STD, KDResourceMng::FONT_STD_SUBTITLE_SIZE);
     const double side = tab == FB_RANKING ? -1 : 1;
     button->setPosition((mBG->getWidth() + side * button->getWidth()) / 2, INSET + button->getHeight() / 2);

@@ -23,14 +23,14 @@ constexpr double REFRESH_SECONDS = 10;
 Ref<KDTextfield> StatLines::addLine(const char* titleId, int value) {
     const double height = stageHeight() * LINE_HEIGHT_SHARE;
     const auto addField = [&](double x, double width, const std::string& text) {
-        const auto field = addNew<KDTextfield>(width, height, text, WHITE, KDResourceMng::FONT_STD_SEMI_SMALL_SIZE);
+        auto field = addNew<KDTextfield>(width, height, text, WHITE, KDResourceMng::FONT_STD_SEMI_SMALL_SIZE);
         field->setHAlign(HAlign::Left);
         field->setPosition(x, mLineCount * height);
         return field;
     };
     const auto title = addField(0, TITLE_WIDTH, TextManager::getText(titleId) + ":");
     title->setFontName(KDResourceMng::FONT_STD_GREEN);
-    const auto number = addField(title->getTextBounds().right() + GAP, NUMBER_WIDTH, std::to_string(value));
+    auto number = addField(title->getTextBounds().right() + GAP, NUMBER_WIDTH, std::to_string(value));
     ++mLineCount;
     return number;
 }

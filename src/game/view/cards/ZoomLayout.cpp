@@ -21,8 +21,8 @@ int getColumnWidth() {
 }
 
 Ref<KDTextfield> createHeading(double width, const std::string& text) {
-    const auto heading = make<KDTextfield>(width, KDResourceMng::FONT_STD_TITLE_SIZE, toUpperCase(text), WHITE,
-                                           KDResourceMng::FONT_STD_SUBTITLE_SIZE);
+    auto heading = make<KDTextfield>(width, KDResourceMng::FONT_STD_TITLE_SIZE, toUpperCase(text), WHITE,
+                                     KDResourceMng::FONT_STD_SUBTITLE_SIZE);
     heading->setFontName(KDResourceMng::FONT_STD_GOLD);
     return heading;
 }

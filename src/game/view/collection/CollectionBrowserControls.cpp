@@ -126,7 +126,7 @@ void CollectionBrowser::onViewAllCardsToggled() {
 void CollectionBrowser::createPaging() {
     const Rectangle area = mCategoryBG->getBounds();
     const auto addArrow = [&](const char* textureName, int direction, double edge) {
-        const auto arrow = addNew<KDButton>(Root::assets()->getTexture(textureName));
+        auto arrow = addNew<KDButton>(Root::assets()->getTexture(textureName));
         arrow->setPosition(area.width / 2, edge - direction * arrow->getHeight() / 2);
         arrow->addEventListener(Event::TRIGGERED, {this, &CollectionBrowser::onArrowTriggered, direction});
         return arrow;

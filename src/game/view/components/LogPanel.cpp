@@ -38,7 +38,8 @@ void LogPanel::setLogText(const std::string& text, bool persistent, bool typed, 
     if (!mLogTextfield || !screen) return;
 
     if (withSound) SoundManager::getInstance().playSound(Constants::SOUND_HELP, SoundManager::TYPE_SFX);
-    const std::string message = text;  // it may be the current one, which is about to go
+    // The text may be the current one, which is about to go.
+    const std::string message = text;  // NOLINT(performance-unnecessary-copy-initialization)
     removeLog();
     mLogText = message;
 

@@ -61,7 +61,7 @@ Rectangle DeckTitleDeckSelector::getArea() const {
 }
 
 Ref<KDImage> DeckTitleDeckSelector::addInCorner(std::string_view textureName) {
-    const auto image = addNew<KDImage>(textureName);
+    auto image = addNew<KDImage>(textureName);
     image->setPosition(mBG->getWidth() * 0.9 - image->getWidth(), mBG->getHeight() * 0.95 - image->getHeight());
     return image;
 }

@@ -40,7 +40,7 @@ void standUp(Node3D& text, const Vector3& position, double scale, double lift) {
 
 /// The camera sees past the last map's far edge, where its picture ends in cloud.
 Ref<Mesh> cloudBeyondTheEnd(const MeshController& meshes) {
-    const auto cloud = meshes.createMapPlaneMesh();
+    auto cloud = meshes.createMapPlaneMesh();
     cloud->setMaterial(Material{.color = CLOUD});
     cloud->setPosition({0, 0, scaled(MapUnits::MAP_PLANE_SIZE)});
     return cloud;

@@ -26,14 +26,14 @@ void KDShopOffer::dispose() {
 Ref<Component> KDShopOffer::createTimeBanner() {
     const bool hourly = mOffer.offerType == OfferType::Hourly;
     const auto image = make<KDImage>(hourly ? DAILY_OFFER_ASSET_NAME : WEEKLY_OFFER_ASSET_NAME);
-    const auto banner = make<Component>();
+    auto banner = make<Component>();
     banner->addChild(image);
 
     // The texts are laid from right to left.
     double right = image->getWidth() * 0.87;
     const auto addText = [&](double widthShare, const std::string& text, HAlign align) {
-        const auto field = make<KDTextfield>(image->getWidth() * widthShare, image->getHeight() * 0.6, text, WHITE,
-                                             KDResourceMng::FONT_STD_DEFAULT_SIZE);
+        auto field = make<KDTextfield>(image->getWidth() * widthShare, image->getHeight() * 0.6, text, WHITE,
+                                       KDResourceMng::FONT_STD_DEFAULT_SIZE);
         right -= field->getWidth();
         field->setHAlign(align);
         field->setPosition(right, field->getHeight() * 0.15);

@@ -60,8 +60,8 @@ void PlayerScorePortrait::createRankingPosTextfield() {
 }
 
 Ref<KDTextfield> PlayerScorePortrait::addLine(const std::string& text, double y) {
-    const auto line = addNew<KDTextfield>(mProfileFramePic->getWidth() * 1.5, mProfileFramePic->getHeight() / 2, text,
-                                          WHITE, KDResourceMng::FONT_STD_DEFAULT_SIZE);
+    auto line = addNew<KDTextfield>(mProfileFramePic->getWidth() * 1.5, mProfileFramePic->getHeight() / 2, text, WHITE,
+                                    KDResourceMng::FONT_STD_DEFAULT_SIZE);
     line->setPosition(rightEdgeOf(*mRankingPosTextfield), y);
     return line;
 }

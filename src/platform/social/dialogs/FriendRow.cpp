@@ -54,7 +54,7 @@ void FriendRow::setTicked(bool ticked) {
 }
 
 Ref<Quad> FriendRow::addSquare(double centreX, double side, Rgb color) {
-    const auto square = make<Quad>(side, side, color);
+    auto square = make<Quad>(side, side, color);
     square->setPosition(centreX - side / 2, (HEIGHT - side) / 2);
     addChild(square);
     return square;

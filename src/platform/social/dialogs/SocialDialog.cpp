@@ -44,7 +44,7 @@ void SocialDialog::dispose() {
 }
 
 Ref<TextField> SocialDialog::makeLabel(const std::string& text, double width, double height, Rgb color) {
-    const auto label = make<TextField>(width, height, text, "", TEXT_SIZE, color);
+    auto label = make<TextField>(width, height, text, "", TEXT_SIZE, color);
     label->setHAlign(HAlign::Left);
     label->setAutoScale(true);
     label->setTouchable(false);
@@ -52,7 +52,7 @@ Ref<TextField> SocialDialog::makeLabel(const std::string& text, double width, do
 }
 
 Ref<TextInput> SocialDialog::makeInput(const std::string& name, double width, int maxChars) {
-    const auto input = make<TextInput>(width, CONTROL_HEIGHT);
+    auto input = make<TextInput>(width, CONTROL_HEIGHT);
     input->setName(name);
     input->setTextFormat({.size = TEXT_SIZE, .color = PAPER});
     input->setMaxChars(maxChars);
@@ -61,7 +61,7 @@ Ref<TextInput> SocialDialog::makeInput(const std::string& name, double width, in
 
 Ref<Button> SocialDialog::makeButton(const Action& action, double width) {
     const Bitmap face(static_cast<int>(width), CONTROL_HEIGHT, Pixel::of(action.color, 1));
-    const auto button = make<Button>(Texture::fromBitmap(face), translate(action.label));
+    auto button = make<Button>(Texture::fromBitmap(face), translate(action.label));
     button->setName(action.name);
     button->setFontSize(TEXT_SIZE);
     button->setFontColor(PAPER);
@@ -99,6 +99,7 @@ void SocialDialog::addActions(std::vector<Action> actions, SocialText cancelLabe
     actions.push_back({cancelLabel, "social_cancel", {this, &SocialDialog::cancel}, FADED_INK});
     const double width = (CONTENT_WIDTH + GAP) / static_cast<double>(actions.size()) - GAP;
     std::vector<Ref<DisplayObject>> buttons;
+    buttons.reserve(actions.size());
     for (const Action& action : actions) buttons.push_back(makeButton(action, width));
     addRow(buttons);
 }

@@ -286,6 +286,7 @@ std::optional<SpecialEffect> SpecialEffect::find(std::string_view keyName) {
 
 std::vector<std::string_view> SpecialEffect::getKeyNames() {
     std::vector<std::string_view> keys;
+    keys.reserve(EFFECTS.size());
     for (const auto& [key, effect] : EFFECTS) keys.push_back(key);
     return keys;
 }

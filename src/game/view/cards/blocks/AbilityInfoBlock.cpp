@@ -24,7 +24,7 @@ constexpr Rgb ATTACHMENT_TINT = 0x00FF00;
 
 /// A text that wraps to its width and is as high as it needs to be.
 Ref<KDTextfield> createParagraph(double width, const std::string& text, const std::string& font, int size) {
-    const auto field = make<KDTextfield>(width, size, text, WHITE, size * Layout::getFontMultiplier());
+    auto field = make<KDTextfield>(width, size, text, WHITE, size * Layout::getFontMultiplier());
     field->setFontName(font);
     field->setAutoSize(AutoSize::Vertical);
     field->setHAlign(HAlign::Left);
@@ -60,7 +60,7 @@ void AbilityInfoBlock::init() {
 }
 
 Ref<KDImage> AbilityInfoBlock::createImage() const {
-    const auto icon = make<KDImage>(mAbilityDef->getBGXLImageName());
+    auto icon = make<KDImage>(mAbilityDef->getBGXLImageName());
     icon->setSize(ICON_SIZE, ICON_SIZE);
     const std::string& faction = mAbilityDef->getFactionSku();
     if (!faction.empty() && faction != mParentCard->getCardDef()->getFactionSku()) {

@@ -1,6 +1,7 @@
 #include "game/view/decks/editing/CardSlotInfo.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include <fmt/format.h>
 
@@ -106,7 +107,7 @@ void CardSlotInfo::createTexts(double iconWidth) {
     name->setPosition(iconWidth, height * FIRST_LINE);
 
     const auto addFigures = [&](double line, double lineHeight, Rgb color) {
-        const auto field =
+        auto field =
             addNew<KDTextfield>(width * 0.98, height * lineHeight, "", color, KDResourceMng::FONT_STD_SEMI_SMALL_SIZE);
         field->setHAlign(HAlign::Right);
         field->setPosition(iconWidth / 2.5, height * line);
@@ -122,7 +123,7 @@ void CardSlotInfo::createTexts(double iconWidth) {
 
 void CardSlotInfo::createBadges(double x) {
     const auto addBadge = [&](const std::string& textureName) {
-        const auto badge = addNew<KDImage>(textureName);
+        auto badge = addNew<KDImage>(textureName);
         badge->setPosition(x,
                            std::min(mRarityBG->getHeight() * SECOND_LINE, mRarityBG->getHeight() - badge->getHeight()));
         x += badge->getWidth();
@@ -133,8 +134,8 @@ void CardSlotInfo::createBadges(double x) {
     }
 
     const auto& abilities = mCardDef->getAbilities();
-    for (auto sku = abilities.rbegin(); sku != abilities.rend(); ++sku) {
-        const auto ability = InstanceMng::getAbilitiesDefMng()->getDefBySku(*sku);
+    for (const auto& sku : std::views::reverse(abilities)) {
+        const auto ability = InstanceMng::getAbilitiesDefMng()->getDefBySku(sku);
         if (!ability || ability->getBGImageName().empty()) continue;
         const auto icon = addBadge(ability->getBGImageName());
         const auto& faction = ability->getFactionSku();

@@ -214,7 +214,7 @@ int DeckCardsPanel::getDeckAmountByCardSku(const std::string& sku) const {
 
 Ref<CardSlotInfo> DeckCardsPanel::getSlotByCardSku(const std::string& sku) const {
     for (const auto& item : mScrollableContainer->getItems()) {
-        if (const auto row = as<CardSlotInfo>(item); row->getCardDef()->getSku() == sku) return row;
+        if (auto row = as<CardSlotInfo>(item); row->getCardDef()->getSku() == sku) return row;
     }
     return nullptr;
 }

@@ -85,7 +85,7 @@ void PopupLevel::onConnectionChange() {
 }
 
 Ref<KDImage> PopupLevel::addTopImage(std::string_view textureName) {
-    const auto image = make<KDImage>(textureName);
+    auto image = make<KDImage>(textureName);
     const double inset = std::trunc(centred(mBox->getWidth(), image->getWidth()));
     image->setPosition(inset, inset);
     addChildAt(image, getChildIndex(mCloseButton));
@@ -99,7 +99,7 @@ std::string PopupLevel::getLevelTitle() const {
 // The list has room for three lines. More of them, or longer ones, shrink it.
 Ref<Component> PopupLevel::addObjectives(bool isBriefing, double maxWidth) {
     constexpr double LINES_OF_ROOM = 3.15;
-    const auto list = addNew<Component>();
+    auto list = addNew<Component>();
     if (!mLevelDef) return list;
     const auto ticks = createObjectiveTicks(mLevelDef, isBriefing);
     if (ticks.empty()) return list;

@@ -62,7 +62,7 @@ void PopupRankPromote::createUI() {
 }
 
 Ref<KDImage> PopupRankPromote::addAtCentre(std::string_view textureName) {
-    const auto image = addNew<KDImage>(textureName);
+    auto image = addNew<KDImage>(textureName);
     image->alignPivot();
     image->setPosition(mBox->getWidth() / 2, mBox->getHeight() / 2);
     image->setAlpha(0);

@@ -54,7 +54,7 @@ void PopupPlayPvPOffline::seatSecondPlayer() {
 }
 
 Ref<DeckSelectorPvP> PopupPlayPvPOffline::addSelector(bool isOpponent, double x) {
-    const auto selector = addNew<DeckSelectorPvP>(isOpponent);
+    auto selector = addNew<DeckSelectorPvP>(isOpponent);
     selector->setX(x);
     selector->setVisible(false);
     selector->refresh();

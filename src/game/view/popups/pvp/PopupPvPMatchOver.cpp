@@ -46,7 +46,7 @@ int getDefeatGold(int turns) {
 
 Ref<KDTextfield> addText(Sprite& parent, const Rectangle& box, const std::string& text, const std::string& font,
                          double size) {
-    const auto field = make<KDTextfield>(box.width, box.height, text, WHITE, size);
+    auto field = make<KDTextfield>(box.width, box.height, text, WHITE, size);
     field->setFontName(font);
     field->setPosition(box.x, box.y);
     parent.addChild(field);
@@ -119,7 +119,7 @@ void PopupPvPMatchOver::createWinnerText() {
 }
 
 Ref<Sprite> PopupPvPMatchOver::addSection(const char* textureName, double top) {
-    const auto section = addNew<Sprite>();
+    auto section = addNew<Sprite>();
     section->addChild(make<KDImage>(textureName));
     section->setPosition(centred(mBox->getWidth(), section->getWidth()), top);
     return section;

@@ -78,6 +78,7 @@ void PopupUnfoldShopPack::createUI() {
     mCards = rollCardsPack();
     performOnUnfoldedOps(mCards);
 
+    // Not the standard popup's buttons: this one has an accept button of its own and no close button.
     Popup::createUI();
     mRow = addNew<Component>();
     createTapes();
@@ -139,7 +140,7 @@ void PopupUnfoldShopPack::createTapes() {
 
 // A tape lies in a window of its own size, out of which it slides.
 Ref<KDImage> PopupUnfoldShopPack::addTape(const char* name, double y) {
-    const auto tape = make<KDImage>(name);
+    auto tape = make<KDImage>(name);
     const auto window = addNew<Component>();
     window->addChild(tape);
     window->setClipRect(tape->getBounds());

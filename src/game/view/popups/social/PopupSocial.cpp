@@ -35,7 +35,7 @@ void PopupSocial::removeFromStage() {
 
 Ref<KDTextfield> PopupSocial::addText(const Rectangle& box, const std::string& text, const std::string& font,
                                       double size) {
-    const auto field = addNew<KDTextfield>(box.width, box.height, text, WHITE, size);
+    auto field = addNew<KDTextfield>(box.width, box.height, text, WHITE, size);
     field->setFontName(font);
     field->setPosition(box.x, box.y);
     return field;
