@@ -13,6 +13,11 @@ namespace {
 constexpr int SHARPNESS = 2;
 constexpr int SIZE = 256 * SHARPNESS;
 
+constexpr double TITLE_SIZE = 40;
+// A long name shrinks to stay on one line, down to this size; past it, it wraps. A title of two lines pushes the
+// subtitle beyond the bottom of the screen on the tallest devices.
+constexpr double SMALLEST_TITLE_SIZE = 28;
+
 TextStyle styleOf(double size, Rgb color, double shadowDegrees) {
     return {.size = size * SHARPNESS,
             .color = color,
@@ -23,7 +28,12 @@ TextStyle styleOf(double size, Rgb color, double shadowDegrees) {
 
 Bitmap paintTitle(const std::string& title, const std::string& subtitle, Rgb subtitleColor) {
     const auto font = Main::getGameFont();
-    const auto titleStyle = styleOf(40, 0xFFFFFF, 35);
+    auto titleStyle = styleOf(TITLE_SIZE, 0xFFFFFF, 35);
+    const auto fitsOneLine = [&] {
+        return font->measureHeight(title, titleStyle, SIZE) <= font->measureHeight(title, titleStyle, SIZE * 100);
+    };
+    for (double size = TITLE_SIZE; size > SMALLEST_TITLE_SIZE && !fitsOneLine(); --size)
+        titleStyle = styleOf(size - 1, 0xFFFFFF, 35);
     const double titleHeight = font->measureHeight(title, titleStyle, SIZE);
 
     Bitmap picture(SIZE, SIZE);
