@@ -4,6 +4,7 @@
 // any level fails.
 //
 //     build/bin/map-survey --device iphone4 build/survey/iphone4
+//     build/bin/map-survey --device iphone5 --scale 2 build/survey/iphone5-2
 
 #include <filesystem>
 #include <string>
@@ -55,8 +56,8 @@ bool tapOpens(drive::Driver& driver, const std::string& sku) {
     return true;
 }
 
-int survey(DeviceClass device, const fs::path& pictures) {
-    drive::Driver driver({.game = {.device = device}});
+int survey(DeviceClass device, double scale, const fs::path& pictures) {
+    drive::Driver driver({.game = {.device = device, .scale = scale}});
     driver.until("menuScreen");
     const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
     owner->setCurrentLevelSku("level_121");
@@ -105,10 +106,20 @@ int survey(DeviceClass device, const fs::path& pictures) {
 int main(int argc, char** argv) {
     using namespace brackmoor;
     DeviceClass device = DeviceClass::IPAD;
+    double scale = 1;
     int next = 1;
-    if (argc > 2 && std::string_view(argv[1]) == "--device") {
-        device = Device::findClass(argv[2]).value_or(device);
-        next = 3;
+    if (argc > next + 1 && std::string_view(argv[next]) == "--device") {
+        device = Device::findClass(argv[next + 1]).value_or(device);
+        next += 2;
     }
-    return survey(device, next < argc ? fs::path(argv[next]) : fs::path());
+    if (argc > next + 1 && std::string_view(argv[next]) == "--scale") {
+        const auto chosen = parseReal(argv[next + 1]);
+        if (!chosen || (*chosen != 1 && *chosen != 1.5 && *chosen != 2)) {
+            fmt::print(stderr, "map-survey: the scale is 1, 1.5 or 2\n");
+            return 2;
+        }
+        scale = *chosen;
+        next += 2;
+    }
+    return survey(device, scale, next < argc ? fs::path(argv[next]) : fs::path());
 }
