@@ -6,9 +6,8 @@
 namespace brackmoor {
 namespace {
 
-// From an empty profile against the real server, by touches alone: the first map, the shop that opens after it, and
-// the wait for the third map. The player's deck is still the whole collection, which the deck builder is not yet
-// needed for.
+// From an empty profile against the real server, by touches alone: the first map, the shop that opens after its
+// lessons, and the way into the second map. Until here the deck is the whole collection, so no deck is built.
 TEST(Campaign, IsWonLevelByLevelFromAnEmptyProfile) {
     const TestServer server;
     DrivenProcess game({"--server", server.getUrl()});
