@@ -9,21 +9,29 @@
 #include <nlohmann/json.hpp>
 
 #include "drive/Autoplay.h"
+#include "drive/DeckBuilding.h"
 #include "drive/Driver.h"
 #include "drive/GameState.h"
 #include "drive/SceneSearch.h"
 #include "drive/StageSearch.h"
+#include "drive/player/DeckChoice.h"
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
+#include "game/config/Config.h"
 #include "game/controller/battle/TutorialMng.h"
 #include "game/controller/rules/LevelDefMng.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/popups/KDPopupMng.h"
+#include "game/model/rules/ConfigDef.h"
+#include "game/model/rules/LevelDef.h"
 #include "game/screens/Screen.h"
 #include "game/userdata/ServerClock.h"
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
+#include "game/utils/DictionaryUtils.h"
 #include "game/view/components/buttons/KDButton.h"
+#include "game/view/decks/DeckSelectorMini.h"
+#include "game/view/decks/DeckTitleDeckSelector.h"
 #include "game/view/popups/Popup.h"
 #include "game/view/shop/KDShopPack.h"
 #include "platform/core/Error.h"
@@ -46,6 +54,8 @@ constexpr std::array WAYS_OUT = {Constants::ACCEPT_BUTTON_UP_NAME, "ok_button", 
 /// What a player waiting for a life or a map does with the clock: looks again a minute later.
 constexpr double CLOCK_STEP_SECONDS = 60;
 constexpr double LONGEST_CLOCK_WAIT_SECONDS = 4 * 24 * 3600;
+/// The deck that the campaign builds and plays with, once the collection fills one.
+constexpr int DECK_INDEX = 0;
 
 Ref<UserData> getOwner() {
     return InstanceMng::getUserDataMng()->getOwnerUserData();
@@ -80,6 +90,10 @@ private:
     bool actOnMap();
     bool actOnBattle();
     bool actOnShop();
+    bool actOnDeckBuilder();
+    /// The best deck of the collection for the next level, when it fills a deck and differs from the one built.
+    std::optional<CardCatalog> findBetterDeck() const;
+    void chooseOwnDeck();
     bool isShopWorthAVisit() const;
 
     void start(const Ref<Popup>& levelPopup);
@@ -141,6 +155,7 @@ bool Campaign::act() {
     }
     if (id == Constants::MAP_SCREEN_NAME) return actOnMap();
     if (id == Constants::SHOP_SCREEN_NAME) return actOnShop();
+    if (id == Constants::DECK_BUILDER_SCREEN_NAME) return actOnDeckBuilder();
     return false;
 }
 
@@ -202,6 +217,11 @@ bool Campaign::actOnMap() {
         mDriver.until([&] { return InstanceMng::getCurrentScreen() != screen; }, "the shop");
         return true;
     }
+    if (findBetterDeck()) {
+        mDriver.tap("TID_GEN_MENU_DECK");
+        mDriver.until([&] { return InstanceMng::getCurrentScreen() != screen; }, "the deck builder");
+        return true;
+    }
     // The marker of the next level, once nothing is in front of it.
     const auto marker = findInScene(getOwner()->getCurrentLevelSku());
     if (!marker || !findTouchPoint(marker)) return false;
@@ -250,6 +270,38 @@ bool Campaign::actOnShop() {
     return true;
 }
 
+bool Campaign::actOnDeckBuilder() {
+    if (const auto deck = findBetterDeck()) buildDeck(mDriver, DECK_INDEX, *deck);
+    const auto screen = InstanceMng::getCurrentScreen();
+    mDriver.pressBackKey();
+    mDriver.until([&] { return InstanceMng::getCurrentScreen() != screen; }, "the map");
+    return true;
+}
+
+std::optional<CardCatalog> Campaign::findBetterDeck() const {
+    const auto owner = getOwner();
+    const auto level = InstanceMng::getLevelsDefMng()->getDefBySku(owner->getCurrentLevelSku());
+    if (!level || !TutorialMng::isTutorialOver()) return std::nullopt;
+    auto deck = chooseDeck(owner->getCardCollection(), *level);
+    const bool isFull =
+        DictionaryUtils::getCardsAmountPerCatalog(deck) >= Config::getConfig()->getDeckCardsAmount();
+    if (!isFull || deck == owner->getDeck(DECK_INDEX)) return std::nullopt;
+    return deck;
+}
+
+// Once there is a deck of the player's own, the level is played with it.
+void Campaign::chooseOwnDeck() {
+    const auto owner = getOwner();
+    const auto& deck = owner->getDeck(DECK_INDEX);
+    if (owner->getSelectedDeckIndex() == DECK_INDEX ||
+        DictionaryUtils::getCardsAmountPerCatalog(deck) < Config::getConfig()->getDeckCardsAmount())
+        return;
+    const auto choosers = findAll<DeckSelectorMini>();
+    if (choosers.empty()) fail("The level's popup offers no deck");
+    mDriver.tap(choosers.front()->getDeckTitleByIndex(DECK_INDEX));
+    mDriver.until([&] { return owner->getSelectedDeckIndex() == DECK_INDEX; }, "the deck to be chosen");
+}
+
 bool Campaign::actOnBattle() {
     const auto engine = InstanceMng::getBattleEngine();
     if (!engine || engine->isBattleOver()) return false;
@@ -267,6 +319,7 @@ void Campaign::fight() {
 
 // The battle starts, in place after a defeat, unless there is no life left for it.
 void Campaign::start(const Ref<Popup>& popup) {
+    chooseOwnDeck();
     closeBy(popup, Constants::ACCEPT_BUTTON_UP_NAME);
     const auto isStarted = [] {
         const auto engine = InstanceMng::getBattleEngine();
