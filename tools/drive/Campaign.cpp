@@ -22,6 +22,7 @@
 #include "game/controller/rules/LevelDefMng.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/popups/KDPopupMng.h"
+#include "game/model/rules/BoostDef.h"
 #include "game/model/rules/ConfigDef.h"
 #include "game/model/rules/LevelDef.h"
 #include "game/screens/Screen.h"
@@ -29,6 +30,7 @@
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/DictionaryUtils.h"
+#include "game/view/battle/boosts/BoostItem.h"
 #include "game/view/components/buttons/KDButton.h"
 #include "game/view/decks/DeckSelectorMini.h"
 #include "game/view/decks/DeckTitleDeckSelector.h"
@@ -54,6 +56,8 @@ constexpr std::array WAYS_OUT = {Constants::ACCEPT_BUTTON_UP_NAME, "ok_button", 
 /// What a player waiting for a life or a map does with the clock: looks again a minute later.
 constexpr double CLOCK_STEP_SECONDS = 60;
 constexpr double LONGEST_CLOCK_WAIT_SECONDS = 4 * 24 * 3600;
+/// After this many defeats on a level, a player takes the boosts that are offered.
+constexpr int DEFEATS_BEFORE_BOOSTS = 2;
 /// The deck that the campaign builds and plays with, once the collection fills one.
 constexpr int DECK_INDEX = 0;
 
@@ -76,6 +80,7 @@ private:
     struct Record {
         int battles = 0;
         int stars = 0;
+        int boosts = 0;  ///< taken before a battle or to keep playing after a defeat
         bool won = false;
     };
 
@@ -94,6 +99,9 @@ private:
     /// The best deck of the collection for the next level, when it fills a deck and differs from the one built.
     std::optional<CardCatalog> findBetterDeck() const;
     void chooseOwnDeck();
+    Record& getCurrentRecord();
+    bool isWorthBoosting();
+    void chooseBoosts(const Ref<Popup>& levelPopup);
     bool isShopWorthAVisit() const;
 
     void start(const Ref<Popup>& levelPopup);
@@ -109,6 +117,9 @@ private:
     int mLastLevelIndex = 0;  // known once the map has loaded the levels
     std::map<int, Record> mRecords;
     int mLevelFought = 0;
+    bool mKeepsPlaying = false;  // the lost battle goes on with a boost
+    bool mHasKeptPlaying = false;  // once a battle
+    int mLifeWaits = 0;
     bool mSawPacks = false;
     int mCheapestPack = std::numeric_limits<int>::max();
     int mGoldLeftInShop = 0;
@@ -179,7 +190,12 @@ bool Campaign::actOnPopup(const Ref<Popup>& popup) {
     } else if (kind == "PopupLevelCompleted") {
         countStars(popup);
         closeBy(popup, Constants::ACCEPT_BUTTON_UP_NAME);
+    } else if (kind == "PopupPostBoost" && !mHasKeptPlaying && isWorthBoosting()) {
+        ++getCurrentRecord().boosts;
+        mKeepsPlaying = mHasKeptPlaying = true;
+        closeBy(popup, Constants::KEEP_PLAYING_BUTTON_UP_NAME);
     } else if (kind == "PopupLives") {
+        ++mLifeWaits;
         closeBy(popup, Constants::CLOSE_BUTTON_UP_NAME);
         awaitClock([] { return getOwner()->getLives() > 0; }, "a life");
     } else if (kind == "PopupUnlockMap") {
@@ -302,6 +318,34 @@ void Campaign::chooseOwnDeck() {
     mDriver.until([&] { return owner->getSelectedDeckIndex() == DECK_INDEX; }, "the deck to be chosen");
 }
 
+// The level on offer is always the next one: won levels are not played again.
+Campaign::Record& Campaign::getCurrentRecord() {
+    return mRecords[InstanceMng::getLevelsDefMng()->getDefBySku(getOwner()->getCurrentLevelSku())->getLevelIndex()];
+}
+
+bool Campaign::isWorthBoosting() {
+    const auto& record = getCurrentRecord();
+    return record.battles - (record.won ? 1 : 0) >= DEFEATS_BEFORE_BOOSTS;
+}
+
+// Every boost that the level's popup offers: one that the player lacks is given by a first tap.
+void Campaign::chooseBoosts(const Ref<Popup>& levelPopup) {
+    const auto owner = getOwner();
+    for (const auto& object : listVisible(levelPopup)) {
+        const auto item = as<BoostItem>(object);
+        if (!item) continue;
+        const auto sku = item->getBoostDef()->getSku();
+        if (owner->getPreBoosts().contains(sku)) continue;
+        if (owner->getBoostAmount(sku) == 0) {
+            mDriver.tap(item);
+            mDriver.until([&] { return owner->getBoostAmount(sku) > 0; }, "a boost to be given");
+        }
+        mDriver.tap(item);
+        mDriver.until([&] { return owner->getPreBoosts().contains(sku); }, "a boost to be chosen");
+        ++getCurrentRecord().boosts;
+    }
+}
+
 bool Campaign::actOnBattle() {
     const auto engine = InstanceMng::getBattleEngine();
     if (!engine || engine->isBattleOver()) return false;
@@ -312,14 +356,18 @@ bool Campaign::actOnBattle() {
 void Campaign::fight() {
     mLevelFought = InstanceMng::getBattleEngine()->getLevelDef()->getLevelIndex();
     auto& record = mRecords[mLevelFought];
-    if (++record.battles > MOST_BATTLES_PER_LEVEL)
-        fail(fmt::format("Level {} is not won in {} battles", mLevelFought, MOST_BATTLES_PER_LEVEL));
+    if (!std::exchange(mKeepsPlaying, false)) {
+        mHasKeptPlaying = false;
+        if (++record.battles > MOST_BATTLES_PER_LEVEL)
+            fail(fmt::format("Level {} is not won in {} battles", mLevelFought, MOST_BATTLES_PER_LEVEL));
+    }
     record.won = autoplay(mDriver) || record.won;
 }
 
 // The battle starts, in place after a defeat, unless there is no life left for it.
 void Campaign::start(const Ref<Popup>& popup) {
     chooseOwnDeck();
+    if (isWorthBoosting()) chooseBoosts(popup);
     closeBy(popup, Constants::ACCEPT_BUTTON_UP_NAME);
     const auto isStarted = [] {
         const auto engine = InstanceMng::getBattleEngine();
@@ -354,12 +402,24 @@ Json Campaign::describe() const {
     Json levels = Json::array();
     int battles = 0;
     int stars = 0;
+    int boosts = 0;
     for (const auto& [index, record] : mRecords) {
-        levels.push_back({{"level", index}, {"battles", record.battles}, {"stars", record.stars}, {"won", record.won}});
+        levels.push_back({{"level", index},
+                          {"battles", record.battles},
+                          {"stars", record.stars},
+                          {"boosts", record.boosts},
+                          {"won", record.won}});
         battles += record.battles;
         stars += record.stars;
+        boosts += record.boosts;
     }
-    return {{"levels", levels}, {"totals", {{"levels", mRecords.size()}, {"battles", battles}, {"stars", stars}}}};
+    return {{"levels", levels},
+            {"totals",
+             {{"levels", mRecords.size()},
+              {"battles", battles},
+              {"stars", stars},
+              {"boosts", boosts},
+              {"lifeWaits", mLifeWaits}}}};
 }
 
 }  // namespace
