@@ -65,6 +65,10 @@ Ref<UserData> getOwner() {
     return InstanceMng::getUserDataMng()->getOwnerUserData();
 }
 
+bool isFull(const CardCatalog& deck) {
+    return DictionaryUtils::getCardsAmountPerCatalog(deck) >= Config::getConfig()->getDeckCardsAmount();
+}
+
 std::string nameIn(const Ref<DisplayObject>& parent, std::string_view name) {
     return fmt::format("{}>{}", parent->getClassName(), name);
 }
@@ -98,7 +102,7 @@ private:
     bool actOnDeckBuilder();
     /// The best deck of the collection for the next level, when it fills a deck and differs from the one built.
     std::optional<CardCatalog> findBetterDeck() const;
-    void chooseOwnDeck();
+    void chooseOwnDeck(const Ref<Popup>& levelPopup);
     Record& getCurrentRecord();
     bool isWorthBoosting();
     void chooseBoosts(const Ref<Popup>& levelPopup);
@@ -117,9 +121,10 @@ private:
     int mLastLevelIndex = 0;  // known once the map has loaded the levels
     std::map<int, Record> mRecords;
     int mLevelFought = 0;
-    bool mKeepsPlaying = false;  // the lost battle goes on with a boost
+    bool mKeepsPlaying = false;    // the lost battle goes on with a boost
     bool mHasKeptPlaying = false;  // once a battle
     int mLifeWaits = 0;
+    int mDecksBuilt = 0;
     bool mSawPacks = false;
     int mCheapestPack = std::numeric_limits<int>::max();
     int mGoldLeftInShop = 0;
@@ -287,7 +292,10 @@ bool Campaign::actOnShop() {
 }
 
 bool Campaign::actOnDeckBuilder() {
-    if (const auto deck = findBetterDeck()) buildDeck(mDriver, DECK_INDEX, *deck);
+    if (const auto deck = findBetterDeck()) {
+        buildDeck(mDriver, DECK_INDEX, *deck);
+        ++mDecksBuilt;
+    }
     const auto screen = InstanceMng::getCurrentScreen();
     mDriver.pressBackKey();
     mDriver.until([&] { return InstanceMng::getCurrentScreen() != screen; }, "the map");
@@ -299,23 +307,21 @@ std::optional<CardCatalog> Campaign::findBetterDeck() const {
     const auto level = InstanceMng::getLevelsDefMng()->getDefBySku(owner->getCurrentLevelSku());
     if (!level || !TutorialMng::isTutorialOver()) return std::nullopt;
     auto deck = chooseDeck(owner->getCardCollection(), *level);
-    const bool isFull =
-        DictionaryUtils::getCardsAmountPerCatalog(deck) >= Config::getConfig()->getDeckCardsAmount();
-    if (!isFull || deck == owner->getDeck(DECK_INDEX)) return std::nullopt;
+    if (!isFull(deck) || deck == owner->getDeck(DECK_INDEX)) return std::nullopt;
     return deck;
 }
 
-// Once there is a deck of the player's own, the level is played with it.
-void Campaign::chooseOwnDeck() {
+// Once there is a deck of the player's own, the level is played with it, unless the level brings its own cards.
+void Campaign::chooseOwnDeck(const Ref<Popup>& levelPopup) {
     const auto owner = getOwner();
-    const auto& deck = owner->getDeck(DECK_INDEX);
-    if (owner->getSelectedDeckIndex() == DECK_INDEX ||
-        DictionaryUtils::getCardsAmountPerCatalog(deck) < Config::getConfig()->getDeckCardsAmount())
+    if (owner->getSelectedDeckIndex() == DECK_INDEX || !isFull(owner->getDeck(DECK_INDEX))) return;
+    for (const auto& object : listVisible(levelPopup)) {
+        const auto chooser = as<DeckSelectorMini>(object);
+        if (!chooser) continue;
+        mDriver.tap(chooser->getDeckTitleByIndex(DECK_INDEX));
+        mDriver.until([&] { return owner->getSelectedDeckIndex() == DECK_INDEX; }, "the deck to be chosen");
         return;
-    const auto choosers = findAll<DeckSelectorMini>();
-    if (choosers.empty()) fail("The level's popup offers no deck");
-    mDriver.tap(choosers.front()->getDeckTitleByIndex(DECK_INDEX));
-    mDriver.until([&] { return owner->getSelectedDeckIndex() == DECK_INDEX; }, "the deck to be chosen");
+    }
 }
 
 // The level on offer is always the next one: won levels are not played again.
@@ -366,7 +372,7 @@ void Campaign::fight() {
 
 // The battle starts, in place after a defeat, unless there is no life left for it.
 void Campaign::start(const Ref<Popup>& popup) {
-    chooseOwnDeck();
+    chooseOwnDeck(popup);
     if (isWorthBoosting()) chooseBoosts(popup);
     closeBy(popup, Constants::ACCEPT_BUTTON_UP_NAME);
     const auto isStarted = [] {
@@ -419,7 +425,8 @@ Json Campaign::describe() const {
               {"battles", battles},
               {"stars", stars},
               {"boosts", boosts},
-              {"lifeWaits", mLifeWaits}}}};
+              {"lifeWaits", mLifeWaits},
+              {"decksBuilt", mDecksBuilt}}}};
 }
 
 }  // namespace
