@@ -97,13 +97,17 @@ void dragInMissing(Driver& driver, const DeckCardsPanel& panel, const CardCatalo
             awaitSettled(driver, "the cards of a tab");
             continue;
         }
-        const auto tile = std::ranges::find_if(tiles, [&](const auto& tile) {
-            const auto sku = tile->getCardDef()->getSku();
+        const auto tile = std::ranges::find_if(tiles, [&](const auto& candidate) {
+            const auto sku = candidate->getCardDef()->getSku();
             return panel.getDeckAmountByCardSku(sku) < copiesIn(wanted, sku);
         });
         if (tile == tiles.end()) {
             // On another page: forth to the last, then back.
-            const auto arrow = [&] { return findAll(direction > 0 ? "db_down_arrow" : "db_up_arrow").front(); };
+            const auto arrow = [&] {
+                const auto arrows = findAll(direction > 0 ? "db_down_arrow" : "db_up_arrow");
+                if (arrows.empty()) fail("The deck builder shows no page arrows");
+                return arrows.front();
+            };
             if (!findTouchPoint(arrow())) direction = -direction;
             driver.tap(arrow());
             awaitSettled(driver, "the next page");
