@@ -8,11 +8,14 @@
 #include "drive/Arguments.h"
 #include "drive/Autoplay.h"
 #include "drive/Battles.h"
+#include "drive/Campaign.h"
 #include "drive/Driver.h"
 #include "drive/GameState.h"
 #include "drive/Matches.h"
 #include "drive/Monkey.h"
 #include "drive/StageSearch.h"
+#include "game/InstanceMng.h"
+#include "game/controller/rules/LevelDefMng.h"
 #include "game/debug/CheatConsole.h"
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
@@ -82,6 +85,10 @@ void autoplay(Call& call) {
     call.answer["won"] = autoplay(call.driver);
 }
 
+void campaign(Call& call) {
+    call.answer.update(playCampaign(call.driver, call.arguments.isEmpty() ? "" : call.arguments.takeWord()));
+}
+
 void deal(Call& call) {
     const auto side = call.arguments.takeWord();
     if (side != "owner" && side != "opponent") fail("A hand is dealt to the owner or the opponent, not: " + side);
@@ -112,6 +119,7 @@ const std::map<std::string, void (*)(Call&)> COMMANDS = {
     {"myturn", [](Call& call) { awaitOwnerMoves(call.driver); }},
     {"console", console},
     {"autoplay", autoplay},
+    {"campaign", campaign},
     {"randomdeck", [](Call&) { giveRandomDeck(); }},
     {"nopush", [](Call&) { ignorePushNotices(); }},
     {"deal", deal},
