@@ -58,6 +58,20 @@ TEST_F(TicksTest, AnObjectiveTileCountsInRedUntilItIsMetThenTurnsGreenWithItsMar
     }
 }
 
+// The main tile's sign fills it from 0.65 of its height down; a long order wraps into the room above the sign.
+TEST_F(TicksTest, TheMainObjectiveKeepsItsTextAboveItsSign) {
+    constexpr double SIGN_TOP = 0.65;
+    InstanceMng::registerTargetMng(make<TargetMng>());  // read with the map's definitions, which this test skips
+    Root::assets()->addTexture("objective_defeat", Texture::fromBitmap(Bitmap(97, 122)));
+    const auto tile = make<KDObjectiveTick>("KEEP THE ENEMY COMMANDER ALIVE", false, false, false,
+                                            /*isInGameObjective=*/true, TargetMng::MAIN_SUBOBJECTIVE, "main");
+    InstanceMng::getCurrentScreen()->addChild(tile);
+    const auto label = as<KDTextfield>(drive::findAll("KEEP THE ENEMY COMMANDER ALIVE").at(0));
+    ASSERT_TRUE(label);
+    EXPECT_LE(label->getBounds().bottom(), tile->getHeight() * SIGN_TOP);
+    EXPECT_GE(label->getHeight(), tile->getHeight() / 2);
+}
+
 TEST_F(TicksTest, APopupLineIsTextAloneAndKeepsNoCount) {
     const auto line = make<KDObjectiveTick>("DESTROY 3 TANKS", false, true);
     line->setAmountRequested(3);

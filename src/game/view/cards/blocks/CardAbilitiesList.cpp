@@ -66,14 +66,29 @@ CardAbilitiesList::CardAbilitiesList(KDCard& card, double height) {
     mAbilitiesScrollContainer = addNew<ScrollContainer>();
     mAbilitiesScrollContainer->setLayout({.kind = ItemLayout::Kind::Vertical, .verticalGap = GAP});
     mAbilitiesScrollContainer->setPosition(-1.2 * rows.front()->getWidth(), heading->getHeight() + GAP);
-    mAbilitiesScrollContainer->setHeight(height);
+    // What does not fit is one drag away, and the bar says so.
+    mAbilitiesScrollContainer->setScrollBar(ScrollContainer::ScrollBar::Fixed);
     for (const auto& row : rows) mAbilitiesScrollContainer->addItem(row);
+    fitWindow(height);
 }
 
 void CardAbilitiesList::endAbove(double stageY) {
     if (!mAbilitiesScrollContainer) return;
-    const Rectangle window = mAbilitiesScrollContainer->getStageBounds();
-    mAbilitiesScrollContainer->setHeight(std::min(window.height, stageY - window.y));
+    fitWindow(stageY - mAbilitiesScrollContainer->getStageBounds().y);
+}
+
+// The window ends under the last row that it shows whole, so that no ability is cut through its text. A first row
+// taller than the room is still shown, cut, rather than nothing.
+void CardAbilitiesList::fitWindow(double room) {
+    mAbilitiesScrollContainer->setHeight(room);
+    mAbilitiesScrollContainer->validate();
+    double fitted = 0;
+    for (const auto& row : mAbilitiesScrollContainer->getItems()) {
+        const double bottom = row->getBounds().bottom();
+        if (bottom > room) break;
+        fitted = bottom;
+    }
+    mAbilitiesScrollContainer->setHeight(fitted > 0 ? fitted : room);
 }
 
 bool CardAbilitiesList::isScrolling() const {

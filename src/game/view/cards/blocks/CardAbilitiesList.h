@@ -12,15 +12,17 @@ class ScrollContainer;
 /// abilities.
 class CardAbilitiesList : public Component {
 public:
-    /// `height` is that of the scrolling part.
+    /// `height` is the most that the scrolling part may have; it shows whole rows only.
     CardAbilitiesList(KDCard& card, double height);
 
-    /// Shortens the list if it reaches further down the stage than `stageY`.
+    /// Lets the scrolling part reach down to `stageY` on the stage, longer or shorter than it was.
     void endAbove(double stageY);
 
     bool isScrolling() const;
 
 private:
+    void fitWindow(double room);
+
     Ref<ScrollContainer> mAbilitiesScrollContainer;
 };
 

@@ -14,6 +14,10 @@ namespace {
 
 constexpr double ICON_SCALE = 0.85;
 constexpr double LABEL_TOP = 5;
+// The main tile's sign starts at about 0.65 of its height, so its text, however many lines, stays above that.
+constexpr double MAIN_LABEL_SHARE = 0.6;
+// A counted tile's verb has the band above the sign.
+constexpr double VERB_LABEL_SHARE = 0.25;
 constexpr Rgb COLOR_MET = 0x00FF00;
 constexpr Rgb COLOR_OPEN = 0xFF0000;
 
@@ -55,9 +59,9 @@ void KDObjectiveTick::createLabel(const std::string& text) {
     if (!mIsInGameObjective) return KDTick::createLabel(text);
 
     const char* verb = TargetMng::isKillObjective(mObjType) ? "TID_GAMEMODE_BF_KILL" : "TID_GAMEMODE_BF_PLAY";
-    mLabelTextfield = addNew<KDTextfield>(mBG->getWidth() * 0.9, mBG->getHeight() / (isMainObjective() ? 1.5 : 4),
-                                          isMainObjective() ? text : TextManager::getText(verb), WHITE,
-                                          KDResourceMng::FONT_STD_SMALL_SIZE);
+    mLabelTextfield = addNew<KDTextfield>(
+        mBG->getWidth() * 0.9, mBG->getHeight() * (isMainObjective() ? MAIN_LABEL_SHARE : VERB_LABEL_SHARE),
+        isMainObjective() ? text : TextManager::getText(verb), WHITE, KDResourceMng::FONT_STD_SMALL_SIZE);
     mLabelTextfield->setPosition(centred(mBG->getWidth(), mLabelTextfield->getWidth()), LABEL_TOP);
 }
 
