@@ -263,7 +263,6 @@ bool Campaign::actOnMap() {
     return true;
 }
 
-// The best pack that the gold pays for, as long as there is one; then back to the map.
 // The shop opens after the first lessons, and only where the server's clock can be read.
 bool Campaign::isShopWorthAVisit() const {
     const int gold = getOwner()->getGold();
@@ -272,6 +271,7 @@ bool Campaign::isShopWorthAVisit() const {
            (cheapestUnknown || gold >= mCheapestPack);
 }
 
+// The best pack that the gold pays for, as long as there is one; then back to the map.
 bool Campaign::actOnShop() {
     const auto packs = findAll<KDShopPack>();
     if (packs.empty() && !mSawPacks) {
@@ -287,7 +287,7 @@ bool Campaign::actOnShop() {
         if (!best || pack->getGoldCost() > best->getGoldCost()) best = pack;
     }
     if (!best) {
-        // The shop holds the player until a pack that is owed has opened.
+        // The shop keeps the player until a pack that is owed has opened, so this may take more than one press.
         mGoldLeftInShop = getOwner()->getGold();
         mDriver.pressBackKey();
         mDriver.wait(0.5);
