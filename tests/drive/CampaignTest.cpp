@@ -19,7 +19,7 @@ TEST(Campaign, IsWonLevelByLevelFromAnEmptyProfile) {
     for (int index = 1; const auto& level : levels) {
         EXPECT_EQ(level.at("level"), index++);
         EXPECT_EQ(level.at("won"), true) << level.dump();
-        EXPECT_GE(level.at("battles").get<int>(), 1);
+        EXPECT_GE(level.at("battles").get<int>(), 1) << level.dump();
         EXPECT_GE(level.at("stars").get<int>(), 1) << level.dump();
     }
     // Some defeats use up the lives: the campaign waits for them to grow back.

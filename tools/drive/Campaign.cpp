@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -40,6 +43,7 @@
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/SystemDialog.h"
 #include "platform/tween/Tweens.h"
 
@@ -131,15 +135,21 @@ private:
 };
 
 Json Campaign::run() {
-    mDriver.until([] { return !getLoadedScreenId().empty(); }, "a screen");
-    for (int idleFrames = 0; !isOver();) {
-        if (act()) {
-            idleFrames = 0;
-            continue;
+    try {
+        mDriver.until([] { return !getLoadedScreenId().empty(); }, "a screen");
+        for (int idleFrames = 0; !isOver();) {
+            if (act()) {
+                idleFrames = 0;
+                continue;
+            }
+            if (++idleFrames > LONGEST_IDLE_SECONDS * Runtime::FRAMES_PER_SECOND)
+                fail(fmt::format("Nothing to do on {} for {} s", getLoadedScreenId(), LONGEST_IDLE_SECONDS));
+            mDriver.step();
         }
-        if (++idleFrames > LONGEST_IDLE_SECONDS * 60)
-            fail(fmt::format("Nothing to do on {} for {} s", getLoadedScreenId(), LONGEST_IDLE_SECONDS));
-        mDriver.step();
+    } catch (const std::exception& error) {
+        // Say where the campaign got stuck: a wait that timed out does not know the level.
+        const auto owner = InstanceMng::getUserDataMng() ? getOwner() : nullptr;
+        fail(fmt::format("On {}: {}", owner ? owner->getCurrentLevelSku() : "no profile yet", error.what()));
     }
     return describe();
 }
@@ -253,7 +263,6 @@ bool Campaign::actOnMap() {
     return true;
 }
 
-// The best pack that the gold pays for, as long as there is one; then back to the map.
 // The shop opens after the first lessons, and only where the server's clock can be read.
 bool Campaign::isShopWorthAVisit() const {
     const int gold = getOwner()->getGold();
@@ -262,6 +271,7 @@ bool Campaign::isShopWorthAVisit() const {
            (cheapestUnknown || gold >= mCheapestPack);
 }
 
+// The best pack that the gold pays for, as long as there is one; then back to the map.
 bool Campaign::actOnShop() {
     const auto packs = findAll<KDShopPack>();
     if (packs.empty() && !mSawPacks) {
@@ -277,7 +287,7 @@ bool Campaign::actOnShop() {
         if (!best || pack->getGoldCost() > best->getGoldCost()) best = pack;
     }
     if (!best) {
-        // The shop holds the player until a pack that is owed has opened.
+        // The shop keeps the player until a pack that is owed has opened, so this may take more than one press.
         mGoldLeftInShop = getOwner()->getGold();
         mDriver.pressBackKey();
         mDriver.wait(0.5);
@@ -384,7 +394,7 @@ void Campaign::start(const Ref<Popup>& popup) {
 }
 
 void Campaign::countStars(const Ref<Popup>& victory) {
-    // The stars light one a second as the score counts up, and it counts for three and a half seconds.
+    // The stars light one a second once the popup has opened, the third after three seconds.
     mDriver.wait(4);
     auto& record = mRecords[mLevelFought];
     record.stars = std::max(record.stars, static_cast<int>(findAll(nameIn(victory, "star_XL_on")).size()));

@@ -14,8 +14,6 @@
 #include "drive/Matches.h"
 #include "drive/Monkey.h"
 #include "drive/StageSearch.h"
-#include "game/InstanceMng.h"
-#include "game/controller/rules/LevelDefMng.h"
 #include "game/debug/CheatConsole.h"
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"

@@ -14,6 +14,7 @@
 #include "game/screens/decks/KDDeckBuilderScreen.h"
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
+#include "game/utils/DictionaryUtils.h"
 #include "game/view/collection/DeckBuilderCard.h"
 #include "game/view/collection/KDTab.h"
 #include "game/view/decks/DeckSelector.h"
@@ -35,11 +36,6 @@ Ref<KDDeckBuilderScreen> screen() {
     return KDDeckBuilderScreen::current();
 }
 
-int copiesIn(const CardCatalog& cards, const std::string& sku) {
-    const auto found = cards.find(sku);
-    return found == cards.end() ? 0 : found->second;
-}
-
 /// Until nothing slides or loads and the screen takes touches again.
 void awaitSettled(Driver& driver, std::string_view what) {
     driver.until([] { return screen() && !screen()->isLocked() && !Root::assets()->isLoading(); }, what);
@@ -49,7 +45,7 @@ void awaitSettled(Driver& driver, std::string_view what) {
 Ref<CardSlotInfo> findUnwanted(const DeckCardsPanel& panel, const CardCatalog& wanted) {
     Ref<CardSlotInfo> unwanted;
     for (const auto& [sku, copies] : panel.getDeckCardsLoaded()) {
-        if (copies <= copiesIn(wanted, sku)) continue;
+        if (copies <= DictionaryUtils::getCardAmount(wanted, sku)) continue;
         unwanted = panel.getSlotByCardSku(sku);
         if (unwanted && findTouchPoint(unwanted)) break;
     }
@@ -99,7 +95,7 @@ void dragInMissing(Driver& driver, const DeckCardsPanel& panel, const CardCatalo
         }
         const auto tile = std::ranges::find_if(tiles, [&](const auto& candidate) {
             const auto sku = candidate->getCardDef()->getSku();
-            return panel.getDeckAmountByCardSku(sku) < copiesIn(wanted, sku);
+            return panel.getDeckAmountByCardSku(sku) < DictionaryUtils::getCardAmount(wanted, sku);
         });
         if (tile == tiles.end()) {
             // On another page: forth to the last, then back.
