@@ -7,11 +7,12 @@
 
 namespace brackmoor {
 
-/// Enters a font whose letters a, b, c and я are white squares as large as the font size, as is the space.
+/// Enters a font whose letters a, b, c and я are white squares as large as the font size, as are the space and the
+/// no-break space.
 /// The pair "ac" is kerned by half a letter.
 inline void addBlockFont(const std::string& name) {
     std::string xml = R"(<font size="10" lineHeight="10"><kerning first="97" second="99" amount="-5"/>)";
-    for (const char32_t code : std::u32string_view(U"abcя ")) {
+    for (const char32_t code : std::u32string_view(U"abcя \u00A0")) {
         xml +=
             fmt::format(R"(<glyph code="{}" x="0" y="0" width="10" height="10" xOffset="0" yOffset="0" advance="10"/>)",
                         static_cast<int>(code));

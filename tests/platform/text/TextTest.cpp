@@ -32,6 +32,7 @@ TEST_F(Text, WrapsAtSpacesAndSkipsMissingGlyphs) {
     for (const auto& [text, size] : {std::pair<std::string, Point>{"aa bb", {50, 10}},
                                      {"aaa bbb", {30, 20}},
                                      {"aaaaa   b", {50, 20}},
+                                     {"aa b\u00A0b", {30, 20}},
                                      {"aaaaaaa", {50, 20}},
                                      {"a\r\n\nb", {10, 30}},
                                      {"яZя", {20, 10}},
