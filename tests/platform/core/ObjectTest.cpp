@@ -53,7 +53,8 @@ TEST(Object, SecondStepReachesTheSubclass) {
 TEST(Object, SurvivesAConstructorThatThrowsAfterLendingItself) {
     struct Faulty : Node {
         Faulty() {
-            const Ref<Node> lent = this;
+            // Held only so that the object is counted as lent when the constructor throws.
+            const Ref<Node> lent = this;  // NOLINT(clang-analyzer-deadcode.DeadStores)
             fail("no");
         }
     };
