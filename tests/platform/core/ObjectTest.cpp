@@ -53,8 +53,7 @@ TEST(Object, SecondStepReachesTheSubclass) {
 TEST(Object, SurvivesAConstructorThatThrowsAfterLendingItself) {
     struct Faulty : Node {
         Faulty() {
-            // Held only so that the object is counted as lent when the constructor throws.
-            const Ref<Node> lent = this;  // NOLINT(clang-analyzer-deadcode.DeadStores)
+            const Ref<Node> lent = this;  // NOLINT(clang-analyzer-deadcode.DeadStores): only held, to be lent
             fail("no");
         }
     };
