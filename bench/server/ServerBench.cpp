@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -120,6 +121,7 @@ private:
             }
         };
         std::vector<std::jthread> clients;
+        clients.reserve(CLIENTS);
         for (int index = 0; index < CLIENTS; ++index) clients.emplace_back(keepCalling, index);
         clients.clear();
 
@@ -176,7 +178,11 @@ private:
 }  // namespace
 }  // namespace brackmoor
 
-int main() {
+int main() try {
     brackmoor::server::startCrypto();
     brackmoor::ServerBench().run();
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "server-bench: {}\n", error.what());
+    return EXIT_FAILURE;
 }

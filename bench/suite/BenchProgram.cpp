@@ -31,6 +31,7 @@ constexpr auto POLL_INTERVAL = 50ms;
     dup2(output, STDOUT_FILENO);
     dup2(errors, STDERR_FILENO);
     std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
     for (std::string& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);
     execv(arguments.front(), arguments.data());

@@ -172,6 +172,7 @@ std::vector<double> ping(const TestServer& server, int clients, std::chrono::sec
     const auto end = WallClock::now() + duration;
     {
         std::vector<std::jthread> callers;
+        callers.reserve(times.size());
         for (auto& own : times) {
             callers.emplace_back([&server, &own, end] {
                 ServerClient client = server.connect();

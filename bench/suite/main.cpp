@@ -243,7 +243,7 @@ int run(const Options& options) {
 }  // namespace
 }  // namespace brackmoor::bench
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace brackmoor::bench;
     Options options;
     std::vector<std::string> names;
@@ -259,10 +259,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     if (const auto exitCode = brackmoor::parseCommandLine(commandLine, argc, argv)) return *exitCode;
 
-    try {
-        return run(options);
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "brackmoor-bench: {}\n", error.what());
-        return EXIT_FAILURE;
-    }
+    return run(options);
+} catch (const std::exception& error) {
+    fmt::print(stderr, "brackmoor-bench: {}\n", error.what());
+    return EXIT_FAILURE;
 }

@@ -71,6 +71,7 @@ TEST_F(BakeTest, AnAtlasRegionKeepsItsPixelsRightToItsEdge) {
 
 TEST(BakePacking, SpillsOntoMorePagesWithoutOverlap) {
     std::vector<Size> sizes;
+    sizes.reserve(90);
     for (int i = 0; i < 90; ++i) sizes.push_back({10 + i * 37 % 245, 5 + i * 53 % 90});
 
     std::size_t placed = 0;

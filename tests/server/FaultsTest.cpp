@@ -116,6 +116,7 @@ TEST_F(ServerFaults, EveryAcknowledgedWriteSurvivesAKill) {
     std::atomic<int> total = 0;
     {
         std::vector<std::jthread> writers;
+        writers.reserve(WRITERS);
         for (auto& paths : acknowledged) {
             writers.emplace_back([&, client = mServer.connect()]() mutable {
                 client.token = mAnn.token;

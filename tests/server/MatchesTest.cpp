@@ -109,6 +109,7 @@ TEST_F(ServerMatches, AFriendMatchCallsTheFriendAndThenTheInviter) {
 
 TEST_F(ServerMatches, OneJoinerWinsAndTwoAcceptsBothSurvive) {
     std::vector<ServerClient> rivals;
+    rivals.reserve(8);
     for (int index = 0; index < 8; ++index) rivals.push_back(mServer.newPlayer("rival" + std::to_string(index)));
     create();
     EXPECT_EQ(widen(mAnn), 200);

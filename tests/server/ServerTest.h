@@ -28,6 +28,7 @@ protected:
         std::atomic<int> winners = 0;
         std::latch start(count);
         std::vector<std::jthread> threads;
+        threads.reserve(static_cast<std::size_t>(count));
         for (int index = 0; index < count; ++index) {
             threads.emplace_back([&, index, client = mServer.connect()]() mutable {
                 start.arrive_and_wait();

@@ -22,6 +22,7 @@ public:
     explicit DrivenProcess(std::vector<std::string> options = {}) {
         options.insert(options.begin(), std::filesystem::read_symlink("/proc/self/exe").replace_filename(PROGRAM));
         std::vector<char*> argv;
+        argv.reserve(options.size() + 1);
         for (auto& option : options) argv.push_back(option.data());
         argv.push_back(nullptr);
 

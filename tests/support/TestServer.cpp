@@ -94,6 +94,7 @@ ServerClient TestServer::newSocialUser(const std::string& name) const {
 int TestServer::spawn(std::vector<std::string> arguments, const fs::path& output) {
     arguments.insert(arguments.begin(), fs::read_symlink("/proc/self/exe").replace_filename("brackmoor-server"));
     std::vector<char*> words;
+    words.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) words.push_back(argument.data());
     words.push_back(nullptr);
     if (const int child = fork(); child != 0) return child;

@@ -16,7 +16,7 @@ protected:
 
     /// Deck 0 lacks one card, and has none of the first two.
     std::vector<std::string> openAlmostFullDeck() {
-        const auto units = giveUnits(17, 3);
+        auto units = giveUnits(17, 3);
         auto deck = listOf({units.begin() + 3, units.end()}, 2);
         deck.push_back(units[2] + ":1");
         owner()->setDeck(deck, 0);

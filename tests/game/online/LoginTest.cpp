@@ -68,7 +68,7 @@ protected:
     }
 
     Ref<SignedInPlugin> signIn(const ServerClient& user) {
-        const auto plugin = make<SignedInPlugin>(user);
+        auto plugin = make<SignedInPlugin>(user);
         InstanceMng::registerFacebookPlugin(plugin);
         logInAgain();
         return plugin;

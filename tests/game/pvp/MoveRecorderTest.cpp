@@ -26,14 +26,14 @@ protected:
     }
 
     static Ref<KDCard> makeCard(std::string_view sku, int id) {
-        const auto card = InstanceMng::getCardsMng()->createCard(sku);
+        auto card = InstanceMng::getCardsMng()->createCard(sku);
         card->setParentUserBattleInfo(InstanceMng::getBattleEngine()->getOwnerBattleInfo());
         card->setId(id);
         return card;
     }
 
     static Ref<KDCard> makeFastVeteran(int id) {
-        const auto unit = makeCard("unit_01", id);
+        auto unit = makeCard("unit_01", id);
         for (const AbilityDef& def : InstanceMng::getAbilitiesDefMng()->getAllDefs()) {
             if (def.getKeyName() == AbilitiesMng::SPECIAL_FAST) unit->setAbilities({make<SpecialAbility>(def, unit)});
         }

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "drive/SceneSearch.h"
 #include "game/InstanceMng.h"
 #include "game/Main.h"

@@ -20,8 +20,8 @@ struct TicksTest : GameTest {
         for (const char* name : {"objective_kill_unit_01", "objective_completed"}) {
             Root::assets()->addTexture(name, Texture::fromBitmap(Bitmap(80, 80)));
         }
-        const auto tile = make<KDObjectiveTick>("DESTROY", false, false, false, /*isInGameObjective=*/true,
-                                                TargetMng::KILL_CARD_SUBOBJECTIVE, "unit_01");
+        auto tile = make<KDObjectiveTick>("DESTROY", false, false, false, /*isInGameObjective=*/true,
+                                          TargetMng::KILL_CARD_SUBOBJECTIVE, "unit_01");
         tile->setAmountRequested(required);
         InstanceMng::getCurrentScreen()->addChild(tile);
         return tile;

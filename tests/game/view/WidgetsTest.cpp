@@ -35,7 +35,7 @@ struct WidgetsTest : GameTest {
     }
 
     static Ref<Texture> addTexture(const std::string& name, int width = 40) {
-        const auto texture = Texture::fromBitmap(Bitmap(width, 40));
+        auto texture = Texture::fromBitmap(Bitmap(width, 40));
         Root::assets()->addTexture(name, texture);
         return texture;
     }

@@ -53,7 +53,7 @@ TEST(Object, SecondStepReachesTheSubclass) {
 TEST(Object, SurvivesAConstructorThatThrowsAfterLendingItself) {
     struct Faulty : Node {
         Faulty() {
-            const Ref<Node> lent = this;
+            const Ref<Node> lent = this;  // NOLINT(clang-analyzer-deadcode.DeadStores): only held, to be lent
             fail("no");
         }
     };

@@ -32,7 +32,7 @@ struct Scene3DTest : testing::Test {
     }
 
     Ref<Mesh> addPlane(const Ref<Node3D>& parent, double size, const Vector3& position, Material material = {}) {
-        const auto plane = Mesh::plane(size, size, std::move(material));
+        auto plane = Mesh::plane(size, size, std::move(material));
         plane->setPosition(position);
         parent->addChild(plane);
         return plane;

@@ -20,7 +20,7 @@ protected:
 
     Ref<VectorFont> loadGameFont() {
         const auto program = std::filesystem::canonical("/proc/self/exe");
-        const auto font = VectorFont::load(program.parent_path() / "../assets/ipad-1/builtin/game_font.ttf");
+        auto font = VectorFont::load(program.parent_path() / "../assets/ipad-1/builtin/game_font.ttf");
         mVectorFontName = font->getName();
         return font;
     }

@@ -184,7 +184,7 @@ Ref<KDCard> Runner::createCard(const std::string& sku, const Subject& place) {
     screen->loadAssets({});
     mGame->until([] { return !Root::assets()->isLoading(); });
 
-    const auto card = InstanceMng::getCardsMng()->createCard(sku);
+    auto card = InstanceMng::getCardsMng()->createCard(sku);
     card->setParentUserBattleInfo(place.getSide());
     card->setBattleSceneParent(screen);
     return card;

@@ -20,7 +20,7 @@ Line::Line(std::string_view text, int number) : mDescription(fmt::format("line {
 
 std::string Line::take() {
     if (isEmpty()) fail("The line ends too soon");
-    const std::string word = peek();
+    std::string word = peek();
     mWords.erase(mWords.begin());
     return word;
 }

@@ -96,13 +96,13 @@ Ref<UserBattleInfo> Subject::getSide() const {
 
 Ref<KDCardSocket> Subject::getSocket() const {
     const auto screen = InstanceMng::getBattleEngine()->getBattleScreen();
-    const auto socket = drive::findSocket(*screen, mSide == "owner", mLane == "support", mColumn);
+    auto socket = drive::findSocket(*screen, mSide == "owner", mLane == "support", mColumn);
     if (mLane.empty() || !socket) fail("There is no such place");
     return socket;
 }
 
 Ref<KDUnit> Subject::getUnit() const {
-    const auto unit = as<KDUnit>(getSocket()->getParentCard());
+    auto unit = as<KDUnit>(getSocket()->getParentCard());
     if (!unit) fail("The place is empty");
     return unit;
 }
@@ -135,7 +135,8 @@ std::optional<std::string> Subject::findMismatch(Words facts) const {
 
     for (const auto& [key, expected] : extractAttributes(facts)) {
         if (!actual.contains(key)) fail("There is no such fact: " + key);
-        if (const auto value = toWord(actual[key]); !holds(key, expected, value)) return key + "=" + value;
+        if (const auto value = toWord(actual[key]); !holds(key, expected, value))
+            return fmt::format("{}={}", key, value);
     }
     for (const std::string& word : facts) {
         const std::string sku = actual.at("sku");

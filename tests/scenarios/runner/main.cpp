@@ -3,7 +3,7 @@
 
 #include "scenarios/runner/Runner.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace brackmoor::scenario;
 
     std::filesystem::path file;
@@ -15,12 +15,10 @@ int main(int argc, char** argv) {
     commandLine.add_flag("--verbose", verbose, "Write the game's trace to standard error");
     if (const auto exitCode = brackmoor::parseCommandLine(commandLine, argc, argv)) return *exitCode;
 
-    try {
-        const auto problems = Runner().run(readScript(file, which), file.parent_path() / "fixture", verbose);
-        for (const auto& problem : problems) fmt::print(stderr, "{}, {}\n", file.filename().string(), problem);
-        return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "battle-scenario: {}\n", error.what());
-        return EXIT_FAILURE;
-    }
+    const auto problems = Runner().run(readScript(file, which), file.parent_path() / "fixture", verbose);
+    for (const auto& problem : problems) fmt::print(stderr, "{}, {}\n", file.filename().string(), problem);
+    return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "battle-scenario: {}\n", error.what());
+    return EXIT_FAILURE;
 }

@@ -6,6 +6,7 @@ namespace brackmoor::bake {
 namespace {
 
 /// An attribute whose value, with the suffix, is the name of an asset.
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): the table below reads in this order
 struct Reference {
     std::string_view file;  // empty: in any definition file
     const char* attribute;

@@ -34,14 +34,14 @@ protected:
         InstanceMng::getResourcesMng()->loadCardImagesByCardDef(InstanceMng::getCardsDefMng()->getDefBySku(sku));
         screen()->loadAssets({});
         game().until([] { return !Root::assets()->isLoading(); });
-        const auto card = InstanceMng::getCardsMng()->createCard(sku);
+        auto card = InstanceMng::getCardsMng()->createCard(sku);
         card->setParentUserBattleInfo(side);
         card->setBattleSceneParent(screen());
         return card;
     }
 
     Ref<KDUnit> place(const std::string& sku, const Ref<UserBattleInfo>& side, int socket) {
-        const auto unit = as<KDUnit>(createCard(sku, side));
+        auto unit = as<KDUnit>(createCard(sku, side));
         seat(*unit, (side == owner() ? screen()->getOwnerBFSocketCatalog() : screen()->getOpponentBFSocketCatalog())
                         .at(socket));
         unit->setTurnsAlive(1);
@@ -49,7 +49,7 @@ protected:
     }
 
     Ref<KDAttachment> equip(const Ref<KDUnit>& unit, const std::string& sku) {
-        const auto attachment = as<KDAttachment>(createCard(sku, unit->getParentUserBattleInfo()));
+        auto attachment = as<KDAttachment>(createCard(sku, unit->getParentUserBattleInfo()));
         attachment->setAttachedToSocket(unit->getAttachedToSocket(), {.reseat = true});
         unit->addAttachment(attachment);
         return attachment;
@@ -59,7 +59,7 @@ protected:
     Ref<KDCard> deal(const std::string& sku) {
         const auto socket = screen()->getOwnerSideDeckSocketCatalog().at(0);
         if (const auto former = socket->getParentCard()) screen()->removeReturnedCard(former);
-        const auto card = createCard(sku, owner());
+        auto card = createCard(sku, owner());
         card->setPlayableCardId(0);
         owner()->addPlayableCard(card);
         seat(*card, socket);
