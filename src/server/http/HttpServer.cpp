@@ -72,6 +72,7 @@ private:
         Request request = takeRequest();
         mLogLine = fmt::format("{} {} {}", request.peer, request.method, loggablePath(request.target));
         mHandler(std::move(request), [self = shared_from_this(), executor = mSocket.get_executor()](Response response) {
+            // NOLINTNEXTLINE(clang-analyzer-core.NullDereference): a socket's executor is never empty
             asio::post(executor,
                        [self, response = std::move(response)]() mutable { self->write(std::move(response)); });
         });
