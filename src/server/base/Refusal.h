@@ -15,6 +15,7 @@ enum class Status : unsigned {
     TooLarge = 413,
     TooManyRequests = 429,
     InternalError = 500,
+    Unavailable = 503,
 };
 
 /// A request that the server will not carry out. Whatever it had written is undone, and the caller is told the reason.

@@ -44,6 +44,9 @@ std::optional<Response> faultOf(const std::function<void()>& work) {
     try {
         work();
         return std::nullopt;
+    } catch (const StorageUnavailable& error) {
+        fmt::print(stderr, "unavailable: {}\n", error.what());
+        return Response::of(Refusal(Status::Unavailable, "the server cannot reach its data just now: try again"));
     } catch (const std::exception& error) {
         fmt::print(stderr, "error: {}\n", error.what());
         return Response::of(Refusal(Status::InternalError, "the server failed"));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,12 @@
 #include "server/storage/Query.h"
 
 namespace brackmoor::server {
+
+/// The database cannot be reached just now. The request is answered 503 at once, and the next one tries again.
+class StorageUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// Everything that the server keeps: JSON records in named collections, each with a text `_id`.
 /// One object is one connection and belongs to one thread; any number of them may share the same data.
