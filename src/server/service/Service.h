@@ -76,6 +76,7 @@ private:
     AddressLimit mNewSocialUsers;
     Lane<Job> mWriter;
     Lane<Job> mReaders;
+    Lane<Job> mDrawer;
     Lane<Job> mPreparer;  // feeds the writer, so it has to stop first
 };
 
