@@ -168,8 +168,13 @@ void Service::read(Job& job, Storage& storage) {
 }
 
 void Service::write(Jobs& jobs, Storage& storage) {
+    // Where servers share a database, a clash with another one's transaction runs the whole batch again: each job
+    // starts afresh, with none of the notices of its earlier run.
     const auto executeEach = [&] {
-        for (Job& job : jobs) attempt(job, [&] { storage.transact([&] { execute(job, storage); }); });
+        for (Job& job : jobs) {
+            job.call.notices.clear();
+            attempt(job, [&] { storage.transact([&] { execute(job, storage); }); });
+        }
     };
     const auto fault = faultOf([&] { storage.transact(executeEach); });
     for (Job& job : jobs) {
