@@ -124,7 +124,7 @@ std::string TestServer::readLog() const {
 
 void TestServer::setTime(std::int64_t epochMs) {
     mTimeMs = epochMs;
-    writeFile(mFolder / "clock", std::to_string(epochMs));
+    writeFile(getClockFile(), std::to_string(epochMs));
 }
 
 int TestServer::stop(int signal) {
@@ -135,7 +135,7 @@ int TestServer::stop(int signal) {
 void TestServer::start() {
     const fs::path addressFile = getDataFolder() / "address";
     fs::remove(addressFile);
-    std::vector<std::string> arguments = {"serve", "--clock", mFolder / "clock", "--listen",
+    std::vector<std::string> arguments = {"serve", "--clock", getClockFile(), "--listen",
                                           fmt::format("127.0.0.1:{}", mPort)};
     std::ranges::copy(storageOptions(), std::back_inserter(arguments));
     arguments.insert(arguments.end(), mOptions.begin(), mOptions.end());

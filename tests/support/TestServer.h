@@ -41,6 +41,8 @@ public:
     std::string getUrl() const;
     int getProcessId() const { return mProcess; }
     std::filesystem::path getDataFolder() const { return mFolder / "data"; }
+    /// What `setTime` writes; another server on the same database may take its time from it too.
+    std::filesystem::path getClockFile() const { return mFolder / "clock"; }
     std::string readLog() const;
     /// All that the storage holds, as it holds it: SQLite's file, or the text of every row in PostgreSQL.
     std::string readStoredData() const;
