@@ -199,7 +199,7 @@ TEST_F(ServerMatches, StrangersSeeWaitingMatchesAndOnlyCountRunningOnes) {
 
 TEST_F(ServerMatches, NoticesForAnAbsentPlayerAreDropped) {
     create({{"status", "waitingFBOpponent"}, {"u2", {{"uid", mEve.id}}}});
-    mEve.must("POST", "/v1/push/register");
+    mCursor = mEve.must("POST", "/v1/push/register")["cursor"];
     accept(mAnn);
     EXPECT_THAT(noticeTypesOf(mEve), ElementsAre("userReady"));
 }

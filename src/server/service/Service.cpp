@@ -64,7 +64,7 @@ Service::Service(std::vector<Route> routes, AppKeys keys, Clock clock,
     : mRoutes(std::move(routes)),
       mKeys(std::move(keys)),
       mClock(std::move(clock)),
-      mPush(limits.heldPolls),
+      mPush(limits.heldPolls, connect),
       mFailedLogins(limits.failedLoginsPerMinute, "too many failed logins: wait a minute"),
       mNewAccounts(limits.newAccountsPerMinute, "too many new accounts from this address: wait a minute"),
       mNewSocialUsers(limits.newSocialUsersPerMinute, "too many new users from this address: wait a minute"),
@@ -175,6 +175,11 @@ void Service::write(Jobs& jobs, Storage& storage) {
             job.call.notices.clear();
             attempt(job, [&] { storage.transact([&] { execute(job, storage); }); });
         }
+        std::vector<Notice> notices;
+        for (const Job& job : jobs) {
+            if (job.response.status == Status::Ok) std::ranges::copy(job.call.notices, std::back_inserter(notices));
+        }
+        mPush.keep(notices, storage);
     };
     const auto fault = faultOf([&] { storage.transact(executeEach); });
     for (Job& job : jobs) {

@@ -54,6 +54,12 @@ CREATE TABLE "socialRequests" ({record}, recipient {text});
 CREATE INDEX "socialRequestsByRecipient" ON "socialRequests" (recipient);
 CREATE TABLE "socialPosts" ({record});
 CREATE TABLE "fileParts" ({record});
+)sql",
+                              R"sql(
+CREATE TABLE "pushNotices" (number bigserial PRIMARY KEY, recipient {text} NOT NULL, payload text NOT NULL,
+                            "sentAt" timestamptz NOT NULL DEFAULT now());
+CREATE INDEX "pushNoticesByRecipient" ON "pushNotices" (recipient, number);
+CREATE INDEX "pushNoticesByAge" ON "pushNotices" ("sentAt");
 )sql"};
 
 constexpr auto RECORD_COLUMNS =
