@@ -5,12 +5,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/storage/Files.h"
 #include "server/base/Refusal.h"
 #include "server/storage/OpenStorage.h"
 #include "support/TestServer.h"
 
 namespace brackmoor {
 namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 using server::Condition;
 using server::Json;
@@ -120,19 +124,31 @@ TEST_F(ServerStorage, TransactionsThatDeadlockAreRunAgainAndBothCount) {
     for (const char* id : {"a", "b"}) EXPECT_EQ(mStorage->read("matches", id)->at("count"), 2);
 }
 
-TEST(ServerStorageSchema, ServersThatStartAtOnceOnANewDatabaseAllGetIt) {
+TEST(ServerStart, ServersThatStartAtOnceOnANewDatabaseAllServeIt) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "a SQLite file has one server";
-    const std::string name = fmt::format("test_{}_schema", getpid());
+    const std::string name = fmt::format("test_{}_start", getpid());
     TestServer::administer(fmt::format(R"(CREATE DATABASE "{}")", name));
-    {
-        std::vector<std::jthread> servers;
-        for (int server = 0; server < 4; ++server) {
-            servers.emplace_back([&] {
-                const auto storage = server::openStorage({}, TestServer::urlOfDatabase(name));
-                EXPECT_EQ(storage->search("accounts", {}).size(), 0U);
-            });
-        }
+    const TemporaryFolder folder;
+    std::vector<int> servers;
+    for (const char* server : {"a", "b", "c", "d"}) {
+        fs::create_directory(folder / server);
+        servers.push_back(TestServer::spawn({"serve", "--data", folder / server, "--listen", "127.0.0.1:0",
+                                             "--database", TestServer::urlOfDatabase(name)},
+                                            folder / server / "log"));
     }
+    for (const char* server : {"a", "b", "c", "d"}) {
+        for (int waited = 0; waited < 1000 && !fs::exists(folder / server / "address"); ++waited) {
+            std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_TRUE(fs::exists(folder / server / "address")) << readFile(folder / server / "log");
+    }
+    for (const int server : servers) kill(server, SIGTERM);
+    for (const int server : servers) TestServer::awaitExit(server);
+
+    auto storage = server::openStorage({}, TestServer::urlOfDatabase(name));
+    EXPECT_EQ(storage->search("config", {}).size(), 1U);
+    EXPECT_EQ(storage->search("gameInfo", {}).size(), 3U);
+    storage.reset();
     TestServer::administer(fmt::format(R"(DROP DATABASE "{}" WITH (FORCE))", name));
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "server/backend/BackendRoutes.h"
+#include "server/base/Refusal.h"
 #include "server/cli/AppSettings.h"
 #include "server/cli/FileLock.h"
 #include "server/cli/Operator.h"
@@ -96,7 +97,15 @@ void serve(const ServeOptions& options) {
 
     const auto connect = [&] { return openStorage(folder, options.databaseUrl); };
     const auto storage = connect();
-    storage->transact([&] { Operator(*storage).seed(); });
+    // Servers that start at once on a new database may each find it unseeded; one sows, and the others then find it
+    // sown.
+    const auto seed = [&] { storage->transact([&] { Operator(*storage).seed(); }); };
+    try {
+        seed();
+    } catch (const Refusal& refusal) {
+        if (refusal.getStatus() != Status::Conflict) throw;
+        seed();
+    }
 
     HttpServer http(options.listenAddress, std::chrono::milliseconds(options.patienceMs));
     {
