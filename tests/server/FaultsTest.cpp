@@ -1,3 +1,4 @@
+#include <latch>
 #include <random>
 
 #include <arpa/inet.h>
@@ -8,6 +9,7 @@
 #include "ServerTest.h"
 #include "platform/core/Error.h"
 #include "platform/storage/Files.h"
+#include "server/storage/OpenStorage.h"
 
 namespace brackmoor {
 namespace {
@@ -262,6 +264,31 @@ TEST_F(ServerFaults, ALostDatabaseIsAnsweredAtOnceAndTakenUpAgainWhenItIsBack) {
     for (int attempt = 0; attempt < 20; ++attempt) failed += mAnn.call("GET", "/v1/me").status == 503;
     EXPECT_LE(failed, 5);
     EXPECT_EQ(mAnn.must("GET", "/v1/me")["profile"]["gold"], 3);
+}
+
+TEST_F(ServerFaults, AWriteThatWaitsOnTheDatabaseIsAnsweredWithinTheClientsPatience) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "PostgreSQL only";
+    // Another server's transaction that holds ann's account and does not end.
+    const auto other = server::openStorage({}, mServer.getDatabaseUrl());
+    std::latch held(1);
+    std::atomic<bool> released = false;
+    std::jthread holder([&] {
+        other->transact([&] {
+            other->read("accounts", mAnn.id);
+            held.count_down();
+            while (!released) std::this_thread::sleep_for(10ms);
+        });
+    });
+    held.wait();
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto reply = mAnn.call("PATCH", "/v1/me/profile", {{"gold", 5}});
+    const auto waited = std::chrono::steady_clock::now() - start;
+    released = true;
+    holder.join();
+    EXPECT_EQ(reply.status, 503);
+    EXPECT_LT(waited, 10s) << "the patience of a client";
+    EXPECT_EQ(mAnn.must("PATCH", "/v1/me/profile", {{"gold", 6}})["profile"]["gold"], 6);
 }
 
 bool eventually(const std::function<bool()>& condition) {
