@@ -124,6 +124,25 @@ TEST_F(ServerStorage, TransactionsThatDeadlockAreRunAgainAndBothCount) {
     for (const char* id : {"a", "b"}) EXPECT_EQ(mStorage->read("matches", id)->at("count"), 2);
 }
 
+TEST_F(ServerStorage, AConnectionLostBeforeTheCommitFailsItsTransactionAndIsTakenUpAfter) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "PostgreSQL only";
+    const auto loseConnections = [&] {
+        TestServer::administer(
+            fmt::format("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = '{}'",
+                        mServer.getDatabaseName()));
+    };
+    EXPECT_THROW(mStorage->transact([&] {
+        mStorage->insert("gifts", {{"_id", "lost"}, {"uid", "ann"}});
+        loseConnections();
+        // Even where the work makes light of the failure, the transaction has failed.
+        EXPECT_THROW(mStorage->read("gifts", "lost"), server::StorageUnavailable);
+    }),
+                 server::StorageUnavailable);
+    EXPECT_EQ(mStorage->read("gifts", "lost"), std::nullopt);
+    mStorage->insert("gifts", {{"_id", "kept"}, {"uid", "ann"}});
+    EXPECT_NE(open()->read("gifts", "kept"), std::nullopt);
+}
+
 TEST(ServerStart, ServersThatStartAtOnceOnANewDatabaseAllServeIt) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "a SQLite file has one server";
     const std::string name = fmt::format("test_{}_start", getpid());

@@ -220,6 +220,8 @@ public:
         if (mDepth > 0) return transactWithin(work);
         for (int attempt = 1;; ++attempt) {
             try {
+                reconnectIfLost();
+                const Deeper transaction(mTransactions);
                 command("BEGIN");
                 {
                     const Deeper deeper(mDepth);
@@ -273,10 +275,11 @@ private:
                            PQport(connection), PQuser(connection), oneLine(PQerrorMessage(connection)));
     }
 
-    /// A lost connection is taken up again, unless a transaction was under way on it: that one has failed.
+    /// A lost connection is taken up again, unless a transaction was under way on it: that one has failed, and its
+    /// COMMIT must not go to a new connection, which would take it for a success.
     void reconnectIfLost() {
         if (PQstatus(mConnection.get()) == CONNECTION_OK) return;
-        if (mDepth > 0) throw StorageUnavailable("the connection to the database was lost in a transaction");
+        if (mTransactions > 0) throw StorageUnavailable("the connection to the database was lost in a transaction");
         mPrepared.clear();
         PQreset(mConnection.get());
         if (PQstatus(mConnection.get()) != CONNECTION_OK) throw StorageUnavailable(describeFailure(mConnection.get()));
@@ -341,7 +344,11 @@ private:
         if (startsWith(state, "08") || startsWith(state, "53") || startsWith(state, "57")) {
             throw StorageUnavailable(message);
         }
-        if (startsWith(state, "40001") || startsWith(state, "40P01")) throw Clash(message);
+        if (startsWith(state, "40001") || startsWith(state, "40P01")) {
+            // Only a transaction can run again; a lone statement has the request tried again.
+            if (mTransactions == 0) throw StorageUnavailable(message);
+            throw Clash(message);
+        }
         require(!startsWith(state, "23505"), Status::Conflict, "such a record exists already");
         // Such as a text with the character 0, which PostgreSQL cannot store.
         require(!startsWith(state, "22") && !startsWith(state, "23"), Status::BadRequest, "a value cannot be stored");
@@ -368,7 +375,8 @@ private:
     std::map<std::string, Table, std::less<>> mTables;
     std::unordered_map<std::string, std::string> mPrepared;  ///< statement names by their SQL
     unsigned long mStatementsPrepared = 0;
-    int mDepth = 0;  ///< of transactions under way
+    int mTransactions = 0;  ///< 1 from the outermost transaction's BEGIN to its end
+    int mDepth = 0;         ///< of transactions under way, while their work runs
 };
 
 }  // namespace
