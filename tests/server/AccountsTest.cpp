@@ -63,6 +63,34 @@ TEST_F(ServerAccounts, FailedLoginsCreateNothingAndAreThrottled) {
     EXPECT_EQ(guesser.call("POST", "/v1/login", stranger).status, 429);
 }
 
+TEST(ServerSignUps, NewAccountsAndSocialUsersFromOneAddressAreLimitedPerMinute) {
+    TestServer server({"--new-accounts", "2", "--new-social-users", "2"});
+    ServerClient client = server.connect();
+    const auto createAccount = [&](int index) {
+        const Json credentials = {{"open_udid", "device" + std::to_string(index)}};
+        return client.call("POST", "/v1/accounts", {{"credentials", credentials}, {"profile", Json::object()}});
+    };
+    const auto registerUser = [&](int index) {
+        return client.call("POST", "/social/register",
+                           {{"name", "user" + std::to_string(index)}, {"password", TestServer::PASSWORD}});
+    };
+
+    for (const auto& signUp : {std::function(createAccount), std::function(registerUser)}) {
+        EXPECT_EQ(signUp(0).status, 200);
+        EXPECT_EQ(signUp(1).status, 200);
+        const auto refusal = signUp(2);
+        EXPECT_EQ(refusal.status, 429);
+        EXPECT_TRUE(refusal.body.contains("error"));
+    }
+    EXPECT_EQ(client.call("POST", "/v1/login", {{"open_udid", "device2"}}).status, 401)
+        << "the refused one is not made";
+    EXPECT_EQ(client.call("POST", "/v1/login", {{"open_udid", "device0"}}).status, 200) << "logins are not limited";
+
+    server.advanceTime(60'000);
+    EXPECT_EQ(createAccount(2).status, 200);
+    EXPECT_EQ(registerUser(2).status, 200);
+}
+
 TEST_F(ServerAccounts, ADeviceAndASocialIdEachGetOneAccount) {
     const Json account = {{"credentials", {{"open_udid", "twin"}}}, {"profile", Json::object()}};
     EXPECT_EQ(race(8, [&](ServerClient& client, int) { return client.call("POST", "/v1/accounts", account).status; }),
