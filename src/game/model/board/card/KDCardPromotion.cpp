@@ -46,9 +46,10 @@ void KDCard::promoteCard() {
     SoundManager::getInstance().playSound(Constants::SOUND_PROMOTE_CARD, SoundManager::TYPE_SFX);
 }
 
-// Until the record changes, a second promotion would start from the same tier again: the card would be rebuilt
-// with the same record twice, and its attachments would climb a tier above it. So a free one that comes meanwhile,
-// as an order played by the computer without waiting for the first, is let go.
+// Until the record has changed, a second promotion would start from the same tier again: the card would be rebuilt
+// with the same record twice, and its attachments would climb a tier above it. The player's input is locked meanwhile,
+// but the computer moves on after an order without waiting for the promotion that it gave. So while one is under way
+// no other is begun, paid or free; a free one that comes then is let go.
 void KDCard::promoteCardFree(int targetTier) {
     auto next = mCardDef->getUpgradeDef();
     if (!next || mPromotionUnderWay) return;
