@@ -134,7 +134,7 @@ TEST_F(ServerAccounts, SecretsReachNeitherTheLogNorTheDisk) {
     ASSERT_EQ(mServer.stop(), 0);
 
     std::ostringstream kept;
-    kept << mServer.readLog() << std::ifstream(mServer.getDataFolder() / "brackmoor.db").rdbuf();
+    kept << mServer.readLog() << mServer.readStoredData();
     EXPECT_THAT(mServer.readLog(), HasSubstr("127.0.0.1 POST /v1/login 200"));
     ASSERT_TRUE(kept.str().find("$argon2id$") != std::string::npos);
     for (const std::string& secret :

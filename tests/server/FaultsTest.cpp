@@ -1,6 +1,7 @@
 #include <random>
 
 #include "ServerTest.h"
+#include "platform/core/Error.h"
 #include "platform/storage/Files.h"
 
 namespace brackmoor {
@@ -141,6 +142,15 @@ TEST_F(ServerFaults, EveryAcknowledgedWriteSurvivesAKill) {
 
 TEST_F(ServerFaults, ABackupTakenWhileServingCanBeServed) {
     const TemporaryFolder safe;
+    if (TestServer::onPostgres()) {
+        try {
+            mServer.operate({"backup", safe / "brackmoor.db"});
+            ADD_FAILURE() << "a backup of PostgreSQL";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("pg_dump"));
+        }
+        GTEST_SKIP() << "PostgreSQL's backups are pg_dump's";
+    }
     mServer.operate({"backup", safe / "brackmoor.db"});
     mAnn.must("PATCH", "/v1/me/profile", {{"gold", 0}});
     EXPECT_EQ(mServer.stop(), 0);

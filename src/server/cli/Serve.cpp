@@ -14,7 +14,7 @@
 #include "server/http/HttpServer.h"
 #include "server/service/Service.h"
 #include "server/social/SocialRoutes.h"
-#include "server/storage/SqliteStorage.h"
+#include "server/storage/OpenStorage.h"
 
 namespace brackmoor::server {
 namespace {
@@ -94,7 +94,7 @@ void serve(const ServeOptions& options) {
     fs::remove(folder / ADDRESS_FILE);
     allowManyConnections();
 
-    const auto connect = [&] { return openSqliteStorage(folder); };
+    const auto connect = [&] { return openStorage(folder, options.databaseUrl); };
     const auto storage = connect();
     storage->transact([&] { Operator(*storage).seed(); });
 

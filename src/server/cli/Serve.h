@@ -10,6 +10,8 @@ namespace brackmoor::server {
 
 struct ServeOptions {
     std::filesystem::path dataFolder;
+    /// Empty: SQLite in the data folder, which then holds only the address file and the log.
+    std::string databaseUrl;
     std::string listenAddress = "127.0.0.1:7944";
     std::filesystem::path clockFile;  ///< empty: the machine's clock
     int patienceMs = 10'000;

@@ -38,7 +38,13 @@ enum class Gate {
     SocialUser,   ///< a social-network token
 };
 
-enum class Effect { Reads, Writes };
+enum class Effect {
+    Reads,
+    Writes,
+    /// Reads nothing but takes long, like drawing a picture: on a thread of its own with a short queue, so that a
+    /// crowd of such requests holds up no reads, and one beyond the queue is answered at once.
+    Draws,
+};
 
 struct Route {
     std::string_view method;

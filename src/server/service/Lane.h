@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -20,8 +21,10 @@ public:
     using Work = std::function<void(std::vector<Job>&, Storage&)>;
 
     /// A thread takes whatever has queued up, at most `batchSize` jobs, and hands it to `work` in one piece.
-    Lane(unsigned threads, std::size_t batchSize, const std::function<std::unique_ptr<Storage>()>& connect, Work work)
-        : mBatchSize(batchSize), mWork(std::move(work)) {
+    /// At most `capacity` jobs wait; see `offer`.
+    Lane(unsigned threads, std::size_t batchSize, const std::function<std::unique_ptr<Storage>()>& connect, Work work,
+         std::size_t capacity = std::numeric_limits<std::size_t>::max())
+        : mBatchSize(batchSize), mCapacity(capacity), mWork(std::move(work)) {
         for (unsigned i = 0; i < threads; ++i) {
             mThreads.emplace_back([this, storage = connect()](const std::stop_token& stop) {
                 for (auto batch = take(stop); !batch.empty(); batch = take(stop)) mWork(batch, *storage);
@@ -37,6 +40,17 @@ public:
         mWake.notify_one();
     }
 
+    /// Takes the job unless the queue is full, and then leaves it with the caller.
+    bool offer(Job& job) {
+        {
+            const std::scoped_lock lock(mMutex);
+            if (mJobs.size() >= mCapacity) return false;
+            mJobs.push_back(std::move(job));
+        }
+        mWake.notify_one();
+        return true;
+    }
+
 private:
     std::vector<Job> take(const std::stop_token& stop) {
         std::unique_lock lock(mMutex);
@@ -48,6 +62,7 @@ private:
     }
 
     std::size_t mBatchSize;
+    std::size_t mCapacity;
     Work mWork;
     std::mutex mMutex;
     std::condition_variable_any mWake;

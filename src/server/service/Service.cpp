@@ -13,6 +13,10 @@ namespace {
 
 constexpr unsigned READER_THREADS = 3;
 constexpr std::size_t MAX_WRITES_PER_COMMIT = 256;
+// One thread, so that drawing never takes more than a core from the readers; a picture takes up to 30 ms, so the
+// last in a full queue waits about two seconds.
+constexpr unsigned DRAWING_THREADS = 1;
+constexpr std::size_t MAX_WAITING_DRAWINGS = 64;
 
 /// The segments that the pattern's stars stand for, when the path fits it.
 std::optional<std::vector<std::string>> match(std::string_view pattern, const std::vector<std::string>& segments) {
@@ -63,12 +67,20 @@ Service::Service(std::vector<Route> routes, AppKeys keys, Clock clock,
       mThrottle(failedLoginsPerMinute),
       mWriter(1, MAX_WRITES_PER_COMMIT, connect, [this](Jobs& jobs, Storage& storage) { write(jobs, storage); }),
       mReaders(READER_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); }),
+      mDrawer(
+          DRAWING_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); },
+          MAX_WAITING_DRAWINGS),
       mPreparer(1, 1, connect, [this](Jobs& jobs, Storage& storage) { prepare(jobs.front(), storage); }) {}
 
 void Service::handle(Request request, Responder respond) {
     Job job{{std::move(request), std::move(respond), mPush}};
     if (!attempt(job, [&] { findRoute(job); })) return finish(job);
 
+    if (job.route.effect == Effect::Draws) {
+        if (mDrawer.offer(job)) return;
+        job.response = Response::of(Refusal(Status::Unavailable, "the server is busy drawing: try again"));
+        return finish(job);
+    }
     Lane<Job>& lane = job.route.prepare ? mPreparer : job.route.effect == Effect::Writes ? mWriter : mReaders;
     lane.add(std::move(job));
 }

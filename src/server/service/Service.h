@@ -61,6 +61,7 @@ private:
     LoginThrottle mThrottle;
     Lane<Job> mWriter;
     Lane<Job> mReaders;
+    Lane<Job> mDrawer;
     Lane<Job> mPreparer;  // feeds the writer, so it has to stop first
 };
 

@@ -21,7 +21,7 @@ std::vector<Route> socialRoutes() {
         {"POST", "/graph/me/friends", SocialUser, Writes, nameFriend},
         {"POST", "/graph/me/apprequests", SocialUser, Writes, sendRequest},
         {"POST", "/graph/me/*", SocialUser, Writes, publish},
-        {"GET", "/graph/*/picture", Open, Reads, drawPicture},
+        {"GET", "/graph/*/picture", Open, Draws, drawPicture},
         {"GET", "/graph/*", SocialUser, Reads, readRequest},
         {"DELETE", "/graph/*", SocialUser, Writes, deleteRequest},
     };
