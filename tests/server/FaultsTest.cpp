@@ -90,6 +90,7 @@ Json confuse(const Json& document, std::mt19937& random) {
 
 // For a long run: --gtest_repeat=N --gtest_shuffle, which gives each round another seed.
 TEST_F(ServerFaults, FuzzedRequestsNeverBreakTheServer) {
+    befriend(mAnn, mBob);
     const Json match = {{"u1", {{"uid", mAnn.id}}}, {"u2", {{"uid", mBob.id}}}, {"status", "waitingFBOpponent"}};
     const Json filter = Json::parse(R"({"$and": [{"uid": {"$in": ["a", 1]}}, {"score": {"$gt": "5"}}]})");
     const std::vector<std::tuple<const char*, std::string, Json>> samples = {

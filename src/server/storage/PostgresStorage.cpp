@@ -128,7 +128,7 @@ std::string searchSql(const Table& table, const Query& query) {
         sql += fmt::format("{} {}, ", sqlName(table.column(sort->field).name),
                            sort->descending ? "DESC NULLS LAST" : "ASC NULLS FIRST");
     }
-    return sql + fmt::format("seq LIMIT ${}", index + 1);
+    return sql + fmt::format("seq LIMIT ${} OFFSET ${}", index + 1, index + 2);
 }
 
 /// libpq's messages run over several lines.
@@ -191,6 +191,7 @@ public:
             for (const Json& value : condition.value) parameters.add(searched.column(condition.field), value);
         }
         parameters.add(query.limit ? std::optional(std::to_string(*query.limit)) : std::nullopt);
+        parameters.add(std::to_string(query.skip));
 
         const Result found = execute(sql, parameters);
         std::vector<Json> records;

@@ -76,7 +76,7 @@ std::string searchSql(const Table& table, const Query& query) {
     if (const auto& sort = query.sort) {
         sql += fmt::format("\"{}\" {}, ", table.column(sort->field).name, sort->descending ? "DESC" : "ASC");
     }
-    return sql + "seq LIMIT ?";
+    return sql + "seq LIMIT ? OFFSET ?";
 }
 
 /// A value of the wrong kind for its column is bound as NULL, which matches nothing.
@@ -146,6 +146,7 @@ public:
             }
         }
         statement->bind(++index, query.limit.value_or(-1));
+        statement->bind(++index, query.skip);
 
         std::vector<Json> records;
         while (statement->executeStep()) records.push_back(Json::parse(statement->getColumn(0).getText()));
