@@ -76,13 +76,18 @@ void TestServer::administer(const std::string& sql) {
     query(administrativeUrl(), sql);
 }
 
+std::string TestServer::queryDatabase(const std::string& sql) const {
+    return query(getDatabaseUrl(), sql);
+}
+
 std::string TestServer::readStoredData() const {
     if (mDatabaseName.empty()) return readFile(getDataFolder() / "brackmoor.db");
-    const std::string url = getDatabaseUrl();
     std::string rows;
-    std::istringstream tables(query(url, "SELECT quote_ident(tablename) FROM pg_tables WHERE schemaname = 'public'"));
-    for (std::string table; std::getline(tables, table);)
-        rows += query(url, fmt::format("SELECT t::text FROM {} t", table));
+    std::istringstream tables(
+        queryDatabase("SELECT quote_ident(tablename) FROM pg_tables WHERE schemaname = 'public'"));
+    for (std::string table; std::getline(tables, table);) {
+        rows += queryDatabase(fmt::format("SELECT t::text FROM {} t", table));
+    }
     return rows;
 }
 

@@ -36,6 +36,8 @@ public:
     static std::string urlOfDatabase(const std::string& name);
     /// Empty on SQLite.
     const std::string& getDatabaseName() const { return mDatabaseName; }
+    /// On PostgreSQL: runs SQL on this server's database, and answers the first column of each row, a line each.
+    std::string queryDatabase(const std::string& sql) const;
     /// For `--database`; empty on SQLite.
     std::string getDatabaseUrl() const { return mDatabaseName.empty() ? "" : urlOfDatabase(mDatabaseName); }
 

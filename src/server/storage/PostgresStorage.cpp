@@ -1,10 +1,13 @@
 #include "server/storage/PostgresStorage.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include <fmt/format.h>
 #include <libpq-fe.h>
