@@ -1,6 +1,5 @@
 #include <latch>
 #include <random>
-#include <sstream>
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
@@ -18,26 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-/// The lines in which the server says why it stopped; its others tell what it found at start.
-std::vector<std::string> complaintsIn(const std::string& log) {
-    std::vector<std::string> complaints;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("brackmoor-server: ")) complaints.push_back(line);
-    }
-    return complaints;
-}
-
-class ServerFaults : public ServerTest {
-protected:
-    /// Ann on a connection of her own: a 503 closes the connection that it answers.
-    ServerClient asAnnAnew() const {
-        ServerClient client = mServer.connect();
-        client.id = mAnn.id;
-        client.token = mAnn.token;
-        return client;
-    }
-};
+using ServerFaults = ServerTest;
 
 TEST_F(ServerFaults, BadInputIsRefusedWithAReasonAndChangesNothing) {
     const Json before = mAnn.must("GET", "/v1/me");
@@ -217,10 +197,10 @@ TEST_F(ServerFaults, ADamagedDatabaseIsRefusedAtStartSayingWhatToDo) {
         for (const char* leftover : {"-wal", "-shm"}) fs::remove(file.string() + leftover);
         writeFile(file, content);
         EXPECT_THROW(mServer.start(), Error) << damage << " was served";
-        EXPECT_THAT(complaintsIn(mServer.readLog()),
-                    testing::ElementsAre(
-                        testing::AllOf(testing::HasSubstr(file.string()), testing::HasSubstr("restore the backup"))))
-            << damage;
+        const std::string log = mServer.readLog();
+        EXPECT_THAT(log, testing::HasSubstr(file.string())) << damage;
+        EXPECT_THAT(log, testing::HasSubstr("restore the backup")) << damage;
+        EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
         if (mServer.getProcessId() != 0) mServer.stop();
     }
 }
@@ -247,9 +227,19 @@ TEST(ServerDatabase, OneThatCannotBeReachedAtStartIsOneLineAndAFailure) {
     EXPECT_NE(TestServer::awaitExit(server), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
     const std::string log = readFile(folder / "log");
-    EXPECT_THAT(complaintsIn(log), testing::ElementsAre(testing::StartsWith(fmt::format(
-                                       "brackmoor-server: cannot reach the database game on 127.0.0.1:{}", port))));
+    EXPECT_THAT(log, testing::StartsWith(
+                         fmt::format("brackmoor-server: cannot reach the database game on 127.0.0.1:{}", port)));
+    EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("secret")));
+}
+
+/// The player on a connection of their own: a 503 closes its connection, so that whoever is refused gives the
+/// descriptor back, and the next call comes anew.
+ServerClient anew(const TestServer& server, const ServerClient& player) {
+    ServerClient client = server.connect();
+    client.id = player.id;
+    client.token = player.token;
+    return client;
 }
 
 TEST_F(ServerFaults, ALostDatabaseIsAnsweredAtOnceAndTakenUpAgainWhenItIsBack) {
@@ -260,30 +250,31 @@ TEST_F(ServerFaults, ALostDatabaseIsAnsweredAtOnceAndTakenUpAgainWhenItIsBack) {
         TestServer::administer(
             fmt::format("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '{}'", database));
     };
-    asAnnAnew().must("PATCH", "/v1/me/profile", {{"gold", 1}});
+    anew(mServer, mAnn).must("PATCH", "/v1/me/profile", {{"gold", 1}});
     cut();
 
     // Each connection of the server finds out for itself, so ask more often than it has connections.
     const auto start = std::chrono::steady_clock::now();
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const auto reply = asAnnAnew().call("GET", "/v1/me");
+        const auto reply = anew(mServer, mAnn).call("GET", "/v1/me");
         EXPECT_EQ(reply.status, 503);
         EXPECT_TRUE(reply.body.contains("error"));
-        EXPECT_EQ(asAnnAnew().call("PATCH", "/v1/me/profile", {{"gold", 2}}).status, 503);
+        EXPECT_EQ(anew(mServer, mAnn).call("PATCH", "/v1/me/profile", {{"gold", 2}}).status, 503);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "the server made its clients wait";
 
     TestServer::administer(fmt::format(R"(ALTER DATABASE "{}" ALLOW_CONNECTIONS true)", database));
-    asAnnAnew().must("PATCH", "/v1/me/profile", {{"gold", 3}});
-    for (int attempt = 0; attempt < 8; ++attempt) EXPECT_EQ(asAnnAnew().must("GET", "/v1/me")["profile"]["gold"], 3);
+    anew(mServer, mAnn).must("PATCH", "/v1/me/profile", {{"gold", 3}});
+    for (int attempt = 0; attempt < 8; ++attempt)
+        EXPECT_EQ(anew(mServer, mAnn).must("GET", "/v1/me")["profile"]["gold"], 3);
 
     // Lost in the middle, with the database back at once: a request or so fails, and nothing else.
     cut();
     TestServer::administer(fmt::format(R"(ALTER DATABASE "{}" ALLOW_CONNECTIONS true)", database));
     int failed = 0;
-    for (int attempt = 0; attempt < 20; ++attempt) failed += asAnnAnew().call("GET", "/v1/me").status == 503;
+    for (int attempt = 0; attempt < 20; ++attempt) failed += anew(mServer, mAnn).call("GET", "/v1/me").status == 503;
     EXPECT_LE(failed, 5);
-    EXPECT_EQ(asAnnAnew().must("GET", "/v1/me")["profile"]["gold"], 3);
+    EXPECT_EQ(anew(mServer, mAnn).must("GET", "/v1/me")["profile"]["gold"], 3);
 }
 
 TEST_F(ServerFaults, AWriteThatWaitsOnTheDatabaseIsAnsweredWithinTheClientsPatience) {
@@ -302,13 +293,13 @@ TEST_F(ServerFaults, AWriteThatWaitsOnTheDatabaseIsAnsweredWithinTheClientsPatie
     held.wait();
 
     const auto start = std::chrono::steady_clock::now();
-    const auto reply = asAnnAnew().call("PATCH", "/v1/me/profile", {{"gold", 5}});
+    const auto reply = anew(mServer, mAnn).call("PATCH", "/v1/me/profile", {{"gold", 5}});
     const auto waited = std::chrono::steady_clock::now() - start;
     released = true;
     holder.join();
     EXPECT_EQ(reply.status, 503);
     EXPECT_LT(waited, 10s) << "the patience of a client";
-    EXPECT_EQ(asAnnAnew().must("PATCH", "/v1/me/profile", {{"gold", 6}})["profile"]["gold"], 6);
+    EXPECT_EQ(anew(mServer, mAnn).must("PATCH", "/v1/me/profile", {{"gold", 6}})["profile"]["gold"], 6);
 }
 
 bool eventually(const std::function<bool()>& condition) {
