@@ -21,12 +21,18 @@ public:
 
     /// A thread takes whatever has queued up, at most `batchSize` jobs, and hands it to `work` in one piece.
     Lane(unsigned threads, std::size_t batchSize, const std::function<std::unique_ptr<Storage>()>& connect, Work work)
-        : mBatchSize(batchSize), mWork(std::move(work)) {
+        : mBatchSize(batchSize) {
         for (unsigned i = 0; i < threads; ++i) {
-            mThreads.emplace_back([this, storage = connect()](const std::stop_token& stop) {
-                for (auto batch = take(stop); !batch.empty(); batch = take(stop)) mWork(batch, *storage);
+            start([work, storage = std::shared_ptr<Storage>(connect())](std::vector<Job>& batch) {
+                work(batch, *storage);
             });
         }
+    }
+
+    /// The same, for work that needs no storage.
+    Lane(unsigned threads, std::size_t batchSize, const std::function<void(std::vector<Job>&)>& work)
+        : mBatchSize(batchSize) {
+        for (unsigned i = 0; i < threads; ++i) start(work);
     }
 
     void add(Job job) {
@@ -38,6 +44,12 @@ public:
     }
 
 private:
+    void start(std::function<void(std::vector<Job>&)> work) {
+        mThreads.emplace_back([this, work = std::move(work)](const std::stop_token& stop) {
+            for (auto batch = take(stop); !batch.empty(); batch = take(stop)) work(batch);
+        });
+    }
+
     std::vector<Job> take(const std::stop_token& stop) {
         std::unique_lock lock(mMutex);
         mWake.wait(lock, stop, [&] { return !mJobs.empty(); });
@@ -48,7 +60,6 @@ private:
     }
 
     std::size_t mBatchSize;
-    Work mWork;
     std::mutex mMutex;
     std::condition_variable_any mWake;
     std::deque<Job> mJobs;
