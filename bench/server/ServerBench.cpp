@@ -1,6 +1,7 @@
 // Measures the real server over loopback, in about a minute. The figures are in docs/server.md.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -28,6 +29,7 @@ constexpr int WAITING_MATCHES = 20;
 constexpr int LISTENERS = 20'000;
 constexpr int CLIENTS = 32;
 constexpr int MANY_CLIENTS = 100;
+constexpr int PICTURE_ASKERS = 30;
 constexpr auto DURATION = 2s;
 
 std::string accountId(int index) {
@@ -77,6 +79,7 @@ public:
         measure("match read", LISTENERS, [](auto& client, int match) { client.must("GET", pathOf(match)); });
         measure("round write", RUNNING_MATCHES,
                 [](auto& client, int match) { client.must("PUT", pathOf(match), makeMatch(match, "active")); });
+        measurePictureFlood();
         measureWriter();
         measureListeners();
     }
@@ -105,6 +108,26 @@ private:
             {"query", {{"status", "ready"}, {"currentTimeMS", {{"$gt", mServer.getTime() - 76'800}}}}}};
         measure(name, RUNNING_MATCHES,
                 [&](auto& client, int) { client.must("POST", "/v1/data/matches/search", search); });
+    }
+
+    /// Pictures are open to anyone and drawn afresh for each new id, which is what a flood would ask for.
+    void measurePictureFlood() {
+        const auto readProfile = [](auto& client, int) { client.must("GET", "/v1/me"); };
+        const double idle = measure("profile read", LISTENERS, readProfile);
+
+        std::atomic<bool> flooding = true;
+        std::vector<std::jthread> askers;
+        for (int index = 0; index < PICTURE_ASKERS; ++index) {
+            askers.emplace_back([&, index] {
+                ServerClient client = mServer.connect();
+                for (int picture = 0; flooding; ++picture) {
+                    client.call("GET", fmt::format("/graph/flood{}-{}/picture?width=256", index, picture));
+                }
+            });
+        }
+        const double flooded = measure("profile read, 30 ask pictures", LISTENERS, readProfile);
+        flooding = false;
+        fmt::print("profile read median with 30 asking pictures: {:.0f}% of idle\n", 100 * flooded / idle);
     }
 
     /// The writer's own work against what the disk allows, with the server's own journal settings on the same disk:
@@ -146,8 +169,9 @@ private:
     }
 
     /// Every client calls again as soon as it is answered, each time as one of the first `players` players.
-    void measure(const char* name, int players, const std::function<void(ServerClient&, int)>& call,
-                 int clientCount = CLIENTS) {
+    /// Answers the median in milliseconds.
+    double measure(const char* name, int players, const std::function<void(ServerClient&, int)>& call,
+                   int clientCount = CLIENTS) {
         std::vector<std::vector<double>> times(clientCount);
         const double cpuBefore = serverCpuSeconds();
         const auto end = steady_clock::now() + DURATION;
@@ -172,6 +196,7 @@ private:
         fmt::print("{:<30} {:>7}/s   median {:>5.2f} ms   p99 {:>5.1f} ms   server CPU {:>4.0f} us each\n", name,
                    all.size() / DURATION.count(), all[all.size() / 2], all[all.size() * 99 / 100],
                    (serverCpuSeconds() - cpuBefore) * 1e6 / all.size());
+        return all[all.size() / 2];
     }
 
     /// Unlike the rates, this says something on a machine that is busy with other work too.

@@ -209,6 +209,8 @@ std::vector<Subject> listSubjects(const std::filesystem::path& scratch) {
                  {"matchmaking among 98,000 finished, % of rate", atLeast(90), Unit::Percent, Floor::PingRate,
                   share(serverLine("matchmaking, 98,000 finished"), serverLine("matchmaking, none finished"))},
                  {"ranking, the best 50", {}, Unit::PerSecond, Floor::PingRate, first(serverLine("ranking"))},
+                 {"profile read median, 30 asking pictures, % of idle", atMost(300), Unit::Percent, Floor::PingLatency,
+                  first(R"(^profile read median with 30 asking pictures: ([0-9]+)% of idle)")},
              }},
     };
 }

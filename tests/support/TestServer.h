@@ -14,6 +14,10 @@ namespace brackmoor {
 
 /// The real brackmoor-server, as a process of its own on a free port, with fresh data and a clock that stands still
 /// until the test moves it. It never outlives the test.
+///
+/// Its storage is SQLite in a scratch folder, or, where BRACKMOOR_TEST_STORAGE is "postgresql", a database of its own
+/// made for it, and dropped afterwards, on the PostgreSQL server that BRACKMOOR_TEST_POSTGRES names (a URL on which
+/// databases may be made; ./check starts one). Where that is unset, every test of such a run skips, saying why.
 class TestServer {
 public:
     static constexpr std::int64_t START_TIME_MS = Clock::VIRTUAL_START_MS;  ///< where a driven game's clock starts too
@@ -24,11 +28,24 @@ public:
     explicit TestServer(std::vector<std::string> options = {});
     ~TestServer();
 
+    /// Whether this run asks for PostgreSQL.
+    static bool onPostgres();
+    /// Runs SQL as PostgreSQL's administrator, such as to take this server's database away and give it back.
+    static void administer(const std::string& sql);
+    /// The URL of a database on the administrator's PostgreSQL server.
+    static std::string urlOfDatabase(const std::string& name);
+    /// Empty on SQLite.
+    const std::string& getDatabaseName() const { return mDatabaseName; }
+    /// For `--database`; empty on SQLite.
+    std::string getDatabaseUrl() const { return mDatabaseName.empty() ? "" : urlOfDatabase(mDatabaseName); }
+
     /// For `--server` or the `api_address` setting. It stays the same across a restart.
     std::string getUrl() const;
     int getProcessId() const { return mProcess; }
     std::filesystem::path getDataFolder() const { return mFolder / "data"; }
     std::string readLog() const;
+    /// All that the storage holds, as it holds it: SQLite's file, or the text of every row in PostgreSQL.
+    std::string readStoredData() const;
 
     std::int64_t getTime() const { return mTimeMs; }
     void setTime(std::int64_t epochMs);
@@ -53,7 +70,11 @@ public:
     static int awaitExit(int process);
 
 private:
+    /// The options that name the storage, for `serve` and the operator's commands.
+    std::vector<std::string> storageOptions() const;
+
     TemporaryFolder mFolder;
+    std::string mDatabaseName;
     std::vector<std::string> mOptions;
     std::int64_t mTimeMs = 0;
     int mPort = 0;

@@ -78,7 +78,7 @@ TEST_F(BackendClient, TheTimeIsToldUntilTheLoginLapses) {
 TEST_F(BackendClient, FindingNothingIsNoFailure) {
     logInAsAnn();
     for (const Result& result : {await(&Backend::readRecord, "matches", "a/b?c"),
-                                 await(&Backend::searchRecords, "notifications", Json(), "", 0),
+                                 await(&Backend::searchRecords, "notifications", Json(), "", 0, 0),
                                  await(&Backend::deleteRecord, "notifications", "-1")}) {
         EXPECT_TRUE(result.success);
         EXPECT_EQ(result.value, nullptr);
