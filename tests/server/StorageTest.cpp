@@ -97,6 +97,34 @@ TEST_F(ServerStorage, ANestedTransactionThatFailsUndoesOnlyItself) {
     EXPECT_EQ(idsOf(open()->search("gifts", {})), (std::vector<std::string>{"kept", "after"}));
 }
 
+// A writer may keep the records that it reads and writes parsed. What it keeps must never outlive a write that was
+// undone, nor miss one made by another connection, such as an operator's command.
+TEST_F(ServerStorage, AWriterSeesWhatIsStoredAfterUndoneWritesAndOthersWrites) {
+    mStorage->insert("config", {{"_id", "one"}, {"value", 1}});
+    const auto valueInTransaction = [&] {
+        Json value;
+        mStorage->transact([&] { value = mStorage->read("config", "one")->at("value"); });
+        return value;
+    };
+    EXPECT_EQ(valueInTransaction(), 1);
+
+    mStorage->transact([&] {
+        EXPECT_THROW(mStorage->transact([&] {
+            mStorage->update("config", {{"_id", "one"}, {"value", 2}});
+            throw Refusal(server::Status::Conflict, "refused");
+        }),
+                     Refusal);
+        EXPECT_EQ(mStorage->read("config", "one")->at("value"), 1);
+    });
+    EXPECT_EQ(valueInTransaction(), 1);
+
+    open()->update("config", {{"_id", "one"}, {"value", 3}});
+    EXPECT_EQ(valueInTransaction(), 3);
+
+    mStorage->transact([&] { mStorage->remove("config", "one"); });
+    mStorage->transact([&] { EXPECT_FALSE(mStorage->read("config", "one")); });
+}
+
 TEST_F(ServerStorage, TransactionsThatDeadlockAreRunAgainAndBothCount) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "SQLite has one writer at a time";
     for (const char* id : {"a", "b"}) mStorage->insert("matches", {{"_id", id}, {"count", 0}});
