@@ -28,6 +28,7 @@ constexpr int RUNNING_MATCHES = 2000;
 constexpr int WAITING_MATCHES = 20;
 constexpr int LISTENERS = 20'000;
 constexpr int CLIENTS = 32;
+constexpr int MANY_CLIENTS = 100;
 constexpr int PICTURE_ASKERS = 30;
 constexpr auto DURATION = 2s;
 // Beyond the held polls, a flood of polls, from clients that each wait a little for an answer so as to leave the
@@ -85,6 +86,7 @@ public:
         measure("round write", RUNNING_MATCHES,
                 [](auto& client, int match) { client.must("PUT", pathOf(match), makeMatch(match, "active")); });
         measurePictureFlood();
+        measureWriter();
         measureListeners();
     }
 
@@ -134,10 +136,49 @@ private:
         fmt::print("profile read median with 30 asking pictures: {:.0f}% of idle\n", 100 * flooded / idle);
     }
 
+    /// The writer's own work against what the disk allows, with the server's own journal settings on the same disk:
+    /// one row a commit for one client, rows in commits of a hundred for a hundred clients. Reads against a ping.
+    void measureWriter() {
+        const auto write = [](auto& client, int match) {
+            client.must("PUT", pathOf(match), makeMatch(match, "active"));
+        };
+        measure(
+            "one client: ping", RUNNING_MATCHES, [](auto& client, int) { client.must("GET", "/v1/ping"); }, 1);
+        measure(
+            "one client: match read", RUNNING_MATCHES,
+            [](auto& client, int match) { client.must("GET", pathOf(match)); }, 1);
+        measure("one client: round write", RUNNING_MATCHES, write, 1);
+        measure("100 clients: round writes", RUNNING_MATCHES, write, MANY_CLIENTS);
+
+        const auto floorFolder = mServer.getDataFolder().parent_path() / "floor";
+        std::filesystem::create_directories(floorFolder);
+        const auto floor = server::openSqliteStorage(floorFolder);
+        floor->transact([&] {
+            for (int match = 0; match < MANY_CLIENTS; ++match) floor->insert("matches", makeMatch(match, "active"));
+        });
+        measureCommits(*floor, "disk: one row a commit", 1);
+        measureCommits(*floor, "disk: 100 rows a commit", MANY_CLIENTS);
+    }
+
+    static void measureCommits(server::Storage& storage, const char* name, int rowsEach) {
+        std::vector<double> times;
+        const auto end = steady_clock::now() + DURATION;
+        for (auto start = steady_clock::now(); start < end; start = steady_clock::now()) {
+            storage.transact([&] {
+                for (int match = 0; match < rowsEach; ++match) storage.update("matches", makeMatch(match, "active"));
+            });
+            times.push_back(std::chrono::duration<double, std::milli>(steady_clock::now() - start).count());
+        }
+        std::ranges::sort(times);
+        fmt::print("{:<30} {:>7}/s   median {:>5.2f} ms   p99 {:>5.2f} ms\n", name,
+                   times.size() * rowsEach / DURATION.count(), times[times.size() / 2], times[times.size() * 99 / 100]);
+    }
+
     /// Every client calls again as soon as it is answered, each time as one of the first `players` players.
     /// Answers the median in milliseconds.
-    double measure(const char* name, int players, const std::function<void(ServerClient&, int)>& call) {
-        std::vector<std::vector<double>> times(CLIENTS);
+    double measure(const char* name, int players, const std::function<void(ServerClient&, int)>& call,
+                   int clientCount = CLIENTS) {
+        std::vector<std::vector<double>> times(clientCount);
         const double cpuBefore = serverCpuSeconds();
         const auto end = steady_clock::now() + DURATION;
         const auto keepCalling = [&](int index) {
@@ -151,14 +192,14 @@ private:
             }
         };
         std::vector<std::jthread> clients;
-        clients.reserve(CLIENTS);
-        for (int index = 0; index < CLIENTS; ++index) clients.emplace_back(keepCalling, index);
+        clients.reserve(clientCount);
+        for (int index = 0; index < clientCount; ++index) clients.emplace_back(keepCalling, index);
         clients.clear();
 
         std::vector<double> all;
         for (const auto& own : times) all.insert(all.end(), own.begin(), own.end());
         std::ranges::sort(all);
-        fmt::print("{:<30} {:>7}/s   median {:>5.1f} ms   p99 {:>5.1f} ms   server CPU {:>4.0f} us each\n", name,
+        fmt::print("{:<30} {:>7}/s   median {:>5.2f} ms   p99 {:>5.1f} ms   server CPU {:>4.0f} us each\n", name,
                    all.size() / DURATION.count(), all[all.size() / 2], all[all.size() * 99 / 100],
                    (serverCpuSeconds() - cpuBefore) * 1e6 / all.size());
         return all[all.size() / 2];

@@ -137,6 +137,28 @@ TEST_F(ServerAccounts, OthersSeeAndSearchOnlyThePublicKeys) {
     EXPECT_EQ(mEve.call("POST", "/v1/accounts/search", {{"sort", "{credentials.fb_uid:1}"}}).status, 403);
 }
 
+TEST_F(ServerAccounts, ASocialIdIsShownToFriendsAndOpponentsOnly) {
+    mAnn.must("PATCH", "/v1/me/profile", {{"extId", "4711"}});
+    befriend(mAnn, mBob);
+    linkSocially(mEve);
+    // As read by id, then as found.
+    const auto socialIdSeenBy = [&](ServerClient& viewer) {
+        const Json read = viewer.must("GET", "/v1/accounts/" + mAnn.id)["profile"];
+        const Json found = viewer.must("POST", "/v1/accounts/search", {{"query", {{"profile.playerName", "ann"}}}});
+        return read.value("extId", "-") + " " + found[0]["profile"].value("extId", "-");
+    };
+    EXPECT_EQ(socialIdSeenBy(mEve), "- -");
+    EXPECT_EQ(socialIdSeenBy(mBob), "4711 4711");
+    EXPECT_EQ(socialIdSeenBy(mAnn), "4711 4711");
+
+    const Json match = mAnn.must("POST", "/v1/data/matches",
+                                 {{"u1", {{"uid", mAnn.id}, {"extId", "4711"}}}, {"status", "ready"}, {"elo", 1100}});
+    const Json waiting = search(mEve, "matches", {{"status", "ready"}})[0];
+    EXPECT_EQ(waiting["u1"], Json({{"uid", mAnn.id}, {"elo", 1100}}));
+    mEve.must("PUT", pathOf("matches", match), {{"u2", {{"uid", mEve.id}}}, {"a", "invite"}});
+    EXPECT_EQ(socialIdSeenBy(mEve), "4711 -") << "the opponent's game shows Ann's picture";
+}
+
 TEST_F(ServerAccounts, MergingKeepsKeysAndReplacingDropsThem) {
     const Json merged = mAnn.must("PATCH", "/v1/me/profile", {{"gold", "5"}, {"date", 1780315200123}})["profile"];
     EXPECT_EQ(merged.dump(), R"({"date":1780315200123,"elo":1100,"gold":"5","playerName":"ann"})");

@@ -60,6 +60,17 @@ TEST_F(ServerSocial, EachRecipientHasACopyOfARequestThatNobodyElseReaches) {
     EXPECT_EQ(cy.must("GET", "/graph/me?fields=apprequests")["apprequests"]["data"].size(), 1u);
 }
 
+TEST_F(ServerSocial, RequestsAreShownAHundredAtATime) {
+    mServer.operate({"befriend", "ann", "bob"});
+    for (int index = 0; index <= 100; ++index) {
+        mBob.must("POST", "/graph/me/apprequests", {{"to", {mAnn.id}}, {"data", std::to_string(index)}});
+    }
+    const Json shown = mAnn.must("GET", "/graph/me?fields=apprequests")["apprequests"]["data"];
+    ASSERT_EQ(shown.size(), 100u);
+    for (const Json& request : shown) mAnn.must("DELETE", "/graph/" + request["id"].get<std::string>());
+    EXPECT_EQ(mAnn.must("GET", "/graph/me?fields=apprequests")["apprequests"]["data"][0]["data"], "100");
+}
+
 TEST_F(ServerSocial, PostingAnActionNeedsTheUsersLeave) {
     EXPECT_EQ(mAnn.call("POST", "/graph/me/brackmoor:beat").status, 403);
     mAnn.must("POST", "/social/permissions");

@@ -32,10 +32,14 @@ public:
     static bool onPostgres();
     /// Runs SQL as PostgreSQL's administrator, such as to take this server's database away and give it back.
     static void administer(const std::string& sql);
+    /// The URL of a database on the administrator's PostgreSQL server.
+    static std::string urlOfDatabase(const std::string& name);
     /// Empty on SQLite.
     const std::string& getDatabaseName() const { return mDatabaseName; }
-    /// Where another server, or a test, reaches this one's database; empty on SQLite.
-    std::string getDatabaseUrl() const;
+    /// On PostgreSQL: runs SQL on this server's database, and answers the first column of each row, a line each.
+    std::string queryDatabase(const std::string& sql) const;
+    /// For `--database`; empty on SQLite.
+    std::string getDatabaseUrl() const { return mDatabaseName.empty() ? "" : urlOfDatabase(mDatabaseName); }
 
     /// For `--server` or the `api_address` setting. It stays the same across a restart.
     std::string getUrl() const;

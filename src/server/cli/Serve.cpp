@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "server/backend/BackendRoutes.h"
+#include "server/base/Refusal.h"
 #include "server/cli/AppSettings.h"
 #include "server/cli/FileLock.h"
 #include "server/cli/Operator.h"
@@ -103,12 +104,21 @@ void serve(const ServeOptions& options) {
     FileLock ownership(folder / SERVER_LOCK);
     if (!ownership.tryTake()) throw std::runtime_error("a server is already running on " + folder.string());
     fs::remove(folder / ADDRESS_FILE);
-    const ServiceLimits limits = limitsFor(options.limits, takeOpenFiles(options.openFiles));
 
     const auto connect = [&] { return openStorage(folder, options.databaseUrl); };
     const auto storage = connect();
-    storage->transact([&] { Operator(*storage).seed(); });
+    // Servers that start at once on a new database may each find it unseeded; one sows, and the others then find it
+    // sown.
+    const auto seed = [&] { storage->transact([&] { Operator(*storage).seed(); }); };
+    try {
+        seed();
+    } catch (const Refusal& refusal) {
+        if (refusal.getStatus() != Status::Conflict) throw;
+        seed();
+    }
 
+    // Said only once the data has been found sound, so that a refusal to start stays one line.
+    const ServiceLimits limits = limitsFor(options.limits, takeOpenFiles(options.openFiles));
     HttpServer http(options.listenAddress, std::chrono::milliseconds(options.patienceMs));
     {
         Service service(allRoutes(), loadAppKeys(), Clock(options.clockFile), connect, limits);

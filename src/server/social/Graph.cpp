@@ -17,6 +17,8 @@ constexpr std::array<std::string_view, 6> ACTIONS = {"complete", "pass", "beat",
 
 constexpr std::size_t MAX_RECIPIENTS = 200;
 constexpr std::size_t MAX_REQUEST_TEXT_BYTES = 1024;
+// The game takes in what it is shown and deletes each, so the rest comes the next time it looks.
+constexpr std::int64_t MAX_REQUESTS_SHOWN = 100;
 constexpr double DEFAULT_PICTURE_SIZE = 64;
 constexpr double MAX_PICTURE_SIZE = 256;
 // A picture 256 wide takes about 7 KB, and one 64 wide 1 KB, so this keeps those of a few thousand players.
@@ -49,7 +51,8 @@ Json describeCaller(Call& call, Storage& storage) {
         answer["first_name"] = userWithId(storage, call.caller).at("name");
         return answer;
     }
-    for (const Json& request : storage.search(REQUESTS, {{{"recipient", call.caller}}})) {
+    const Query waiting = {.conditions = {{"recipient", call.caller}}, .limit = MAX_REQUESTS_SHOWN};
+    for (const Json& request : storage.search(REQUESTS, waiting)) {
         answer["apprequests"]["data"].push_back(viewOf(request));
     }
     return answer;

@@ -56,6 +56,11 @@ CREATE TABLE "socialPosts" ({record});
 CREATE TABLE "fileParts" ({record});
 )sql",
                               R"sql(
+ALTER TABLE matches ADD COLUMN "u1.uid" {text}, ADD COLUMN "u2.uid" {text};
+UPDATE matches SET "u1.uid" = doc #>> '{{u1,uid}}', "u2.uid" = doc #>> '{{u2,uid}}';
+CREATE INDEX "matchesByPlayers" ON matches ("u1.uid", "u2.uid");
+)sql",
+                              R"sql(
 CREATE TABLE "pushNotices" (number bigserial PRIMARY KEY, recipient {text} NOT NULL, payload text NOT NULL,
                             "sentAt" timestamptz NOT NULL DEFAULT now());
 CREATE INDEX "pushNoticesByRecipient" ON "pushNotices" (recipient, number);

@@ -1,11 +1,14 @@
 #include "server/storage/PostgresStorage.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include <fmt/format.h>
 #include <libpq-fe.h>
@@ -135,7 +138,7 @@ std::string searchSql(const Table& table, const Query& query) {
         sql += fmt::format("{} {}, ", sqlName(table.column(sort->field).name),
                            sort->descending ? "DESC NULLS LAST" : "ASC NULLS FIRST");
     }
-    return sql + fmt::format("seq LIMIT ${}", index + 1);
+    return sql + fmt::format("seq LIMIT ${} OFFSET ${}", index + 1, index + 2);
 }
 
 /// libpq's messages run over several lines.
@@ -160,23 +163,20 @@ class PostgresStorage : public Storage {
 public:
     explicit PostgresStorage(const std::string& url) : mConnection(connect(url)) {
         migrate(mConnection.get());
+        // The collections are the tables with a record; the schema's version is not.
         const Result columns = execute(R"sql(
             SELECT c.relname, a.attname, a.atttypid = 'float8'::regtype
             FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid
             WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r' AND a.attnum > 0
-              AND NOT a.attisdropped AND a.attname NOT IN ('seq', '_id', 'doc')
-              AND EXISTS (SELECT FROM pg_attribute d WHERE d.attrelid = c.oid AND d.attname = 'doc')
-            UNION ALL
-            SELECT c.relname, NULL, NULL FROM pg_class c
-            WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'
-              AND EXISTS (SELECT FROM pg_attribute d WHERE d.attrelid = c.oid AND d.attname = 'doc')
-            ORDER BY 1)sql",
+              AND NOT a.attisdropped AND EXISTS (SELECT FROM pg_attribute d WHERE d.attrelid = c.oid AND d.attname = 'doc')
+            ORDER BY c.relname, a.attnum)sql",
                                        {});
         for (int row = 0; row < PQntuples(columns.get()); ++row) {
             Table& table = mTables[PQgetvalue(columns.get(), row, 0)];
             table.name = PQgetvalue(columns.get(), row, 0);
-            if (!PQgetisnull(columns.get(), row, 1)) {
-                table.columns.push_back({PQgetvalue(columns.get(), row, 1), *PQgetvalue(columns.get(), row, 2) == 't'});
+            const std::string column = PQgetvalue(columns.get(), row, 1);
+            if (column != "seq" && column != "_id" && column != "doc") {
+                table.columns.push_back({column, *PQgetvalue(columns.get(), row, 2) == 't'});
             }
         }
         for (auto& [name, table] : mTables) table.describe();
@@ -201,6 +201,7 @@ public:
             for (const Json& value : condition.value) parameters.add(searched.column(condition.field), value);
         }
         parameters.add(query.limit ? std::optional(std::to_string(*query.limit)) : std::nullopt);
+        parameters.add(std::to_string(query.skip));
 
         const Result found = execute(sql, parameters);
         std::vector<Json> records;
@@ -230,6 +231,8 @@ public:
         if (mDepth > 0) return transactWithin(work);
         for (int attempt = 1;; ++attempt) {
             try {
+                reconnectIfLost();
+                const Deeper transaction(mTransactions);
                 command("BEGIN");
                 {
                     const Deeper deeper(mDepth);
@@ -348,10 +351,11 @@ private:
                            PQport(connection), PQuser(connection), oneLine(PQerrorMessage(connection)));
     }
 
-    /// A lost connection is taken up again, unless a transaction was under way on it: that one has failed.
+    /// A lost connection is taken up again, unless a transaction was under way on it: that one has failed, and its
+    /// COMMIT must not go to a new connection, which would take it for a success.
     void reconnectIfLost() {
         if (PQstatus(mConnection.get()) == CONNECTION_OK) return;
-        if (mDepth > 0) throw StorageUnavailable("the connection to the database was lost in a transaction");
+        if (mTransactions > 0) throw StorageUnavailable("the connection to the database was lost in a transaction");
         mPrepared.clear();
         PQreset(mConnection.get());
         if (PQstatus(mConnection.get()) != CONNECTION_OK) throw StorageUnavailable(describeFailure(mConnection.get()));
@@ -425,7 +429,11 @@ private:
         if (startsWith(state, "08") || startsWith(state, "53") || startsWith(state, "57")) {
             throw StorageUnavailable(message);
         }
-        if (startsWith(state, "40001") || startsWith(state, "40P01")) throw Clash(message);
+        if (startsWith(state, "40001") || startsWith(state, "40P01")) {
+            // Only a transaction can run again; a lone statement has the request tried again.
+            if (mTransactions == 0) throw StorageUnavailable(message);
+            throw Clash(message);
+        }
         require(!startsWith(state, "23505"), Status::Conflict, "such a record exists already");
         // Such as a text with the character 0, which PostgreSQL cannot store.
         require(!startsWith(state, "22") && !startsWith(state, "23"), Status::BadRequest, "a value cannot be stored");
@@ -452,7 +460,8 @@ private:
     std::map<std::string, Table, std::less<>> mTables;
     std::unordered_map<std::string, std::string> mPrepared;  ///< statement names by their SQL
     unsigned long mStatementsPrepared = 0;
-    int mDepth = 0;  ///< of transactions under way
+    int mTransactions = 0;  ///< 1 from the outermost transaction's BEGIN to its end
+    int mDepth = 0;         ///< of transactions under way, while their work runs
     bool mListening = false;
 };
 
