@@ -151,5 +151,20 @@ TEST_F(ServerCluster, TwoPlayersMatchAndPlayThroughThreeServers) {
     EXPECT_EQ(bob.client.must("GET", path)["status"], "finished");
 }
 
+TEST_F(ServerCluster, AnAddressHasTheSameLimitsAcrossTheServersAsOnOne) {
+    constexpr int FAILED_LOGINS = 20, NEW_ACCOUNTS = 60;  // the defaults
+    Client client = connect();
+    const auto failLogin = [&](int) { return client.call("POST", "/v1/login", {{"open_udid", "stranger"}}).status; };
+    const auto openAccount = [&](int index) {
+        const Json credentials = {{"open_udid", "device" + std::to_string(index)}};
+        return client.call("POST", "/v1/accounts", {{"credentials", credentials}, {"profile", Json::object()}}).status;
+    };
+    for (const auto& [attempt, limit, allowed] : {std::tuple(std::function(failLogin), FAILED_LOGINS, 401),
+                                                  std::tuple(std::function(openAccount), NEW_ACCOUNTS, 200)}) {
+        for (int index = 0; index < limit; ++index) ASSERT_EQ(attempt(index), allowed);
+        for (int server = 0; server < SERVERS; ++server) EXPECT_EQ(attempt(limit + server), 429);
+    }
+}
+
 }  // namespace
 }  // namespace brackmoor

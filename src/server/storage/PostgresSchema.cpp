@@ -65,6 +65,8 @@ CREATE TABLE "pushNotices" (number bigserial PRIMARY KEY, recipient {text} NOT N
                             "sentAt" timestamptz NOT NULL DEFAULT now());
 CREATE INDEX "pushNoticesByRecipient" ON "pushNotices" (recipient, number);
 CREATE INDEX "pushNoticesByAge" ON "pushNotices" ("sentAt");
+CREATE TABLE "addressCounts" (key {text} PRIMARY KEY, minute bigint NOT NULL, count integer NOT NULL,
+                              "countedAt" timestamptz NOT NULL DEFAULT now());
 )sql"};
 
 constexpr auto RECORD_COLUMNS =

@@ -314,6 +314,28 @@ public:
 
     void purgeNotices() override {
         execute(R"(DELETE FROM "pushNotices" WHERE "sentAt" < now() - interval '1 minute')", {});
+        execute(R"(DELETE FROM "addressCounts" WHERE "countedAt" < now() - interval '2 minutes')", {});
+    }
+
+    std::optional<int> countByAddress(const std::string& key, std::int64_t minute, int added) override {
+        Parameters parameters;
+        parameters.add(key);
+        parameters.add(std::to_string(minute));
+        if (added == 0) {
+            const Result found =
+                execute(R"(SELECT CASE WHEN minute = $2 THEN count ELSE 0 END FROM "addressCounts" WHERE key = $1)",
+                        parameters);
+            return PQntuples(found.get()) == 0 ? 0 : std::stoi(PQgetvalue(found.get(), 0, 0));
+        }
+        parameters.add(std::to_string(added));
+        // One statement, so that servers counting at once each add theirs; a new minute starts the count again.
+        const Result counted = execute(R"(
+            INSERT INTO "addressCounts" AS counts (key, minute, count) VALUES ($1, $2, $3)
+            ON CONFLICT (key) DO UPDATE SET
+                count = CASE WHEN counts.minute = $2 THEN counts.count + $3 ELSE $3 END, minute = $2, "countedAt" = now()
+            RETURNING count)",
+                                       parameters);
+        return std::stoi(PQgetvalue(counted.get(), 0, 0));
     }
 
     void backUp(const std::filesystem::path&) override {

@@ -71,6 +71,13 @@ public:
     /// Forgets the notices that nobody has fetched for a while.
     virtual void purgeNotices() {}
 
+    /// Where servers share the database: adds `added` to how often an address did a thing (the key names both) in the
+    /// minute, for all of them, and answers the sum. Nothing where the storage is one server's own: it counts in
+    /// memory.
+    virtual std::optional<int> countByAddress(const std::string& /*key*/, std::int64_t /*minute*/, int /*added*/) {
+        return std::nullopt;
+    }
+
     /// The oldest record that meets the conditions.
     std::optional<Json> findFirst(std::string_view collection, std::vector<Condition> conditions) {
         std::vector<Json> found = search(collection, {.conditions = std::move(conditions), .limit = 1});
