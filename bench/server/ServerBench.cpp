@@ -31,6 +31,12 @@ constexpr int CLIENTS = 32;
 constexpr int MANY_CLIENTS = 100;
 constexpr int PICTURE_ASKERS = 30;
 constexpr auto DURATION = 2s;
+// Beyond the held polls, a flood of polls, from clients that each wait a little for an answer so as to leave the
+// machine some loopback ports.
+constexpr int FLOODERS = 16;
+constexpr int FLOOD_POLLS_A_CLIENT = 1000;
+constexpr auto FLOOD_PAUSE = 5ms;
+constexpr auto REFUSALS_ARRIVED = 2s;
 
 std::string accountId(int index) {
     return fmt::format("player{}", index);
@@ -208,6 +214,7 @@ private:
         return used.tv_sec + used.tv_nsec / 1e9;
     }
 
+    /// Holds as many polls as the server takes, and then floods it with more, which it refuses at once.
     void measureListeners() {
         constexpr rlim_t OTHER_FILES = 100;
         rlimit files{};
@@ -215,18 +222,51 @@ private:
         files.rlim_cur = files.rlim_max;
         setrlimit(RLIMIT_NOFILE, &files);
 
-        const std::string farAhead = Json{{"cursor", std::numeric_limits<std::int64_t>::max()}}.dump();
         std::vector<ServerClient> listeners;
         while (listeners.size() < std::min<rlim_t>(LISTENERS, files.rlim_max - OTHER_FILES)) {
             ServerClient& listener = listeners.emplace_back(mServer.connect());
             listener.token = mTokens[listeners.size() - 1];
             listener.must("POST", "/v1/push/register");
-            listener.send(listener.compose("POST", "/v1/push/poll", farAhead));
+            listener.send(listener.compose("POST", "/v1/push/poll", farAhead()));
         }
-        fmt::print("{} waiting push connections in {} MB\n", listeners.size(), residentKilobytes() / 1024);
+        std::this_thread::sleep_for(REFUSALS_ARRIVED);
+        // Setting them up takes longer than a poll is held, so the first have been answered by now.
+        long refused = 0, ended = 0;
+        for (ServerClient& listener : listeners) {
+            if (!listener.isAnswered()) continue;
+            ++(listener.receive().status == 503 ? refused : ended);
+        }
+        fmt::print("{} waiting push connections in {} MB, {} refused at the cap, {} held to their end\n",
+                   std::ssize(listeners) - refused - ended, residentKilobytes() / 1024, refused, ended);
         measure("match read beside them", LISTENERS,
                 [](auto& client, int match) { client.must("GET", pathOf(match)); });
+
+        // As an attacker would: each poll is left behind, held or not, so the flood itself keeps the cap reached.
+        std::atomic<long> floodPolls = 0, floodRefusals = 0;
+        {
+            std::atomic<bool> flooding = true;
+            std::vector<std::jthread> flood;
+            for (int index = 0; index < FLOODERS; ++index) {
+                flood.emplace_back([&, index] {
+                    for (int poll = 0; flooding; ++poll) {
+                        ServerClient flooder = mServer.connect();
+                        flooder.token = mTokens[(index * FLOOD_POLLS_A_CLIENT + poll) % LISTENERS];
+                        flooder.send(flooder.compose("POST", "/v1/push/poll", farAhead()));
+                        ++floodPolls;
+                        if (flooder.isAnswered(FLOOD_PAUSE) && flooder.receive().status == 503) ++floodRefusals;
+                    }
+                });
+            }
+            measure("ping, polls flooded", RUNNING_MATCHES, [](auto& client, int) { client.must("GET", "/v1/ping"); });
+            measure("match read, polls flooded", LISTENERS,
+                    [](auto& client, int match) { client.must("GET", pathOf(match)); });
+            flooding = false;
+        }
+        fmt::print("{} polls a second beside them, {} a second answered 503 within 5 ms\n",
+                   floodPolls / (2 * DURATION.count()), floodRefusals / (2 * DURATION.count()));
     }
+
+    static std::string farAhead() { return Json{{"cursor", std::numeric_limits<std::int64_t>::max()}}.dump(); }
 
     long residentKilobytes() const {
         std::ifstream status(fmt::format("/proc/{}/status", mServer.getProcessId()));

@@ -110,6 +110,10 @@ TestServer::~TestServer() {
     }
 }
 
+std::string TestServer::getDatabaseUrl() const {
+    return mDatabaseName.empty() ? "" : urlOfDatabase(mDatabaseName);
+}
+
 std::vector<std::string> TestServer::storageOptions() const {
     std::vector<std::string> options = {"--data", getDataFolder()};
     if (!mDatabaseName.empty()) options.insert(options.end(), {"--database", getDatabaseUrl()});
@@ -126,7 +130,7 @@ std::string TestServer::readLog() const {
 
 void TestServer::setTime(std::int64_t epochMs) {
     mTimeMs = epochMs;
-    writeFile(mFolder / "clock", std::to_string(epochMs));
+    writeFile(getClockFile(), std::to_string(epochMs));
 }
 
 int TestServer::stop(int signal) {
@@ -137,7 +141,7 @@ int TestServer::stop(int signal) {
 void TestServer::start() {
     const fs::path addressFile = getDataFolder() / "address";
     fs::remove(addressFile);
-    std::vector<std::string> arguments = {"serve", "--clock", mFolder / "clock", "--listen",
+    std::vector<std::string> arguments = {"serve", "--clock", getClockFile(), "--listen",
                                           fmt::format("127.0.0.1:{}", mPort)};
     std::ranges::copy(storageOptions(), std::back_inserter(arguments));
     arguments.insert(arguments.end(), mOptions.begin(), mOptions.end());

@@ -38,13 +38,15 @@ public:
     const std::string& getDatabaseName() const { return mDatabaseName; }
     /// On PostgreSQL: runs SQL on this server's database, and answers the first column of each row, a line each.
     std::string queryDatabase(const std::string& sql) const;
-    /// For `--database`; empty on SQLite.
-    std::string getDatabaseUrl() const { return mDatabaseName.empty() ? "" : urlOfDatabase(mDatabaseName); }
+    /// Where another server, or a test, reaches this one's database; empty on SQLite.
+    std::string getDatabaseUrl() const;
 
     /// For `--server` or the `api_address` setting. It stays the same across a restart.
     std::string getUrl() const;
     int getProcessId() const { return mProcess; }
     std::filesystem::path getDataFolder() const { return mFolder / "data"; }
+    /// What `setTime` writes; another server on the same database may take its time from it too.
+    std::filesystem::path getClockFile() const { return mFolder / "clock"; }
     std::string readLog() const;
     /// All that the storage holds, as it holds it: SQLite's file, or the text of every row in PostgreSQL.
     std::string readStoredData() const;

@@ -182,8 +182,13 @@ void Service::read(Job& job, Storage& storage) {
 }
 
 void Service::write(Jobs& jobs, Storage& storage) {
+    // Where servers share a database, a clash with another one's transaction runs the whole batch again: each job
+    // starts afresh, with none of the answer or the notices of its earlier run.
     const auto executeEach = [&] {
         for (Job& job : jobs) {
+            job.call.notices.clear();
+            job.response = {};
+            job.answer.reset();
             attempt(job, [&] { storage.transact([&] { job.answer = job.route.handle(job.call, storage); }); });
         }
     };
