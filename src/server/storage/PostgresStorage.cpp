@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -224,9 +225,8 @@ public:
         if (mDepth > 0) return transactWithin(work);
         for (int attempt = 1;; ++attempt) {
             try {
-                reconnectIfLost();
+                onceMoreIfLost([&] { command("BEGIN"); });
                 const Deeper transaction(mTransactions);
-                command("BEGIN");
                 {
                     const Deeper deeper(mDepth);
                     work();
@@ -316,7 +316,26 @@ private:
         check(Result(PQexec(mConnection.get(), sql), &PQclear));
     }
 
+    /// Runs what changes nothing once more on a new connection when the old one turns out lost, as after the database
+    /// has ended it while it was idle: the database's return is then no failure to anyone.
+    template <class Run>
+    std::invoke_result_t<const Run&> onceMoreIfLost(const Run& run) {
+        try {
+            return run();
+        } catch (const StorageUnavailable&) {
+            if (PQstatus(mConnection.get()) == CONNECTION_OK || mTransactions > 0) throw;
+            return run();
+        }
+    }
+
     Result execute(const std::string& sql, const Parameters& parameters) {
+        if (mTransactions == 0 && sql.starts_with("SELECT")) {
+            return onceMoreIfLost([&] { return executeOnce(sql, parameters); });
+        }
+        return executeOnce(sql, parameters);
+    }
+
+    Result executeOnce(const std::string& sql, const Parameters& parameters) {
         reconnectIfLost();
         const std::string& name = prepared(sql, parameters.count());
         const std::vector<const char*> values = parameters.pointers();
