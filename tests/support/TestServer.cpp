@@ -115,9 +115,13 @@ TestServer::~TestServer() {
     }
 }
 
+std::string TestServer::getDatabaseUrl() const {
+    return mDatabaseName.empty() ? "" : urlOfDatabase(mDatabaseName);
+}
+
 std::vector<std::string> TestServer::storageOptions() const {
     std::vector<std::string> options = {"--data", getDataFolder()};
-    if (!mDatabaseName.empty()) options.insert(options.end(), {"--database", urlOfDatabase(mDatabaseName)});
+    if (!mDatabaseName.empty()) options.insert(options.end(), {"--database", getDatabaseUrl()});
     return options;
 }
 

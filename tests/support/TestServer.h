@@ -41,6 +41,8 @@ public:
     static void administer(const std::string& sql);
     /// Empty on SQLite.
     const std::string& getDatabaseName() const { return mDatabaseName; }
+    /// What `serve --database` takes; empty on SQLite.
+    std::string getDatabaseUrl() const;
 
     /// For `--server` or the `api_address` setting. It stays the same across a restart.
     std::string getUrl() const;
