@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 #include <thread>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -225,7 +224,7 @@ public:
         if (mDepth > 0) return transactWithin(work);
         for (int attempt = 1;; ++attempt) {
             try {
-                onceMoreIfLost([&] { command("BEGIN"); });
+                begin();
                 const Deeper transaction(mTransactions);
                 {
                     const Deeper deeper(mDepth);
@@ -311,37 +310,39 @@ private:
         PQclear(PQexec(mConnection.get(), sql));
     }
 
+    /// The database may end a connection while it is idle, which shows only at the next statement. Where that
+    /// statement changes nothing (a BEGIN, or a lone read), it is sent once more on a new connection.
+    Result onceMoreIfLost(const std::function<PGresult*()>& send) {
+        reconnectIfLost();
+        try {
+            Result result(send(), &PQclear);
+            if (PQstatus(mConnection.get()) == CONNECTION_OK) return result;
+        } catch (const StorageUnavailable&) {
+            if (PQstatus(mConnection.get()) == CONNECTION_OK) throw;
+        }
+        reconnectIfLost();
+        return Result(send(), &PQclear);
+    }
+
+    void begin() {
+        check(onceMoreIfLost([this] { return PQexec(mConnection.get(), "BEGIN"); }));
+    }
+
     void command(const char* sql) {
         reconnectIfLost();
         check(Result(PQexec(mConnection.get(), sql), &PQclear));
     }
 
-    /// Runs what changes nothing once more on a new connection when the old one turns out lost, as after the database
-    /// has ended it while it was idle: the database's return is then no failure to anyone.
-    template <class Run>
-    std::invoke_result_t<const Run&> onceMoreIfLost(const Run& run) {
-        try {
-            return run();
-        } catch (const StorageUnavailable&) {
-            if (PQstatus(mConnection.get()) == CONNECTION_OK || mTransactions > 0) throw;
-            return run();
-        }
-    }
-
     Result execute(const std::string& sql, const Parameters& parameters) {
-        if (mTransactions == 0 && sql.starts_with("SELECT")) {
-            return onceMoreIfLost([&] { return executeOnce(sql, parameters); });
-        }
-        return executeOnce(sql, parameters);
-    }
-
-    Result executeOnce(const std::string& sql, const Parameters& parameters) {
-        reconnectIfLost();
-        const std::string& name = prepared(sql, parameters.count());
         const std::vector<const char*> values = parameters.pointers();
-        return check(Result(PQexecPrepared(mConnection.get(), name.c_str(), parameters.count(), values.data(), nullptr,
-                                           nullptr, /*resultFormat=*/0),
-                            &PQclear));
+        const auto send = [&] {
+            const std::string& name = prepared(sql, parameters.count());
+            return PQexecPrepared(mConnection.get(), name.c_str(), parameters.count(), values.data(), nullptr, nullptr,
+                                  /*resultFormat=*/0);
+        };
+        if (mTransactions == 0 && sql.starts_with("SELECT")) return check(onceMoreIfLost(send));
+        reconnectIfLost();
+        return check(Result(send(), &PQclear));
     }
 
     const std::string& prepared(const std::string& sql, int parameterCount) {
