@@ -53,10 +53,29 @@ private:
         serving.add_option("--clock", mOptions.clockFile, "Take the time, in epoch milliseconds, from this file");
         serving.add_option("--patience", mOptions.patienceMs, "Milliseconds that a client may take over a request")
             ->capture_default_str();
+        ServiceLimits& limits = mOptions.limits;
         serving
-            .add_option("--failed-logins", mOptions.failedLoginsPerMinute,
+            .add_option("--failed-logins", limits.failedLoginsPerMinute,
                         "Failed logins that one address may make in a minute before its logins are refused")
             ->capture_default_str()
+            ->check(CLI::PositiveNumber);
+        serving
+            .add_option("--new-accounts", limits.newAccountsPerMinute,
+                        "New accounts that one address may open a minute")
+            ->capture_default_str()
+            ->check(CLI::PositiveNumber);
+        serving
+            .add_option("--new-social-users", limits.newSocialUsersPerMinute,
+                        "New users of the social network that one address may register a minute")
+            ->capture_default_str()
+            ->check(CLI::PositiveNumber);
+        serving
+            .add_option("--open-files", mOptions.openFiles,
+                        "Descriptors to take, at most the hard limit (default: the hard limit)")
+            ->check(CLI::PositiveNumber);
+        serving
+            .add_option("--held-polls", limits.heldPolls,
+                        "Push polls held at once, beyond which a poll is answered 503 (default: 3/4 of the open files)")
             ->check(CLI::PositiveNumber);
         serving.add_flag("--while-played", mOptions.whilePlayed, "Stop when no launched game is left");
 

@@ -42,14 +42,6 @@ public:
 [[maybe_unused]] testing::Environment* const POSTGRES_REQUIRED =
     testing::AddGlobalTestEnvironment(std::make_unique<PostgresRequired>().release());
 
-/// The administrative URL with another database in place of its own.
-std::string urlOfDatabase(const std::string& name) {
-    const std::string url = administrativeUrl();
-    const auto path = url.find('/', url.find("//") + 2);
-    const auto parameters = url.find('?', path);
-    return url.substr(0, path + 1) + name + (parameters == std::string::npos ? "" : url.substr(parameters));
-}
-
 /// Runs SQL on one database and answers the first column of what it found, a line for each row.
 std::string query(const std::string& url, const std::string& sql) {
     const std::unique_ptr<PGconn, decltype(&PQfinish)> connection(PQconnectdb(url.c_str()), &PQfinish);
@@ -76,6 +68,15 @@ bool TestServer::onPostgres() {
     return storage && std::string_view(storage) == "postgresql";
 }
 
+/// The administrative URL with another database in place of its own.
+std::string TestServer::urlOfDatabase(const std::string& name) {
+    if (!administrativeUrl()) fail("BRACKMOOR_TEST_POSTGRES is unset");
+    const std::string url = administrativeUrl();
+    const auto path = url.find('/', url.find("//") + 2);
+    const auto parameters = url.find('?', path);
+    return url.substr(0, path + 1) + name + (parameters == std::string::npos ? "" : url.substr(parameters));
+}
+
 void TestServer::administer(const std::string& sql) {
     if (!administrativeUrl()) fail("BRACKMOOR_TEST_POSTGRES is unset");
     query(administrativeUrl(), sql);
@@ -83,7 +84,7 @@ void TestServer::administer(const std::string& sql) {
 
 std::string TestServer::readStoredData() const {
     if (mDatabaseName.empty()) return readFile(getDataFolder() / "brackmoor.db");
-    const std::string url = urlOfDatabase(mDatabaseName);
+    const std::string url = getDatabaseUrl();
     std::string rows;
     std::istringstream tables(query(url, "SELECT quote_ident(tablename) FROM pg_tables WHERE schemaname = 'public'"));
     for (std::string table; std::getline(tables, table);)
@@ -113,10 +114,6 @@ TestServer::~TestServer() {
     } catch (const std::exception& error) {
         ADD_FAILURE() << error.what();
     }
-}
-
-std::string TestServer::getDatabaseUrl() const {
-    return mDatabaseName.empty() ? "" : urlOfDatabase(mDatabaseName);
 }
 
 std::vector<std::string> TestServer::storageOptions() const {

@@ -39,10 +39,12 @@ public:
     static int countServers();
     /// Runs SQL as PostgreSQL's administrator, such as to take this server's database away and give it back.
     static void administer(const std::string& sql);
+    /// The URL of a database on the administrator's PostgreSQL server.
+    static std::string urlOfDatabase(const std::string& name);
     /// Empty on SQLite.
     const std::string& getDatabaseName() const { return mDatabaseName; }
-    /// What `serve --database` takes; empty on SQLite.
-    std::string getDatabaseUrl() const;
+    /// For `--database`; empty on SQLite.
+    std::string getDatabaseUrl() const { return mDatabaseName.empty() ? "" : urlOfDatabase(mDatabaseName); }
 
     /// For `--server` or the `api_address` setting. It stays the same across a restart.
     std::string getUrl() const;

@@ -60,11 +60,14 @@ std::optional<Response> faultOf(const std::function<void()>& work) {
 }  // namespace
 
 Service::Service(std::vector<Route> routes, AppKeys keys, Clock clock,
-                 const std::function<std::unique_ptr<Storage>()>& connect, int failedLoginsPerMinute)
+                 const std::function<std::unique_ptr<Storage>()>& connect, const ServiceLimits& limits)
     : mRoutes(std::move(routes)),
       mKeys(std::move(keys)),
       mClock(std::move(clock)),
-      mThrottle(failedLoginsPerMinute),
+      mPush(limits.heldPolls),
+      mFailedLogins(limits.failedLoginsPerMinute, "too many failed logins: wait a minute"),
+      mNewAccounts(limits.newAccountsPerMinute, "too many new accounts from this address: wait a minute"),
+      mNewSocialUsers(limits.newSocialUsersPerMinute, "too many new users from this address: wait a minute"),
       mWriter(1, MAX_WRITES_PER_COMMIT, connect, [this](Jobs& jobs, Storage& storage) { write(jobs, storage); }),
       mReaders(READER_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); }),
       mDrawer(
@@ -105,14 +108,26 @@ void Service::admit(Job& job, Storage& storage) {
     const Gate gate = job.route.gate;
     call.nowMs = mClock.nowMs();
 
-    if (gate == Gate::App || gate == Gate::AppLogin || gate == Gate::Player) requireSignature(request);
-    if (isLogin(gate)) mThrottle.admit(request.peer, call.nowMs);
+    if (gate == Gate::App || gate == Gate::AppLogin || gate == Gate::AppSignUp || gate == Gate::Player) {
+        requireSignature(request);
+    }
+    if (isLogin(gate)) mFailedLogins.admit(request.peer, call.nowMs);
+    if (AddressLimit* signUps = signUpLimitOf(gate)) {
+        signUps->admit(request.peer, call.nowMs);
+        signUps->count(request.peer, call.nowMs);
+    }
     if (gate == Gate::Player) call.caller = PLAYER_SESSIONS.requireUser(storage, request.token, call.nowMs);
     if (gate == Gate::SocialUser) call.caller = SOCIAL_SESSIONS.requireUser(storage, request.token, call.nowMs);
 
     if (request.method == "GET" || request.method == "DELETE") return;
     call.input = request.body.empty() ? Json::object() : parseJson(request.body);
     require(call.input.is_object(), Status::BadRequest, "the body must be a JSON object");
+}
+
+AddressLimit* Service::signUpLimitOf(Gate gate) {
+    if (gate == Gate::AppSignUp) return &mNewAccounts;
+    if (gate == Gate::SocialSignUp) return &mNewSocialUsers;
+    return nullptr;
 }
 
 void Service::requireSignature(const Request& request) const {
@@ -132,7 +147,7 @@ bool Service::attempt(Job& job, const std::function<void()>& step) {
         job.response = Response::of(Refusal(Status::BadRequest, "a value is of the wrong kind"));
     }
     if (isLogin(job.route.gate) && job.response.status == Status::Unauthorized) {
-        mThrottle.countFailure(job.call.request.peer);
+        mFailedLogins.count(job.call.request.peer, job.call.nowMs);
     }
     return false;
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "server/base/Clock.h"
+#include "server/service/AddressLimit.h"
 #include "server/service/Call.h"
 #include "server/service/Lane.h"
-#include "server/service/LoginThrottle.h"
 #include "server/service/PushHub.h"
 
 namespace brackmoor::server {
@@ -19,6 +19,18 @@ struct AppKeys {
     std::string secret;
 };
 
+/// What one address may do in a minute, and how many polls the server holds.
+struct ServiceLimits {
+    static constexpr int DEFAULT_PER_MINUTE = 60;
+
+    int failedLoginsPerMinute = 20;
+    /// Generous, since a carrier may put a whole town behind one address; the cap on held polls is what keeps a flood
+    /// of throwaway accounts from taking every connection.
+    int newAccountsPerMinute = DEFAULT_PER_MINUTE;
+    int newSocialUsersPerMinute = DEFAULT_PER_MINUTE;
+    std::size_t heldPolls = PushHub::UNLIMITED;
+};
+
 /// Takes each request to its route's handler, on the right thread.
 ///
 /// Reads run side by side. Writes run on one thread, each as a transaction, so a handler may read, decide and write
@@ -26,7 +38,7 @@ struct AppKeys {
 class Service {
 public:
     Service(std::vector<Route> routes, AppKeys keys, Clock clock,
-            const std::function<std::unique_ptr<Storage>()>& connect, int failedLoginsPerMinute);
+            const std::function<std::unique_ptr<Storage>()>& connect, const ServiceLimits& limits);
 
     void handle(Request request, Responder respond);
 
@@ -43,6 +55,7 @@ private:
 
     void findRoute(Job& job) const;
     void admit(Job& job, Storage& storage);
+    AddressLimit* signUpLimitOf(Gate gate);
     void requireSignature(const Request& request) const;
 
     /// Runs one step of a job. Answers false when it was refused, which is then the job's response.
@@ -58,7 +71,9 @@ private:
     AppKeys mKeys;
     Clock mClock;
     PushHub mPush;
-    LoginThrottle mThrottle;
+    AddressLimit mFailedLogins;
+    AddressLimit mNewAccounts;
+    AddressLimit mNewSocialUsers;
     Lane<Job> mWriter;
     Lane<Job> mReaders;
     Lane<Job> mDrawer;

@@ -11,7 +11,7 @@ std::vector<Route> socialRoutes() {
     using enum Effect;
     using enum Gate;
     return {
-        {"POST", "/social/register", SocialLogin, Writes, registerUser, hashNewPassword},
+        {"POST", "/social/register", SocialSignUp, Writes, registerUser, hashNewPassword},
         {"POST", "/social/login", SocialLogin, Writes, logIn, checkPassword},
         {"POST", "/social/logout", SocialUser, Writes, logOut},
         {"POST", "/social/permissions", SocialUser, Writes, grantPublishing},

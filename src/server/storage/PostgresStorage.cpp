@@ -153,23 +153,20 @@ class PostgresStorage : public Storage {
 public:
     explicit PostgresStorage(const std::string& url) : mConnection(connect(url)) {
         migrate(mConnection.get());
+        // The collections are the tables with a record; the schema's version is not.
         const Result columns = execute(R"sql(
             SELECT c.relname, a.attname, a.atttypid = 'float8'::regtype
             FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid
             WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r' AND a.attnum > 0
-              AND NOT a.attisdropped AND a.attname NOT IN ('seq', '_id', 'doc')
-              AND EXISTS (SELECT FROM pg_attribute d WHERE d.attrelid = c.oid AND d.attname = 'doc')
-            UNION ALL
-            SELECT c.relname, NULL, NULL FROM pg_class c
-            WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'
-              AND EXISTS (SELECT FROM pg_attribute d WHERE d.attrelid = c.oid AND d.attname = 'doc')
-            ORDER BY 1)sql",
+              AND NOT a.attisdropped AND EXISTS (SELECT FROM pg_attribute d WHERE d.attrelid = c.oid AND d.attname = 'doc')
+            ORDER BY c.relname, a.attnum)sql",
                                        {});
         for (int row = 0; row < PQntuples(columns.get()); ++row) {
             Table& table = mTables[PQgetvalue(columns.get(), row, 0)];
             table.name = PQgetvalue(columns.get(), row, 0);
-            if (!PQgetisnull(columns.get(), row, 1)) {
-                table.columns.push_back({PQgetvalue(columns.get(), row, 1), *PQgetvalue(columns.get(), row, 2) == 't'});
+            const std::string column = PQgetvalue(columns.get(), row, 1);
+            if (column != "seq" && column != "_id" && column != "doc") {
+                table.columns.push_back({column, *PQgetvalue(columns.get(), row, 2) == 't'});
             }
         }
         for (auto& [name, table] : mTables) table.describe();

@@ -54,6 +54,12 @@ CREATE TABLE socialPosts ({record});
 )sql",
                               R"sql(
 CREATE TABLE fileParts ({record});
+)sql",
+                              R"sql(
+ALTER TABLE matches ADD COLUMN "u1.uid" TEXT;
+ALTER TABLE matches ADD COLUMN "u2.uid" TEXT;
+UPDATE matches SET "u1.uid" = json_extract(doc, '$.u1.uid'), "u2.uid" = json_extract(doc, '$.u2.uid');
+CREATE INDEX matchesByPlayers ON matches ("u1.uid", "u2.uid");
 )sql"};
 
 constexpr auto RECORD_COLUMNS = "seq INTEGER PRIMARY KEY, _id TEXT NOT NULL UNIQUE, doc TEXT NOT NULL";

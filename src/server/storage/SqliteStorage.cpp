@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
+#include <set>
 #include <unordered_map>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -84,13 +86,41 @@ void bindValue(SQLite::Statement& statement, int index, const Column& column, co
     statement.bind(index);
 }
 
+/// A damaged file would start and then fail at every request that touches it, so the server refuses it at once.
+/// The check reads the whole file, so a process makes it once, on its first connection.
+void requireSound(SQLite::Database& database, const std::filesystem::path& file) {
+    static std::mutex checking;
+    static std::set<std::filesystem::path> checked;
+    const std::scoped_lock lock(checking);
+    if (checked.contains(file)) return;
+
+    std::string verdict = database.execAndGet("PRAGMA quick_check(1)").getString();
+    if (verdict != "ok") {
+        std::ranges::replace(verdict, '\n', ' ');  // so that the reason stays on one line
+        throw SQLite::Exception(verdict, SQLITE_CORRUPT);
+    }
+    checked.insert(file);
+}
+
+SQLite::Database openDatabase(const std::filesystem::path& file) {
+    try {
+        SQLite::Database database(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX,
+                                  BUSY_TIMEOUT_MS);
+        database.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+        requireSound(database, file);
+        migrate(database);
+        return database;
+    } catch (const SQLite::Exception& error) {
+        if (error.getErrorCode() != SQLITE_CORRUPT && error.getErrorCode() != SQLITE_NOTADB) throw;
+        throw std::runtime_error(
+            fmt::format("the database {} is damaged ({}): stop the server, and restore the backup that `backup` made",
+                        file.string(), error.what()));
+    }
+}
+
 class SqliteStorage : public Storage {
 public:
-    explicit SqliteStorage(const std::filesystem::path& file)
-        : mDatabase(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX,
-                    BUSY_TIMEOUT_MS) {
-        mDatabase.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
-        migrate(mDatabase);
+    explicit SqliteStorage(const std::filesystem::path& file) : mDatabase(openDatabase(file)) {
         SQLite::Statement names(mDatabase, "SELECT name FROM sqlite_schema WHERE type = 'table'");
         while (names.executeStep()) {
             const std::string name = names.getColumn(0).getString();

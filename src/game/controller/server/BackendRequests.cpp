@@ -113,8 +113,8 @@ void replaceRecord(const std::string& operation, const std::string& collection, 
 }
 
 void removeRecord(const std::string& operation, const std::string& collection, const std::string& id,
-                  const OnResult& onRemoved) {
-    Backend::get().deleteRecord(collection, id, traced(operation, onRemoved));
+                  const OnResult& onRemoved, const Callback<>& onFailure) {
+    Backend::get().deleteRecord(collection, id, traced(operation, onRemoved, onFailure));
 }
 
 void searchRecords(const std::string& operation, const std::string& collection, const Search& wanted,

@@ -41,7 +41,7 @@ void mergeRecord(const std::string& operation, const std::string& collection, co
 void replaceRecord(const std::string& operation, const std::string& collection, const Json& record,
                    const OnResult& onUpdated = {});
 void removeRecord(const std::string& operation, const std::string& collection, const std::string& id,
-                  const OnResult& onRemoved = {});
+                  const OnResult& onRemoved = {}, const Callback<>& onFailure = {});
 
 // What is found is always a list, and may be an empty one.
 void searchRecords(const std::string& operation, const std::string& collection, const Search& wanted,

@@ -80,9 +80,10 @@ void ServerConnection::onNotifications(const Callback<>& onDone, const Json& rec
     onDone();
 }
 
-void ServerConnection::removeRequestInstance(const std::string& notificationId, const Callback<>& onRemoved) {
+void ServerConnection::removeRequestInstance(const std::string& notificationId, const Callback<>& onRemoved,
+                                             const Callback<>& onFailed) {
     const OnResult onDone = [onRemoved = onRemoved.retained()] { onRemoved(); };
-    removeRecord("removeRequestInstance", NOTIFICATIONS, notificationId, onDone);
+    removeRecord("removeRequestInstance", NOTIFICATIONS, notificationId, onDone, onFailed);
 }
 
 void ServerConnection::removeMapUnlockHelpNotifications() {

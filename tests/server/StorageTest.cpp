@@ -1,0 +1,156 @@
+#include <latch>
+#include <thread>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/storage/Files.h"
+#include "server/base/Refusal.h"
+#include "server/storage/OpenStorage.h"
+#include "support/TestServer.h"
+
+namespace brackmoor {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+using server::Condition;
+using server::Json;
+using server::Query;
+using server::Refusal;
+using server::Sort;
+using server::Storage;
+using Comparison = Condition::Test;
+
+/// The storage of this run, on the data of a server that has made its tables and then stopped.
+class ServerStorage : public testing::Test {
+protected:
+    ServerStorage() { mServer.stop(); }
+
+    std::unique_ptr<Storage> open() const {
+        return server::openStorage(mServer.getDataFolder(), mServer.getDatabaseUrl());
+    }
+
+    static std::vector<std::string> idsOf(const std::vector<Json>& records) {
+        std::vector<std::string> ids;
+        for (const Json& record : records) ids.push_back(record.at("_id"));
+        return ids;
+    }
+
+    TestServer mServer;
+    std::unique_ptr<Storage> mStorage = open();
+};
+
+// Both storages answer every search alike: the game's clients cannot tell them apart.
+TEST_F(ServerStorage, SearchesMeanTheSameOnBothStorages) {
+    const std::vector<Json> records = {
+        {{"_id", "a"}, {"uid", "ann"}, {"score", 9}},
+        {{"_id", "b"}, {"uid", "ann"}, {"score", "10"}},
+        {{"_id", "c"}, {"uid", "bob"}, {"score", "ten"}},
+        {{"_id", "d"}, {"uid", 7}, {"score", -1.5}},
+        {{"_id", "e"}, {"uid", "Ann"}},
+        {{"_id", "f"}, {"uid", "ann"}, {"score", 9}},
+    };
+    for (const Json& record : records) mStorage->insert("levelsScore", record);
+
+    struct Case {
+        Query query;
+        std::vector<std::string> found;
+    };
+    const std::vector<Case> cases = {
+        {{}, {"a", "b", "c", "d", "e", "f"}},
+        {{.conditions = {{"uid", "ann"}}}, {"a", "b", "f"}},
+        {{.conditions = {{"uid", 7}}}, {}},  // a number is no text
+        {{.conditions = {{"score", "9"}}}, {"a", "f"}},
+        {{.conditions = {{"score", 9.5, Comparison::Greater}}}, {"b"}},
+        {{.conditions = {{"uid", "B", Comparison::Greater}}}, {"a", "b", "c", "f"}},  // byte order: "Ann" < "B" < "ann"
+        {{.conditions = {{"score", Json::array({"10", -1.5, "x"}), Comparison::In}}}, {"b", "d"}},
+        {{.conditions = {{"uid", Json::array(), Comparison::In}}}, {}},
+        {{.conditions = {{"uid", std::string("ann\0x", 5)}}}, {}},
+        {{.sort = Sort{"score"}}, {"c", "e", "d", "a", "f", "b"}},
+        {{.sort = Sort{"score", true}}, {"b", "a", "f", "d", "c", "e"}},
+        {{.conditions = {{"uid", "ann"}}, .sort = Sort{"score", true}, .limit = 2}, {"b", "a"}},
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        EXPECT_EQ(idsOf(mStorage->search("levelsScore", cases[index].query)), cases[index].found) << "case " << index;
+    }
+}
+
+TEST_F(ServerStorage, ANestedTransactionThatFailsUndoesOnlyItself) {
+    mStorage->transact([&] {
+        mStorage->insert("gifts", {{"_id", "kept"}, {"uid", "ann"}});
+        try {
+            mStorage->transact([&] {
+                mStorage->insert("gifts", {{"_id", "undone"}, {"uid", "bob"}});
+                mStorage->insert("gifts", {{"_id", "twin"}, {"uid", "ann"}});
+            });
+            ADD_FAILURE() << "a second gift for one player";
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.getStatus(), server::Status::Conflict);
+        }
+        mStorage->insert("gifts", {{"_id", "after"}, {"uid", "eve"}});
+    });
+    EXPECT_EQ(idsOf(open()->search("gifts", {})), (std::vector<std::string>{"kept", "after"}));
+}
+
+TEST_F(ServerStorage, TransactionsThatDeadlockAreRunAgainAndBothCount) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "SQLite has one writer at a time";
+    for (const char* id : {"a", "b"}) mStorage->insert("matches", {{"_id", id}, {"count", 0}});
+
+    // Each takes one record and then wants the other's: the database stops one of them, which runs again.
+    std::atomic<int> runs = 0;
+    std::latch bothHoldOne(2);
+    const auto increment = [&](Storage& storage, const char* first, const char* second) {
+        bool waited = false;
+        storage.transact([&] {
+            ++runs;
+            Json one = *storage.read("matches", first);
+            if (!std::exchange(waited, true)) bothHoldOne.arrive_and_wait();
+            Json other = *storage.read("matches", second);
+            for (Json* record : {&one, &other}) {
+                (*record)["count"] = (*record)["count"].get<int>() + 1;
+                storage.update("matches", *record);
+            }
+        });
+    };
+    {
+        const auto other = open();
+        const std::jthread forwards([&] { increment(*mStorage, "a", "b"); });
+        const std::jthread backwards([&] { increment(*other, "b", "a"); });
+    }
+    EXPECT_EQ(runs, 3);
+    for (const char* id : {"a", "b"}) EXPECT_EQ(mStorage->read("matches", id)->at("count"), 2);
+}
+
+TEST(ServerStart, ServersThatStartAtOnceOnANewDatabaseAllServeIt) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "a SQLite file has one server";
+    const std::string name = fmt::format("test_{}_start", getpid());
+    TestServer::administer(fmt::format(R"(CREATE DATABASE "{}")", name));
+    const TemporaryFolder folder;
+    std::vector<int> servers;
+    for (const char* server : {"a", "b", "c", "d"}) {
+        fs::create_directory(folder / server);
+        servers.push_back(TestServer::spawn({"serve", "--data", folder / server, "--listen", "127.0.0.1:0",
+                                             "--database", TestServer::urlOfDatabase(name)},
+                                            folder / server / "log"));
+    }
+    for (const char* server : {"a", "b", "c", "d"}) {
+        for (int waited = 0; waited < 1000 && !fs::exists(folder / server / "address"); ++waited) {
+            std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_TRUE(fs::exists(folder / server / "address")) << readFile(folder / server / "log");
+    }
+    for (const int server : servers) kill(server, SIGTERM);
+    for (const int server : servers) TestServer::awaitExit(server);
+
+    auto storage = server::openStorage({}, TestServer::urlOfDatabase(name));
+    EXPECT_EQ(storage->search("config", {}).size(), 1U);
+    EXPECT_EQ(storage->search("gameInfo", {}).size(), 3U);
+    storage.reset();
+    TestServer::administer(fmt::format(R"(DROP DATABASE "{}" WITH (FORCE))", name));
+}
+
+}  // namespace
+}  // namespace brackmoor
