@@ -17,6 +17,7 @@
 
 #include "server/service/Sessions.h"
 #include "server/storage/OpenStorage.h"
+#include "server/storage/SqliteStorage.h"
 #include "support/TestServer.h"
 
 namespace brackmoor {
@@ -32,9 +33,16 @@ constexpr int RUNNING_MATCHES = 2000;
 constexpr int WAITING_MATCHES = 20;
 constexpr int LISTENERS = 20'000;
 constexpr int CLIENTS = 32;
+constexpr int MANY_CLIENTS = 100;
 constexpr int PICTURE_ASKERS = 30;
 constexpr int SCALING_ACCOUNTS = 20'000;
 constexpr auto DURATION = 2s;
+// Beyond the held polls, a flood of polls, from clients that each wait a little for an answer so as to leave the
+// machine some loopback ports.
+constexpr int FLOODERS = 16;
+constexpr int FLOOD_POLLS_A_CLIENT = 1000;
+constexpr auto FLOOD_PAUSE = 5ms;
+constexpr auto REFUSALS_ARRIVED = 2s;
 
 std::string accountId(int index) {
     return fmt::format("player{}", index);
@@ -116,6 +124,7 @@ public:
         measure("round write", RUNNING_MATCHES,
                 [](auto& client, int match) { client.must("PUT", pathOf(match), makeMatch(match, "active")); });
         measurePictureFlood();
+        measureWriter();
         measureListeners();
     }
 
@@ -165,10 +174,49 @@ private:
         fmt::print("profile read median with 30 asking pictures: {:.0f}% of idle\n", 100 * flooded / idle);
     }
 
+    /// The writer's own work against what the disk allows, with the server's own journal settings on the same disk:
+    /// one row a commit for one client, rows in commits of a hundred for a hundred clients. Reads against a ping.
+    void measureWriter() {
+        const auto write = [](auto& client, int match) {
+            client.must("PUT", pathOf(match), makeMatch(match, "active"));
+        };
+        measure(
+            "one client: ping", RUNNING_MATCHES, [](auto& client, int) { client.must("GET", "/v1/ping"); }, 1);
+        measure(
+            "one client: match read", RUNNING_MATCHES,
+            [](auto& client, int match) { client.must("GET", pathOf(match)); }, 1);
+        measure("one client: round write", RUNNING_MATCHES, write, 1);
+        measure("100 clients: round writes", RUNNING_MATCHES, write, MANY_CLIENTS);
+
+        const auto floorFolder = mServer.getDataFolder().parent_path() / "floor";
+        std::filesystem::create_directories(floorFolder);
+        const auto floor = server::openSqliteStorage(floorFolder);
+        floor->transact([&] {
+            for (int match = 0; match < MANY_CLIENTS; ++match) floor->insert("matches", makeMatch(match, "active"));
+        });
+        measureCommits(*floor, "disk: one row a commit", 1);
+        measureCommits(*floor, "disk: 100 rows a commit", MANY_CLIENTS);
+    }
+
+    static void measureCommits(server::Storage& storage, const char* name, int rowsEach) {
+        std::vector<double> times;
+        const auto end = steady_clock::now() + DURATION;
+        for (auto start = steady_clock::now(); start < end; start = steady_clock::now()) {
+            storage.transact([&] {
+                for (int match = 0; match < rowsEach; ++match) storage.update("matches", makeMatch(match, "active"));
+            });
+            times.push_back(std::chrono::duration<double, std::milli>(steady_clock::now() - start).count());
+        }
+        std::ranges::sort(times);
+        fmt::print("{:<30} {:>7}/s   median {:>5.2f} ms   p99 {:>5.2f} ms\n", name,
+                   times.size() * rowsEach / DURATION.count(), times[times.size() / 2], times[times.size() * 99 / 100]);
+    }
+
     /// Every client calls again as soon as it is answered, each time as one of the first `players` players.
     /// The clients take turns at the servers in `mPorts`.
-    Figures measure(const char* name, int players, const std::function<void(ServerClient&, int)>& call) {
-        std::vector<std::vector<double>> times(CLIENTS);
+    Figures measure(const char* name, int players, const std::function<void(ServerClient&, int)>& call,
+                    int clientCount = CLIENTS) {
+        std::vector<std::vector<double>> times(clientCount);
         const double cpuBefore = serverCpuSeconds();
         const auto end = steady_clock::now() + DURATION;
         const auto keepCalling = [&](int index) {
@@ -182,8 +230,8 @@ private:
             }
         };
         std::vector<std::jthread> clients;
-        clients.reserve(CLIENTS);
-        for (int index = 0; index < CLIENTS; ++index) clients.emplace_back(keepCalling, index);
+        clients.reserve(clientCount);
+        for (int index = 0; index < clientCount; ++index) clients.emplace_back(keepCalling, index);
         clients.clear();
 
         std::vector<double> all;
@@ -191,7 +239,7 @@ private:
         std::ranges::sort(all);
         const Figures figures{static_cast<double>(all.size()) / DURATION.count(), all[all.size() / 2],
                               all[all.size() * 99 / 100]};
-        fmt::print("{:<30} {:>7.0f}/s   median {:>5.1f} ms   p99 {:>5.1f} ms   server CPU {:>4.0f} us each\n", name,
+        fmt::print("{:<30} {:>7.0f}/s   median {:>5.2f} ms   p99 {:>5.1f} ms   server CPU {:>4.0f} us each\n", name,
                    figures.perSecond, figures.medianMs, figures.p99Ms,
                    (serverCpuSeconds() - cpuBefore) * 1e6 / all.size());
         return figures;
@@ -206,6 +254,7 @@ private:
         return used.tv_sec + used.tv_nsec / 1e9;
     }
 
+    /// Holds as many polls as the server takes, and then floods it with more, which it refuses at once.
     void measureListeners() {
         constexpr rlim_t OTHER_FILES = 100;
         rlimit files{};
@@ -213,18 +262,51 @@ private:
         files.rlim_cur = files.rlim_max;
         setrlimit(RLIMIT_NOFILE, &files);
 
-        const std::string farAhead = Json{{"cursor", std::numeric_limits<std::int64_t>::max()}}.dump();
         std::vector<ServerClient> listeners;
         while (listeners.size() < std::min<rlim_t>(LISTENERS, files.rlim_max - OTHER_FILES)) {
             ServerClient& listener = listeners.emplace_back(mServer.connect());
             listener.token = mTokens[listeners.size() - 1];
             listener.must("POST", "/v1/push/register");
-            listener.send(listener.compose("POST", "/v1/push/poll", farAhead));
+            listener.send(listener.compose("POST", "/v1/push/poll", farAhead()));
         }
-        fmt::print("{} waiting push connections in {} MB\n", listeners.size(), residentKilobytes() / 1024);
+        std::this_thread::sleep_for(REFUSALS_ARRIVED);
+        // Setting them up takes longer than a poll is held, so the first have been answered by now.
+        long refused = 0, ended = 0;
+        for (ServerClient& listener : listeners) {
+            if (!listener.isAnswered()) continue;
+            ++(listener.receive().status == 503 ? refused : ended);
+        }
+        fmt::print("{} waiting push connections in {} MB, {} refused at the cap, {} held to their end\n",
+                   std::ssize(listeners) - refused - ended, residentKilobytes() / 1024, refused, ended);
         measure("match read beside them", LISTENERS,
                 [](auto& client, int match) { client.must("GET", pathOf(match)); });
+
+        // As an attacker would: each poll is left behind, held or not, so the flood itself keeps the cap reached.
+        std::atomic<long> floodPolls = 0, floodRefusals = 0;
+        {
+            std::atomic<bool> flooding = true;
+            std::vector<std::jthread> flood;
+            for (int index = 0; index < FLOODERS; ++index) {
+                flood.emplace_back([&, index] {
+                    for (int poll = 0; flooding; ++poll) {
+                        ServerClient flooder = mServer.connect();
+                        flooder.token = mTokens[(index * FLOOD_POLLS_A_CLIENT + poll) % LISTENERS];
+                        flooder.send(flooder.compose("POST", "/v1/push/poll", farAhead()));
+                        ++floodPolls;
+                        if (flooder.isAnswered(FLOOD_PAUSE) && flooder.receive().status == 503) ++floodRefusals;
+                    }
+                });
+            }
+            measure("ping, polls flooded", RUNNING_MATCHES, [](auto& client, int) { client.must("GET", "/v1/ping"); });
+            measure("match read, polls flooded", LISTENERS,
+                    [](auto& client, int match) { client.must("GET", pathOf(match)); });
+            flooding = false;
+        }
+        fmt::print("{} polls a second beside them, {} a second answered 503 within 5 ms\n",
+                   floodPolls / (2 * DURATION.count()), floodRefusals / (2 * DURATION.count()));
     }
+
+    static std::string farAhead() { return Json{{"cursor", std::numeric_limits<std::int64_t>::max()}}.dump(); }
 
     long residentKilobytes() const {
         std::ifstream status(fmt::format("/proc/{}/status", mServer.getProcessId()));

@@ -82,13 +82,18 @@ void TestServer::administer(const std::string& sql) {
     query(administrativeUrl(), sql);
 }
 
+std::string TestServer::queryDatabase(const std::string& sql) const {
+    return query(getDatabaseUrl(), sql);
+}
+
 std::string TestServer::readStoredData() const {
     if (mDatabaseName.empty()) return readFile(getDataFolder() / "brackmoor.db");
-    const std::string url = getDatabaseUrl();
     std::string rows;
-    std::istringstream tables(query(url, "SELECT quote_ident(tablename) FROM pg_tables WHERE schemaname = 'public'"));
-    for (std::string table; std::getline(tables, table);)
-        rows += query(url, fmt::format("SELECT t::text FROM {} t", table));
+    std::istringstream tables(
+        queryDatabase("SELECT quote_ident(tablename) FROM pg_tables WHERE schemaname = 'public'"));
+    for (std::string table; std::getline(tables, table);) {
+        rows += queryDatabase(fmt::format("SELECT t::text FROM {} t", table));
+    }
     return rows;
 }
 
@@ -116,6 +121,10 @@ TestServer::~TestServer() {
     }
 }
 
+std::string TestServer::getDatabaseUrl() const {
+    return mDatabaseName.empty() ? "" : urlOfDatabase(mDatabaseName);
+}
+
 std::vector<std::string> TestServer::storageOptions() const {
     std::vector<std::string> options = {"--data", getDataFolder()};
     if (!mDatabaseName.empty()) options.insert(options.end(), {"--database", getDatabaseUrl()});
@@ -134,7 +143,7 @@ std::string TestServer::readLog() const {
 
 void TestServer::setTime(std::int64_t epochMs) {
     mTimeMs = epochMs;
-    writeFile(mFolder / "clock", std::to_string(epochMs));
+    writeFile(getClockFile(), std::to_string(epochMs));
 }
 
 int TestServer::stop(int signal) {
@@ -164,7 +173,7 @@ int TestServer::startServer(std::size_t server) {
     fs::create_directories(folder);
     const fs::path addressFile = dataFolder / "address";
     fs::remove(addressFile);
-    std::vector<std::string> arguments = {"serve", "--clock", mFolder / "clock", "--listen",
+    std::vector<std::string> arguments = {"serve", "--clock", getClockFile(), "--listen",
                                           fmt::format("127.0.0.1:{}", mServerPorts[server])};
     std::ranges::copy(storageOptions(), std::back_inserter(arguments));
     arguments[std::ranges::find(arguments, "--data") - arguments.begin() + 1] = dataFolder;

@@ -43,8 +43,10 @@ public:
     static std::string urlOfDatabase(const std::string& name);
     /// Empty on SQLite.
     const std::string& getDatabaseName() const { return mDatabaseName; }
-    /// For `--database`; empty on SQLite.
-    std::string getDatabaseUrl() const { return mDatabaseName.empty() ? "" : urlOfDatabase(mDatabaseName); }
+    /// On PostgreSQL: runs SQL on this server's database, and answers the first column of each row, a line each.
+    std::string queryDatabase(const std::string& sql) const;
+    /// Where another server, or a test, reaches this one's database: what `serve --database` takes; empty on SQLite.
+    std::string getDatabaseUrl() const;
 
     /// For `--server` or the `api_address` setting. It stays the same across a restart.
     std::string getUrl() const;
@@ -52,6 +54,8 @@ public:
     /// Each server's own, without the proxy.
     const std::vector<int>& getServerPorts() const { return mServerPorts; }
     std::filesystem::path getDataFolder() const { return mFolder / "data"; }
+    /// What `setTime` writes; another server on the same database may take its time from it too.
+    std::filesystem::path getClockFile() const { return mFolder / "clock"; }
     std::string readLog() const;
     /// All that the storage holds, as it holds it: SQLite's file, or the text of every row in PostgreSQL.
     std::string readStoredData() const;
