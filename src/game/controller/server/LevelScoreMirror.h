@@ -16,6 +16,9 @@ namespace brackmoor {
 /// whatever failed on the way: what could not be sent while the server was away or failing is made up for when it is
 /// back.
 ///
+/// Other backend writes that fail are left to the next whole save; scores cannot be, since the map and the friends'
+/// bars read them from the backend alone.
+///
 /// Each score is sent once. Making up reads the backend's records first; and what this run has sent for the account,
 /// or is sending, is not sent again.
 class LevelScoreMirror : public Object {
