@@ -39,10 +39,11 @@ Json socialCredentials(const std::string& socialId, const std::string& accessTok
     return {{"fb_uid", socialId}, {"fb_access_token", accessToken}};
 }
 
-Json describeSearch(const Json& query, const std::string& sort, int limit) {
+Json describeSearch(const Json& query, const std::string& sort, int limit, int skip) {
     Json search = {{"query", query}};
     if (!sort.empty()) search["sort"] = sort;
     if (limit > 0) search["limit"] = limit;
+    if (skip > 0) search["skip"] = skip;
     return search;
 }
 
@@ -125,8 +126,9 @@ void Backend::fetchAccount(const std::string& id, const Answer& onAnswer) {
     request(Kind::Read, AnswerShape::Found, "GET", "accounts/" + percentEncode(id), {}, onAnswer);
 }
 
-void Backend::searchAccounts(const Json& query, const std::string& sort, int limit, const Answer& onAnswer) {
-    request(Kind::Read, AnswerShape::List, "POST", "accounts/search", describeSearch(query, sort, limit), onAnswer);
+void Backend::searchAccounts(const Json& query, const std::string& sort, int limit, int skip, const Answer& onAnswer) {
+    request(Kind::Read, AnswerShape::List, "POST", "accounts/search", describeSearch(query, sort, limit, skip),
+            onAnswer);
 }
 
 void Backend::runScript(const std::string& name, const Callback<bool, const std::string&>& onReply) {
@@ -157,9 +159,9 @@ void Backend::deleteRecord(const std::string& collection, const std::string& id,
 }
 
 void Backend::searchRecords(const std::string& collection, const Json& query, const std::string& sort, int limit,
-                            const Answer& onAnswer) {
+                            int skip, const Answer& onAnswer) {
     request(Kind::Read, AnswerShape::List, "POST", fmt::format("data/{}/search", percentEncode(collection)),
-            describeSearch(query, sort, limit), onAnswer);
+            describeSearch(query, sort, limit, skip), onAnswer);
 }
 
 void Backend::request(Kind kind, AnswerShape shape, std::string method, std::string path, const Json& body,

@@ -98,10 +98,12 @@ public:
 
     /// A query is null or {} for everything, {"field": value}, {"field": {"$gt": value}}, {"field": {"$in": [...]}} or
     /// {"$and": [queries]}; several fields must all match. `sort` reads "{field:1}" or "{'field':-1}"; without one the
-    /// order is that of creation. A `limit` of 0 is none. The result is a list that is not empty, or null.
+    /// order is that of creation. The server answers at most `limit` records, 100 when it is 0, and refuses a limit
+    /// above 1000; `skip` passes over as many of the first, which is how a search pages through more. The result is a
+    /// list that is not empty, or null.
     ///
     /// Accounts are searched by credentials.fb_uid, profile.playerName, profile.elo and profile.matchesPlayed.
-    void searchAccounts(const Json& query, const std::string& sort, int limit, const Answer& onAnswer);
+    void searchAccounts(const Json& query, const std::string& sort, int limit, int skip, const Answer& onAnswer);
 
     /// Answers the reply as a text. The one script is "now": {"now":"2026-06-01T12:00:00.000+00:00 (UTC)"}.
     void runScript(const std::string& name, const Callback<bool, const std::string&>& onReply);
@@ -117,7 +119,7 @@ public:
     void deleteRecord(const std::string& collection, const std::string& id, const Answer& onAnswer = {});
 
     /// Like `searchAccounts`. A field that the server does not list as searchable for the collection is a failure.
-    void searchRecords(const std::string& collection, const Json& query, const std::string& sort, int limit,
+    void searchRecords(const std::string& collection, const Json& query, const std::string& sort, int limit, int skip,
                        const Answer& onAnswer);
 
 private:

@@ -45,9 +45,16 @@ protected:
     }
 
     void logInAsAnn() {
-        mServer.newPlayer("ann");
+        ServerClient ann = mServer.newPlayer("ann");
+        linkSocially(ann, "ann");
         ASSERT_TRUE(await(&Backend::logInWithDevice, "device-ann").success);
         ASSERT_TRUE(await(&Backend::fetchOwnAccount).success);
+    }
+
+    /// Links the account to a new user of the social network, such as a friend match asks of both players.
+    void linkSocially(ServerClient& player, const std::string& name) const {
+        const ServerClient user = mServer.newSocialUser(name);
+        player.must("POST", "/v1/me/link", {{"fb_uid", user.id}, {"fb_access_token", user.token}});
     }
 
     TestServer mServer;
@@ -87,7 +94,7 @@ TEST_F(BackendClient, TheTimeIsToldUntilTheLoginLapses) {
 TEST_F(BackendClient, FindingNothingIsNoFailure) {
     logInAsAnn();
     for (const Result& result : {await(&Backend::readRecord, "matches", "a/b?c"),
-                                 await(&Backend::searchRecords, "notifications", Json(), "", 0),
+                                 await(&Backend::searchRecords, "notifications", Json(), "", 0, 0),
                                  await(&Backend::deleteRecord, "notifications", "-1")}) {
         EXPECT_TRUE(result.success);
         EXPECT_EQ(result.value, nullptr);
@@ -114,21 +121,24 @@ TEST_F(BackendClient, NoticesArriveOnceEachAndAlsoAfterTheServerRestarts) {
     mBackend->addEventListener(Backend::PUSH_NOTICE,
                                [this](Event& event) { mLog.push_back(event.getData<Json>().at("type")); });
     logInAsAnn();
-    const auto challengeAnn = [&](ServerClient rival) {
+    const auto challengeAnn = [&](const std::string& name) {
+        ServerClient rival = mServer.newPlayer(name);
+        linkSocially(rival, name);
+        mServer.operate({"befriend", "ann", name});
         rival.must("POST", "/v1/data/matches",
                    {{"u1", {{"uid", rival.id}}},
                     {"u2", {{"uid", mBackend->getAccountId()}}},
                     {"status", "waitingFBOpponent"}});
     };
-    challengeAnn(mServer.newPlayer("bob"));
-    challengeAnn(mServer.newPlayer("cy"));
+    challengeAnn("bob");
+    challengeAnn("cy");
     stepUntil([&] { return mLog.size() == 3; });
     EXPECT_THAT(mLog, ElementsAre("registered", "newFBMatch", "newFBMatch"));
 
     mServer.stop();
     mServer.start();
     step(10 * Runtime::FRAMES_PER_SECOND);
-    challengeAnn(mServer.newPlayer("di"));
+    challengeAnn("di");
     stepUntil([&] { return mLog.size() == 4; });
 }
 
