@@ -21,10 +21,6 @@ using JsonFields::textOf;
 constexpr const char* SCORES = "levelsScore";
 /// The timestamp of a best score sent from the device's table rather than at the win.
 constexpr const char* FROM_DEVICE = "offline";
-/// The best first: one answer holds every record of nearly every player, and the levels that it leaves out are asked
-/// for one by one.
-constexpr const char* BEST_FIRST = "{score:-1}";
-constexpr int RECORDS_READ = 1000;
 
 /// The device's best scores, where they are the logged-in owner's own.
 std::optional<ScoreTable> deviceBest() {
@@ -125,30 +121,16 @@ void LevelScoreMirror::catchUp() {
     mBehind = false;
     if (local->empty()) return;
     followAccount();
-    searchRecords("catchUpLevelScores", SCORES, {.query = ownRecords(), .sort = BEST_FIRST, .limit = RECORDS_READ},
-                  {this, &LevelScoreMirror::onBackendRecords, *local}, {this, &LevelScoreMirror::fallBehind});
+    searchAllRecords("catchUpLevelScores", SCORES, {.query = ownRecords(), .limit = PAGE_SIZE},
+                     {this, &LevelScoreMirror::onBackendRecords, *local}, {this, &LevelScoreMirror::fallBehind});
 }
 
 void LevelScoreMirror::onBackendRecords(const ScoreTable& local, const Json& records) {
-    // With the best first, a level that the answer names has its best in it.
-    const bool isWhole = records.size() < RECORDS_READ;
     const ScoreTable backend = bestByLevel(records);
     for (const auto& [level, best] : local) {
         const auto found = backend.find(level);
-        if (found != backend.end() || isWhole) {
-            if (found == backend.end() || found->second < best) sendBest(level, best);
-            continue;
-        }
-        searchRecords("catchUpLevelScore", SCORES,
-                      {.query = {{"levelSku", level}, {"uid", mAccountId}}, .sort = BEST_FIRST, .limit = 1},
-                      {this, &LevelScoreMirror::onBackendBest, level, best}, {this, &LevelScoreMirror::fallBehind});
+        if (found == backend.end() || found->second < best) sendBest(level, best);
     }
-}
-
-void LevelScoreMirror::onBackendBest(const std::string& levelSku, int localBest, const Json& records) {
-    const ScoreTable backend = bestByLevel(records);
-    const auto found = backend.find(levelSku);
-    if (found == backend.end() || found->second < localBest) sendBest(levelSku, localBest);
 }
 
 }  // namespace brackmoor

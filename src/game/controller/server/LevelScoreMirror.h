@@ -42,7 +42,6 @@ private:
     void send(const std::string& levelSku, int score, const std::string& timestamp);
     void onSent(const std::string& accountId, const std::string& levelSku, int score, bool success);
     void onBackendRecords(const ScoreTable& local, const nlohmann::json& records);
-    void onBackendBest(const std::string& levelSku, int localBest, const nlohmann::json& records);
     /// Whether this run has sent, or is sending, that score or a higher one of the level.
     bool isCovered(const std::string& levelSku, int score) const;
     void fallBehind();
