@@ -1,3 +1,4 @@
+#include "DatabaseConnection.h"
 #include "ServerTest.h"
 
 namespace brackmoor {
@@ -262,6 +263,48 @@ TEST_F(ServerMatches, NoticesForAnAbsentPlayerAreDropped) {
     mEve.must("POST", "/v1/push/register");
     accept(mAnn);
     EXPECT_THAT(noticeTypesOf(mEve), ElementsAre("userReady"));
+}
+
+// A batch of writes runs again when one of them clashes with another server's transaction: here Eve's change waits
+// for her account, which that transaction holds, while holding her session, which it wants too, and the database
+// breaks the deadlock by failing the batch. Ann's step, earlier in the batch, must not be notified twice.
+TEST_F(ServerMatches, ABatchThatClashesWithAnotherServerRunsAgainAndNotifiesOnce) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "only servers that share a PostgreSQL database clash";
+    beginBattle();
+    mCursor = mBob.must("POST", "/v1/push/poll", {{"cursor", mCursor}})["cursor"];  // past the battle's start
+    DatabaseConnection holder(mServer.getDatabaseUrl()), other(mServer.getDatabaseUrl());
+    DatabaseConnection watcher(mServer.getDatabaseUrl());
+    const auto lockAccount = [](DatabaseConnection& connection, const ServerClient& player) {
+        connection.run("BEGIN");
+        connection.run(fmt::format("SELECT FROM accounts WHERE _id = '{}' FOR UPDATE", player.id));
+    };
+    const auto awaitWriterWaiting = [&] {
+        while (watcher.run("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                           "wait_event_type = 'Lock'") != "1") {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    const auto changeProfile = [](ServerClient& player) {
+        EXPECT_EQ(player.call("PATCH", "/v1/me/profile", {{"gold", 1}}).status, 200);
+    };
+
+    lockAccount(holder, mBob);
+    lockAccount(other, mEve);
+    std::jthread blocked(changeProfile, std::ref(mBob));  // holds up the writer while the next batch gathers
+    awaitWriterWaiting();
+    std::jthread step([&] { EXPECT_EQ(playRound(mAnn), 200); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::jthread clashing(changeProfile, std::ref(mEve));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    holder.run("ROLLBACK");
+    blocked.join();
+    awaitWriterWaiting();
+    other.run(fmt::format("SELECT FROM sessions WHERE doc->>'uid' = '{}' FOR UPDATE", mEve.id));
+    other.run("ROLLBACK");
+    step.join();
+    clashing.join();
+
+    EXPECT_THAT(noticeTypesOf(mBob), ElementsAre("newRoundAvailable"));
 }
 
 }  // namespace

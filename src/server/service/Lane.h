@@ -24,12 +24,18 @@ public:
     /// At most `capacity` jobs wait; see `offer`.
     Lane(unsigned threads, std::size_t batchSize, const std::function<std::unique_ptr<Storage>()>& connect, Work work,
          std::size_t capacity = std::numeric_limits<std::size_t>::max())
-        : mBatchSize(batchSize), mCapacity(capacity), mWork(std::move(work)) {
+        : mBatchSize(batchSize), mCapacity(capacity) {
         for (unsigned i = 0; i < threads; ++i) {
-            mThreads.emplace_back([this, storage = connect()](const std::stop_token& stop) {
-                for (auto batch = take(stop); !batch.empty(); batch = take(stop)) mWork(batch, *storage);
+            start([work, storage = std::shared_ptr<Storage>(connect())](std::vector<Job>& batch) {
+                work(batch, *storage);
             });
         }
+    }
+
+    /// The same, for work that needs no storage.
+    Lane(unsigned threads, std::size_t batchSize, const std::function<void(std::vector<Job>&)>& work)
+        : mBatchSize(batchSize) {
+        for (unsigned i = 0; i < threads; ++i) start(work);
     }
 
     void add(Job job) {
@@ -52,6 +58,12 @@ public:
     }
 
 private:
+    void start(std::function<void(std::vector<Job>&)> work) {
+        mThreads.emplace_back([this, work = std::move(work)](const std::stop_token& stop) {
+            for (auto batch = take(stop); !batch.empty(); batch = take(stop)) work(batch);
+        });
+    }
+
     std::vector<Job> take(const std::stop_token& stop) {
         std::unique_lock lock(mMutex);
         mWake.wait(lock, stop, [&] { return !mJobs.empty(); });
@@ -62,8 +74,7 @@ private:
     }
 
     std::size_t mBatchSize;
-    std::size_t mCapacity;
-    Work mWork;
+    std::size_t mCapacity = std::numeric_limits<std::size_t>::max();
     std::mutex mMutex;
     std::condition_variable_any mWake;
     std::deque<Job> mJobs;

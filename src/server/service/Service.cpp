@@ -12,6 +12,9 @@ namespace brackmoor::server {
 namespace {
 
 constexpr unsigned READER_THREADS = 3;
+constexpr unsigned ADMITTER_THREADS = 2;
+constexpr unsigned ANSWERER_THREADS = 2;
+constexpr std::size_t ANSWERS_AT_ONCE = 32;
 constexpr std::size_t MAX_WRITES_PER_COMMIT = 256;
 // One thread, so that drawing never takes more than a core from the readers; a picture takes up to 30 ms, so the
 // last in a full queue waits about two seconds.
@@ -68,11 +71,17 @@ Service::Service(std::vector<Route> routes, AppKeys keys, Clock clock,
       mFailedLogins(limits.failedLoginsPerMinute, "too many failed logins: wait a minute"),
       mNewAccounts(limits.newAccountsPerMinute, "too many new accounts from this address: wait a minute"),
       mNewSocialUsers(limits.newSocialUsersPerMinute, "too many new users from this address: wait a minute"),
+      mAnswerers(ANSWERER_THREADS, ANSWERS_AT_ONCE,
+                 [this](Jobs& jobs) {
+                     for (Job& job : jobs) answer(job);
+                 }),
       mWriter(1, MAX_WRITES_PER_COMMIT, connect, [this](Jobs& jobs, Storage& storage) { write(jobs, storage); }),
       mReaders(READER_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); }),
       mDrawer(
           DRAWING_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); },
           MAX_WAITING_DRAWINGS),
+      mAdmitters(ADMITTER_THREADS, 1, connect,
+                 [this](Jobs& jobs, Storage& storage) { prepare(jobs.front(), storage); }),
       mPreparer(1, 1, connect, [this](Jobs& jobs, Storage& storage) { prepare(jobs.front(), storage); }) {}
 
 void Service::handle(Request request, Responder respond) {
@@ -84,7 +93,8 @@ void Service::handle(Request request, Responder respond) {
         job.response = Response::of(Refusal(Status::Unavailable, "the server is busy drawing: try again"));
         return finish(job);
     }
-    Lane<Job>& lane = job.route.prepare ? mPreparer : job.route.effect == Effect::Writes ? mWriter : mReaders;
+    // Slow preparations have a lane of their own, so that they hold up no other write.
+    Lane<Job>& lane = job.route.effect != Effect::Writes ? mReaders : job.route.prepare ? mPreparer : mAdmitters;
     lane.add(std::move(job));
 }
 
@@ -155,7 +165,7 @@ bool Service::attempt(Job& job, const std::function<void()>& step) {
 void Service::prepare(Job& job, Storage& storage) {
     const auto step = [&] {
         admit(job, storage);
-        job.route.prepare(job.call, storage);
+        if (job.route.prepare) job.route.prepare(job.call, storage);
     };
     if (auto fault = faultOf([&] { attempt(job, step); })) job.response = *fault;
     if (job.response.status != Status::Ok) return finish(job);
@@ -163,31 +173,47 @@ void Service::prepare(Job& job, Storage& storage) {
 }
 
 void Service::read(Job& job, Storage& storage) {
-    if (auto fault = faultOf([&] { attempt(job, [&] { execute(job, storage); }); })) job.response = *fault;
+    const auto execute = [&] {
+        admit(job, storage);
+        job.response = toResponse(job.route.handle(job.call, storage));
+    };
+    if (auto fault = faultOf([&] { attempt(job, execute); })) job.response = *fault;
     finish(job);
 }
 
 void Service::write(Jobs& jobs, Storage& storage) {
+    // Where servers share a database, a clash with another one's transaction runs the whole batch again: each job
+    // starts afresh, with none of the answer or the notices of its earlier run.
     const auto executeEach = [&] {
-        for (Job& job : jobs) attempt(job, [&] { storage.transact([&] { execute(job, storage); }); });
+        for (Job& job : jobs) {
+            job.call.notices.clear();
+            job.response = {};
+            job.answer.reset();
+            attempt(job, [&] { storage.transact([&] { job.answer = job.route.handle(job.call, storage); }); });
+        }
     };
     const auto fault = faultOf([&] { storage.transact(executeEach); });
+    // Notices leave in the order of their writes, so they are sent from here.
     for (Job& job : jobs) {
         if (fault) job.response = *fault;
-        finish(job);
+        announce(job);
+        mAnswerers.add(std::move(job));
     }
 }
 
-void Service::execute(Job& job, Storage& storage) {
-    if (!job.route.prepare) admit(job, storage);
-    job.response = toResponse(job.route.handle(job.call, storage));
+void Service::announce(const Job& job) {
+    if (job.response.status != Status::Ok) return;
+    for (const Notice& notice : job.call.notices) mPush.send(notice);
+}
+
+void Service::answer(Job& job) {
+    if (job.answer && job.response.status == Status::Ok) job.response = toResponse(*job.answer);
+    if (job.call.respond) job.call.respond(std::move(job.response));
 }
 
 void Service::finish(Job& job) {
-    if (job.response.status == Status::Ok) {
-        for (const Notice& notice : job.call.notices) mPush.send(notice);
-    }
-    if (job.call.respond) job.call.respond(std::move(job.response));
+    announce(job);
+    answer(job);
 }
 
 }  // namespace brackmoor::server

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct ServiceLimits {
 ///
 /// Reads run side by side. Writes run on one thread, each as a transaction, so a handler may read, decide and write
 /// without a thought for races; all that queued up during one commit share the next, and are answered after it.
+/// That thread does nothing else: a write's signature, token and body are checked before, on other threads, and its
+/// answer is written out after, on others again.
 class Service {
 public:
     Service(std::vector<Route> routes, AppKeys keys, Clock clock,
@@ -50,6 +53,7 @@ private:
         Call call;
         Route route = {};
         Response response = {};
+        std::optional<Json> answer = {};  ///< a write's, written out once it is on disk
     };
     using Jobs = std::vector<Job>;
 
@@ -61,10 +65,12 @@ private:
     /// Runs one step of a job. Answers false when it was refused, which is then the job's response.
     bool attempt(Job& job, const std::function<void()>& step);
 
+    /// Everything of a write that can come before the writer.
     void prepare(Job& job, Storage& storage);
     void read(Job& job, Storage& storage);
     void write(Jobs& jobs, Storage& storage);
-    void execute(Job& job, Storage& storage);
+    void announce(const Job& job);
+    void answer(Job& job);
     void finish(Job& job);
 
     std::vector<Route> mRoutes;
@@ -74,10 +80,13 @@ private:
     AddressLimit mFailedLogins;
     AddressLimit mNewAccounts;
     AddressLimit mNewSocialUsers;
+    // Each lane feeds those above it, so it has to stop first.
+    Lane<Job> mAnswerers;
     Lane<Job> mWriter;
     Lane<Job> mReaders;
     Lane<Job> mDrawer;
-    Lane<Job> mPreparer;  // feeds the writer, so it has to stop first
+    Lane<Job> mAdmitters;
+    Lane<Job> mPreparer;
 };
 
 }  // namespace brackmoor::server

@@ -54,6 +54,11 @@ CREATE TABLE "socialRequests" ({record}, recipient {text});
 CREATE INDEX "socialRequestsByRecipient" ON "socialRequests" (recipient);
 CREATE TABLE "socialPosts" ({record});
 CREATE TABLE "fileParts" ({record});
+)sql",
+                              R"sql(
+ALTER TABLE matches ADD COLUMN "u1.uid" {text}, ADD COLUMN "u2.uid" {text};
+UPDATE matches SET "u1.uid" = doc #>> '{{u1,uid}}', "u2.uid" = doc #>> '{{u2,uid}}';
+CREATE INDEX "matchesByPlayers" ON matches ("u1.uid", "u2.uid");
 )sql"};
 
 constexpr auto RECORD_COLUMNS =

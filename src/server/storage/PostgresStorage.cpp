@@ -1,10 +1,13 @@
 #include "server/storage/PostgresStorage.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include <fmt/format.h>
 #include <libpq-fe.h>
@@ -221,7 +224,8 @@ public:
         if (mDepth > 0) return transactWithin(work);
         for (int attempt = 1;; ++attempt) {
             try {
-                command("BEGIN");
+                begin();
+                const Deeper transaction(mTransactions);
                 {
                     const Deeper deeper(mDepth);
                     work();
@@ -274,10 +278,11 @@ private:
                            PQport(connection), PQuser(connection), oneLine(PQerrorMessage(connection)));
     }
 
-    /// A lost connection is taken up again, unless a transaction was under way on it: that one has failed.
+    /// A lost connection is taken up again, unless a transaction was under way on it: that one has failed, and its
+    /// COMMIT must not go to a new connection, which would take it for a success.
     void reconnectIfLost() {
         if (PQstatus(mConnection.get()) == CONNECTION_OK) return;
-        if (mDepth > 0) throw StorageUnavailable("the connection to the database was lost in a transaction");
+        if (mTransactions > 0) throw StorageUnavailable("the connection to the database was lost in a transaction");
         mPrepared.clear();
         PQreset(mConnection.get());
         if (PQstatus(mConnection.get()) != CONNECTION_OK) throw StorageUnavailable(describeFailure(mConnection.get()));
@@ -305,18 +310,39 @@ private:
         PQclear(PQexec(mConnection.get(), sql));
     }
 
+    /// The database may end a connection while it is idle, which shows only at the next statement. Where that
+    /// statement changes nothing (a BEGIN, or a lone read), it is sent once more on a new connection.
+    Result onceMoreIfLost(const std::function<PGresult*()>& send) {
+        reconnectIfLost();
+        try {
+            Result result(send(), &PQclear);
+            if (PQstatus(mConnection.get()) == CONNECTION_OK) return result;
+        } catch (const StorageUnavailable&) {
+            if (PQstatus(mConnection.get()) == CONNECTION_OK) throw;
+        }
+        reconnectIfLost();
+        return Result(send(), &PQclear);
+    }
+
+    void begin() {
+        check(onceMoreIfLost([this] { return PQexec(mConnection.get(), "BEGIN"); }));
+    }
+
     void command(const char* sql) {
         reconnectIfLost();
         check(Result(PQexec(mConnection.get(), sql), &PQclear));
     }
 
     Result execute(const std::string& sql, const Parameters& parameters) {
-        reconnectIfLost();
-        const std::string& name = prepared(sql, parameters.count());
         const std::vector<const char*> values = parameters.pointers();
-        return check(Result(PQexecPrepared(mConnection.get(), name.c_str(), parameters.count(), values.data(), nullptr,
-                                           nullptr, /*resultFormat=*/0),
-                            &PQclear));
+        const auto send = [&] {
+            const std::string& name = prepared(sql, parameters.count());
+            return PQexecPrepared(mConnection.get(), name.c_str(), parameters.count(), values.data(), nullptr, nullptr,
+                                  /*resultFormat=*/0);
+        };
+        if (mTransactions == 0 && sql.starts_with("SELECT")) return check(onceMoreIfLost(send));
+        reconnectIfLost();
+        return check(Result(send(), &PQclear));
     }
 
     const std::string& prepared(const std::string& sql, int parameterCount) {
@@ -342,7 +368,11 @@ private:
         if (startsWith(state, "08") || startsWith(state, "53") || startsWith(state, "57")) {
             throw StorageUnavailable(message);
         }
-        if (startsWith(state, "40001") || startsWith(state, "40P01")) throw Clash(message);
+        if (startsWith(state, "40001") || startsWith(state, "40P01")) {
+            // Only a transaction can run again; a lone statement has the request tried again.
+            if (mTransactions == 0) throw StorageUnavailable(message);
+            throw Clash(message);
+        }
         require(!startsWith(state, "23505"), Status::Conflict, "such a record exists already");
         // Such as a text with the character 0, which PostgreSQL cannot store.
         require(!startsWith(state, "22") && !startsWith(state, "23"), Status::BadRequest, "a value cannot be stored");
@@ -369,7 +399,8 @@ private:
     std::map<std::string, Table, std::less<>> mTables;
     std::unordered_map<std::string, std::string> mPrepared;  ///< statement names by their SQL
     unsigned long mStatementsPrepared = 0;
-    int mDepth = 0;  ///< of transactions under way
+    int mTransactions = 0;  ///< 1 from the outermost transaction's BEGIN to its end
+    int mDepth = 0;         ///< of transactions under way, while their work runs
 };
 
 }  // namespace

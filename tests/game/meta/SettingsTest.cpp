@@ -142,7 +142,7 @@ TEST_F(SettingsTest, TheSocialEntryWaitsForTheConnectionAndForAScreenWhereTheAcc
     game().tap("PopupSettings>close_button_up");
     game().until("!PopupSettings");
 
-    CheatConsole::doAction("map");  // whose catalogues the shop uses
+    CheatConsole::doAction("map");
     game().until([] { return InstanceMng::getApplication()->areOnDemandDefinitionsInitialized(); }, "the map");
     CheatConsole::doAction("shop");
     game().until("shopScreen");

@@ -93,6 +93,8 @@ TEST_F(Gateway, EveryFriendsRecordsAreFoundHoweverManyFriendsThereAre) {
     ScoreTable best;
     TimeTable last;
     for (int index = 0; index < FRIENDS; ++index) {
+        // An address may open only so many accounts a minute.
+        if (index % 50 == 49) mServer.advanceTime(60'000);
         ServerClient player = mServer.newPlayer("friend" + std::to_string(index));
         for (int win = 1; win <= 2; ++win) {
             player.must("POST", "/v1/data/levelsScore",
