@@ -48,14 +48,14 @@ Reader growth(std::string pattern, std::string_view unit) {
 }
 
 /// The first line's number in per cent of the second's.
-Reader share(std::string pattern, std::string baselinePattern) {
-    return [pattern = std::move(pattern),
-            baselinePattern = std::move(baselinePattern)](std::string_view output) -> std::optional<Reading> {
+Reader share(std::string pattern, std::string baselinePattern, std::string_view unit = "/s") {
+    return [pattern = std::move(pattern), baselinePattern = std::move(baselinePattern),
+            unit](std::string_view output) -> std::optional<Reading> {
         const auto numbers = findNumbers(output, pattern, 1);
         const auto baseline = findNumbers(output, baselinePattern, 1);
         if (numbers.empty() || baseline.empty() || baseline.front() <= 0) return std::nullopt;
         return Reading{100 * numbers.front() / baseline.front(),
-                       fmt::format("{}/s against {}/s", numbers.front(), baseline.front())};
+                       fmt::format("{}{} against {}{}", numbers.front(), unit, baseline.front(), unit)};
     };
 }
 
@@ -97,6 +97,10 @@ std::string firstDrawingLine(std::string_view title) {
 
 std::string serverLine(std::string_view name) {
     return fmt::format("^{} +([0-9]+)/s +median +[0-9.]+ ms +p99 +([0-9.]+) ms", name);
+}
+
+std::string serverMedian(std::string_view name) {
+    return fmt::format("^{} +[0-9]+/s +median +([0-9.]+) ms", name);
 }
 
 }  // namespace
@@ -197,6 +201,17 @@ std::vector<Subject> listSubjects(const std::filesystem::path& scratch) {
                  {"pack reveal against drawn again", atMost(1.5), Unit::Count, Floor::None,
                   ratio(firstDrawingLine("pack reveal"))},
              }},
+        {.name = "pace",
+         .program = "pace-bench",
+         .figures =
+             {
+                 {"first tutorial battle, real time: memory, 5 min against 30 s", atMost(10), Unit::Growth, Floor::None,
+                  growth(R"(^after +[0-9]+ s: ([0-9]+) MB)", "MB")},
+                 {"first tutorial battle: frame rate, % of finishing each frame", atLeast(95), Unit::Percent,
+                  Floor::None,
+                  share(R"(^paced: ([0-9.]+) frames a second)", R"(^finishing each frame: ([0-9.]+) frames a second)",
+                        " frames/s")},
+             }},
         {.name = "match",
          .program = "match-bench",
          .figures =
@@ -216,6 +231,13 @@ std::vector<Subject> listSubjects(const std::filesystem::path& scratch) {
                   first(serverLine("round write"))},
                  {"server: round write, p99", atMost(50), Unit::Milliseconds, Floor::PingLatency,
                   first(serverLine("round write"), 2)},
+                 {"server: one client's round write, median, % of the disk's commit", atMost(200), Unit::Percent,
+                  Floor::None,
+                  share(serverMedian("one client: round write"), serverMedian("disk: one row a commit"), " ms")},
+                 {"server: 100 clients' round writes, % of commits of 100 rows", atLeast(60), Unit::Percent,
+                  Floor::None, share(serverLine("100 clients: round writes"), serverLine("disk: 100 rows a commit"))},
+                 {"server: one client's match read, median, % of a ping", atMost(200), Unit::Percent, Floor::None,
+                  share(serverMedian("one client: match read"), serverMedian("one client: ping"), " ms")},
                  {"server: waiting push connections", atLeast(20'000), Unit::Count, Floor::None,
                   first(R"(^([0-9]+) waiting push connections in [0-9]+ MB)")},
                  {"server: memory with them waiting", atMost(400), Unit::Megabytes, Floor::None,
@@ -223,6 +245,8 @@ std::vector<Subject> listSubjects(const std::filesystem::path& scratch) {
                  {"matchmaking among 98,000 finished, % of rate", atLeast(90), Unit::Percent, Floor::PingRate,
                   share(serverLine("matchmaking, 98,000 finished"), serverLine("matchmaking, none finished"))},
                  {"ranking, the best 50", {}, Unit::PerSecond, Floor::PingRate, first(serverLine("ranking"))},
+                 {"profile read median, 30 asking pictures, % of idle", atMost(300), Unit::Percent, Floor::PingLatency,
+                  first(R"(^profile read median with 30 asking pictures: ([0-9]+)% of idle)")},
              }},
     };
 }

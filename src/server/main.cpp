@@ -7,6 +7,7 @@
 #include "server/base/Crypto.h"
 #include "server/cli/Operator.h"
 #include "server/cli/Serve.h"
+#include "server/storage/OpenStorage.h"
 #include "server/storage/SqliteStorage.h"
 
 namespace brackmoor::server {
@@ -42,7 +43,7 @@ public:
 
 private:
     void describeServing() {
-        auto& serving = add("serve", "Run the backend and the social network", [this] {
+        auto& serving = addOnData("serve", "Run the backend and the social network", [this] {
             makeDataFolder();
             keepFilesPrivate();
             serve(mOptions);
@@ -52,10 +53,29 @@ private:
         serving.add_option("--clock", mOptions.clockFile, "Take the time, in epoch milliseconds, from this file");
         serving.add_option("--patience", mOptions.patienceMs, "Milliseconds that a client may take over a request")
             ->capture_default_str();
+        ServiceLimits& limits = mOptions.limits;
         serving
-            .add_option("--failed-logins", mOptions.failedLoginsPerMinute,
+            .add_option("--failed-logins", limits.failedLoginsPerMinute,
                         "Failed logins that one address may make in a minute before its logins are refused")
             ->capture_default_str()
+            ->check(CLI::PositiveNumber);
+        serving
+            .add_option("--new-accounts", limits.newAccountsPerMinute,
+                        "New accounts that one address may open a minute")
+            ->capture_default_str()
+            ->check(CLI::PositiveNumber);
+        serving
+            .add_option("--new-social-users", limits.newSocialUsersPerMinute,
+                        "New users of the social network that one address may register a minute")
+            ->capture_default_str()
+            ->check(CLI::PositiveNumber);
+        serving
+            .add_option("--open-files", mOptions.openFiles,
+                        "Descriptors to take, at most the hard limit (default: the hard limit)")
+            ->check(CLI::PositiveNumber);
+        serving
+            .add_option("--held-polls", limits.heldPolls,
+                        "Push polls held at once, beyond which a poll is answered 503 (default: 3/4 of the open files)")
             ->check(CLI::PositiveNumber);
         serving.add_flag("--while-played", mOptions.whilePlayed, "Stop when no launched game is left");
 
@@ -108,12 +128,12 @@ private:
         befriend.add_option("name", mName)->required();
         befriend.add_option("other", mOtherName)->required();
 
-        auto& list = add("list", "Print a collection, one record a line", [this] {
+        auto& list = addOnData("list", "Print a collection, one record a line", [this] {
             for (const Json& record : Operator(*openData()).list(mName)) fmt::print("{}\n", record.dump());
         });
         list.add_option("collection", mName)->required();
 
-        auto& backup = add("backup", "Copy the data to a new file, also while serving", [this] {
+        auto& backup = addOnData("backup", "Copy the data to a new file, also while serving", [this] {
             keepFilesPrivate();
             openData()->backUp(mName);
         });
@@ -126,8 +146,16 @@ private:
         return *command;
     }
 
+    /// Every command but `launch`, whose local server is always SQLite's.
+    CLI::App& addOnData(const char* name, const char* description, std::function<void()> action) {
+        CLI::App& command = add(name, description, std::move(action));
+        command.add_option("--database", mOptions.databaseUrl,
+                           "A PostgreSQL database, postgresql://USER@HOST/NAME, in place of SQLite in the data folder");
+        return command;
+    }
+
     CLI::App& addChange(const char* name, const char* description, std::function<Json(Operator&)> change) {
-        return add(name, description, [this, change = std::move(change)] {
+        return addOnData(name, description, [this, change = std::move(change)] {
             const auto storage = openData();
             Operator op(*storage);
             Json result;
@@ -146,10 +174,10 @@ private:
 
     /// A mistyped folder must not turn into a new, empty server.
     std::unique_ptr<Storage> openData() const {
-        if (!fs::exists(mOptions.dataFolder / DATABASE_FILE)) {
+        if (mOptions.databaseUrl.empty() && !fs::exists(mOptions.dataFolder / DATABASE_FILE)) {
             throw std::runtime_error("no server has run on " + mOptions.dataFolder.string());
         }
-        return openSqliteStorage(mOptions.dataFolder);
+        return openStorage(mOptions.dataFolder, mOptions.databaseUrl);
     }
 
     CLI::App mApp{"Brackmoor's server: accounts, records, push notices and the social network", "brackmoor-server"};

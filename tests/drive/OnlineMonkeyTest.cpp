@@ -13,7 +13,7 @@ using testing::Not;
 /// player's; otherwise it would soon refuse them all, and the game would play on logged out.
 class OnlineMonkey : public OnlineGameTest, public testing::WithParamInterface<std::tuple<std::string, int>> {
 protected:
-    OnlineMonkey() : OnlineGameTest({"--failed-logins", "1000000"}) {}
+    OnlineMonkey() : OnlineGameTest({"--failed-logins", "1000000", "--new-social-users", "1000000"}) {}
 };
 
 TEST_P(OnlineMonkey, StaysLoggedInAndRaisesNoError) {

@@ -63,6 +63,34 @@ TEST_F(ServerAccounts, FailedLoginsCreateNothingAndAreThrottled) {
     EXPECT_EQ(guesser.call("POST", "/v1/login", stranger).status, 429);
 }
 
+TEST(ServerSignUps, NewAccountsAndSocialUsersFromOneAddressAreLimitedPerMinute) {
+    TestServer server({"--new-accounts", "2", "--new-social-users", "2"});
+    ServerClient client = server.connect();
+    const auto createAccount = [&](int index) {
+        const Json credentials = {{"open_udid", "device" + std::to_string(index)}};
+        return client.call("POST", "/v1/accounts", {{"credentials", credentials}, {"profile", Json::object()}});
+    };
+    const auto registerUser = [&](int index) {
+        return client.call("POST", "/social/register",
+                           {{"name", "user" + std::to_string(index)}, {"password", TestServer::PASSWORD}});
+    };
+
+    for (const auto& signUp : {std::function(createAccount), std::function(registerUser)}) {
+        EXPECT_EQ(signUp(0).status, 200);
+        EXPECT_EQ(signUp(1).status, 200);
+        const auto refusal = signUp(2);
+        EXPECT_EQ(refusal.status, 429);
+        EXPECT_TRUE(refusal.body.contains("error"));
+    }
+    EXPECT_EQ(client.call("POST", "/v1/login", {{"open_udid", "device2"}}).status, 401)
+        << "the refused one is not made";
+    EXPECT_EQ(client.call("POST", "/v1/login", {{"open_udid", "device0"}}).status, 200) << "logins are not limited";
+
+    server.advanceTime(60'000);
+    EXPECT_EQ(createAccount(2).status, 200);
+    EXPECT_EQ(registerUser(2).status, 200);
+}
+
 TEST_F(ServerAccounts, ADeviceAndASocialIdEachGetOneAccount) {
     const Json account = {{"credentials", {{"open_udid", "twin"}}}, {"profile", Json::object()}};
     EXPECT_EQ(race(8, [&](ServerClient& client, int) { return client.call("POST", "/v1/accounts", account).status; }),
@@ -109,6 +137,28 @@ TEST_F(ServerAccounts, OthersSeeAndSearchOnlyThePublicKeys) {
     EXPECT_EQ(mEve.call("POST", "/v1/accounts/search", {{"sort", "{credentials.fb_uid:1}"}}).status, 403);
 }
 
+TEST_F(ServerAccounts, ASocialIdIsShownToFriendsAndOpponentsOnly) {
+    mAnn.must("PATCH", "/v1/me/profile", {{"extId", "4711"}});
+    befriend(mAnn, mBob);
+    linkSocially(mEve);
+    // As read by id, then as found.
+    const auto socialIdSeenBy = [&](ServerClient& viewer) {
+        const Json read = viewer.must("GET", "/v1/accounts/" + mAnn.id)["profile"];
+        const Json found = viewer.must("POST", "/v1/accounts/search", {{"query", {{"profile.playerName", "ann"}}}});
+        return read.value("extId", "-") + " " + found[0]["profile"].value("extId", "-");
+    };
+    EXPECT_EQ(socialIdSeenBy(mEve), "- -");
+    EXPECT_EQ(socialIdSeenBy(mBob), "4711 4711");
+    EXPECT_EQ(socialIdSeenBy(mAnn), "4711 4711");
+
+    const Json match = mAnn.must("POST", "/v1/data/matches",
+                                 {{"u1", {{"uid", mAnn.id}, {"extId", "4711"}}}, {"status", "ready"}, {"elo", 1100}});
+    const Json waiting = search(mEve, "matches", {{"status", "ready"}})[0];
+    EXPECT_EQ(waiting["u1"], Json({{"uid", mAnn.id}, {"elo", 1100}}));
+    mEve.must("PUT", pathOf("matches", match), {{"u2", {{"uid", mEve.id}}}, {"a", "invite"}});
+    EXPECT_EQ(socialIdSeenBy(mEve), "4711 -") << "the opponent's game shows Ann's picture";
+}
+
 TEST_F(ServerAccounts, MergingKeepsKeysAndReplacingDropsThem) {
     const Json merged = mAnn.must("PATCH", "/v1/me/profile", {{"gold", "5"}, {"date", 1780315200123}})["profile"];
     EXPECT_EQ(merged.dump(), R"({"date":1780315200123,"elo":1100,"gold":"5","playerName":"ann"})");
@@ -134,7 +184,7 @@ TEST_F(ServerAccounts, SecretsReachNeitherTheLogNorTheDisk) {
     ASSERT_EQ(mServer.stop(), 0);
 
     std::ostringstream kept;
-    kept << mServer.readLog() << std::ifstream(mServer.getDataFolder() / "brackmoor.db").rdbuf();
+    kept << mServer.readLog() << mServer.readStoredData();
     EXPECT_THAT(mServer.readLog(), HasSubstr("127.0.0.1 POST /v1/login 200"));
     ASSERT_TRUE(kept.str().find("$argon2id$") != std::string::npos);
     for (const std::string& secret :

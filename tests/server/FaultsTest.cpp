@@ -1,7 +1,15 @@
+#include <latch>
 #include <random>
 
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include "ServerTest.h"
+#include "platform/core/Error.h"
 #include "platform/storage/Files.h"
+#include "server/storage/OpenStorage.h"
 
 namespace brackmoor {
 namespace {
@@ -82,6 +90,7 @@ Json confuse(const Json& document, std::mt19937& random) {
 
 // For a long run: --gtest_repeat=N --gtest_shuffle, which gives each round another seed.
 TEST_F(ServerFaults, FuzzedRequestsNeverBreakTheServer) {
+    befriend(mAnn, mBob);
     const Json match = {{"u1", {{"uid", mAnn.id}}}, {"u2", {{"uid", mBob.id}}}, {"status", "waitingFBOpponent"}};
     const Json filter = Json::parse(R"({"$and": [{"uid": {"$in": ["a", 1]}}, {"score": {"$gt": "5"}}]})");
     const std::vector<std::tuple<const char*, std::string, Json>> samples = {
@@ -141,6 +150,15 @@ TEST_F(ServerFaults, EveryAcknowledgedWriteSurvivesAKill) {
 
 TEST_F(ServerFaults, ABackupTakenWhileServingCanBeServed) {
     const TemporaryFolder safe;
+    if (TestServer::onPostgres()) {
+        try {
+            mServer.operate({"backup", safe / "brackmoor.db"});
+            ADD_FAILURE() << "a backup of PostgreSQL";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("pg_dump"));
+        }
+        GTEST_SKIP() << "PostgreSQL's backups are pg_dump's";
+    }
     mServer.operate({"backup", safe / "brackmoor.db"});
     mAnn.must("PATCH", "/v1/me/profile", {{"gold", 0}});
     EXPECT_EQ(mServer.stop(), 0);
@@ -151,6 +169,137 @@ TEST_F(ServerFaults, ABackupTakenWhileServingCanBeServed) {
     ServerClient reader = mServer.connect();
     reader.token = mAnn.token;
     EXPECT_EQ(reader.must("GET", "/v1/me")["profile"]["gold"], 70);
+}
+
+TEST_F(ServerFaults, ADamagedDatabaseIsRefusedAtStartSayingWhatToDo) {
+    if (TestServer::onPostgres()) GTEST_SKIP() << "SQLite's file only";
+    for (int score = 0; score < 300; ++score) {
+        mAnn.must("POST", "/v1/data/levelsScore",
+                  {{"uid", mAnn.id}, {"score", score}, {"nick", std::string(200, 'x')}});
+    }
+    ASSERT_EQ(mServer.stop(), 0);
+    const fs::path file = mServer.getDataFolder() / "brackmoor.db";
+    const std::string sound = readFile(file);
+    constexpr std::size_t PAGE_BYTES = 4096;
+    ASSERT_GT(sound.size(), 40 * PAGE_BYTES);
+
+    // Scribbled over in the middle of every third page past the first few, as a failing disk might leave it.
+    std::string scribbled = sound;
+    for (std::size_t page = 8; page < sound.size() / PAGE_BYTES; page += 3) {
+        scribbled.replace(page * PAGE_BYTES + 512, 256, std::string(256, '\xa5'));
+    }
+    const std::initializer_list<std::pair<const char*, std::string>> damages = {
+        {"truncated", sound.substr(0, 50)},
+        {"a bad header", "not a database" + sound.substr(14)},
+        {"damaged pages", scribbled},
+    };
+    for (const auto& [damage, content] : damages) {
+        for (const char* leftover : {"-wal", "-shm"}) fs::remove(file.string() + leftover);
+        writeFile(file, content);
+        EXPECT_THROW(mServer.start(), Error) << damage << " was served";
+        const std::string log = mServer.readLog();
+        EXPECT_THAT(log, testing::HasSubstr(file.string())) << damage;
+        EXPECT_THAT(log, testing::HasSubstr("restore the backup")) << damage;
+        EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+        if (mServer.getProcessId() != 0) mServer.stop();
+    }
+}
+
+/// A loopback port that nobody listens on: one that was free a moment ago.
+int closedPort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t size = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+TEST(ServerDatabase, OneThatCannotBeReachedAtStartIsOneLineAndAFailure) {
+    const TemporaryFolder folder;
+    const int port = closedPort();
+
+    const auto start = std::chrono::steady_clock::now();
+    const int server = TestServer::spawn({"serve", "--data", folder / "data", "--listen", "127.0.0.1:0", "--database",
+                                          fmt::format("postgresql://brackmoor:secret@127.0.0.1:{}/game", port)},
+                                         folder / "log");
+    EXPECT_NE(TestServer::awaitExit(server), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    const std::string log = readFile(folder / "log");
+    EXPECT_THAT(log, testing::StartsWith(
+                         fmt::format("brackmoor-server: cannot reach the database game on 127.0.0.1:{}", port)));
+    EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("secret")));
+}
+
+/// The player on a connection of their own: a 503 closes its connection, so that whoever is refused gives the
+/// descriptor back, and the next call comes anew.
+ServerClient anew(const TestServer& server, const ServerClient& player) {
+    ServerClient client = server.connect();
+    client.id = player.id;
+    client.token = player.token;
+    return client;
+}
+
+TEST_F(ServerFaults, ALostDatabaseIsAnsweredAtOnceAndTakenUpAgainWhenItIsBack) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "PostgreSQL only";
+    const std::string database = mServer.getDatabaseName();
+    const auto cut = [&] {
+        TestServer::administer(fmt::format(R"(ALTER DATABASE "{}" ALLOW_CONNECTIONS false)", database));
+        TestServer::administer(
+            fmt::format("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '{}'", database));
+    };
+    anew(mServer, mAnn).must("PATCH", "/v1/me/profile", {{"gold", 1}});
+    cut();
+
+    // Each connection of the server finds out for itself, so ask more often than it has connections.
+    const auto start = std::chrono::steady_clock::now();
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const auto reply = anew(mServer, mAnn).call("GET", "/v1/me");
+        EXPECT_EQ(reply.status, 503);
+        EXPECT_TRUE(reply.body.contains("error"));
+        EXPECT_EQ(anew(mServer, mAnn).call("PATCH", "/v1/me/profile", {{"gold", 2}}).status, 503);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "the server made its clients wait";
+
+    TestServer::administer(fmt::format(R"(ALTER DATABASE "{}" ALLOW_CONNECTIONS true)", database));
+    anew(mServer, mAnn).must("PATCH", "/v1/me/profile", {{"gold", 3}});
+    for (int attempt = 0; attempt < 8; ++attempt)
+        EXPECT_EQ(anew(mServer, mAnn).must("GET", "/v1/me")["profile"]["gold"], 3);
+
+    // Lost in the middle, with the database back at once: a request or so fails, and nothing else.
+    cut();
+    TestServer::administer(fmt::format(R"(ALTER DATABASE "{}" ALLOW_CONNECTIONS true)", database));
+    int failed = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) failed += anew(mServer, mAnn).call("GET", "/v1/me").status == 503;
+    EXPECT_LE(failed, 5);
+    EXPECT_EQ(anew(mServer, mAnn).must("GET", "/v1/me")["profile"]["gold"], 3);
+}
+
+TEST_F(ServerFaults, AWriteThatWaitsOnTheDatabaseIsAnsweredWithinTheClientsPatience) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "PostgreSQL only";
+    // Another server's transaction that holds ann's account and does not end.
+    const auto other = server::openStorage({}, mServer.getDatabaseUrl());
+    std::latch held(1);
+    std::atomic<bool> released = false;
+    std::jthread holder([&] {
+        other->transact([&] {
+            other->read("accounts", mAnn.id);
+            held.count_down();
+            while (!released) std::this_thread::sleep_for(10ms);
+        });
+    });
+    held.wait();
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto reply = anew(mServer, mAnn).call("PATCH", "/v1/me/profile", {{"gold", 5}});
+    const auto waited = std::chrono::steady_clock::now() - start;
+    released = true;
+    holder.join();
+    EXPECT_EQ(reply.status, 503);
+    EXPECT_LT(waited, 10s) << "the patience of a client";
+    EXPECT_EQ(anew(mServer, mAnn).must("PATCH", "/v1/me/profile", {{"gold", 6}})["profile"]["gold"], 6);
 }
 
 bool eventually(const std::function<bool()>& condition) {

@@ -1,3 +1,4 @@
+#include "DatabaseConnection.h"
 #include "ServerTest.h"
 
 namespace brackmoor {
@@ -7,15 +8,19 @@ using testing::ElementsAre;
 
 class ServerMatches : public ServerTest {
 protected:
+    /// Bob and Eve are each a friend of Ann's, and Bob's rating is 1250.
     ServerMatches() {
         for (ServerClient* player : {&mAnn, &mBob}) mCursor = player->must("POST", "/v1/push/register")["cursor"];
+        for (ServerClient* player : {&mBob, &mEve}) befriend(mAnn, *player);
+        mBob.must("PATCH", "/v1/me/profile", {{"elo", 1250}});
     }
 
     static Json slotOf(const ServerClient& player) { return {{"uid", player.id}, {"elo", "1100"}}; }
 
-    void create(Json fields = {{"status", "ready"}, {"matchType", "RANKED"}}) {
-        fields.update({{"u1", slotOf(mAnn)}, {"eloOffset", 10}, {"currentTimeMS", mServer.getTime()}});
-        mCreated = mAnn.must("POST", "/v1/data/matches", fields);
+    void create(const Json& fields = {{"status", "ready"}, {"matchType", "RANKED"}}) {
+        Json record = {{"u1", slotOf(mAnn)}, {"eloOffset", 10}, {"currentTimeMS", mServer.getTime()}};
+        record.update(fields);
+        mCreated = mAnn.must("POST", "/v1/data/matches", record);
         mPath = pathOf("matches", mCreated);
     }
 
@@ -79,7 +84,6 @@ protected:
 
 TEST_F(ServerMatches, ARankedMatchTellsEachPlayerWhatTheOtherDid) {
     beginBattle();
-    EXPECT_FALSE(stored().contains("matchType")) << "the join replaces the record";
     EXPECT_EQ(playRound(mAnn), 200);
     EXPECT_EQ(mBob.must("GET", mPath)["battleData"]["hand"], 1);
     mBob.must("POST", "/v1/data/chats",
@@ -91,7 +95,65 @@ TEST_F(ServerMatches, ARankedMatchTellsEachPlayerWhatTheOtherDid) {
     EXPECT_THAT(noticeTypesOf(mAnn), ElementsAre("newMatch", "userReady", "newChatMessage", "finishedMatch"));
     EXPECT_THAT(noticeTypesOf(mBob), ElementsAre("userReady", "newRoundAvailable"));
     EXPECT_EQ(noticesOf(mAnn)[2]["msg"], "gg");
-    EXPECT_EQ(noticesOf(mAnn)[3]["opponentElo"], 1100);
+    EXPECT_EQ(noticesOf(mAnn)[3]["opponentElo"], 1250) << "Bob's rating, whatever his game wrote";
+}
+
+TEST_F(ServerMatches, EachSlotCarriesItsPlayersRatingAndAJoinKeepsTheRest) {
+    const auto claiming = [](Json slot, int rating) {
+        slot["elo"] = rating;
+        return slot;
+    };
+    create({{"status", "ready"}, {"matchType", "RANKED"}, {"elo", 5000}, {"u1", claiming(slotOf(mAnn), 5000)}});
+    EXPECT_EQ(mCreated["elo"], 1100);
+    EXPECT_EQ(mCreated["u1"]["elo"], 1100);
+
+    // The game's join lists the creator's fields as it read them; a join that leaves them out loses none.
+    const Json joined = {{"u1", slotOf(mAnn)},
+                         {"u2", claiming(slotOf(mBob), -1'000'000)},
+                         {"status", "usersAccepting"},
+                         {"a", "invite"},
+                         {"ua", mBob.id}};
+    mBob.must("PUT", mPath, joined);
+    Json expected = mCreated;
+    expected.update(
+        {{"u2", {{"uid", mBob.id}, {"elo", 1250}}}, {"status", "usersAccepting"}, {"a", "invite"}, {"ua", mBob.id}});
+    EXPECT_EQ(stored(), expected);
+
+    Json accepted = claiming(slotOf(mBob), 99'999);
+    accepted["status"] = "OK";
+    EXPECT_EQ(act(mBob, {{"a", "user_ready"}, {"u2", accepted}}), 200);
+    EXPECT_EQ(stored()["u2"]["elo"], 1250);
+}
+
+TEST_F(ServerMatches, AFriendMatchIsMadeOnlyWithAFriend) {
+    const ServerClient stranger = mServer.newPlayer("stranger");
+    const auto challenge = [&](ServerClient& from, const ServerClient& to) {
+        const Json match = {{"u1", slotOf(from)}, {"u2", {{"uid", to.id}}}, {"status", "waitingFBOpponent"}};
+        return from.call("POST", "/v1/data/matches", match).status;
+    };
+    EXPECT_EQ(challenge(mBob, mEve), 403) << "friends of a friend";
+    EXPECT_EQ(challenge(mAnn, stranger), 403) << "not on the social network";
+    EXPECT_EQ(challenge(mEve, mAnn), 200);
+}
+
+TEST_F(ServerMatches, AChatLineReachesOnlyAnOpponentWhoHasAccepted) {
+    const auto chat = [&](ServerClient& from, const ServerClient& to) {
+        return from
+            .call("POST", "/v1/data/chats",
+                  {{"uid", from.id}, {"destUid", to.id}, {"matchId", mCreated["_id"]}, {"msg", "hello"}})
+            .status;
+    };
+    create({{"status", "waitingFBOpponent"}, {"u2", {{"uid", mBob.id}}}});
+    EXPECT_EQ(chat(mAnn, mBob), 403) << "Bob has not taken up the challenge";
+    accept(mBob);
+    EXPECT_EQ(chat(mAnn, mBob), 200);
+    EXPECT_EQ(chat(mBob, mAnn), 403);
+
+    create();
+    join(mBob);
+    EXPECT_EQ(chat(mBob, mAnn), 403);
+    accept(mAnn);
+    EXPECT_EQ(chat(mBob, mAnn), 200);
 }
 
 TEST_F(ServerMatches, AFriendMatchCallsTheFriendAndThenTheInviter) {
@@ -201,6 +263,48 @@ TEST_F(ServerMatches, NoticesForAnAbsentPlayerAreDropped) {
     mEve.must("POST", "/v1/push/register");
     accept(mAnn);
     EXPECT_THAT(noticeTypesOf(mEve), ElementsAre("userReady"));
+}
+
+// A batch of writes runs again when one of them clashes with another server's transaction: here Eve's change waits
+// for her account, which that transaction holds, while holding her session, which it wants too, and the database
+// breaks the deadlock by failing the batch. Ann's step, earlier in the batch, must not be notified twice.
+TEST_F(ServerMatches, ABatchThatClashesWithAnotherServerRunsAgainAndNotifiesOnce) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "only servers that share a PostgreSQL database clash";
+    beginBattle();
+    mCursor = mBob.must("POST", "/v1/push/poll", {{"cursor", mCursor}})["cursor"];  // past the battle's start
+    DatabaseConnection holder(mServer.getDatabaseUrl()), other(mServer.getDatabaseUrl());
+    DatabaseConnection watcher(mServer.getDatabaseUrl());
+    const auto lockAccount = [](DatabaseConnection& connection, const ServerClient& player) {
+        connection.run("BEGIN");
+        connection.run(fmt::format("SELECT FROM accounts WHERE _id = '{}' FOR UPDATE", player.id));
+    };
+    const auto awaitWriterWaiting = [&] {
+        while (watcher.run("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                           "wait_event_type = 'Lock'") != "1") {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    const auto changeProfile = [](ServerClient& player) {
+        EXPECT_EQ(player.call("PATCH", "/v1/me/profile", {{"gold", 1}}).status, 200);
+    };
+
+    lockAccount(holder, mBob);
+    lockAccount(other, mEve);
+    std::jthread blocked(changeProfile, std::ref(mBob));  // holds up the writer while the next batch gathers
+    awaitWriterWaiting();
+    std::jthread step([&] { EXPECT_EQ(playRound(mAnn), 200); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::jthread clashing(changeProfile, std::ref(mEve));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    holder.run("ROLLBACK");
+    blocked.join();
+    awaitWriterWaiting();
+    other.run(fmt::format("SELECT FROM sessions WHERE doc->>'uid' = '{}' FOR UPDATE", mEve.id));
+    other.run("ROLLBACK");
+    step.join();
+    clashing.join();
+
+    EXPECT_THAT(noticeTypesOf(mBob), ElementsAre("newRoundAvailable"));
 }
 
 }  // namespace

@@ -86,6 +86,49 @@ TEST_F(ServerRecords, SearchesFilterSortAndFindNothingGracefully) {
     EXPECT_EQ(mEve.call("DELETE", "/v1/data/notifications/-1").status, 200);
 }
 
+// A search answers a page, so that nobody can ask for everything at once; more comes by skipping what came.
+TEST_F(ServerRecords, EverySearchHasACeilingAndPagesThroughTheRest) {
+    constexpr int RECORDS = 130;
+    for (int index = 0; index < RECORDS; ++index) {
+        // An address may open only so many accounts a minute.
+        if (index % 50 == 49) mServer.advanceTime(60'000);
+        mAnn.must("POST", "/v1/data/levelsScore", {{"uid", mAnn.id}, {"levelSku", "level_01"}, {"score", index}});
+        mServer.connect().must(
+            "POST", "/v1/accounts",
+            {{"credentials", {{"open_udid", "many-" + std::to_string(index)}}}, {"profile", {{"elo", 2000 + index}}}});
+    }
+    struct Row {
+        std::string path;
+        Json query;
+        std::string sort;
+        Json::json_pointer sorted;
+        int first;
+    };
+    const std::vector<Row> searches = {
+        {"/v1/data/levelsScore/search", {{"levelSku", "level_01"}}, "{score:1}", Json::json_pointer("/score"), 0},
+        {"/v1/accounts/search",
+         {{"profile.elo", {{"$gt", 1999}}}},
+         "{profile.elo:1}",
+         Json::json_pointer("/profile/elo"),
+         2000},
+    };
+    for (const Row& row : searches) {
+        const auto found = [&](Json search) {
+            search["query"] = row.query;
+            return mEve.call("POST", row.path, search);
+        };
+        EXPECT_EQ(found(Json::object()).body.size(), 100u) << row.path;
+        EXPECT_EQ(found({{"limit", 1000}}).body.size(), static_cast<std::size_t>(RECORDS)) << row.path;
+        EXPECT_EQ(found({{"limit", 1001}}).status, 400) << row.path;
+        EXPECT_TRUE(found({{"limit", 1001}}).body.contains("error")) << row.path;
+        EXPECT_EQ(found({{"skip", -1}}).status, 400) << row.path;
+
+        const Json rest = found({{"skip", 100}, {"sort", row.sort}}).body;
+        ASSERT_EQ(rest.size(), static_cast<std::size_t>(RECORDS - 100)) << row.path;
+        EXPECT_EQ(rest[0][row.sorted], row.first + 100) << row.path;
+    }
+}
+
 TEST_F(ServerRecords, ARequestAndAHelperCountOncePerPlayer) {
     for (const std::string collection : {"notifications", "mapsProgress"}) {
         const auto create = [&](ServerClient& client, int index) {

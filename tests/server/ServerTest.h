@@ -1,6 +1,7 @@
 #pragma once
 
 #include <latch>
+#include <map>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -41,7 +42,23 @@ protected:
         return winners;
     }
 
+    /// Links both players' accounts to users of the social network, and makes those users friends there.
+    void befriend(ServerClient& player, ServerClient& other) {
+        mServer.operate({"befriend", linkSocially(player), linkSocially(other)});
+    }
+
+    /// Answers the name of the social user that the player's account is linked to, linking it to a new one at first.
+    std::string linkSocially(ServerClient& player) {
+        auto [named, isNew] = mSocialNames.try_emplace(player.id, "user" + std::to_string(mSocialNames.size()));
+        if (isNew) {
+            const ServerClient user = mServer.newSocialUser(named->second);
+            player.must("POST", "/v1/me/link", {{"fb_uid", user.id}, {"fb_access_token", user.token}});
+        }
+        return named->second;
+    }
+
     TestServer mServer;
+    std::map<std::string, std::string> mSocialNames;  ///< of the social users, by account id
     ServerClient mAnn = mServer.newPlayer("ann", {{"elo", 1100}, {"gold", 70}});
     ServerClient mBob = mServer.newPlayer("bob");
     ServerClient mEve = mServer.newPlayer("eve");

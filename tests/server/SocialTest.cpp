@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include "ServerTest.h"
 
 namespace brackmoor {
@@ -58,6 +60,17 @@ TEST_F(ServerSocial, EachRecipientHasACopyOfARequestThatNobodyElseReaches) {
     EXPECT_EQ(cy.must("GET", "/graph/me?fields=apprequests")["apprequests"]["data"].size(), 1u);
 }
 
+TEST_F(ServerSocial, RequestsAreShownAHundredAtATime) {
+    mServer.operate({"befriend", "ann", "bob"});
+    for (int index = 0; index <= 100; ++index) {
+        mBob.must("POST", "/graph/me/apprequests", {{"to", {mAnn.id}}, {"data", std::to_string(index)}});
+    }
+    const Json shown = mAnn.must("GET", "/graph/me?fields=apprequests")["apprequests"]["data"];
+    ASSERT_EQ(shown.size(), 100u);
+    for (const Json& request : shown) mAnn.must("DELETE", "/graph/" + request["id"].get<std::string>());
+    EXPECT_EQ(mAnn.must("GET", "/graph/me?fields=apprequests")["apprequests"]["data"][0]["data"], "100");
+}
+
 TEST_F(ServerSocial, PostingAnActionNeedsTheUsersLeave) {
     EXPECT_EQ(mAnn.call("POST", "/graph/me/brackmoor:beat").status, 403);
     mAnn.must("POST", "/social/permissions");
@@ -76,6 +89,32 @@ TEST_F(ServerSocial, PicturesNeedNoTokenAndDifferByUser) {
     EXPECT_EQ(picture("sample")[LOW_BYTE_OF_WIDTH], 78);
     EXPECT_TRUE(picture("1") == picture("1") && picture("1") != picture("2"));
     EXPECT_EQ(anyone.call("GET", "/graph/1/picture?width=99999").status, 400);
+}
+
+// Pictures are drawn afresh for every new id and are open to anyone, so a crowd of them must not queue before reads.
+TEST_F(ServerSocial, ReadsDoNotWaitForPicturesToBeDrawn) {
+    constexpr int PICTURES = 30;
+    ServerClient reader = mServer.newPlayer("reader");
+    std::vector<ServerClient> askers;
+    for (int index = 0; index < PICTURES; ++index) {
+        ServerClient& asker = askers.emplace_back(mServer.connect());
+        asker.send(asker.compose("GET", "/graph/stranger" + std::to_string(index) + "/picture?width=256", ""));
+    }
+    reader.send(reader.compose("GET", "/v1/me", ""));
+
+    std::atomic<int> answered = 0;
+    std::vector<std::jthread> waiters;
+    for (ServerClient& asker : askers) {
+        waiters.emplace_back([&] {
+            EXPECT_EQ(asker.receive().status, 200);
+            ++answered;
+        });
+    }
+    EXPECT_EQ(reader.receive().status, 200);
+    const int picturesBeforeTheRead = answered;
+    waiters.clear();
+    // Each picture takes a while to draw, so only a loaded machine lets a few of them finish first.
+    EXPECT_LT(picturesBeforeTheRead, PICTURES / 3);
 }
 
 }  // namespace

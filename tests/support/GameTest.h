@@ -31,7 +31,13 @@ protected:
         return *mDriver;
     }
 
+    /// A class's name finds only objects of that very class.
     static bool isVisible(std::string_view name) { return !drive::findAll(name).empty(); }
+    /// Any object of the class or of a subclass: what a check that one has gone must look for.
+    template <class T>
+    static bool isVisible() {
+        return !drive::findAll<T>().empty();
+    }
 
     void TearDown() override {
         if (!mDriver) return;

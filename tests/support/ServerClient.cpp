@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -78,6 +79,11 @@ ServerClient::Reply ServerClient::receive() {
     if (reply.body.is_discarded()) reply.body = body;
     mReceived.erase(0, start + length);
     return reply;
+}
+
+bool ServerClient::isAnswered(std::chrono::milliseconds wait) const {
+    pollfd socket{.fd = mSocket, .events = POLLIN, .revents = 0};
+    return !mReceived.empty() || ::poll(&socket, 1, static_cast<int>(wait.count())) > 0;
 }
 
 bool ServerClient::receiveMore() {

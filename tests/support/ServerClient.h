@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,8 @@ public:
     void send(std::string_view bytes) const;
     void finishSending() const;
     Reply receive();
+    /// Whether an answer, or the end of the connection, has arrived or arrives within `wait`.
+    bool isAnswered(std::chrono::milliseconds wait = {}) const;
 
 private:
     bool receiveMore();

@@ -1,9 +1,16 @@
 #include "support/TestServer.h"
 
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <ranges>
+#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,13 +22,113 @@ namespace brackmoor {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-TestServer::TestServer(std::vector<std::string> options) : mOptions(std::move(options)) {
+namespace {
+
+const char* administrativeUrl() {
+    const char* url = std::getenv("BRACKMOOR_TEST_POSTGRES");
+    return url && *url ? url : nullptr;
+}
+
+/// In a run on PostgreSQL without one, the tests skip before any of them starts a server.
+class PostgresRequired : public testing::Environment {
+public:
+    void SetUp() override {
+        if (TestServer::onPostgres() && !administrativeUrl()) {
+            GTEST_SKIP() << "BRACKMOOR_TEST_POSTGRES is unset, so the tests on PostgreSQL skip: ./check sets it";
+        }
+    }
+};
+
+[[maybe_unused]] testing::Environment* const POSTGRES_REQUIRED =
+    testing::AddGlobalTestEnvironment(std::make_unique<PostgresRequired>().release());
+
+/// Runs SQL on one database and answers the first column of what it found, a line for each row.
+std::string query(const std::string& url, const std::string& sql) {
+    const std::unique_ptr<PGconn, decltype(&PQfinish)> connection(PQconnectdb(url.c_str()), &PQfinish);
+    if (PQstatus(connection.get()) != CONNECTION_OK) fail(PQerrorMessage(connection.get()));
+    const std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(connection.get(), sql.c_str()), &PQclear);
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK && PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        fail(sql + ": " + PQerrorMessage(connection.get()));
+    }
+    std::string rows;
+    for (int row = 0; row < PQntuples(result.get()); ++row)
+        rows += std::string(PQgetvalue(result.get(), row, 0)) + '\n';
+    return rows;
+}
+
+}  // namespace
+
+int TestServer::countServers() {
+    const char* servers = std::getenv("BRACKMOOR_TEST_SERVERS");
+    return servers && *servers ? std::max(1, std::stoi(servers)) : 1;
+}
+
+bool TestServer::onPostgres() {
+    const char* storage = std::getenv("BRACKMOOR_TEST_STORAGE");
+    return storage && std::string_view(storage) == "postgresql";
+}
+
+/// The administrative URL with another database in place of its own.
+std::string TestServer::urlOfDatabase(const std::string& name) {
+    if (!administrativeUrl()) fail("BRACKMOOR_TEST_POSTGRES is unset");
+    const std::string url = administrativeUrl();
+    const auto path = url.find('/', url.find("//") + 2);
+    const auto parameters = url.find('?', path);
+    return url.substr(0, path + 1) + name + (parameters == std::string::npos ? "" : url.substr(parameters));
+}
+
+void TestServer::administer(const std::string& sql) {
+    if (!administrativeUrl()) fail("BRACKMOOR_TEST_POSTGRES is unset");
+    query(administrativeUrl(), sql);
+}
+
+std::string TestServer::queryDatabase(const std::string& sql) const {
+    return query(getDatabaseUrl(), sql);
+}
+
+std::string TestServer::readStoredData() const {
+    if (mDatabaseName.empty()) return readFile(getDataFolder() / "brackmoor.db");
+    std::string rows;
+    std::istringstream tables(
+        queryDatabase("SELECT quote_ident(tablename) FROM pg_tables WHERE schemaname = 'public'"));
+    for (std::string table; std::getline(tables, table);) {
+        rows += queryDatabase(fmt::format("SELECT t::text FROM {} t", table));
+    }
+    return rows;
+}
+
+TestServer::TestServer(std::vector<std::string> options)
+    : mOptions(std::move(options)),
+      mServerPorts(static_cast<std::size_t>(countServers())),
+      mProcesses(mServerPorts.size()) {
+    if (mServerPorts.size() > 1 && !onPostgres()) fail("Several test servers need BRACKMOOR_TEST_STORAGE=postgresql");
+    if (onPostgres()) {
+        mDatabaseName = fmt::format("test_{}_{:08x}", getpid(), std::random_device()());
+        administer(fmt::format(R"(CREATE DATABASE "{}")", mDatabaseName));
+    }
     setTime(START_TIME_MS);
     start();
 }
 
 TestServer::~TestServer() {
-    if (mProcess != 0) stop(SIGKILL);
+    mProxy.reset();
+    stop(SIGKILL);
+    if (mDatabaseName.empty()) return;
+    try {
+        administer(fmt::format(R"(DROP DATABASE "{}" WITH (FORCE))", mDatabaseName));
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
+}
+
+std::string TestServer::getDatabaseUrl() const {
+    return mDatabaseName.empty() ? "" : urlOfDatabase(mDatabaseName);
+}
+
+std::vector<std::string> TestServer::storageOptions() const {
+    std::vector<std::string> options = {"--data", getDataFolder()};
+    if (!mDatabaseName.empty()) options.insert(options.end(), {"--database", getDatabaseUrl()});
+    return options;
 }
 
 std::string TestServer::getUrl() const {
@@ -29,45 +136,61 @@ std::string TestServer::getUrl() const {
 }
 
 std::string TestServer::readLog() const {
-    return readFile(mFolder / "log");
+    std::string log;
+    for (std::size_t server = 0; server < mServerPorts.size(); ++server) log += readFile(folderOf(server) / "log");
+    return log;
 }
 
 void TestServer::setTime(std::int64_t epochMs) {
     mTimeMs = epochMs;
-    writeFile(mFolder / "clock", std::to_string(epochMs));
+    writeFile(getClockFile(), std::to_string(epochMs));
 }
 
 int TestServer::stop(int signal) {
-    kill(mProcess, signal);
-    return awaitExit(std::exchange(mProcess, 0));
+    for (const int process : mProcesses) {
+        if (process != 0) kill(process, signal);
+    }
+    int exitCode = 0;
+    for (int& process : mProcesses | std::views::reverse) {
+        if (process != 0) exitCode = awaitExit(std::exchange(process, 0));
+    }
+    return exitCode;
 }
 
 void TestServer::start() {
-    const fs::path addressFile = getDataFolder() / "address";
+    for (std::size_t server = 0; server < mServerPorts.size(); ++server) mProcesses[server] = startServer(server);
+    if (mServerPorts.size() > 1 && !mProxy) mProxy = std::make_unique<ReverseProxy>(mServerPorts);
+    mPort = mProxy ? mProxy->getPort() : mServerPorts.front();
+}
+
+fs::path TestServer::folderOf(std::size_t server) const {
+    return server == 0 ? mFolder.getPath() : mFolder / fmt::format("server-{}", server);
+}
+
+int TestServer::startServer(std::size_t server) {
+    const fs::path folder = folderOf(server);
+    const fs::path dataFolder = folder / "data";
+    fs::create_directories(folder);
+    const fs::path addressFile = dataFolder / "address";
     fs::remove(addressFile);
-    std::vector<std::string> arguments = {"serve",
-                                          "--data",
-                                          getDataFolder(),
-                                          "--clock",
-                                          mFolder / "clock",
-                                          "--listen",
-                                          fmt::format("127.0.0.1:{}", mPort)};
+    std::vector<std::string> arguments = {"serve", "--clock", getClockFile(), "--listen",
+                                          fmt::format("127.0.0.1:{}", mServerPorts[server])};
+    std::ranges::copy(storageOptions(), std::back_inserter(arguments));
+    arguments[std::ranges::find(arguments, "--data") - arguments.begin() + 1] = dataFolder;
     arguments.insert(arguments.end(), mOptions.begin(), mOptions.end());
-    mProcess = spawn(arguments, mFolder / "log");
+    const int process = spawn(arguments, folder / "log");
 
     while (!fs::exists(addressFile)) {
-        if (waitpid(mProcess, nullptr, WNOHANG) != 0) {
-            mProcess = 0;
-            fail("The test server did not start: " + readLog());
-        }
+        if (waitpid(process, nullptr, WNOHANG) != 0) fail("The test server did not start: " + readFile(folder / "log"));
         std::this_thread::sleep_for(2ms);
     }
     const std::string url = readFile(addressFile);
-    mPort = std::stoi(url.substr(url.rfind(':') + 1));
+    mServerPorts[server] = std::stoi(url.substr(url.rfind(':') + 1));
+    return process;
 }
 
 std::string TestServer::operate(std::vector<std::string> command) const {
-    command.insert(command.end(), {"--data", getDataFolder()});
+    std::ranges::copy(storageOptions(), std::back_inserter(command));
     const int exitCode = awaitExit(spawn(command, mFolder / "output"));
     std::string output = readFile(mFolder / "output");
     if (exitCode != 0) fail(output);

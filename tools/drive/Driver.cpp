@@ -177,6 +177,10 @@ void Driver::draw() {
     mWindow->draw(*mRuntime);
 }
 
+void Driver::present() {
+    if (mWindow) mWindow->present();
+}
+
 Bitmap Driver::capture() {
     draw();
     return mWindow->capture();

@@ -89,6 +89,8 @@ public:
 
     /// Draws the present frame, into a window that nobody sees.
     void draw();
+    /// Shows what was drawn, as play does after each frame.
+    void present();
     Bitmap capture();
     void shot(const std::filesystem::path& file);
 

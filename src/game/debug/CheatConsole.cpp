@@ -70,6 +70,22 @@ void navigate(std::string_view event) {
     InstanceMng::getCurrentScreen()->dispatchEventWith(event, true);
 }
 
+// The deck builder, the shop and a battle use the catalogues that are read with the first map, so until then their
+// commands only say so, as a command for another screen does nothing.
+bool hasMapCatalogues() {
+    if (InstanceMng::getApplication()->areOnDemandDefinitionsInitialized()) return true;
+    debugTrace("[CHEAT CONSOLE] - open the map first: that needs what the map reads");
+    return false;
+}
+
+void navigateOnceTheMapIsRead(std::string_view event) {
+    if (hasMapCatalogues()) navigate(event);
+}
+
+void startSampleBattle() {
+    if (hasMapCatalogues()) InstanceMng::getCurrentScreen()->startBattle("level_50", false);
+}
+
 // The profile
 
 /// A stock changed by the typed number, and kept from going negative or overflowing. None if that is no number.
@@ -172,9 +188,9 @@ const std::map<std::string_view, void (*)()> COMMANDS = {
 
     {"MENU", [] { navigate(Navigation::GO_TO_MENU); }},
     {"MAP", [] { navigate(Navigation::GO_TO_MAP); }},
-    {"DECK", [] { navigate(Navigation::GO_TO_DECK_BUILDER); }},
-    {"SHOP", [] { navigate(Navigation::GO_TO_SHOP); }},
-    {"GOTO", [] { InstanceMng::getCurrentScreen()->startBattle("level_50", false); }},
+    {"DECK", [] { navigateOnceTheMapIsRead(Navigation::GO_TO_DECK_BUILDER); }},
+    {"SHOP", [] { navigateOnceTheMapIsRead(Navigation::GO_TO_SHOP); }},
+    {"GOTO", startSampleBattle},
     {"CENTER", centreCamera},
 
     {"WIN", [] { endBattle(true); }},

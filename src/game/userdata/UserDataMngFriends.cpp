@@ -119,8 +119,9 @@ void UserDataMng::getFriendInfo(const std::vector<std::string>& extIds,
     const auto onFound = [onAccounts = onAccounts.retained(), onNobody](const nlohmann::json& accounts) {
         accounts.empty() ? onNobody() : onAccounts(accounts);
     };
-    Backend::get().searchAccounts({{"credentials.fb_uid", {{"$in", extIds}}}}, "", 0,
-                                  BackendRequests::traced("getFriendInfo", onFound, onNobody));
+    BackendRequests::searchAllAccounts(
+        "getFriendInfo", {.query = {{"credentials.fb_uid", {{"$in", extIds}}}}, .limit = BackendRequests::PAGE_SIZE},
+        onFound, onNobody);
 }
 
 void UserDataMng::updateFriendsInfo(std::vector<std::string> extIds) {

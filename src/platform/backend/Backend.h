@@ -12,6 +12,7 @@ namespace brackmoor {
 
 class BackendChannel;
 class PushListener;
+enum class AnswerShape;
 
 struct BackendConfig {
     std::string apiKey;
@@ -25,7 +26,8 @@ struct BackendConfig {
 /// The client of the backend service. docs/server.md says what a player may do with each collection.
 ///
 /// - Every request is answered exactly once, on a later frame, failures included, and keeps the callback's owner alive
-///   until then. The callback may be left out. Nothing is retried, and no failure throws.
+///   until then. The callback may be left out. Nothing is retried, and no failure throws. An answer that is not of the
+///   shape its request needs (a record, a list, an account...) is a failure too, which is traced.
 /// - Requests are carried out after all the writes asked for before them, and as the player who was logged in when they
 ///   were asked for. Writes that are pending when the game exits get two seconds to finish.
 /// - Every run starts logged out. When the server says that the login has lapsed, `isLoggedIn` turns false.
@@ -74,7 +76,8 @@ public:
     void createAccount(const Json& account, const Outcome& onDone = {});
 
     // The own account. Each successful login forgets it, `fetchOwnAccount` sets it, and the answer to each profile
-    // update refreshes it, all before the callback runs.
+    // update refreshes it, all before the callback runs. An answer that names another account than the one this login
+    // has is a failure and changes nothing.
 
     void fetchOwnAccount(const Answer& onAnswer = {});
     bool hasOwnAccount() const { return !mAccountId.empty(); }
@@ -95,10 +98,12 @@ public:
 
     /// A query is null or {} for everything, {"field": value}, {"field": {"$gt": value}}, {"field": {"$in": [...]}} or
     /// {"$and": [queries]}; several fields must all match. `sort` reads "{field:1}" or "{'field':-1}"; without one the
-    /// order is that of creation. A `limit` of 0 is none. The result is a list that is not empty, or null.
+    /// order is that of creation. The server answers at most `limit` records, 100 when it is 0, and refuses a limit
+    /// above 1000; `skip` passes over as many of the first, which is how a search pages through more. The result is a
+    /// list that is not empty, or null.
     ///
     /// Accounts are searched by credentials.fb_uid, profile.playerName, profile.elo and profile.matchesPlayed.
-    void searchAccounts(const Json& query, const std::string& sort, int limit, const Answer& onAnswer);
+    void searchAccounts(const Json& query, const std::string& sort, int limit, int skip, const Answer& onAnswer);
 
     /// Answers the reply as a text. The one script is "now": {"now":"2026-06-01T12:00:00.000+00:00 (UTC)"}.
     void runScript(const std::string& name, const Callback<bool, const std::string&>& onReply);
@@ -114,16 +119,18 @@ public:
     void deleteRecord(const std::string& collection, const std::string& id, const Answer& onAnswer = {});
 
     /// Like `searchAccounts`. A field that the server does not list as searchable for the collection is a failure.
-    void searchRecords(const std::string& collection, const Json& query, const std::string& sort, int limit,
+    void searchRecords(const std::string& collection, const Json& query, const std::string& sort, int limit, int skip,
                        const Answer& onAnswer);
 
 private:
     friend class PushListener;
     enum class Kind { Read, Write };
 
-    void request(Kind kind, std::string method, std::string path, const Json& body, const Answer& onAnswer);
-    void requestOnRecord(Kind kind, std::string method, const std::string& collection, const std::string& id,
-                         const Json& body, const Answer& onAnswer);
+    /// An answer that is not of `shape` is a failure.
+    void request(Kind kind, AnswerShape shape, std::string method, std::string path, const Json& body,
+                 const Answer& onAnswer);
+    void requestOnRecord(Kind kind, AnswerShape shape, std::string method, const std::string& collection,
+                         const std::string& id, const Json& body, const Answer& onAnswer);
     void requestOwnAccount(Kind kind, std::string method, std::string path, const Json& body, const Answer& onAnswer);
     void logIn(const Json& credentials, const Outcome& onDone);
     void setLogin(std::string token);

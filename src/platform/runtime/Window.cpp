@@ -98,6 +98,7 @@ PixelArea Window::letterbox(PixelSize screen, PixelSize window) {
 }
 
 void Window::draw(Runtime& runtime) {
+    if (mPresented) mPresented->await();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -108,6 +109,7 @@ void Window::draw(Runtime& runtime) {
 
 void Window::present() {
     SDL_GL_SwapWindow(mWindow.get());
+    mPresented.emplace();
 }
 
 Bitmap Window::capture() const {

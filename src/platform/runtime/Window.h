@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Geometry.h"
+#include "platform/display/render/GlFence.h"
 #include "platform/runtime/Device.h"
 
 struct SDL_Window;
@@ -34,7 +36,9 @@ public:
     /// The largest centred area of the screen's shape within `window`.
     static PixelArea letterbox(PixelSize screen, PixelSize window);
 
-    /// Clears the window and has the game draw in it.
+    /// Clears the window and has the game draw in it, once GL has drawn the frame presented last. Where the swap does
+    /// not wait for the display, frames would otherwise be asked for faster than they are drawn, and pile up in GL
+    /// with their memory; so at most one frame waits in GL, whatever the driver.
     void draw(Runtime& runtime);
     void present();
 
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<void, void (*)(void*)> mContext;
     std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> mHandCursor;
     bool mHandShown = false;
+    std::optional<GlFence> mPresented;  // after the context, so that it goes first
 };
 
 }  // namespace brackmoor

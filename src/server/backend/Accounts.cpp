@@ -2,15 +2,21 @@
 
 #include <array>
 
+#include "server/backend/Matches.h"
 #include "server/base/Crypto.h"
 #include "server/service/Sessions.h"
+#include "server/social/Friends.h"
 
 namespace brackmoor::server::accounts {
 namespace {
 
-constexpr std::array PUBLIC_KEYS = {"playerName", "extId",         "currentLevelSku", "currentPortraitSku",
-                                    "elo",        "matchesPlayed", "matchesWon",      "matchesLost"};
+constexpr std::array PUBLIC_KEYS = {"playerName",    "currentLevelSku", "currentPortraitSku", "elo",
+                                    "matchesPlayed", "matchesWon",      "matchesLost"};
 
+/// The id on the social network that a player shows in their profile, for pictures and to be told apart among friends.
+constexpr auto SHOWN_SOCIAL_ID = "extId";
+
+/// The social user whose token has proved the link to the account.
 constexpr auto SOCIAL_ID = "credentials.fb_uid";
 
 constexpr std::array<std::string_view, 4> SEARCHABLE = {SOCIAL_ID, "profile.playerName", "profile.elo",
@@ -26,26 +32,33 @@ void requireExactSocialIds(const Query& query) {
     require(!query.sort || query.sort->field != SOCIAL_ID, Status::Forbidden, "accounts cannot be sorted by social id");
 }
 
-Json viewOf(const Json& account, const std::string& viewer) {
-    const Json& profile = account.at("profile");
-    if (account.at("_id") == viewer) return {{"_id", viewer}, {"profile", profile}};
+// The game writes an empty one for a player without a social login, which is nothing to ask about.
+bool showsSocialId(const Json& account) {
+    return !textAt(account.at("profile"), SHOWN_SOCIAL_ID).empty();
+}
 
+/// What another player sees of an account.
+Json publicView(const Json& account, bool withSocialId) {
+    const Json& profile = account.at("profile");
     Json shown = Json::object();
     for (const char* key : PUBLIC_KEYS) {
         if (profile.contains(key)) shown[key] = profile.at(key);
     }
+    if (withSocialId && showsSocialId(account)) shown[SHOWN_SOCIAL_ID] = profile.at(SHOWN_SOCIAL_ID);
     return {{"_id", account.at("_id")}, {"profile", std::move(shown)}};
 }
 
-Json ownAccount(const Call& call, Storage& storage) {
-    auto account = storage.read(COLLECTION, call.caller);
-    require(account.has_value(), Status::Unauthorized, "the account is gone");
-    return std::move(*account);
+Json ownView(const Json& account) {
+    return {{"_id", account.at("_id")}, {"profile", account.at("profile")}};
 }
 
-Json saveOwnAccount(const Call& call, Storage& storage, const Json& account) {
+Json ownAccount(const Call& call, Storage& storage) {
+    return existing(storage, call.caller, Status::Unauthorized);
+}
+
+Json saveOwnAccount(Storage& storage, const Json& account) {
     storage.update(COLLECTION, account);
-    return viewOf(account, call.caller);
+    return ownView(account);
 }
 
 /// The social id in the call, once the social network agrees that the token beside it is that user's.
@@ -58,6 +71,18 @@ std::string provenSocialId(const Call& call, Storage& storage, Status otherwise)
 }
 
 }  // namespace
+
+Json existing(Storage& storage, const std::string& id, Status status) {
+    auto account = storage.read(COLLECTION, id);
+    require(account.has_value(), status, "no such account");
+    return std::move(*account);
+}
+
+bool areFriends(Storage& storage, const Json& account, const Json& other) {
+    const std::string one = textAt(account, SOCIAL_ID);
+    const std::string another = textAt(other, SOCIAL_ID);
+    return !one.empty() && !another.empty() && social::areFriends(storage, one, another);
+}
 
 Json logIn(Call& call, Storage& storage) {
     const Condition credential =
@@ -78,31 +103,41 @@ Json create(Call& call, Storage& storage) {
     const Json credentials = {{"open_udid", digest(requireText(call.input, "credentials.open_udid"))}};
     const Json& profile = valueAt(call.input, "profile");
     require(profile.is_object(), Status::BadRequest, "profile must be an object");
-    const Json account = storage.insert(COLLECTION, {{"credentials", credentials}, {"profile", profile}});
-    return viewOf(account, textAt(account, "_id"));
+    return ownView(storage.insert(COLLECTION, {{"credentials", credentials}, {"profile", profile}}));
 }
 
 Json link(Call& call, Storage& storage) {
     Json account = ownAccount(call, storage);
     account["credentials"]["fb_uid"] = provenSocialId(call, storage, Status::Forbidden);
-    return saveOwnAccount(call, storage, account);
+    return saveOwnAccount(storage, account);
 }
 
 Json fetchOwn(Call& call, Storage& storage) {
-    return viewOf(ownAccount(call, storage), call.caller);
+    return ownView(ownAccount(call, storage));
 }
 
+// The opponent's game reads the account by id for the picture in the battle.
 Json fetch(Call& call, Storage& storage) {
     const auto account = storage.read(COLLECTION, call.arguments[0]);
-    return account ? viewOf(*account, call.caller) : Json();
+    if (!account) return {};
+    const std::string& id = call.arguments[0];
+    if (id == call.caller) return ownView(*account);
+    return publicView(*account, showsSocialId(*account) && (matches::haveMet(storage, call.caller, id) ||
+                                                            areFriends(storage, ownAccount(call, storage), *account)));
 }
 
 Json search(Call& call, Storage& storage) {
     const Query query = Query::parse(call.input, SEARCHABLE);
     requireExactSocialIds(query);
+    std::optional<Json> caller;
+    const auto isFriend = [&](const Json& account) {
+        if (!caller) caller = ownAccount(call, storage);
+        return areFriends(storage, *caller, account);
+    };
     Json found;
     for (const Json& account : storage.search(COLLECTION, query)) {
-        found.push_back(viewOf(account, call.caller));
+        const bool isOwn = account.at("_id") == call.caller;
+        found.push_back(isOwn ? ownView(account) : publicView(account, showsSocialId(account) && isFriend(account)));
     }
     return found;
 }
@@ -110,13 +145,13 @@ Json search(Call& call, Storage& storage) {
 Json mergeProfile(Call& call, Storage& storage) {
     Json account = ownAccount(call, storage);
     account["profile"].update(call.input);
-    return saveOwnAccount(call, storage, account);
+    return saveOwnAccount(storage, account);
 }
 
 Json replaceProfile(Call& call, Storage& storage) {
     Json account = ownAccount(call, storage);
     account["profile"] = call.input;
-    return saveOwnAccount(call, storage, account);
+    return saveOwnAccount(storage, account);
 }
 
 }  // namespace brackmoor::server::accounts

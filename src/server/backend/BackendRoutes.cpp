@@ -41,7 +41,7 @@ std::vector<Route> backendRoutes() {
 
         {"POST", "/v1/login", AppLogin, Writes, accounts::logIn},
         {"POST", "/v1/logout", Player, Writes, accounts::logOut},
-        {"POST", "/v1/accounts", App, Writes, accounts::create},
+        {"POST", "/v1/accounts", AppSignUp, Writes, accounts::create},
         {"POST", "/v1/accounts/search", Player, Reads, accounts::search},
         {"GET", "/v1/accounts/*", Player, Reads, accounts::fetch},
         {"GET", "/v1/me", Player, Reads, accounts::fetchOwn},

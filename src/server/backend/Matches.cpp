@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "server/backend/Accounts.h"
 
@@ -23,12 +24,31 @@ constexpr auto ACCEPTED = "OK";
 /// Well above what the game's chat box takes; it bounds what a stranger can make the server hold for someone.
 constexpr std::size_t MAX_CHAT_BYTES = 1024;
 
+constexpr auto RATING = "elo";
+constexpr auto SOCIAL_ID = "extId";
+
 bool isMember(const Json& match, const std::string& player) {
     return textAt(match, "u1.uid") == player || textAt(match, "u2.uid") == player;
 }
 
+const char* otherSlot(const Json& match, const std::string& player) {
+    return textAt(match, "u1.uid") == player ? "u2" : "u1";
+}
+
 std::string opponentOf(const Json& match, const std::string& player) {
-    return textAt(match, textAt(match, "u1.uid") == player ? "u2.uid" : "u1.uid");
+    return textAt(match, std::string(otherSlot(match, player)) + ".uid");
+}
+
+/// The rating in a player's profile as the game reads it there: a whole number, and 0 when there is none.
+int ratingOf(const Json& account) {
+    constexpr double LOWEST = std::numeric_limits<int>::min();
+    constexpr double HIGHEST = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(toNumber(valueAt(account, "profile.elo")).value_or(0), LOWEST, HIGHEST));
+}
+
+/// A player who writes themselves into a match brings the rating of their profile, not one of their own choosing.
+void rateFromProfile(Json& slot, const Call& call, Storage& storage) {
+    slot[RATING] = ratingOf(accounts::existing(storage, call.caller, Status::Unauthorized));
 }
 
 void notify(Call& call, const Json& match, const char* type, Json payload = Json::object()) {
@@ -45,6 +65,7 @@ void requireOwnAction(const Call& call) {
 /// writer has no say in.
 struct Write {
     Call& call;
+    Storage& storage;
     const Json& stored;
     Json result;
 
@@ -74,13 +95,16 @@ void widen(Write& write) {
     write.keepOnly({"eloOffset"});
 }
 
+// The joiner writes the whole record as they read it, but owns only their slot: the rest stays the creator's.
 void join(Write& write) {
     const Call& call = write.call;
     require(textAt(call.input, "u2.uid") == call.caller && !write.isByCreator(), Status::Forbidden,
             "a match is joined as u2, by another player");
     write.requireStatus({READY});
-    write.result["u2"] = call.input.at("u2");
-    write.result["u2"].erase("status");
+    write.keepOnly({"a", "ua", "u2"});
+    Json& joiner = write.result["u2"];
+    joiner.erase("status");
+    rateFromProfile(joiner, call, write.storage);
     write.result["status"] = ACCEPTING;
     notify(write.call, write.result, "newMatch");
 }
@@ -89,8 +113,13 @@ void accept(Write& write) {
     write.requireStatus({ACCEPTING, WAITING_FOR_FRIEND});
     write.requireNoSurrender();
     const char* slot = write.ownSlot();
-    require(write.call.input.contains(slot), Status::Forbidden, "a player accepts in their own slot");
+    require(write.call.input.contains(slot) && write.call.input.at(slot).is_object(), Status::Forbidden,
+            "a player accepts in their own slot");
     write.keepOnly({"a", slot});
+    // The rating stays the one that the slot was made with.
+    Json& accepted = write.result[slot];
+    accepted.erase(RATING);
+    if (const Json& rating = valueAt(write.stored.at(slot), RATING); !rating.is_null()) accepted[RATING] = rating;
 
     // Whoever invites a friend neither queues nor polls: this notice is all that brings them to the table.
     const bool friendAgreed = textAt(write.stored, "status") == WAITING_FOR_FRIEND &&
@@ -153,7 +182,7 @@ void requireSamePlayer(const Call& call, const Json& stored, const char* slot) {
             Status::Forbidden, "a match keeps its players");
 }
 
-Json applyStep(Call& call, const Json& stored, Json asked) {
+Json applyStep(Call& call, Storage& storage, const Json& stored, Json asked) {
     const auto step = std::ranges::find(STEPS, textAt(call.input, "a"), &Step::action);
     require(step != STEPS.end(), Status::BadRequest, "unknown action");
     requireOwnAction(call);
@@ -164,7 +193,7 @@ Json applyStep(Call& call, const Json& stored, Json asked) {
     }
 
     for (const char* key : {"_id", "u1", "u2", "status"}) asked[key] = valueAt(stored, key);
-    Write write{call, stored, std::move(asked)};
+    Write write{call, storage, stored, std::move(asked)};
     step->rule(write);
     return std::move(write.result);
 }
@@ -175,34 +204,52 @@ void admitNew(Call& call, Storage& storage) {
     Json& match = call.input;
     require(textAt(match, "u1.uid") == call.caller, Status::Forbidden, "a match is created as u1");
     requireOwnAction(call);
+    const Json creator = accounts::existing(storage, call.caller, Status::Unauthorized);
+    // The match's own rating is its creator's, which is what the others' games measure their window from.
+    match[RATING] = ratingOf(creator);
+    match["u1"][RATING] = match[RATING];
     if (textAt(match, "status") == READY) {
         return require(!match.contains("u2"), Status::Forbidden, "a ready match has no second player yet");
     }
 
     require(textAt(match, "status") == WAITING_FOR_FRIEND, Status::Forbidden, "a match starts out waiting");
     const std::string invited = requireText(match, "u2.uid");
-    require(invited != call.caller && storage.read(accounts::COLLECTION, invited), Status::BadRequest,
-            "u2 must be another player");
+    require(invited != call.caller, Status::BadRequest, "u2 must be another player");
+    // The invited player's game tells them that a friend has challenged them, so it must be true.
+    require(accounts::areFriends(storage, creator, accounts::existing(storage, invited, Status::BadRequest)),
+            Status::Forbidden, "a friend match is between friends");
     match["u2"].erase("status");
+    match["u2"].erase(RATING);
     notify(call, match, "newFBMatch");
 }
 
-Json merge(Call& call, const Json& stored) {
+Json merge(Call& call, Storage& storage, const Json& stored) {
     Json asked = stored;
     asked.update(call.input);
-    return applyStep(call, stored, std::move(asked));
+    return applyStep(call, storage, stored, std::move(asked));
 }
 
-Json replace(Call& call, const Json& stored) {
-    return applyStep(call, stored, call.input);
+Json replace(Call& call, Storage& storage, const Json& stored) {
+    return applyStep(call, storage, stored, call.input);
 }
 
 void requireMember(const Json& match, const std::string& player) {
     require(isMember(match, player), Status::Forbidden, "the match is not yours");
 }
 
+bool haveMet(Storage& storage, const std::string& player, const std::string& other) {
+    return storage.findFirst(COLLECTION, {{"u1.uid", player}, {"u2.uid", other}}) ||
+           storage.findFirst(COLLECTION, {{"u1.uid", other}, {"u2.uid", player}});
+}
+
 std::vector<Json> search(Storage& storage, const Query& query) {
-    if (query.demands("status", READY)) return storage.search(COLLECTION, query);
+    if (query.demands("status", READY)) {
+        std::vector<Json> waiting = storage.search(COLLECTION, query);
+        for (Json& match : waiting) {
+            if (match.contains("u1") && match["u1"].is_object()) match["u1"].erase(SOCIAL_ID);
+        }
+        return waiting;
+    }
 
     require(query.demands("status", ACTIVE), Status::Forbidden, "only ready and active matches can be searched");
     std::vector<Json> running = storage.search(COLLECTION, query);
@@ -215,6 +262,9 @@ void admitChat(Call& call, Storage& storage) {
     require(match && isMember(*match, call.caller), Status::Forbidden, "the match is not yours");
     require(requireText(call.input, "destUid") == opponentOf(*match, call.caller), Status::Forbidden,
             "a chat line goes to the opponent");
+    // Both have accepted before either game shows the chat, and a player who never took up a challenge hears nothing.
+    require(textAt(*match, std::string(otherSlot(*match, call.caller)) + ".status") == ACCEPTED, Status::Forbidden,
+            "a chat line goes to an opponent who has accepted the match");
     const std::string line = textAt(call.input, "msg");
     require(line.size() <= MAX_CHAT_BYTES, Status::TooLarge, "the chat line is too long");
     notify(call, *match, "newChatMessage", {{"msg", line}});

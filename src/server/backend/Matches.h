@@ -14,16 +14,22 @@
 /// too late is refused and changes nothing.
 namespace brackmoor::server::matches {
 
+/// A friend match is only made between friends. A player's slot carries the rating in their profile, whatever the
+/// game sends.
 void admitNew(Call& call, Storage& storage);
-Json merge(Call& call, const Json& stored);
-Json replace(Call& call, const Json& stored);
+Json merge(Call& call, Storage& storage, const Json& stored);
+Json replace(Call& call, Storage& storage, const Json& stored);
 
 void requireMember(const Json& match, const std::string& player);
 
-/// What anyone may see: waiting matches whole, and of running matches the ids, to count them.
+/// Whether the two players have ever been the two of one match.
+bool haveMet(Storage& storage, const std::string& player, const std::string& other);
+
+/// What anyone may see: waiting matches without their creators' social ids, and of running matches the ids, to count
+/// them.
 std::vector<Json> search(Storage& storage, const Query& query);
 
-/// Refuses a chat line that is not from one member of its match to the other.
+/// Refuses a chat line that is not from one member of its match to the other, who has accepted the match.
 void admitChat(Call& call, Storage& storage);
 
 }  // namespace brackmoor::server::matches

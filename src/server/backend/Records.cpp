@@ -15,7 +15,7 @@ enum class Removers { Nobody, Owner };
 using CreateRule = void (*)(Call&, Storage&);
 
 /// Answers what the stored record becomes through the call's input, or refuses.
-using UpdateRule = Json (*)(Call&, const Json& stored);
+using UpdateRule = Json (*)(Call&, Storage&, const Json& stored);
 
 /// One row of the access table. Where there is no rule, players may not do it.
 struct Access {
@@ -53,7 +53,7 @@ void createChat(Call& call, Storage& storage) {
 }
 
 /// The game sends a renamed record back whole, and perhaps stale: only the nick is taken.
-Json rename(Call& call, const Json& stored) {
+Json rename(Call& call, Storage&, const Json& stored) {
     requireOwn(call, stored);
     require(call.input.contains("nick"), Status::Forbidden, "only the nick can be changed");
     Json renamed = stored;
@@ -61,7 +61,7 @@ Json rename(Call& call, const Json& stored) {
     return renamed;
 }
 
-Json takeGift(Call& call, const Json& stored) {
+Json takeGift(Call& call, Storage&, const Json& stored) {
     requireOwn(call, stored);
     return gifts::takeOneUnit(stored, valueAt(call.input, "gifts"));
 }
@@ -105,7 +105,7 @@ Json update(Call& call, Storage& storage, UpdateRule Access::*kind) {
     const auto stored = storage.read(access.collection, call.arguments[1]);
     require(stored.has_value(), Status::NotFound, "no such record");
 
-    Json updated = rule(call, *stored);
+    Json updated = rule(call, storage, *stored);
     updated["_id"] = call.arguments[1];
     storage.update(access.collection, updated);
     return updated;

@@ -2,20 +2,26 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 namespace brackmoor::server {
 
-/// The time that the server tells players, and by which logins lapse.
+/// The time that the server tells players, and by which logins lapse. Safe on any thread.
 class Clock {
 public:
-    /// With no file, the machine's clock. With one, the epoch milliseconds written in it, read anew at every call:
-    /// whoever writes the file moves the clock.
-    explicit Clock(std::filesystem::path file = {}) : mFile(std::move(file)) {}
+    /// With no file, the machine's clock. With one, the epoch milliseconds written in it: whoever writes the file
+    /// moves the clock. The file is read again only once it has changed.
+    explicit Clock(const std::filesystem::path& file = {});
+    ~Clock();
+    Clock(Clock&&) noexcept;
+    Clock& operator=(Clock&&) noexcept;
 
     std::int64_t nowMs() const;
 
 private:
-    std::filesystem::path mFile;
+    class FileTime;
+
+    std::unique_ptr<FileTime> mFile;
 };
 
 }  // namespace brackmoor::server

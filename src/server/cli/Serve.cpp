@@ -8,13 +8,14 @@
 #include <sys/wait.h>
 
 #include "server/backend/BackendRoutes.h"
+#include "server/base/Refusal.h"
 #include "server/cli/AppSettings.h"
 #include "server/cli/FileLock.h"
 #include "server/cli/Operator.h"
 #include "server/http/HttpServer.h"
 #include "server/service/Service.h"
 #include "server/social/SocialRoutes.h"
-#include "server/storage/SqliteStorage.h"
+#include "server/storage/OpenStorage.h"
 
 namespace brackmoor::server {
 namespace {
@@ -30,12 +31,23 @@ constexpr auto GAMES_LOCK = "games.lock";    // shared by the running games
 
 constexpr auto START_TIME_LIMIT = 15s;
 
-/// Every player who waits for a notice holds a connection.
-void allowManyConnections() {
+/// Every player who waits for a notice holds a connection, so the server takes as many descriptors as it may, and
+/// answers how many it got.
+std::uint64_t takeOpenFiles(std::uint64_t wanted) {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = wanted == 0 ? limit.rlim_max : std::min<rlim_t>(wanted, limit.rlim_max);
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) getrlimit(RLIMIT_NOFILE, &limit);
+    return limit.rlim_cur;
+}
+
+/// Three quarters of the descriptors may wait for notices; the rest serve reads, writes, logins and the server's own
+/// files, however many players are waiting.
+ServiceLimits limitsFor(ServiceLimits limits, std::uint64_t openFiles) {
+    constexpr std::uint64_t KEPT_FOR_THE_REST = 4;  // a quarter
+    if (limits.heldPolls == PushHub::UNLIMITED) limits.heldPolls = openFiles - openFiles / KEPT_FOR_THE_REST;
+    fmt::print("{} open files, at most {} held polls\n", openFiles, limits.heldPolls);
+    return limits;
 }
 
 std::vector<Route> allRoutes() {
@@ -92,15 +104,24 @@ void serve(const ServeOptions& options) {
     FileLock ownership(folder / SERVER_LOCK);
     if (!ownership.tryTake()) throw std::runtime_error("a server is already running on " + folder.string());
     fs::remove(folder / ADDRESS_FILE);
-    allowManyConnections();
 
-    const auto connect = [&] { return openSqliteStorage(folder); };
+    const auto connect = [&] { return openStorage(folder, options.databaseUrl); };
     const auto storage = connect();
-    storage->transact([&] { Operator(*storage).seed(); });
+    // Servers that start at once on a new database may each find it unseeded; one sows, and the others then find it
+    // sown.
+    const auto seed = [&] { storage->transact([&] { Operator(*storage).seed(); }); };
+    try {
+        seed();
+    } catch (const Refusal& refusal) {
+        if (refusal.getStatus() != Status::Conflict) throw;
+        seed();
+    }
 
+    // Said only once the data has been found sound, so that a refusal to start stays one line.
+    const ServiceLimits limits = limitsFor(options.limits, takeOpenFiles(options.openFiles));
     HttpServer http(options.listenAddress, std::chrono::milliseconds(options.patienceMs));
     {
-        Service service(allRoutes(), loadAppKeys(), Clock(options.clockFile), connect, options.failedLoginsPerMinute);
+        Service service(allRoutes(), loadAppKeys(), Clock(options.clockFile), connect, limits);
         publishAddress(folder, http.getLocalUrl());
         http.run([&](Request request, Responder respond) { service.handle(std::move(request), std::move(respond)); },
                  [&] {

@@ -1,20 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "server/service/LoginThrottle.h"
+#include "server/service/Service.h"
 
 namespace brackmoor::server {
 
 struct ServeOptions {
     std::filesystem::path dataFolder;
+    /// Empty: SQLite in the data folder, which then holds only the address file and the log.
+    std::string databaseUrl;
     std::string listenAddress = "127.0.0.1:7944";
     std::filesystem::path clockFile;  ///< empty: the machine's clock
     int patienceMs = 10'000;
-    /// From one address, before its logins are refused until the minute is over.
-    int failedLoginsPerMinute = LoginThrottle::DEFAULT_FAILURES_PER_MINUTE;
+    /// What one address may do in a minute; the held polls, when not set, follow from the open files.
+    ServiceLimits limits;
+    /// Descriptors to take, at most the hard limit; 0 takes the hard limit.
+    std::uint64_t openFiles = 0;
     bool whilePlayed = false;  ///< stop when the last game that `launchWithServer` started has ended
 };
 

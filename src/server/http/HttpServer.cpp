@@ -119,6 +119,7 @@ private:
         mResponse = {};
         mResponse.result(static_cast<unsigned>(response.status));
         mResponse.set(http::field::content_type, response.contentType);
+        mKeepAlive = mKeepAlive && !isShortOfRoom();
         mResponse.keep_alive(mKeepAlive);
         mResponse.body() = std::move(response.body);
         mResponse.prepare_payload();
@@ -127,9 +128,17 @@ private:
             if (error) return;
             if (self->mKeepAlive) return self->read();
             self->mSocket.shutdown(tcp::socket::shutdown_send, error);
+            if (self->isShortOfRoom()) {
+                self->mSocket.close(error);
+                return;
+            }
             self->discardUntilClosed();
         });
     }
+
+    /// A server that is short of room, or of its database, gives the descriptor back at once: the client comes again
+    /// later, and a flood of them cannot keep what it was refused.
+    bool isShortOfRoom() const { return mResponse.result() == http::status::service_unavailable; }
 
     /// Closing with unread input resets the connection, and the client would never see why it was refused.
     void discardUntilClosed() {

@@ -31,14 +31,22 @@ using Handler = Json (*)(Call&, Storage&);
 /// What a request must bring.
 enum class Gate {
     Open,
-    App,          ///< the API key and a signature
-    AppLogin,     ///< the same, and failures count against the client's address
-    Player,       ///< the same as App, and a backend token
-    SocialLogin,  ///< nothing, but failures count against the client's address
-    SocialUser,   ///< a social-network token
+    App,           ///< the API key and a signature
+    AppLogin,      ///< the same, and failures count against the client's address
+    AppSignUp,     ///< the same as App, and counts against the new accounts of the client's address
+    Player,        ///< the same as App, and a backend token
+    SocialLogin,   ///< nothing, but failures count against the client's address
+    SocialSignUp,  ///< nothing, but counts against the new users of the client's address
+    SocialUser,    ///< a social-network token
 };
 
-enum class Effect { Reads, Writes };
+enum class Effect {
+    Reads,
+    Writes,
+    /// Reads nothing but takes long, like drawing a picture: on a thread of its own with a short queue, so that a
+    /// crowd of such requests holds up no reads, and one beyond the queue is answered at once.
+    Draws,
+};
 
 struct Route {
     std::string_view method;

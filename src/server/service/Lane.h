@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -20,13 +21,21 @@ public:
     using Work = std::function<void(std::vector<Job>&, Storage&)>;
 
     /// A thread takes whatever has queued up, at most `batchSize` jobs, and hands it to `work` in one piece.
-    Lane(unsigned threads, std::size_t batchSize, const std::function<std::unique_ptr<Storage>()>& connect, Work work)
-        : mBatchSize(batchSize), mWork(std::move(work)) {
+    /// At most `capacity` jobs wait; see `offer`.
+    Lane(unsigned threads, std::size_t batchSize, const std::function<std::unique_ptr<Storage>()>& connect, Work work,
+         std::size_t capacity = std::numeric_limits<std::size_t>::max())
+        : mBatchSize(batchSize), mCapacity(capacity) {
         for (unsigned i = 0; i < threads; ++i) {
-            mThreads.emplace_back([this, storage = connect()](const std::stop_token& stop) {
-                for (auto batch = take(stop); !batch.empty(); batch = take(stop)) mWork(batch, *storage);
+            start([work, storage = std::shared_ptr<Storage>(connect())](std::vector<Job>& batch) {
+                work(batch, *storage);
             });
         }
+    }
+
+    /// The same, for work that needs no storage.
+    Lane(unsigned threads, std::size_t batchSize, const std::function<void(std::vector<Job>&)>& work)
+        : mBatchSize(batchSize) {
+        for (unsigned i = 0; i < threads; ++i) start(work);
     }
 
     void add(Job job) {
@@ -37,7 +46,24 @@ public:
         mWake.notify_one();
     }
 
+    /// Takes the job unless the queue is full, and then leaves it with the caller.
+    bool offer(Job& job) {
+        {
+            const std::scoped_lock lock(mMutex);
+            if (mJobs.size() >= mCapacity) return false;
+            mJobs.push_back(std::move(job));
+        }
+        mWake.notify_one();
+        return true;
+    }
+
 private:
+    void start(std::function<void(std::vector<Job>&)> work) {
+        mThreads.emplace_back([this, work = std::move(work)](const std::stop_token& stop) {
+            for (auto batch = take(stop); !batch.empty(); batch = take(stop)) work(batch);
+        });
+    }
+
     std::vector<Job> take(const std::stop_token& stop) {
         std::unique_lock lock(mMutex);
         mWake.wait(lock, stop, [&] { return !mJobs.empty(); });
@@ -48,7 +74,7 @@ private:
     }
 
     std::size_t mBatchSize;
-    Work mWork;
+    std::size_t mCapacity = std::numeric_limits<std::size_t>::max();
     std::mutex mMutex;
     std::condition_variable_any mWake;
     std::deque<Job> mJobs;

@@ -16,7 +16,7 @@ constexpr std::size_t MAX_LETTERS = 64;
 }  // namespace
 
 // Numbering from the time keeps the cursors of an earlier run below every new notice.
-PushHub::PushHub() : mLastNumber(Clock().nowMs() * 1000) {}
+PushHub::PushHub(std::size_t maxHeldPolls) : mLastNumber(Clock().nowMs() * 1000), mMaxHeldPolls(maxHeldPolls) {}
 
 Json PushHub::subscribe(const std::string& player) {
     const std::scoped_lock lock(mMutex);
@@ -31,8 +31,14 @@ void PushHub::poll(const std::string& player, std::int64_t cursor, Responder res
     if (!mailbox.letters.empty() && mailbox.letters.back().number > cursor)
         return respond(lettersAfter(mailbox, cursor));
 
+    // A player's newest poll takes the place of their oldest, so only a player's first few count against the cap.
+    if (mailbox.polls.size() == MAX_POLLS) {
+        answerOldestPoll(mailbox);
+    } else if (mHeldPolls >= mMaxHeldPolls) {
+        return respond(Response::of(Refusal(Status::Unavailable, "the server has too many waiting: poll again later")));
+    }
     mailbox.polls.push_back({cursor, std::move(respond), mailbox.lastSeen});
-    if (mailbox.polls.size() > MAX_POLLS) answerOldestPoll(mailbox);
+    ++mHeldPolls;
 }
 
 void PushHub::send(const Notice& notice) {
@@ -65,10 +71,11 @@ Response PushHub::lettersAfter(const Mailbox& mailbox, std::int64_t cursor) cons
     return Response::of(Json{{"cursor", mLastNumber}, {"notices", std::move(notices)}});
 }
 
-void PushHub::answerOldestPoll(Mailbox& mailbox) const {
+void PushHub::answerOldestPoll(Mailbox& mailbox) {
     const Poll& poll = mailbox.polls.front();
     poll.respond(lettersAfter(mailbox, poll.cursor));
     mailbox.polls.erase(mailbox.polls.begin());
+    --mHeldPolls;
 }
 
 }  // namespace brackmoor::server

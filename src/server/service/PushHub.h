@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -22,9 +23,14 @@ struct Notice {
 /// Every answer is {"cursor": n, "notices": [...]}, and the next poll names that cursor, so a notice that falls between
 /// two polls, or whose answer was lost, still arrives. A player who has not polled for a while is absent: notices for
 /// them are dropped.
+///
+/// Each held poll keeps a connection open, so the hub holds only so many in all; a poll beyond them is answered 503 at
+/// once, and the game polls again a while later.
 class PushHub {
 public:
-    PushHub();
+    static constexpr std::size_t UNLIMITED = std::numeric_limits<std::size_t>::max();
+
+    explicit PushHub(std::size_t maxHeldPolls = UNLIMITED);
 
     /// Makes the player present, and answers the cursor to poll from.
     Json subscribe(const std::string& player);
@@ -57,11 +63,13 @@ private:
     };
 
     Response lettersAfter(const Mailbox& mailbox, std::int64_t cursor) const;
-    void answerOldestPoll(Mailbox& mailbox) const;
+    void answerOldestPoll(Mailbox& mailbox);
 
     std::mutex mMutex;
     std::unordered_map<std::string, Mailbox> mMailboxes;
     std::int64_t mLastNumber;
+    const std::size_t mMaxHeldPolls;
+    std::size_t mHeldPolls = 0;
 };
 
 }  // namespace brackmoor::server

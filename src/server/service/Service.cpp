@@ -12,7 +12,14 @@ namespace brackmoor::server {
 namespace {
 
 constexpr unsigned READER_THREADS = 3;
+constexpr unsigned ADMITTER_THREADS = 2;
+constexpr unsigned ANSWERER_THREADS = 2;
+constexpr std::size_t ANSWERS_AT_ONCE = 32;
 constexpr std::size_t MAX_WRITES_PER_COMMIT = 256;
+// One thread, so that drawing never takes more than a core from the readers; a picture takes up to 30 ms, so the
+// last in a full queue waits about two seconds.
+constexpr unsigned DRAWING_THREADS = 1;
+constexpr std::size_t MAX_WAITING_DRAWINGS = 64;
 
 /// The segments that the pattern's stars stand for, when the path fits it.
 std::optional<std::vector<std::string>> match(std::string_view pattern, const std::vector<std::string>& segments) {
@@ -56,20 +63,38 @@ std::optional<Response> faultOf(const std::function<void()>& work) {
 }  // namespace
 
 Service::Service(std::vector<Route> routes, AppKeys keys, Clock clock,
-                 const std::function<std::unique_ptr<Storage>()>& connect, int failedLoginsPerMinute)
+                 const std::function<std::unique_ptr<Storage>()>& connect, const ServiceLimits& limits)
     : mRoutes(std::move(routes)),
       mKeys(std::move(keys)),
       mClock(std::move(clock)),
-      mThrottle(failedLoginsPerMinute),
+      mPush(limits.heldPolls),
+      mFailedLogins(limits.failedLoginsPerMinute, "too many failed logins: wait a minute"),
+      mNewAccounts(limits.newAccountsPerMinute, "too many new accounts from this address: wait a minute"),
+      mNewSocialUsers(limits.newSocialUsersPerMinute, "too many new users from this address: wait a minute"),
+      mAnswerers(ANSWERER_THREADS, ANSWERS_AT_ONCE,
+                 [this](Jobs& jobs) {
+                     for (Job& job : jobs) answer(job);
+                 }),
       mWriter(1, MAX_WRITES_PER_COMMIT, connect, [this](Jobs& jobs, Storage& storage) { write(jobs, storage); }),
       mReaders(READER_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); }),
+      mDrawer(
+          DRAWING_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); },
+          MAX_WAITING_DRAWINGS),
+      mAdmitters(ADMITTER_THREADS, 1, connect,
+                 [this](Jobs& jobs, Storage& storage) { prepare(jobs.front(), storage); }),
       mPreparer(1, 1, connect, [this](Jobs& jobs, Storage& storage) { prepare(jobs.front(), storage); }) {}
 
 void Service::handle(Request request, Responder respond) {
     Job job{{std::move(request), std::move(respond), mPush}};
     if (!attempt(job, [&] { findRoute(job); })) return finish(job);
 
-    Lane<Job>& lane = job.route.prepare ? mPreparer : job.route.effect == Effect::Writes ? mWriter : mReaders;
+    if (job.route.effect == Effect::Draws) {
+        if (mDrawer.offer(job)) return;
+        job.response = Response::of(Refusal(Status::Unavailable, "the server is busy drawing: try again"));
+        return finish(job);
+    }
+    // Slow preparations have a lane of their own, so that they hold up no other write.
+    Lane<Job>& lane = job.route.effect != Effect::Writes ? mReaders : job.route.prepare ? mPreparer : mAdmitters;
     lane.add(std::move(job));
 }
 
@@ -93,14 +118,26 @@ void Service::admit(Job& job, Storage& storage) {
     const Gate gate = job.route.gate;
     call.nowMs = mClock.nowMs();
 
-    if (gate == Gate::App || gate == Gate::AppLogin || gate == Gate::Player) requireSignature(request);
-    if (isLogin(gate)) mThrottle.admit(request.peer, call.nowMs);
+    if (gate == Gate::App || gate == Gate::AppLogin || gate == Gate::AppSignUp || gate == Gate::Player) {
+        requireSignature(request);
+    }
+    if (isLogin(gate)) mFailedLogins.admit(request.peer, call.nowMs);
+    if (AddressLimit* signUps = signUpLimitOf(gate)) {
+        signUps->admit(request.peer, call.nowMs);
+        signUps->count(request.peer, call.nowMs);
+    }
     if (gate == Gate::Player) call.caller = PLAYER_SESSIONS.requireUser(storage, request.token, call.nowMs);
     if (gate == Gate::SocialUser) call.caller = SOCIAL_SESSIONS.requireUser(storage, request.token, call.nowMs);
 
     if (request.method == "GET" || request.method == "DELETE") return;
     call.input = request.body.empty() ? Json::object() : parseJson(request.body);
     require(call.input.is_object(), Status::BadRequest, "the body must be a JSON object");
+}
+
+AddressLimit* Service::signUpLimitOf(Gate gate) {
+    if (gate == Gate::AppSignUp) return &mNewAccounts;
+    if (gate == Gate::SocialSignUp) return &mNewSocialUsers;
+    return nullptr;
 }
 
 void Service::requireSignature(const Request& request) const {
@@ -120,7 +157,7 @@ bool Service::attempt(Job& job, const std::function<void()>& step) {
         job.response = Response::of(Refusal(Status::BadRequest, "a value is of the wrong kind"));
     }
     if (isLogin(job.route.gate) && job.response.status == Status::Unauthorized) {
-        mThrottle.countFailure(job.call.request.peer);
+        mFailedLogins.count(job.call.request.peer, job.call.nowMs);
     }
     return false;
 }
@@ -128,7 +165,7 @@ bool Service::attempt(Job& job, const std::function<void()>& step) {
 void Service::prepare(Job& job, Storage& storage) {
     const auto step = [&] {
         admit(job, storage);
-        job.route.prepare(job.call, storage);
+        if (job.route.prepare) job.route.prepare(job.call, storage);
     };
     if (auto fault = faultOf([&] { attempt(job, step); })) job.response = *fault;
     if (job.response.status != Status::Ok) return finish(job);
@@ -136,31 +173,47 @@ void Service::prepare(Job& job, Storage& storage) {
 }
 
 void Service::read(Job& job, Storage& storage) {
-    if (auto fault = faultOf([&] { attempt(job, [&] { execute(job, storage); }); })) job.response = *fault;
+    const auto execute = [&] {
+        admit(job, storage);
+        job.response = toResponse(job.route.handle(job.call, storage));
+    };
+    if (auto fault = faultOf([&] { attempt(job, execute); })) job.response = *fault;
     finish(job);
 }
 
 void Service::write(Jobs& jobs, Storage& storage) {
+    // Where servers share a database, a clash with another one's transaction runs the whole batch again: each job
+    // starts afresh, with none of the answer or the notices of its earlier run.
     const auto executeEach = [&] {
-        for (Job& job : jobs) attempt(job, [&] { storage.transact([&] { execute(job, storage); }); });
+        for (Job& job : jobs) {
+            job.call.notices.clear();
+            job.response = {};
+            job.answer.reset();
+            attempt(job, [&] { storage.transact([&] { job.answer = job.route.handle(job.call, storage); }); });
+        }
     };
     const auto fault = faultOf([&] { storage.transact(executeEach); });
+    // Notices leave in the order of their writes, so they are sent from here.
     for (Job& job : jobs) {
         if (fault) job.response = *fault;
-        finish(job);
+        announce(job);
+        mAnswerers.add(std::move(job));
     }
 }
 
-void Service::execute(Job& job, Storage& storage) {
-    if (!job.route.prepare) admit(job, storage);
-    job.response = toResponse(job.route.handle(job.call, storage));
+void Service::announce(const Job& job) {
+    if (job.response.status != Status::Ok) return;
+    for (const Notice& notice : job.call.notices) mPush.send(notice);
+}
+
+void Service::answer(Job& job) {
+    if (job.answer && job.response.status == Status::Ok) job.response = toResponse(*job.answer);
+    if (job.call.respond) job.call.respond(std::move(job.response));
 }
 
 void Service::finish(Job& job) {
-    if (job.response.status == Status::Ok) {
-        for (const Notice& notice : job.call.notices) mPush.send(notice);
-    }
-    if (job.call.respond) job.call.respond(std::move(job.response));
+    announce(job);
+    answer(job);
 }
 
 }  // namespace brackmoor::server

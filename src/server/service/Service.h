@@ -2,13 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "server/base/Clock.h"
+#include "server/service/AddressLimit.h"
 #include "server/service/Call.h"
 #include "server/service/Lane.h"
-#include "server/service/LoginThrottle.h"
 #include "server/service/PushHub.h"
 
 namespace brackmoor::server {
@@ -19,14 +20,28 @@ struct AppKeys {
     std::string secret;
 };
 
+/// What one address may do in a minute, and how many polls the server holds.
+struct ServiceLimits {
+    static constexpr int DEFAULT_PER_MINUTE = 60;
+
+    int failedLoginsPerMinute = 20;
+    /// Generous, since a carrier may put a whole town behind one address; the cap on held polls is what keeps a flood
+    /// of throwaway accounts from taking every connection.
+    int newAccountsPerMinute = DEFAULT_PER_MINUTE;
+    int newSocialUsersPerMinute = DEFAULT_PER_MINUTE;
+    std::size_t heldPolls = PushHub::UNLIMITED;
+};
+
 /// Takes each request to its route's handler, on the right thread.
 ///
 /// Reads run side by side. Writes run on one thread, each as a transaction, so a handler may read, decide and write
 /// without a thought for races; all that queued up during one commit share the next, and are answered after it.
+/// That thread does nothing else: a write's signature, token and body are checked before, on other threads, and its
+/// answer is written out after, on others again.
 class Service {
 public:
     Service(std::vector<Route> routes, AppKeys keys, Clock clock,
-            const std::function<std::unique_ptr<Storage>()>& connect, int failedLoginsPerMinute);
+            const std::function<std::unique_ptr<Storage>()>& connect, const ServiceLimits& limits);
 
     void handle(Request request, Responder respond);
 
@@ -38,30 +53,40 @@ private:
         Call call;
         Route route = {};
         Response response = {};
+        std::optional<Json> answer = {};  ///< a write's, written out once it is on disk
     };
     using Jobs = std::vector<Job>;
 
     void findRoute(Job& job) const;
     void admit(Job& job, Storage& storage);
+    AddressLimit* signUpLimitOf(Gate gate);
     void requireSignature(const Request& request) const;
 
     /// Runs one step of a job. Answers false when it was refused, which is then the job's response.
     bool attempt(Job& job, const std::function<void()>& step);
 
+    /// Everything of a write that can come before the writer.
     void prepare(Job& job, Storage& storage);
     void read(Job& job, Storage& storage);
     void write(Jobs& jobs, Storage& storage);
-    void execute(Job& job, Storage& storage);
+    void announce(const Job& job);
+    void answer(Job& job);
     void finish(Job& job);
 
     std::vector<Route> mRoutes;
     AppKeys mKeys;
     Clock mClock;
     PushHub mPush;
-    LoginThrottle mThrottle;
+    AddressLimit mFailedLogins;
+    AddressLimit mNewAccounts;
+    AddressLimit mNewSocialUsers;
+    // Each lane feeds those above it, so it has to stop first.
+    Lane<Job> mAnswerers;
     Lane<Job> mWriter;
     Lane<Job> mReaders;
-    Lane<Job> mPreparer;  // feeds the writer, so it has to stop first
+    Lane<Job> mDrawer;
+    Lane<Job> mAdmitters;
+    Lane<Job> mPreparer;
 };
 
 }  // namespace brackmoor::server

@@ -6,6 +6,8 @@ namespace brackmoor::server::social {
 namespace {
 
 constexpr auto NAMINGS = "socialNamings";
+// Each one listed costs two lookups, and the list is answered in one piece.
+constexpr std::int64_t MAX_FRIENDS_LISTED = 1000;
 
 bool hasNamed(Storage& storage, const std::string& user, const std::string& named) {
     return storage.findFirst(NAMINGS, {{"uid", user}, {"named", named}}).has_value();
@@ -30,7 +32,7 @@ Json nameFriend(Call& call, Storage& storage) {
 
 Json listFriends(Call& call, Storage& storage) {
     Json friends = Json::array();
-    for (const Json& naming : storage.search(NAMINGS, {{{"uid", call.caller}}})) {
+    for (const Json& naming : storage.search(NAMINGS, {{{"uid", call.caller}}, {}, MAX_FRIENDS_LISTED})) {
         const std::string id = textAt(naming, "named");
         if (!hasNamed(storage, id, call.caller)) continue;
         const Json user = userWithId(storage, id);

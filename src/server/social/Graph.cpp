@@ -5,6 +5,7 @@
 
 #include "server/social/Friends.h"
 #include "server/social/Portrait.h"
+#include "server/social/PortraitCache.h"
 #include "server/social/SocialUsers.h"
 
 namespace brackmoor::server::social {
@@ -16,8 +17,12 @@ constexpr std::array<std::string_view, 6> ACTIONS = {"complete", "pass", "beat",
 
 constexpr std::size_t MAX_RECIPIENTS = 200;
 constexpr std::size_t MAX_REQUEST_TEXT_BYTES = 1024;
+// The game takes in what it is shown and deletes each, so the rest comes the next time it looks.
+constexpr std::int64_t MAX_REQUESTS_SHOWN = 100;
 constexpr double DEFAULT_PICTURE_SIZE = 64;
 constexpr double MAX_PICTURE_SIZE = 256;
+// A picture 256 wide takes about 7 KB, and one 64 wide 1 KB, so this keeps those of a few thousand players.
+constexpr std::size_t PICTURE_CACHE_BYTES = std::size_t{16} << 20;
 
 Json viewOf(const Json& request) {
     return {{"id", request.at("_id")},
@@ -46,7 +51,8 @@ Json describeCaller(Call& call, Storage& storage) {
         answer["first_name"] = userWithId(storage, call.caller).at("name");
         return answer;
     }
-    for (const Json& request : storage.search(REQUESTS, {{{"recipient", call.caller}}})) {
+    const Query waiting = {.conditions = {{"recipient", call.caller}}, .limit = MAX_REQUESTS_SHOWN};
+    for (const Json& request : storage.search(REQUESTS, waiting)) {
         answer["apprequests"]["data"].push_back(viewOf(request));
     }
     return answer;
@@ -98,9 +104,16 @@ Json publish(Call& call, Storage& storage) {
 }
 
 Json drawPicture(Call& call, Storage&) {
+    static PortraitCache drawn(PICTURE_CACHE_BYTES);
     const double size = toNumber(valueAt(call.input, "width")).value_or(DEFAULT_PICTURE_SIZE);
     require(size >= 1 && size <= MAX_PICTURE_SIZE, Status::BadRequest, "a picture is 1 to 256 pixels wide");
-    return Json::binary(drawPortrait(call.arguments[0], static_cast<int>(size)));
+
+    const std::string& id = call.arguments[0];
+    const int width = static_cast<int>(size);
+    if (auto picture = drawn.find(id, width)) return Json::binary(std::move(*picture));
+    std::vector<std::uint8_t> picture = drawPortrait(id, width);
+    drawn.keep(id, width, picture);
+    return Json::binary(std::move(picture));
 }
 
 }  // namespace brackmoor::server::social

@@ -11,7 +11,7 @@ std::vector<Route> socialRoutes() {
     using enum Effect;
     using enum Gate;
     return {
-        {"POST", "/social/register", SocialLogin, Writes, registerUser, hashNewPassword},
+        {"POST", "/social/register", SocialSignUp, Writes, registerUser, hashNewPassword},
         {"POST", "/social/login", SocialLogin, Writes, logIn, checkPassword},
         {"POST", "/social/logout", SocialUser, Writes, logOut},
         {"POST", "/social/permissions", SocialUser, Writes, grantPublishing},
@@ -21,7 +21,7 @@ std::vector<Route> socialRoutes() {
         {"POST", "/graph/me/friends", SocialUser, Writes, nameFriend},
         {"POST", "/graph/me/apprequests", SocialUser, Writes, sendRequest},
         {"POST", "/graph/me/*", SocialUser, Writes, publish},
-        {"GET", "/graph/*/picture", Open, Reads, drawPicture},
+        {"GET", "/graph/*/picture", Open, Draws, drawPicture},
         {"GET", "/graph/*", SocialUser, Reads, readRequest},
         {"DELETE", "/graph/*", SocialUser, Writes, deleteRequest},
     };

@@ -60,10 +60,16 @@ Query Query::parse(const Json& search, std::span<const std::string_view> searcha
     Query query;
     if (const Json& filter = valueAt(search, "query"); !filter.is_null()) parseFilter(filter, query.conditions);
     if (search.contains("sort")) query.sort = parseSort(requireText(search, "sort"));
+    query.limit = DEFAULT_LIMIT;
     if (const Json& limit = valueAt(search, "limit"); !limit.is_null()) {
-        require(limit.is_number_integer() && limit.get<std::int64_t>() > 0, Status::BadRequest,
-                "a limit is a whole number above 0");
+        require(limit.is_number_integer() && limit.get<std::int64_t>() > 0 && limit.get<std::int64_t>() <= MAX_LIMIT,
+                Status::BadRequest, "a limit is a whole number from 1 to 1000: page through more with skip");
         query.limit = limit.get<std::int64_t>();
+    }
+    if (const Json& skip = valueAt(search, "skip"); !skip.is_null()) {
+        require(skip.is_number_integer() && skip.get<std::int64_t>() >= 0 && skip.get<std::int64_t>() <= MAX_SKIP,
+                Status::BadRequest, "a skip is a whole number from 0 to 100000");
+        query.skip = skip.get<std::int64_t>();
     }
 
     const auto requireSearchable = [&](const std::string& field) {

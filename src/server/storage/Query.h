@@ -28,10 +28,17 @@ struct Sort {
 struct Query {
     std::vector<Condition> conditions;
     std::optional<Sort> sort = {};
-    std::optional<std::int64_t> limit = {};
+    std::optional<std::int64_t> limit = {};  ///< none: all of them
+    std::int64_t skip = 0;                   ///< how many of the first records are passed over
 
-    /// Reads a client's {"query": {...}, "sort": "{field:-1}", "limit": 50}, each part optional.
-    /// Refuses an unknown operator, and any field outside `searchable`.
+    /// A client's search without a limit answers this many records at most.
+    static constexpr std::int64_t DEFAULT_LIMIT = 100;
+    static constexpr std::int64_t MAX_LIMIT = 1000;
+    static constexpr std::int64_t MAX_SKIP = 100'000;
+
+    /// Reads a client's {"query": {...}, "sort": "{field:-1}", "limit": 50, "skip": 100}, each part optional.
+    /// Refuses an unknown operator, any field outside `searchable`, and a limit above `MAX_LIMIT`: a client pages
+    /// through more than that.
     static Query parse(const Json& search, std::span<const std::string_view> searchable);
 
     bool demands(std::string_view field, const Json& value) const;

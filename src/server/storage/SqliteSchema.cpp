@@ -11,7 +11,7 @@ namespace {
 
 // A collection is a table: `seq` is the creation order and `doc` the record. Every other column is a copy of the
 // record's field of that name, kept for searching; a REAL column also takes numbers that were sent as text.
-// A step that has been released never changes: add another.
+// A step that has been released never changes: add another, and its like to PostgresSchema.cpp (a test compares them).
 constexpr std::array STEPS = {R"sql(
 CREATE TABLE accounts ({record}, "credentials.open_udid" TEXT UNIQUE, "credentials.fb_uid" TEXT UNIQUE,
                        "profile.playerName" TEXT, "profile.elo" REAL, "profile.matchesPlayed" REAL);
@@ -54,6 +54,12 @@ CREATE TABLE socialPosts ({record});
 )sql",
                               R"sql(
 CREATE TABLE fileParts ({record});
+)sql",
+                              R"sql(
+ALTER TABLE matches ADD COLUMN "u1.uid" TEXT;
+ALTER TABLE matches ADD COLUMN "u2.uid" TEXT;
+UPDATE matches SET "u1.uid" = json_extract(doc, '$.u1.uid'), "u2.uid" = json_extract(doc, '$.u2.uid');
+CREATE INDEX matchesByPlayers ON matches ("u1.uid", "u2.uid");
 )sql"};
 
 constexpr auto RECORD_COLUMNS = "seq INTEGER PRIMARY KEY, _id TEXT NOT NULL UNIQUE, doc TEXT NOT NULL";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
+#include <set>
 #include <unordered_map>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -17,6 +19,8 @@ namespace {
 constexpr int BUSY_TIMEOUT_MS = 5000;
 constexpr std::size_t MAX_RECORD_BYTES = 256 * 1024;
 constexpr std::size_t MAX_CACHED_STATEMENTS = 256;
+/// Of records kept parsed, counted as their text: the parsed form takes several times as much.
+constexpr std::size_t MAX_PARSED_BYTES = 4 << 20;
 
 struct Column {
     std::string name;
@@ -74,7 +78,7 @@ std::string searchSql(const Table& table, const Query& query) {
     if (const auto& sort = query.sort) {
         sql += fmt::format("\"{}\" {}, ", table.column(sort->field).name, sort->descending ? "DESC" : "ASC");
     }
-    return sql + "seq LIMIT ?";
+    return sql + "seq LIMIT ? OFFSET ?";
 }
 
 /// A value of the wrong kind for its column is bound as NULL, which matches nothing.
@@ -84,13 +88,41 @@ void bindValue(SQLite::Statement& statement, int index, const Column& column, co
     statement.bind(index);
 }
 
+/// A damaged file would start and then fail at every request that touches it, so the server refuses it at once.
+/// The check reads the whole file, so a process makes it once, on its first connection.
+void requireSound(SQLite::Database& database, const std::filesystem::path& file) {
+    static std::mutex checking;
+    static std::set<std::filesystem::path> checked;
+    const std::scoped_lock lock(checking);
+    if (checked.contains(file)) return;
+
+    std::string verdict = database.execAndGet("PRAGMA quick_check(1)").getString();
+    if (verdict != "ok") {
+        std::ranges::replace(verdict, '\n', ' ');  // so that the reason stays on one line
+        throw SQLite::Exception(verdict, SQLITE_CORRUPT);
+    }
+    checked.insert(file);
+}
+
+SQLite::Database openDatabase(const std::filesystem::path& file) {
+    try {
+        SQLite::Database database(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX,
+                                  BUSY_TIMEOUT_MS);
+        database.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+        requireSound(database, file);
+        migrate(database);
+        return database;
+    } catch (const SQLite::Exception& error) {
+        if (error.getErrorCode() != SQLITE_CORRUPT && error.getErrorCode() != SQLITE_NOTADB) throw;
+        throw std::runtime_error(
+            fmt::format("the database {} is damaged ({}): stop the server, and restore the backup that `backup` made",
+                        file.string(), error.what()));
+    }
+}
+
 class SqliteStorage : public Storage {
 public:
-    explicit SqliteStorage(const std::filesystem::path& file)
-        : mDatabase(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX,
-                    BUSY_TIMEOUT_MS) {
-        mDatabase.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
-        migrate(mDatabase);
+    explicit SqliteStorage(const std::filesystem::path& file) : mDatabase(openDatabase(file)) {
         SQLite::Statement names(mDatabase, "SELECT name FROM sqlite_schema WHERE type = 'table'");
         while (names.executeStep()) {
             const std::string name = names.getColumn(0).getString();
@@ -99,10 +131,18 @@ public:
     }
 
     std::optional<Json> read(std::string_view collection, const std::string& id) override {
-        const auto statement = prepare(table(collection).selectSql);
+        const Table& source = table(collection);
+        const bool cached = isWriting();
+        if (cached) {
+            if (const auto found = mParsed.find(keyOf(source, id)); found != mParsed.end()) return found->second.record;
+        }
+        const auto statement = prepare(source.selectSql);
         statement->bind(1, id);
         if (!statement->executeStep()) return std::nullopt;
-        return std::optional<Json>(std::in_place, Json::parse(statement->getColumn(0).getText()));
+        const SQLite::Column document = statement->getColumn(0);
+        std::optional<Json> record(std::in_place, Json::parse(document.getText()));
+        if (cached) keepParsed(keyOf(source, id), *record, static_cast<std::size_t>(document.getBytes()));
+        return record;
     }
 
     std::vector<Json> search(std::string_view collection, const Query& query) override {
@@ -116,6 +156,7 @@ public:
             }
         }
         statement->bind(++index, query.limit.value_or(-1));
+        statement->bind(++index, query.skip);
 
         std::vector<Json> records;
         while (statement->executeStep()) records.push_back(Json::parse(statement->getColumn(0).getText()));
@@ -133,7 +174,9 @@ public:
     }
 
     void remove(std::string_view collection, const std::string& id) override {
-        const auto statement = prepare(table(collection).deleteSql);
+        const Table& target = table(collection);
+        forgetParsed(keyOf(target, id));
+        const auto statement = prepare(target.deleteSql);
         statement->bind(1, id);
         statement->exec();
     }
@@ -141,12 +184,15 @@ public:
     void transact(const std::function<void()>& work) override {
         const bool outermost = sqlite3_get_autocommit(mDatabase.getHandle()) != 0;
         prepare(outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT nested")->exec();
+        if (outermost) forgetParsedIfOthersWrote();
         try {
             work();
             prepare(outermost ? "COMMIT" : "RELEASE nested")->exec();
         } catch (...) {
             // After a disk error SQLite may have rolled back already.
             mDatabase.tryExec(outermost ? "ROLLBACK" : "ROLLBACK TO nested; RELEASE nested");
+            // What the transaction wrote is as it was before, which only the database knows.
+            forgetParsed();
             throw;
         }
     }
@@ -175,6 +221,38 @@ private:
         return found->second;
     }
 
+    /// Parsed records are kept only while this connection writes: then nobody else can, and what it wrote itself
+    /// it knows. Between its transactions others may have written, which SQLite's count of their commits tells.
+    bool isWriting() const { return sqlite3_get_autocommit(mDatabase.getHandle()) == 0; }
+
+    static std::string keyOf(const Table& table, const std::string& id) { return table.name + '/' + id; }
+
+    void keepParsed(std::string key, const Json& record, std::size_t bytes) {
+        forgetParsed(key);
+        if (mParsedBytes + bytes > MAX_PARSED_BYTES) forgetParsed();
+        mParsedBytes += bytes;
+        mParsed.emplace(std::move(key), Parsed{record, bytes});
+    }
+
+    void forgetParsed(const std::string& key) {
+        if (const auto found = mParsed.find(key); found != mParsed.end()) {
+            mParsedBytes -= found->second.bytes;
+            mParsed.erase(found);
+        }
+    }
+
+    void forgetParsed() {
+        mParsed.clear();
+        mParsedBytes = 0;
+    }
+
+    void forgetParsedIfOthersWrote() {
+        const auto version = prepare("PRAGMA data_version");
+        version->executeStep();
+        const std::int64_t commits = version->getColumn(0).getInt64();
+        if (std::exchange(mOthersCommits, commits) != commits) forgetParsed();
+    }
+
     void store(const Table& target, std::string Table::*sql, const Json& record) {
         const std::string document = record.dump();
         require(document.size() <= MAX_RECORD_BYTES, Status::TooLarge, "the record is too large");
@@ -191,11 +269,19 @@ private:
             require(error.getErrorCode() != SQLITE_CONSTRAINT, Status::Conflict, "such a record exists already");
             throw;
         }
+        if (isWriting()) keepParsed(keyOf(target, textAt(record, "_id")), record, document.size());
     }
 
     SQLite::Database mDatabase;
     std::map<std::string, Table, std::less<>> mTables;
     std::unordered_map<std::string, SQLite::Statement> mStatements;
+    struct Parsed {
+        Json record;
+        std::size_t bytes;  ///< of its text
+    };
+    std::unordered_map<std::string, Parsed> mParsed;
+    std::size_t mParsedBytes = 0;
+    std::int64_t mOthersCommits = -1;
 };
 
 }  // namespace

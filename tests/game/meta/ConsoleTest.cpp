@@ -2,7 +2,9 @@
 
 #include "game/campaign/CampaignTest.h"
 #include "game/config/Config.h"
+#include "game/Main.h"
 #include "game/debug/CheatConsole.h"
+#include "game/screens/menu/KDMenuScreen.h"
 #include "platform/display/InputEvent.h"
 
 namespace brackmoor {
@@ -50,6 +52,21 @@ TEST_F(ConsoleTest, CommandsForOtherScreensDoNothingOnTheTitle) {
         game().wait(0.5);
         EXPECT_FALSE(InstanceMng::getPopupMng()->getPopupShown()) << text;
     }
+}
+
+TEST_F(ConsoleTest, ScreensThatUseTheMapsCataloguesWaitForTheMap) {
+    for (const char* text : {"shop", "deck", "goto"}) {
+        game();
+        CheatConsole::doAction(text);
+        game().wait(2);
+        EXPECT_TRUE(as<KDMenuScreen>(InstanceMng::getCurrentScreen())) << text;
+    }
+    CheatConsole::doAction("map");
+    game().until([] { return InstanceMng::getApplication()->areOnDemandDefinitionsInitialized(); }, "the map");
+    CheatConsole::doAction("shop");
+    game().until("shopScreen");
+    game().tap("TID_SHOP_BOOSTS");
+    game().until("shop_boost_01_XL");
 }
 
 TEST_F(ConsoleTest, AnErrorIsReportedAndTheGameGoesOn) {

@@ -87,6 +87,30 @@ TEST_F(Gateway, FriendsRecordsAreSummedUpWhateverTheyHold) {
     EXPECT_EQ(profile->getMatchesWon(), 0);
 }
 
+TEST_F(Gateway, EveryFriendsRecordsAreFoundHoweverManyFriendsThereAre) {
+    constexpr int FRIENDS = 130;  // more than one answer brings, and twice as many records
+    std::vector<std::string> friends;
+    ScoreTable best;
+    TimeTable last;
+    for (int index = 0; index < FRIENDS; ++index) {
+        // An address may open only so many accounts a minute.
+        if (index % 50 == 49) mServer.advanceTime(60'000);
+        ServerClient player = mServer.newPlayer("friend" + std::to_string(index));
+        for (int win = 1; win <= 2; ++win) {
+            player.must("POST", "/v1/data/levelsScore",
+                        {{"uid", player.id}, {"levelSku", "level_01"}, {"score", index + win}, {"timestampMs", win}});
+        }
+        friends.push_back(player.id);
+        best[player.id] = index + 2;
+        last[player.id] = 2;
+    }
+    EXPECT_EQ(ask<ScoreTable>(
+                  [&](auto answer) { userData()->getFriendsTopScoreByLevelSku("level_01", answer, friends, false); }),
+              best);
+    EXPECT_EQ(ask<TimeTable>([&](auto answer) { userData()->getFriendsLastLevelCompletedTimestamp(answer, friends); }),
+              last);
+}
+
 TEST_F(Gateway, TheRankingEndsWithTheOwnerWhoIsNotInIt) {
     const auto names = [&] {
         std::vector<std::string> found;

@@ -93,7 +93,9 @@ protected:
 
     static Ref<BattleEngine> engine() { return InstanceMng::getBattleEngine(); }
 
-    ServerClient mRival = mServer.newPlayer("rival");
+    static constexpr auto RIVAL_SOCIAL_ID = "4711";
+
+    ServerClient mRival = mServer.newPlayer("rival", {{"elo", UserData::DEFAULT_ELO}, {"extId", RIVAL_SOCIAL_ID}});
     std::string mMatchId;
     int mGold = 0;
 };
@@ -106,6 +108,14 @@ TEST_F(OnlineMatchRival, ADrawGivesTheRatingBackAndPaysTen) {
     game().until("PopupPvPMatchDraw>TID_GEN_DRAW");
     EXPECT_THAT(booked(), ElementsAre(1000, 1, 0, 0, 10));
     EXPECT_EQ(match().status, MatchRecord::STATUS_FINISHED);
+}
+
+// The battle's portrait shows the opponent's picture, which nobody outside the match may look up by their account.
+TEST_F(OnlineMatchRival, TheOpponentsProfileBringsTheirSocialId) {
+    ASSERT_TRUE(ServerConnection::smOpponentUserData);
+    EXPECT_EQ(ServerConnection::smOpponentUserData->getExtId(), RIVAL_SOCIAL_ID);
+    const Json seen = mServer.newPlayer("stranger").must("GET", "/v1/accounts/" + mRival.id)["profile"];
+    EXPECT_FALSE(seen.contains("extId"));
 }
 
 TEST_F(OnlineMatchRival, ADeadMatchIsTakenBackAndItsResultShowsThroughAnotherPopup) {

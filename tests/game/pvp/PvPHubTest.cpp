@@ -63,7 +63,7 @@ protected:
 
     /// A waiting match of somebody who will never answer.
     ServerClient waitingStranger(const std::string& name, int elo, int window) {
-        auto stranger = mServer.newPlayer(name);
+        auto stranger = mServer.newPlayer(name, {{"elo", elo}});
         stranger.must("POST", "/v1/data/matches",
                       {{"u1", {{"uid", stranger.id}, {"nick", name}}},
                        {"status", "ready"},
@@ -75,8 +75,8 @@ protected:
 
     /// A match that two strangers have set up between them, which a stale notice may still bring to the owner.
     MatchRecord strangersMatch() {
-        auto creator = mServer.newPlayer("creator");
-        auto joiner = mServer.newPlayer("joiner");
+        auto creator = mServer.newPlayer("creator", {{"elo", 1000}});
+        auto joiner = mServer.newPlayer("joiner", {{"elo", 1000}});
         const auto created = creator.must(
             "POST", "/v1/data/matches",
             MatchWrites::createRandom({.uid = creator.id, .nick = "creator", .elo = 1000}, 10, Date::now()));
@@ -354,6 +354,9 @@ TEST_F(PvPHub, FriendsRankAndChallengeEachOther) {
 TEST_F(PvPHub, AChallengeThatIsGoneWhenTakenUpLeavesThePlayerFree) {
     connectSocially("Ann");
     auto inviter = mServer.newPlayer("inviter");
+    const ServerClient friendOfAnn = mServer.newSocialUser("Inviter");
+    inviter.must("POST", "/v1/me/link", {{"fb_uid", friendOfAnn.id}, {"fb_access_token", friendOfAnn.token}});
+    mServer.operate({"befriend", "Ann", "Inviter"});
     const MatchPlayer invited{.uid = owner()->getAccountId(), .nick = owner()->getName()};
     const std::string withdrawn = inviter.must(
         "POST", "/v1/data/matches",

@@ -9,6 +9,7 @@
 #include "game/userdata/UserDataMngOffline.h"
 #include "game/utils/DictionaryUtils.h"
 #include "game/view/popups/Popup.h"
+#include "game/view/shop/KDShopItem.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Clock.h"
 #include "support/OnlineGameTest.h"
@@ -269,7 +270,7 @@ TEST_F(ShopTest, OffersAndGiftsThatNameNothingAreLeftOut) {
     game().until("TID_CARD_RECEIVED");
     settle();
     EXPECT_EQ(cardsGained(), 1);
-    EXPECT_EQ(count("KDShopItem"), 0U);
+    EXPECT_FALSE(isVisible<KDShopItem>());
 
     game().tap(OFFERS_TAB);
     game().until("KDShopOffer");

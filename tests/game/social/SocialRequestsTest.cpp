@@ -2,6 +2,7 @@
 #include "game/controller/pvp/PvPConnectionMng.h"
 #include "game/controller/social/QueryText.h"
 #include "game/social/SocialTest.h"
+#include "game/userdata/UserDataMngOffline.h"
 #include "game/view/social/PlayerPortrait.h"
 #include "platform/core/Trace.h"
 #include "support/DrivenProcess.h"
@@ -250,6 +251,27 @@ TEST_F(SocialRequests, ALifeIsTakenOnlyOnceItsRecordIsGone) {
     acceptInbox();
     EXPECT_EQ(owner()->getLives(), 4);
     EXPECT_EQ(storedProfile()["lives"], "4");
+}
+
+TEST_F(SocialRequests, LivesAcceptedTogetherAreSavedOnceWithAllOfThem) {
+    for (const char* name : {"Bob", "Cy"}) sendToAnn(newFriend(name), "type=0");
+    signIn();
+    showMapAt("level_05");
+    owner()->setLives(2);
+    owner()->setLostLifeTimeMS(mServer.getTime());
+    userData()->persistenceSaveData();
+    settle();
+
+    const TraceRecorder trace;
+    acceptInbox();
+    EXPECT_EQ(owner()->getLives(), 4);
+    constexpr std::string_view SAVED = "Ok - lives updated";
+    const auto& lines = trace.getText();
+    int saves = 0;
+    for (auto at = lines.find(SAVED); at != std::string::npos; at = lines.find(SAVED, at + SAVED.size())) ++saves;
+    EXPECT_EQ(saves, 1) << lines;
+    EXPECT_EQ(storedProfile()["lives"], "4");
+    EXPECT_EQ(make<UserDataMngOffline>(userData()->getDatabase())->getOwnerUserData()->getLives(), 4);
 }
 
 TEST_F(SocialRequests, ALinkBringsInOnlyTheOwnersRequests) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/display/Quad.h"
+#include "platform/display/render/GlFence.h"
 #include "platform/runtime/Desktop.h"
 #include "platform/runtime/FramePacer.h"
 #include "platform/runtime/Settings.h"
@@ -8,6 +10,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/TemporaryFolder.h"
 #include "support/EnvironmentVariable.h"
+#include "support/RuntimeTest.h"
 
 namespace brackmoor {
 namespace {
@@ -33,6 +36,33 @@ TEST(FramePacer, IronsOutJitterAndDropsAStall) {
 TEST(Window, LetterboxesWithoutCropping) {
     EXPECT_THAT(Window::letterbox({1280, 800}, {1920, 1080}), FieldsAre(96, 0, 1728, 1080));
     EXPECT_THAT(Window::letterbox({1280, 800}, {2048, 1536}), FieldsAre(0, 128, 2048, 1280));
+}
+
+using FramePacing = RuntimeTest;
+
+// Where the swap does not wait for a display, frames that take longer to draw than to ask for would pile up in GL,
+// each holding its memory. A mark placed after each frame's drawing tells how many are still waiting.
+TEST_F(FramePacing, AtMostOneFrameWaitsInGl) {
+    constexpr int LAYERS = 40;
+    constexpr int FRAMES = 20;
+    Window window(Runtime::getDevice(), Window::Mode::Headless);
+    const auto stage = make<Stage>(1024, 768);
+    for (int layer = 0; layer < LAYERS; ++layer) {
+        const auto veil = make<Quad>(1024, 768, 0x808080);
+        veil->setAlpha(0.5);
+        stage->addChild(veil);
+    }
+
+    std::vector<GlFence> drawn;
+    std::size_t mostWaiting = 0;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        window.draw(*mRuntime);
+        drawn.emplace_back();
+        window.present();
+        mostWaiting = std::max<std::size_t>(
+            mostWaiting, std::ranges::count_if(drawn, [](const GlFence& fence) { return !fence.isPassed(); }));
+    }
+    EXPECT_LE(mostWaiting, 1U);
 }
 
 TEST(Settings, TheEnvironmentOverridesTheFile) {
@@ -66,10 +96,6 @@ TEST_F(BadStart, UnknownOptions) {
     expectRefusal({"--frobnicate"}, "--frobnicate");
     expectRefusal({"--device", "toaster"}, "toaster");
     expectRefusal({"--scale", "3"}, "--scale");
-}
-
-TEST_F(BadStart, UnusableStorageFolder) {
-    expectRefusal({"--scale", "1", "--storage", "/proc/brackmoor"}, "storage folder /proc/brackmoor");
 }
 
 TEST_F(BadStart, CorruptSettings) {

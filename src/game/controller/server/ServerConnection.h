@@ -156,7 +156,8 @@ public:
     /// Hands the stored requests to the social plugin, less the helps for a map that is open already.
     /// It takes the place of a pending delayed call to it.
     void getNotifications(const Callback<>& onDone = {});
-    void removeRequestInstance(const std::string& notificationId, const Callback<>& onRemoved = {});
+    void removeRequestInstance(const std::string& notificationId, const Callback<>& onRemoved = {},
+                               const Callback<>& onFailed = {});
     void removeMapUnlockHelpNotifications();
 
     // Friends' helps towards opening the next map

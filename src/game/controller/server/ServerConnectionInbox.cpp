@@ -56,7 +56,7 @@ void ServerConnection::addNotificationReceived(const std::string& requestId, int
     if (!extraData.empty()) record["data"] = extraData;
 
     const OnResult onCreated = [requestId, onStored = onStored.retained()] { onStored(requestId); };
-    searchRecords("checkIfFBRequestExists", NOTIFICATIONS, {.query = {{"reqId", requestId}}},
+    searchRecords("checkIfFBRequestExists", NOTIFICATIONS, {.query = {{"reqId", requestId}}, .limit = FIRST_ONLY},
                   ifNoneFound([record, onCreated] {
                       createRecord("addNotificationReceived", NOTIFICATIONS, record, onCreated);
                   }));
@@ -64,7 +64,8 @@ void ServerConnection::addNotificationReceived(const std::string& requestId, int
 
 void ServerConnection::getNotifications(const Callback<>& onDone) {
     killDelayedCallsTo(this, &ServerConnection::getNotifications);
-    searchRecords("getNotifications", NOTIFICATIONS, {}, {this, &ServerConnection::onNotifications, onDone.retained()});
+    searchAllRecords("getNotifications", NOTIFICATIONS, {.limit = PAGE_SIZE},
+                     {this, &ServerConnection::onNotifications, onDone.retained()});
 }
 
 void ServerConnection::onNotifications(const Callback<>& onDone, const Json& records) {
@@ -79,9 +80,10 @@ void ServerConnection::onNotifications(const Callback<>& onDone, const Json& rec
     onDone();
 }
 
-void ServerConnection::removeRequestInstance(const std::string& notificationId, const Callback<>& onRemoved) {
+void ServerConnection::removeRequestInstance(const std::string& notificationId, const Callback<>& onRemoved,
+                                             const Callback<>& onFailed) {
     const OnResult onDone = [onRemoved = onRemoved.retained()] { onRemoved(); };
-    removeRecord("removeRequestInstance", NOTIFICATIONS, notificationId, onDone);
+    removeRecord("removeRequestInstance", NOTIFICATIONS, notificationId, onDone, onFailed);
 }
 
 void ServerConnection::removeMapUnlockHelpNotifications() {
@@ -93,12 +95,14 @@ void ServerConnection::removeMapUnlockHelpNotifications() {
         const auto screen = InstanceMng::getCurrentScreen();
         if (screen && !records.empty()) screen->updateNotificationsButtonAmount();
     };
-    searchRecords("removeMapUnlockHelpNotifications", NOTIFICATIONS,
-                  {.query = {{"type", NOTIFICATION_TYPE_UNLOCK_HELP_RECEIVED}}}, {this, onFound});
+    searchAllRecords("removeMapUnlockHelpNotifications", NOTIFICATIONS,
+                     {.query = {{"type", NOTIFICATION_TYPE_UNLOCK_HELP_RECEIVED}}, .limit = PAGE_SIZE},
+                     {this, onFound});
 }
 
 void ServerConnection::checkIfMapHelpNotifExists(const std::string& senderFBId, const Callback<>& onNoHelp) {
-    searchRecords("checkIfMapHelpNotifExists", HELPS, {.query = {{"senderFBId", senderFBId}}}, ifNoneFound(onNoHelp));
+    searchRecords("checkIfMapHelpNotifExists", HELPS, {.query = {{"senderFBId", senderFBId}}, .limit = FIRST_ONLY},
+                  ifNoneFound(onNoHelp));
 }
 
 void ServerConnection::addMapUnlockHelpInstanceToDB(const SocialNotification& notification) {
@@ -111,7 +115,7 @@ void ServerConnection::getMapUnlockHelps(const Callback<const std::vector<MapUnl
     const Callback<> giveUp(this, [this] { showSyncIcon(false); });
     if (!isOnline()) return giveUp();
     const OnResult onFound = [onHelps = onHelps.retained()](const Json& records) { onHelps(toHelps(records)); };
-    searchRecords("getMapUnlockHelps", HELPS, {}, onFound, giveUp);
+    searchAllRecords("getMapUnlockHelps", HELPS, {.limit = PAGE_SIZE}, onFound, giveUp);
 }
 
 void ServerConnection::removeMapUnlockHelps() {

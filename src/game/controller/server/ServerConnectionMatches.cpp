@@ -29,6 +29,8 @@ using JsonFields::textOf;
 constexpr const char* MATCHES = MatchRecord::COLLECTION;
 constexpr int UNSET = -1;
 constexpr std::int64_t ACTIVE_MATCH_MS = 3 * 60 * 1000;
+// Only the ids of running matches come back, and only their number counts, so a page can be the largest there is.
+constexpr int ACTIVE_MATCHES_PAGE = 1000;
 constexpr double BATTLE_START_DELAY_MS = 1000;
 constexpr double WIN_RETRY_SECONDS = 5;
 
@@ -56,7 +58,8 @@ MatchPlayer getOpponentIn(const MatchRecord& match) {
     return match.getOpponentOf(ServerConnection::getAccountId()).value_or(MatchPlayer{});
 }
 
-void searchRecentMatches(const char* status, std::int64_t spanMs, const ServerConnection::OnMatches& onMatches) {
+void searchRecentMatches(const char* status, std::int64_t spanMs, int pageSize,
+                         const ServerConnection::OnMatches& onMatches) {
     const OnResult onFound = [onMatches = onMatches.retained()](const Json& records) {
         std::vector<MatchRecord> matches;
         for (const Json& record : records) matches.push_back(MatchRecord::fromJson(record));
@@ -64,8 +67,8 @@ void searchRecentMatches(const char* status, std::int64_t spanMs, const ServerCo
     };
     server()->getServerTime([=](const Date& now) {
         const Json since = {{"$gt", now.getTime() - spanMs}};
-        searchRecords("searchRecentMatches", MATCHES, {.query = {{"status", status}, {"currentTimeMS", since}}},
-                      onFound);
+        searchAllRecords("searchRecentMatches", MATCHES,
+                         {.query = {{"status", status}, {"currentTimeMS", since}}, .limit = pageSize}, onFound);
     });
 }
 
@@ -112,11 +115,11 @@ void ServerConnection::getMatchInfo(const std::string& matchId, const OnMatch& o
 }
 
 void ServerConnection::getReadyMatchInstances(const OnMatches& onMatches) {
-    searchRecentMatches(MatchRecord::STATUS_READY, PvPServerDefaults::getSearchSpanMs(), onMatches);
+    searchRecentMatches(MatchRecord::STATUS_READY, PvPServerDefaults::getSearchSpanMs(), PAGE_SIZE, onMatches);
 }
 
 void ServerConnection::getActiveMatchInstancesAmount(const OnMatches& onMatches) {
-    searchRecentMatches(MatchRecord::STATUS_ACTIVE, ACTIVE_MATCH_MS, onMatches);
+    searchRecentMatches(MatchRecord::STATUS_ACTIVE, ACTIVE_MATCH_MS, ACTIVE_MATCHES_PAGE, onMatches);
 }
 
 // Setting up

@@ -110,20 +110,22 @@ Json cardActivityRecord(const Date& time, const Json& fields) {
 // Offers and gifts
 
 void ServerConnection::getWeeklyOffersBackend(const Date& serverTime) {
-    searchRecords("getWeeklyOffersBackend", "weeklyOffers", {}, announceOffers(WEEKLY_OFFERS_RECEIVED, serverTime));
+    searchAllRecords("getWeeklyOffersBackend", "weeklyOffers", {.limit = PAGE_SIZE},
+                     announceOffers(WEEKLY_OFFERS_RECEIVED, serverTime));
 }
 
 void ServerConnection::getHourlyOffersBackend(const Date& serverTime) {
-    searchRecords("getHourlyOffersBackend", "hourlyOffers", {.sort = "{'startTime':1}"},
-                  announceOffers(HOURLY_OFFERS_RECEIVED, serverTime));
+    searchAllRecords("getHourlyOffersBackend", "hourlyOffers", {.sort = "{'startTime':1}", .limit = PAGE_SIZE},
+                     announceOffers(HOURLY_OFFERS_RECEIVED, serverTime));
 }
 
 void ServerConnection::getGifts() {
-    searchRecords("getGifts", GIFTS, {}, withFirst(&announceGifts));
+    searchRecords("getGifts", GIFTS, {.limit = FIRST_ONLY}, withFirst(&announceGifts));
 }
 
 void ServerConnection::useGift(const std::string& sku, const Callback<>& onTaken) {
-    searchRecords("getGifts", GIFTS, {}, {this, &ServerConnection::updateGiftsAmount, sku, onTaken.retained()});
+    searchRecords("getGifts", GIFTS, {.limit = FIRST_ONLY},
+                  {this, &ServerConnection::updateGiftsAmount, sku, onTaken.retained()});
 }
 
 void ServerConnection::updateGiftsAmount(const std::string& sku, const Callback<>& onTaken, const Json& records) {
@@ -145,7 +147,7 @@ void ServerConnection::getGameInfo(const Callback<const GameInfo&>& onInfo, cons
         onInfo(toGameInfo(record));
     };
     const std::string platform = Utils::isMobile() ? toLowerCase(getPlatformId()) : "browser";
-    searchRecords("getGameInfo", "gameInfo", {.query = {{"platform", platform}}},
+    searchRecords("getGameInfo", "gameInfo", {.query = {{"platform", platform}}, .limit = FIRST_ONLY},
                   withFirst({this, onRecord}, onMissing));
 }
 
@@ -155,11 +157,12 @@ void ServerConnection::getServerPvPConfig(const Callback<const PvPServerConfig&>
         onConfig({number("defaultELOOffset"), number("eloIncreaseOffset"), number("eloMaxOffset"),
                   number("eloIncreaseTimeRange"), isSet(record, "showMatchesStats")});
     };
-    searchRecords("getServerPvPConfig", "config", {}, withFirst(onRecord));
+    searchRecords("getServerPvPConfig", "config", {.limit = FIRST_ONLY}, withFirst(onRecord));
 }
 
 void ServerConnection::getGameNews(const Callback<const Json&>& onNews) {
-    searchRecords("getGameNews", "news", {.query = {{"platform", getPlatformId()}}}, withFirst(onNews));
+    searchRecords("getGameNews", "news", {.query = {{"platform", getPlatformId()}}, .limit = FIRST_ONLY},
+                  withFirst(onNews));
 }
 
 void ServerConnection::getAssetsIdForCurrentVersion(const Callback<const std::string&>& onId) {
@@ -171,8 +174,8 @@ void ServerConnection::getAssetsIdForCurrentVersion(const Callback<const std::st
             onId(textOf(records.front(), textureSet));
         }
     };
-    searchRecords("getAssetsIdForCurrentVersion", "assetsVersions", {.query = {{"v", Utils::getAppVersion()}}},
-                  onFound);
+    searchRecords("getAssetsIdForCurrentVersion", "assetsVersions",
+                  {.query = {{"v", Utils::getAppVersion()}}, .limit = FIRST_ONLY}, onFound);
 }
 
 // Activity

@@ -98,7 +98,7 @@ void ServerConnection::getRanking(const Callback<const std::vector<RankingRow>&>
 }
 
 void ServerConnection::getAppUsersList(const Callback<>& onDone) {
-    searchAccounts("getAppUsersList", {}, [onDone = onDone.retained()](const Json& accounts) {
+    searchAllAccounts("getAppUsersList", {.limit = PAGE_SIZE}, [onDone = onDone.retained()](const Json& accounts) {
         for (const Json& account : accounts) Backend::get().fetchAccount(textOf(account, "_id"), traced("getAppUser"));
         onDone();
     });
@@ -108,7 +108,7 @@ void ServerConnection::getAppUsersList(const Callback<>& onDone) {
 
 void ServerConnection::checkIfNickAvailable(const std::string& nick,
                                             const Callback<bool, const std::string&>& onAnswer) {
-    searchAccounts("checkIfNickAvailable", {.query = {{"profile.playerName", nick}}},
+    searchAccounts("checkIfNickAvailable", {.query = {{"profile.playerName", nick}}, .limit = FIRST_ONLY},
                    [nick, onAnswer = onAnswer.retained()](const Json& accounts) {
                        onAnswer(accounts.empty() || textOf(accounts.front(), "_id") == getAccountId(), nick);
                    });
@@ -116,13 +116,13 @@ void ServerConnection::checkIfNickAvailable(const std::string& nick,
 
 void ServerConnection::updateNick(const std::string& nick) {
     for (const char* collection : {"gifts", SCORES, "uncaughtErrors", "cardsDeleted"}) {
-        searchRecords("updateNick", collection, {ownRecords()},
-                      [collection, nick = toLowerCase(nick)](const Json& records) {
-                          for (const Json& record : records) {
-                              mergeRecord("updateNickByCollectionName", collection,
-                                          {{"_id", textOf(record, "_id")}, {"nick", nick}});
-                          }
-                      });
+        searchAllRecords("updateNick", collection, {.query = ownRecords(), .limit = PAGE_SIZE},
+                         [collection, nick = toLowerCase(nick)](const Json& records) {
+                             for (const Json& record : records) {
+                                 mergeRecord("updateNickByCollectionName", collection,
+                                             {{"_id", textOf(record, "_id")}, {"nick", nick}});
+                             }
+                         });
     }
 }
 
@@ -145,13 +145,15 @@ void ServerConnection::getOwnerScoreByLevelSku(const std::string& levelSku, int 
         onScore(std::max(localBest, backendBest));
         if (backendBest < localBest) addLevelScore(levelSku, localBest, "offline");
     };
-    searchRecords("getScoreByLevelSku", SCORES, {.query = {{"levelSku", levelSku}, {"uid", getAccountId()}}},
-                  {this, onRecords});
+    searchAllRecords("getScoreByLevelSku", SCORES,
+                     {.query = {{"levelSku", levelSku}, {"uid", getAccountId()}}, .limit = PAGE_SIZE},
+                     {this, onRecords});
 }
 
 void ServerConnection::getOwnerTopsScores(const Callback<const ScoreTable&>& onScores) {
     if (getAccountId().empty()) return;
-    searchRecords("getOwnerTopsScores", SCORES, {ownRecords()}, bestScoresBy("levelSku", onScores));
+    searchAllRecords("getOwnerTopsScores", SCORES, {.query = ownRecords(), .limit = PAGE_SIZE},
+                     bestScoresBy("levelSku", onScores));
 }
 
 void ServerConnection::getFriendsScoreByLevelSku(const std::string& levelSku,
@@ -159,17 +161,19 @@ void ServerConnection::getFriendsScoreByLevelSku(const std::string& levelSku,
                                                  std::vector<std::string> accountIds, bool includeOwner) {
     if (accountIds.empty()) return;
     if (includeOwner) accountIds.push_back(getAccountId());
-    searchRecords("getFriendsScoreByLevelSku", SCORES,
-                  {.query = {{"levelSku", levelSku}, {"uid", {{"$in", accountIds}}}}}, bestScoresBy("uid", onScores));
+    searchAllRecords("getFriendsScoreByLevelSku", SCORES,
+                     {.query = {{"levelSku", levelSku}, {"uid", {{"$in", accountIds}}}}, .limit = PAGE_SIZE},
+                     bestScoresBy("uid", onScores));
 }
 
 void ServerConnection::getFriendsLastLevelCompletedTimestamp(const Callback<const TimeTable&>& onTimes,
                                                              const std::vector<std::string>& accountIds) {
     if (accountIds.empty()) return;
-    searchRecords("getFriendsLastLevelCompletedTimestamp", SCORES, {.query = {{"uid", {{"$in", accountIds}}}}},
-                  [onTimes = onTimes.retained()](const Json& records) {
-                      onTimes(highestBy(records, "uid", "timestampMs", timeOf));
-                  });
+    searchAllRecords("getFriendsLastLevelCompletedTimestamp", SCORES,
+                     {.query = {{"uid", {{"$in", accountIds}}}}, .limit = PAGE_SIZE},
+                     [onTimes = onTimes.retained()](const Json& records) {
+                         onTimes(highestBy(records, "uid", "timestampMs", timeOf));
+                     });
 }
 
 }  // namespace brackmoor

@@ -126,7 +126,8 @@ void FacebookPlugin::onPreviousUserLoggedOut(bool success) {
 void FacebookPlugin::checkIfNeedsToLinkToFB(bool didLogOut) {
     if (!Utils::smInternetAvailable) return;
     if (didLogOut || !ServerConnection::isLoggedIn()) return InstanceMng::getServerConnection()->loginUserViaFB();
-    BackendRequests::searchAccounts("checkIfNeedsToLinkToFB", {.query = {{"credentials.fb_uid", mFBId}}},
+    BackendRequests::searchAccounts("checkIfNeedsToLinkToFB",
+                                    {.query = {{"credentials.fb_uid", mFBId}}, .limit = BackendRequests::FIRST_ONLY},
                                     {this, &FacebookPlugin::onLinkedAccounts});
 }
 

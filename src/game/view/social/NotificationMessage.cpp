@@ -10,10 +10,10 @@
 #include "game/controller/social/KDFacebookPlugin.h"
 #include "game/resources/KDAssetManager.h"
 #include "game/resources/KDResourceMng.h"
-#include "game/userdata/UserDataMng.h"
 #include "game/view/components/KDImage.h"
 #include "game/view/components/KDTextfield.h"
 #include "game/view/components/buttons/KDCheckBox.h"
+#include "game/view/social/InboxLives.h"
 #include "game/view/social/PlayerPortrait.h"
 #include "platform/controls/ScrollContainer.h"
 #include "platform/display/TouchEvent.h"
@@ -52,12 +52,6 @@ constexpr auto KINDS = std::to_array<RowKind>({
     {NOTIFICATION_TYPE_SEND_LIFE, false, "TID_SOCIAL_GIFT_SEND", "TID_LIFE_SEND_TO", LIFE},
     {NOTIFICATION_TYPE_INVITE, false, "TID_GEN_BUTTON_INVITE", "TID_GEN_INVITE_FRIEND_AWESOME", LOGO},
 });
-
-void takeLife() {
-    const auto userData = InstanceMng::getUserDataMng();
-    userData->getOwnerUserData()->playerGainLife(1, /*persist=*/false);
-    userData->updateLives();
-}
 
 RowKind kindOf(int type) {
     const auto found = std::ranges::find(KINDS, type, &RowKind::type);
@@ -130,7 +124,7 @@ void NotificationMessage::cancelPortraitPicsLoading() {
 
 // A life is taken only once its record is gone: a record that outlived a lost connection would come back at the next
 // opening and give it again. The helps are kept one to a friend by the backend itself.
-void NotificationMessage::execute() {
+void NotificationMessage::execute(const Ref<InboxLives>& lives) {
     const auto server = InstanceMng::getServerConnection();
     if (mEntry.type == NOTIFICATION_TYPE_UNLOCK_HELP_RECEIVED) {
         server->checkIfMapHelpNotifExists(mEntry.senderFBId,
@@ -138,8 +132,9 @@ void NotificationMessage::execute() {
     }
     if (!mEntry.isStored()) return;
     InstanceMng::getFacebookPlugin()->removeNotification(mEntry.id);
-    const bool isLife = mEntry.type == NOTIFICATION_TYPE_LIFE_RECEIVED;
-    server->removeRequestInstance(mEntry.id, isLife ? Callback<>(&takeLife) : Callback<>());
+    if (mEntry.type != NOTIFICATION_TYPE_LIFE_RECEIVED) return server->removeRequestInstance(mEntry.id);
+    lives->expect();
+    server->removeRequestInstance(mEntry.id, {lives, &InboxLives::onLifeCame}, {lives, &InboxLives::onLifeLost});
 }
 
 }  // namespace brackmoor

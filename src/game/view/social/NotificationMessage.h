@@ -7,6 +7,7 @@
 
 namespace brackmoor {
 
+class InboxLives;
 class KDCheckBox;
 class PlayerPortrait;
 class ScrollContainer;
@@ -34,9 +35,9 @@ public:
     void requestPortraitPics();
     void cancelPortraitPicsLoading();
 
-    /// Deletes the record and takes the gift, if it is one; a life comes once the record is gone. Replying is left to
-    /// the popup.
-    void execute();
+    /// Deletes the record and takes the gift, if it is one; a life comes to `lives` once the record is gone. Replying
+    /// is left to the popup.
+    void execute(const Ref<InboxLives>& lives);
 
 protected:
     void init() override;

@@ -3,6 +3,7 @@
 #include "game/view/cards/BoardTest.h"
 #include "game/view/cards/KDCardXLVariants.h"
 #include "game/view/cards/blocks/AbilityInfoBlock.h"
+#include "game/view/components/indicators/LoadingAnimations.h"
 
 namespace brackmoor {
 namespace {
@@ -62,8 +63,8 @@ TEST_F(ZoomedView, OneClosedWhileItLoadsNeverShows) {
     SpecialFX::zoomIn(unit);
     SpecialFX::zoomOut(unit);
     game().wait(1);
-    EXPECT_FALSE(isVisible("KDCardXL"));
-    EXPECT_FALSE(isVisible("KDLoadingMC"));
+    EXPECT_FALSE(isVisible<KDCardXL>());
+    EXPECT_FALSE(isVisible<KDLoadingMC>());  // the battle screen's own is a subclass
 }
 
 TEST_F(ZoomedView, EveryCardsViewLiesWithinTheStage) {

@@ -141,9 +141,10 @@ public:
     // Promotion (KDCardPromotion.cpp)
 
     bool isTopTier() const;
+    /// Not while a promotion is still under way: the player's input is locked for it, and the computer waits too.
     bool canBePromoted() const;
     virtual void promoteCard();
-    /// One tier up, or two if that is what it takes to reach `targetTier`.
+    /// One tier up, or two if that is what it takes to reach `targetTier`. Nothing while a promotion is under way.
     void promoteCardFree(int targetTier = -1);
     void onCardPromote(DefRef<CardDef> next, bool free = false);
     /// What it was before each promotion, oldest first.
@@ -341,6 +342,7 @@ private:
 
     DefRef<CardDef> mCardDef;
     DefList<CardDef> mPreviousTiersCardsDefs;
+    bool mPromotionUnderWay = false;  // from the payment until the new tier's record is in place
     AbilityRefs mAbilities;
     int mDamage = 0;
     int mDefense = 0;

@@ -29,7 +29,7 @@ bool KDCard::isTopTier() const {
 
 bool KDCard::canBePromoted() const {
     const int cost = mCardDef->getUpgradeCost();
-    return mParentUserBattleInfo && mIsOnBattlefield && !isTopTier() && cost != NEVER_PROMOTED &&
+    return mParentUserBattleInfo && mIsOnBattlefield && !isTopTier() && !mPromotionUnderWay && cost != NEVER_PROMOTED &&
            mParentUserBattleInfo->hasActionPointsLeft(cost);
 }
 
@@ -46,9 +46,13 @@ void KDCard::promoteCard() {
     SoundManager::getInstance().playSound(Constants::SOUND_PROMOTE_CARD, SoundManager::TYPE_SFX);
 }
 
+// Until the record has changed, a second promotion would start from the same tier again: the card would be rebuilt
+// with the same record twice, and its attachments would climb a tier above it. The player's input is locked meanwhile,
+// but the computer moves on after an order without waiting for the promotion that it gave. So while one is under way
+// no other is begun, paid or free; a free one that comes then is let go.
 void KDCard::promoteCardFree(int targetTier) {
     auto next = mCardDef->getUpgradeDef();
-    if (!next) return;
+    if (!next || mPromotionUnderWay) return;
     if (next->getTier() < targetTier && next->getUpgradeDef()) next = next->getUpgradeDef();
 
     onCardPromote(next, true);
@@ -59,6 +63,7 @@ void KDCard::promoteCardFree(int targetTier) {
 void KDCard::onCardPromote(DefRef<CardDef> next, bool free) {
     setTouchable(false);
     unflatten();
+    mPromotionUnderWay = true;
     mPreviousTiersCardsDefs.push_back(mCardDef);
     const double fade = showPromotionBegun();
     delayedCall(fade + REBUILD_PAUSE_SECONDS, this, &KDCard::performVisualFXForCardPromote, next);
@@ -71,6 +76,7 @@ void KDCard::onCardPromote(DefRef<CardDef> next, bool free) {
 void KDCard::performVisualFXForCardPromote(DefRef<CardDef> next) {
     // A unit that has been killed meanwhile, or swept off the board, stays so.
     const bool inPlay = !mDieOnEndTurn && mParentUserBattleInfo;
+    mPromotionUnderWay = false;
     if (inPlay) initializeCard(next, true);
     if (!isUnit()) return;
 

@@ -17,6 +17,7 @@
 #include "game/view/components/KDTextfield.h"
 #include "game/view/components/buttons/KDButton.h"
 #include "game/view/components/buttons/KDTextToggleButton.h"
+#include "game/view/social/InboxLives.h"
 #include "game/view/social/NotificationMessage.h"
 #include "platform/controls/ScrollContainer.h"
 #include "platform/core/Strings.h"
@@ -119,17 +120,18 @@ void PopupRequestList::onAccept(Event& event) {
     PopupSocial::onAccept(event);
 
     std::map<int, std::vector<std::string>> sendersByType;
+    const auto lives = make<InboxLives>();
     for (const auto& row : mNotificationsVec) {
         if (!row->isToggled()) continue;
         sendersByType[row->getType()].push_back(row->getExtId());
-        row->execute();
+        row->execute(lives);
     }
     for (const auto& [type, send, userAction] : REPLIES) {
         if (!sendersByType.contains(type)) continue;
         std::invoke(send, *InstanceMng::getFacebookPlugin(), join(sendersByType.at(type), ","));
         KDTracker::trackMiscAction(KDTracker::CATEGORY_MISC, userAction);
     }
-    InstanceMng::getUserDataMng()->updateLives();
+    lives->close();
     InstanceMng::getCurrentScreen()->updateNotificationsButtonAmount();
 }
 

@@ -1,0 +1,108 @@
+#include "server/storage/PostgresSchema.h"
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <fmt/format.h>
+
+namespace brackmoor::server {
+namespace {
+
+// The tables, columns and indexes of SqliteSchema.cpp. `seq` is the creation order, `doc` the record, and every other
+// column a copy of the record's field of that name, kept for searching. Texts compare byte by byte, as in SQLite;
+// a double precision column also takes numbers that were sent as text. Names are quoted, since PostgreSQL would fold
+// them to lower case. A step that has been released never changes: add another.
+constexpr std::array STEPS = {R"sql(
+CREATE TABLE accounts ({record}, "credentials.open_udid" {text} UNIQUE, "credentials.fb_uid" {text} UNIQUE,
+                       "profile.playerName" {text}, "profile.elo" {number}, "profile.matchesPlayed" {number});
+CREATE INDEX "accountsByName" ON accounts ("profile.playerName");
+CREATE INDEX ranking ON accounts ("profile.elo" DESC NULLS LAST) WHERE "profile.matchesPlayed" > 0;
+CREATE TABLE sessions ({record}, uid {text});
+CREATE INDEX "sessionsByOwner" ON sessions (uid);
+
+CREATE TABLE matches ({record}, status {text}, "currentTimeMS" {number});
+CREATE INDEX "matchesByStatus" ON matches (status, "currentTimeMS");
+CREATE TABLE chats ({record});
+
+CREATE TABLE "levelsScore" ({record}, uid {text}, "levelSku" {text}, score {number});
+CREATE INDEX "scoresByOwner" ON "levelsScore" (uid, "levelSku");
+CREATE TABLE notifications ({record}, uid {text}, "reqId" {text}, type {number}, UNIQUE (uid, "reqId"));
+CREATE TABLE "mapsProgress" ({record}, uid {text}, "senderFBId" {text}, UNIQUE (uid, "senderFBId"));
+CREATE TABLE gifts ({record}, uid {text} UNIQUE);
+
+CREATE TABLE "cardsDeleted" ({record}, uid {text});
+CREATE INDEX "cardsDeletedByOwner" ON "cardsDeleted" (uid);
+CREATE TABLE "uncaughtErrors" ({record}, uid {text});
+CREATE INDEX "uncaughtErrorsByOwner" ON "uncaughtErrors" (uid);
+CREATE TABLE "userActions" ({record});
+CREATE TABLE "goldPacksPurchased" ({record});
+
+CREATE TABLE config ({record});
+CREATE TABLE "gameInfo" ({record}, platform {text} UNIQUE);
+CREATE TABLE news ({record}, platform {text} UNIQUE);
+CREATE TABLE "weeklyOffers" ({record});
+CREATE TABLE "hourlyOffers" ({record}, "startTime" {number});
+CREATE TABLE "assetsVersions" ({record}, v {text});
+
+CREATE TABLE "socialUsers" ({record}, login {text} UNIQUE);
+CREATE TABLE "socialSessions" ({record}, uid {text});
+CREATE INDEX "socialSessionsByOwner" ON "socialSessions" (uid);
+CREATE TABLE "socialNamings" ({record}, uid {text}, named {text}, UNIQUE (uid, named));
+CREATE TABLE "socialRequests" ({record}, recipient {text});
+CREATE INDEX "socialRequestsByRecipient" ON "socialRequests" (recipient);
+CREATE TABLE "socialPosts" ({record});
+CREATE TABLE "fileParts" ({record});
+)sql",
+                              R"sql(
+ALTER TABLE matches ADD COLUMN "u1.uid" {text}, ADD COLUMN "u2.uid" {text};
+UPDATE matches SET "u1.uid" = doc #>> '{{u1,uid}}', "u2.uid" = doc #>> '{{u2,uid}}';
+CREATE INDEX "matchesByPlayers" ON matches ("u1.uid", "u2.uid");
+)sql"};
+
+constexpr auto RECORD_COLUMNS =
+    R"(seq bigserial PRIMARY KEY, _id text COLLATE "C" NOT NULL UNIQUE, doc jsonb NOT NULL)";
+constexpr auto TEXT_COLUMN = R"(text COLLATE "C")";
+constexpr auto NUMBER_COLUMN = "double precision";
+
+/// Any number, the same for every server of this game, so that only they wait for each other.
+constexpr auto MIGRATION_LOCK = "4201946";
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+Result run(PGconn* connection, const std::string& sql) {
+    Result result(PQexec(connection, sql.c_str()), &PQclear);
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        throw std::runtime_error(fmt::format("the database refused its schema: {}", PQerrorMessage(connection)));
+    }
+    return result;
+}
+
+}  // namespace
+
+void migrate(PGconn* connection) {
+    run(connection, fmt::format("BEGIN; SELECT pg_advisory_xact_lock({}); "
+                                "CREATE TABLE IF NOT EXISTS \"schemaVersion\" (version integer NOT NULL)",
+                                MIGRATION_LOCK));
+    try {
+        const Result found = run(connection, "SELECT version FROM \"schemaVersion\"");
+        const std::size_t version = PQntuples(found.get()) == 0 ? 0 : std::stoul(PQgetvalue(found.get(), 0, 0));
+        if (version > STEPS.size()) throw std::runtime_error("the data was written by a later version of the server");
+        for (std::size_t step = version; step < STEPS.size(); ++step) {
+            run(connection, fmt::format(fmt::runtime(STEPS[step]), fmt::arg("record", RECORD_COLUMNS),
+                                        fmt::arg("text", TEXT_COLUMN), fmt::arg("number", NUMBER_COLUMN)));
+        }
+        if (version != STEPS.size()) {
+            run(connection,
+                fmt::format("DELETE FROM \"schemaVersion\"; INSERT INTO \"schemaVersion\" VALUES ({})", STEPS.size()));
+        }
+        run(connection, "COMMIT");
+    } catch (...) {
+        PQclear(PQexec(connection, "ROLLBACK"));
+        throw;
+    }
+}
+
+}  // namespace brackmoor::server

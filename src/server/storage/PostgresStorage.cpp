@@ -1,0 +1,392 @@
+#include "server/storage/PostgresStorage.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <map>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include <fmt/format.h>
+#include <libpq-fe.h>
+
+#include "server/base/Refusal.h"
+#include "server/storage/PostgresSchema.h"
+
+namespace brackmoor::server {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::size_t MAX_RECORD_BYTES = 256 * 1024;
+constexpr std::size_t MAX_PREPARED_STATEMENTS = 256;
+
+// A conflict with another server's transaction is met by running the whole transaction again, a few times.
+constexpr int MAX_ATTEMPTS = 5;
+constexpr auto RETRY_PAUSE = 10ms;
+
+// Without an answer within these, the database counts as lost, and the request is answered 503 before the client's
+// patience runs out. The database's own settings in the URL win over these.
+constexpr auto CONNECT_TIMEOUT_S = "2";
+constexpr auto TCP_USER_TIMEOUT_MS = "5000";
+constexpr auto SESSION_OPTIONS = "-c statement_timeout=5000 -c client_min_messages=warning";
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+/// Another server's transaction got in the way of this one, which may run again from the start.
+class Clash : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Column {
+    std::string name;
+    bool numeric = false;
+};
+
+std::string sqlName(std::string_view name) {
+    return fmt::format("\"{}\"", name);
+}
+
+/// A collection as the schema declares it. Only these names, never a client's, are written into SQL.
+struct Table {
+    std::string name;
+    std::vector<Column> columns;  ///< the searchable ones
+    std::string selectSql, lockSql, insertSql, updateSql, deleteSql;
+
+    const Column& column(std::string_view field) const {
+        const auto found = std::ranges::find(columns, field, &Column::name);
+        require(found != columns.end(), Status::BadRequest, "that field cannot be searched");
+        return *found;
+    }
+
+    void describe() {
+        std::vector<std::string> names = {"doc"}, slots = {"$2"}, assignments = {"doc = $2"};
+        for (const Column& searchable : columns) {
+            names.push_back(sqlName(searchable.name));
+            slots.push_back(fmt::format("${}", slots.size() + 2));
+            assignments.push_back(fmt::format("{} = {}", names.back(), slots.back()));
+        }
+        selectSql = fmt::format("SELECT doc::text FROM {} WHERE _id = $1", sqlName(name));
+        lockSql = selectSql + " FOR UPDATE";
+        insertSql = fmt::format("INSERT INTO {} (_id, {}) VALUES ($1, {})", sqlName(name), fmt::join(names, ", "),
+                                fmt::join(slots, ", "));
+        updateSql = fmt::format("UPDATE {} SET {} WHERE _id = $1", sqlName(name), fmt::join(assignments, ", "));
+        deleteSql = fmt::format("DELETE FROM {} WHERE _id = $1", sqlName(name));
+    }
+};
+
+/// The values of a statement's $1, $2 ...; a missing one is NULL.
+class Parameters {
+public:
+    /// PostgreSQL's texts cannot hold the character 0, so no stored text equals one that does: it is NULL.
+    void add(std::optional<std::string> value) {
+        if (value && std::ranges::find(*value, '\0') != value->end()) value.reset();
+        mValues.push_back(std::move(value));
+    }
+
+    /// A value of the wrong kind for its column is NULL, which matches nothing, as in SQLite.
+    void add(const Column& column, const Json& value) {
+        if (!column.numeric && value.is_string()) return add(value.get_ref<const std::string&>());
+        if (const auto number = toNumber(value); column.numeric && number) return add(fmt::format("{}", *number));
+        add(std::nullopt);
+    }
+
+    int count() const { return static_cast<int>(mValues.size()); }
+
+    std::vector<const char*> pointers() const {
+        std::vector<const char*> pointers;
+        pointers.reserve(mValues.size());
+        for (const auto& value : mValues) pointers.push_back(value ? value->c_str() : nullptr);
+        return pointers;
+    }
+
+private:
+    std::vector<std::optional<std::string>> mValues;
+};
+
+std::string comparisonSql(const Condition& condition, int& index) {
+    switch (condition.test) {
+        case Condition::Test::Equal: return fmt::format("= ${}", ++index);
+        case Condition::Test::Greater: return fmt::format("> ${}", ++index);
+        case Condition::Test::In: break;
+    }
+    std::vector<std::string> slots;
+    for (std::size_t i = 0; i < condition.value.size(); ++i) slots.push_back(fmt::format("${}", ++index));
+    // SQLite finds nothing in an empty list; PostgreSQL has no words for one.
+    return slots.empty() ? "IN (NULL)" : fmt::format("IN ({})", fmt::join(slots, ","));
+}
+
+/// In SQLite's order: missing values come first going up and last going down, and ties in creation order.
+std::string searchSql(const Table& table, const Query& query) {
+    std::string sql = fmt::format("SELECT doc::text FROM {} WHERE TRUE", sqlName(table.name));
+    int index = 0;
+    for (const Condition& condition : query.conditions) {
+        sql += fmt::format(" AND {} {}", sqlName(table.column(condition.field).name), comparisonSql(condition, index));
+    }
+    sql += " ORDER BY ";
+    if (const auto& sort = query.sort) {
+        sql += fmt::format("{} {}, ", sqlName(table.column(sort->field).name),
+                           sort->descending ? "DESC NULLS LAST" : "ASC NULLS FIRST");
+    }
+    return sql + fmt::format("seq LIMIT ${} OFFSET ${}", index + 1, index + 2);
+}
+
+/// libpq's messages run over several lines.
+std::string oneLine(std::string message) {
+    std::string line;
+    for (const char c : message) {
+        const bool space = c == '\n' || c == '\t' || c == ' ';
+        if (!space)
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    if (line.ends_with(' ')) line.pop_back();
+    return line;
+}
+
+bool startsWith(const char* text, std::string_view prefix) {
+    return text && std::string_view(text).starts_with(prefix);
+}
+
+class PostgresStorage : public Storage {
+public:
+    explicit PostgresStorage(const std::string& url) : mConnection(connect(url)) {
+        migrate(mConnection.get());
+        // The collections are the tables with a record; the schema's version is not.
+        const Result columns = execute(R"sql(
+            SELECT c.relname, a.attname, a.atttypid = 'float8'::regtype
+            FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid
+            WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r' AND a.attnum > 0
+              AND NOT a.attisdropped AND EXISTS (SELECT FROM pg_attribute d WHERE d.attrelid = c.oid AND d.attname = 'doc')
+            ORDER BY c.relname, a.attnum)sql",
+                                       {});
+        for (int row = 0; row < PQntuples(columns.get()); ++row) {
+            Table& table = mTables[PQgetvalue(columns.get(), row, 0)];
+            table.name = PQgetvalue(columns.get(), row, 0);
+            const std::string column = PQgetvalue(columns.get(), row, 1);
+            if (column != "seq" && column != "_id" && column != "doc") {
+                table.columns.push_back({column, *PQgetvalue(columns.get(), row, 2) == 't'});
+            }
+        }
+        for (auto& [name, table] : mTables) table.describe();
+    }
+
+    std::optional<Json> read(std::string_view collection, const std::string& id) override {
+        // Whoever reads a record in a transaction means to write it: other servers wait until this one has.
+        const Table& target = table(collection);
+        Parameters parameters;
+        parameters.add(id);
+        const Result found = execute(mDepth > 0 ? target.lockSql : target.selectSql, parameters);
+        if (PQntuples(found.get()) == 0) return std::nullopt;
+        return std::optional<Json>(std::in_place, Json::parse(PQgetvalue(found.get(), 0, 0)));
+    }
+
+    std::vector<Json> search(std::string_view collection, const Query& query) override {
+        const Table& searched = table(collection);
+        const std::string sql = searchSql(searched, query);
+        Parameters parameters;
+        for (const Condition& condition : query.conditions) {
+            // Iterating over a lone value yields that value.
+            for (const Json& value : condition.value) parameters.add(searched.column(condition.field), value);
+        }
+        parameters.add(query.limit ? std::optional(std::to_string(*query.limit)) : std::nullopt);
+        parameters.add(std::to_string(query.skip));
+
+        const Result found = execute(sql, parameters);
+        std::vector<Json> records;
+        records.reserve(static_cast<std::size_t>(PQntuples(found.get())));
+        for (int row = 0; row < PQntuples(found.get()); ++row)
+            records.push_back(Json::parse(PQgetvalue(found.get(), row, 0)));
+        return records;
+    }
+
+    Json insert(std::string_view collection, Json record) override {
+        if (!record.contains("_id")) record["_id"] = newId();
+        store(table(collection), &Table::insertSql, record);
+        return record;
+    }
+
+    void update(std::string_view collection, const Json& record) override {
+        store(table(collection), &Table::updateSql, record);
+    }
+
+    void remove(std::string_view collection, const std::string& id) override {
+        Parameters parameters;
+        parameters.add(id);
+        execute(table(collection).deleteSql, parameters);
+    }
+
+    void transact(const std::function<void()>& work) override {
+        if (mDepth > 0) return transactWithin(work);
+        for (int attempt = 1;; ++attempt) {
+            try {
+                reconnectIfLost();
+                const Deeper transaction(mTransactions);
+                command("BEGIN");
+                {
+                    const Deeper deeper(mDepth);
+                    work();
+                }
+                command("COMMIT");
+                return;
+            } catch (const Clash& clash) {
+                rollBack("ROLLBACK");
+                if (attempt == MAX_ATTEMPTS) throw StorageUnavailable(clash.what());
+                std::this_thread::sleep_for(RETRY_PAUSE * attempt);
+            } catch (...) {
+                rollBack("ROLLBACK");
+                throw;
+            }
+        }
+    }
+
+    void backUp(const std::filesystem::path&) override {
+        throw std::runtime_error(
+            "the server backs up only its own SQLite file: back up a PostgreSQL database with pg_dump, such as "
+            "`pg_dump --format=custom --file brackmoor.dump postgresql://...`");
+    }
+
+private:
+    struct Deeper {
+        explicit Deeper(int& depth) : mDepth(++depth) {}
+        ~Deeper() { --mDepth; }
+        Deeper(const Deeper&) = delete;
+        Deeper& operator=(const Deeper&) = delete;
+        int& mDepth;
+    };
+
+    using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+
+    static Connection connect(const std::string& url) {
+        // The URL comes last, so that what it says wins.
+        const std::array<const char*, 6> keywords = {"connect_timeout",  "tcp_user_timeout", "options",
+                                                     "application_name", "dbname",           nullptr};
+        const std::array<const char*, 6> values = {CONNECT_TIMEOUT_S,  TCP_USER_TIMEOUT_MS, SESSION_OPTIONS,
+                                                   "brackmoor-server", url.c_str(),         nullptr};
+        Connection connection(PQconnectdbParams(keywords.data(), values.data(), /*expand_dbname=*/1), &PQfinish);
+        if (!connection) throw StorageUnavailable("out of memory for a database connection");
+        if (PQstatus(connection.get()) != CONNECTION_OK) throw StorageUnavailable(describeFailure(connection.get()));
+        return connection;
+    }
+
+    /// Names the database without the password that the URL may hold.
+    static std::string describeFailure(PGconn* connection) {
+        return fmt::format("cannot reach the database {} on {}:{} as {}: {}", PQdb(connection), PQhost(connection),
+                           PQport(connection), PQuser(connection), oneLine(PQerrorMessage(connection)));
+    }
+
+    /// A lost connection is taken up again, unless a transaction was under way on it: that one has failed, and its
+    /// COMMIT must not go to a new connection, which would take it for a success.
+    void reconnectIfLost() {
+        if (PQstatus(mConnection.get()) == CONNECTION_OK) return;
+        if (mTransactions > 0) throw StorageUnavailable("the connection to the database was lost in a transaction");
+        mPrepared.clear();
+        PQreset(mConnection.get());
+        if (PQstatus(mConnection.get()) != CONNECTION_OK) throw StorageUnavailable(describeFailure(mConnection.get()));
+    }
+
+    void transactWithin(const std::function<void()>& work) {
+        command("SAVEPOINT nested");
+        try {
+            {
+                const Deeper deeper(mDepth);
+                work();
+            }
+            command("RELEASE nested");
+        } catch (const Clash&) {
+            throw;  // the whole transaction runs again
+        } catch (...) {
+            rollBack("ROLLBACK TO nested; RELEASE nested");
+            throw;
+        }
+    }
+
+    void rollBack(const char* sql) {
+        if (PQstatus(mConnection.get()) != CONNECTION_OK) return;
+        if (PQtransactionStatus(mConnection.get()) == PQTRANS_IDLE) return;
+        PQclear(PQexec(mConnection.get(), sql));
+    }
+
+    void command(const char* sql) {
+        reconnectIfLost();
+        check(Result(PQexec(mConnection.get(), sql), &PQclear));
+    }
+
+    Result execute(const std::string& sql, const Parameters& parameters) {
+        reconnectIfLost();
+        const std::string& name = prepared(sql, parameters.count());
+        const std::vector<const char*> values = parameters.pointers();
+        return check(Result(PQexecPrepared(mConnection.get(), name.c_str(), parameters.count(), values.data(), nullptr,
+                                           nullptr, /*resultFormat=*/0),
+                            &PQclear));
+    }
+
+    const std::string& prepared(const std::string& sql, int parameterCount) {
+        if (const auto found = mPrepared.find(sql); found != mPrepared.end()) return found->second;
+        if (mPrepared.size() >= MAX_PREPARED_STATEMENTS) {
+            check(Result(PQexec(mConnection.get(), "DEALLOCATE ALL"), &PQclear));
+            mPrepared.clear();
+        }
+        const std::string name = fmt::format("s{}", ++mStatementsPrepared);
+        check(Result(PQprepare(mConnection.get(), name.c_str(), sql.c_str(), parameterCount, nullptr), &PQclear));
+        return mPrepared.emplace(sql, name).first->second;
+    }
+
+    /// Answers a result that succeeded; turns a failure into what the server makes of it.
+    Result check(Result result) {
+        const ExecStatusType status = PQresultStatus(result.get());
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+
+        const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+        const std::string message = oneLine(PQerrorMessage(mConnection.get()));
+        if (PQstatus(mConnection.get()) != CONNECTION_OK || !state) throw StorageUnavailable(message);
+        // A server that shuts down or has too many clients, a statement that ran out of time.
+        if (startsWith(state, "08") || startsWith(state, "53") || startsWith(state, "57")) {
+            throw StorageUnavailable(message);
+        }
+        if (startsWith(state, "40001") || startsWith(state, "40P01")) {
+            // Only a transaction can run again; a lone statement has the request tried again.
+            if (mTransactions == 0) throw StorageUnavailable(message);
+            throw Clash(message);
+        }
+        require(!startsWith(state, "23505"), Status::Conflict, "such a record exists already");
+        // Such as a text with the character 0, which PostgreSQL cannot store.
+        require(!startsWith(state, "22") && !startsWith(state, "23"), Status::BadRequest, "a value cannot be stored");
+        throw std::runtime_error(message);
+    }
+
+    const Table& table(std::string_view collection) const {
+        const auto found = mTables.find(collection);
+        require(found != mTables.end(), Status::NotFound, "no such collection");
+        return found->second;
+    }
+
+    void store(const Table& target, std::string Table::*sql, const Json& record) {
+        std::string document = record.dump();
+        require(document.size() <= MAX_RECORD_BYTES, Status::TooLarge, "the record is too large");
+        Parameters parameters;
+        parameters.add(textAt(record, "_id"));
+        parameters.add(std::move(document));
+        for (const Column& column : target.columns) parameters.add(column, valueAt(record, column.name));
+        execute(target.*sql, parameters);
+    }
+
+    Connection mConnection;
+    std::map<std::string, Table, std::less<>> mTables;
+    std::unordered_map<std::string, std::string> mPrepared;  ///< statement names by their SQL
+    unsigned long mStatementsPrepared = 0;
+    int mTransactions = 0;  ///< 1 from the outermost transaction's BEGIN to its end
+    int mDepth = 0;         ///< of transactions under way, while their work runs
+};
+
+}  // namespace
+
+std::unique_ptr<Storage> openPostgresStorage(const std::string& url) {
+    return std::make_unique<PostgresStorage>(url);
+}
+
+}  // namespace brackmoor::server

@@ -1,0 +1,250 @@
+#include <latch>
+#include <sstream>
+#include <thread>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "platform/storage/Files.h"
+#include "server/base/Refusal.h"
+#include "server/storage/OpenStorage.h"
+#include "support/TestServer.h"
+
+namespace brackmoor {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+using server::Condition;
+using server::Json;
+using server::Query;
+using server::Refusal;
+using server::Sort;
+using server::Storage;
+using Comparison = Condition::Test;
+
+/// The storage of this run, on the data of a server that has made its tables and then stopped.
+class ServerStorage : public testing::Test {
+protected:
+    ServerStorage() { mServer.stop(); }
+
+    std::unique_ptr<Storage> open() const {
+        return server::openStorage(mServer.getDataFolder(), mServer.getDatabaseUrl());
+    }
+
+    static std::vector<std::string> idsOf(const std::vector<Json>& records) {
+        std::vector<std::string> ids;
+        for (const Json& record : records) ids.push_back(record.at("_id"));
+        return ids;
+    }
+
+    TestServer mServer;
+    std::unique_ptr<Storage> mStorage = open();
+};
+
+// Both storages answer every search alike: the game's clients cannot tell them apart.
+TEST_F(ServerStorage, SearchesMeanTheSameOnBothStorages) {
+    const std::vector<Json> records = {
+        {{"_id", "a"}, {"uid", "ann"}, {"score", 9}},
+        {{"_id", "b"}, {"uid", "ann"}, {"score", "10"}},
+        {{"_id", "c"}, {"uid", "bob"}, {"score", "ten"}},
+        {{"_id", "d"}, {"uid", 7}, {"score", -1.5}},
+        {{"_id", "e"}, {"uid", "Ann"}},
+        {{"_id", "f"}, {"uid", "ann"}, {"score", 9}},
+    };
+    for (const Json& record : records) mStorage->insert("levelsScore", record);
+
+    struct Case {
+        Query query;
+        std::vector<std::string> found;
+    };
+    const std::vector<Case> cases = {
+        {{}, {"a", "b", "c", "d", "e", "f"}},
+        {{.conditions = {{"uid", "ann"}}}, {"a", "b", "f"}},
+        {{.conditions = {{"uid", 7}}}, {}},  // a number is no text
+        {{.conditions = {{"score", "9"}}}, {"a", "f"}},
+        {{.conditions = {{"score", 9.5, Comparison::Greater}}}, {"b"}},
+        {{.conditions = {{"uid", "B", Comparison::Greater}}}, {"a", "b", "c", "f"}},  // byte order: "Ann" < "B" < "ann"
+        {{.conditions = {{"score", Json::array({"10", -1.5, "x"}), Comparison::In}}}, {"b", "d"}},
+        {{.conditions = {{"uid", Json::array(), Comparison::In}}}, {}},
+        {{.conditions = {{"uid", std::string("ann\0x", 5)}}}, {}},
+        {{.sort = Sort{"score"}}, {"c", "e", "d", "a", "f", "b"}},
+        {{.sort = Sort{"score", true}}, {"b", "a", "f", "d", "c", "e"}},
+        {{.conditions = {{"uid", "ann"}}, .sort = Sort{"score", true}, .limit = 2}, {"b", "a"}},
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        EXPECT_EQ(idsOf(mStorage->search("levelsScore", cases[index].query)), cases[index].found) << "case " << index;
+    }
+}
+
+TEST_F(ServerStorage, ANestedTransactionThatFailsUndoesOnlyItself) {
+    mStorage->transact([&] {
+        mStorage->insert("gifts", {{"_id", "kept"}, {"uid", "ann"}});
+        try {
+            mStorage->transact([&] {
+                mStorage->insert("gifts", {{"_id", "undone"}, {"uid", "bob"}});
+                mStorage->insert("gifts", {{"_id", "twin"}, {"uid", "ann"}});
+            });
+            ADD_FAILURE() << "a second gift for one player";
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.getStatus(), server::Status::Conflict);
+        }
+        mStorage->insert("gifts", {{"_id", "after"}, {"uid", "eve"}});
+    });
+    EXPECT_EQ(idsOf(open()->search("gifts", {})), (std::vector<std::string>{"kept", "after"}));
+}
+
+// A writer may keep the records that it reads and writes parsed. What it keeps must never outlive a write that was
+// undone, nor miss one made by another connection, such as an operator's command.
+TEST_F(ServerStorage, AWriterSeesWhatIsStoredAfterUndoneWritesAndOthersWrites) {
+    mStorage->insert("config", {{"_id", "one"}, {"value", 1}});
+    const auto valueInTransaction = [&] {
+        Json value;
+        mStorage->transact([&] { value = mStorage->read("config", "one")->at("value"); });
+        return value;
+    };
+    EXPECT_EQ(valueInTransaction(), 1);
+
+    mStorage->transact([&] {
+        EXPECT_THROW(mStorage->transact([&] {
+            mStorage->update("config", {{"_id", "one"}, {"value", 2}});
+            throw Refusal(server::Status::Conflict, "refused");
+        }),
+                     Refusal);
+        EXPECT_EQ(mStorage->read("config", "one")->at("value"), 1);
+    });
+    EXPECT_EQ(valueInTransaction(), 1);
+
+    open()->update("config", {{"_id", "one"}, {"value", 3}});
+    EXPECT_EQ(valueInTransaction(), 3);
+
+    mStorage->transact([&] { mStorage->remove("config", "one"); });
+    mStorage->transact([&] { EXPECT_FALSE(mStorage->read("config", "one")); });
+}
+
+TEST_F(ServerStorage, TransactionsThatDeadlockAreRunAgainAndBothCount) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "SQLite has one writer at a time";
+    for (const char* id : {"a", "b"}) mStorage->insert("matches", {{"_id", id}, {"count", 0}});
+
+    // Each takes one record and then wants the other's: the database stops one of them, which runs again.
+    std::atomic<int> runs = 0;
+    std::latch bothHoldOne(2);
+    const auto increment = [&](Storage& storage, const char* first, const char* second) {
+        bool waited = false;
+        storage.transact([&] {
+            ++runs;
+            Json one = *storage.read("matches", first);
+            if (!std::exchange(waited, true)) bothHoldOne.arrive_and_wait();
+            Json other = *storage.read("matches", second);
+            for (Json* record : {&one, &other}) {
+                (*record)["count"] = (*record)["count"].get<int>() + 1;
+                storage.update("matches", *record);
+            }
+        });
+    };
+    {
+        const auto other = open();
+        const std::jthread forwards([&] { increment(*mStorage, "a", "b"); });
+        const std::jthread backwards([&] { increment(*other, "b", "a"); });
+    }
+    EXPECT_EQ(runs, 3);
+    for (const char* id : {"a", "b"}) EXPECT_EQ(mStorage->read("matches", id)->at("count"), 2);
+}
+
+TEST_F(ServerStorage, AConnectionLostBeforeTheCommitFailsItsTransactionAndIsTakenUpAfter) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "PostgreSQL only";
+    const auto loseConnections = [&] {
+        TestServer::administer(
+            fmt::format("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = '{}'",
+                        mServer.getDatabaseName()));
+    };
+    EXPECT_THROW(mStorage->transact([&] {
+        mStorage->insert("gifts", {{"_id", "lost"}, {"uid", "ann"}});
+        loseConnections();
+        // Even where the work makes light of the failure, the transaction has failed.
+        EXPECT_THROW(mStorage->read("gifts", "lost"), server::StorageUnavailable);
+    }),
+                 server::StorageUnavailable);
+    EXPECT_EQ(mStorage->read("gifts", "lost"), std::nullopt);
+    mStorage->insert("gifts", {{"_id", "kept"}, {"uid", "ann"}});
+    EXPECT_NE(open()->read("gifts", "kept"), std::nullopt);
+}
+
+/// Sorted lines of a collection's name, or of a collection's searchable field and whether it holds numbers.
+std::vector<std::string> sortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    std::ranges::sort(lines);
+    return lines;
+}
+
+std::string sqliteSchema(const fs::path& file) {
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closing(database, &sqlite3_close);
+    std::string lines;
+    const auto addLine = [](void* text, int, char** row, char**) {
+        *static_cast<std::string*>(text) += std::string(row[0]) + '\n';
+        return 0;
+    };
+    sqlite3_exec(database, R"sql(
+        SELECT name FROM sqlite_schema WHERE type = 'table'
+        UNION ALL
+        SELECT m.name || '.' || p.name || (CASE p.type WHEN 'REAL' THEN ' number' ELSE ' text' END)
+        FROM sqlite_schema m, pragma_table_info(m.name) p
+        WHERE m.type = 'table' AND p.name NOT IN ('seq', '_id', 'doc'))sql",
+                 addLine, &lines, nullptr);
+    return lines;
+}
+
+// A change to SQLite's schema needs its like in PostgreSQL's.
+TEST(ServerStorageSchema, PostgreSQLHasEveryCollectionAndSearchableFieldOfSQLite) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "a comparison with PostgreSQL";
+    const TemporaryFolder folder;
+    server::openStorage(folder.getPath(), "");
+    const TestServer server;
+    const std::string postgres = server.queryDatabase(R"sql(
+        SELECT c.relname || (CASE WHEN a.attname = 'doc' THEN ''
+                                  ELSE '.' || a.attname || (CASE WHEN a.atttypid = 'float8'::regtype THEN ' number'
+                                                                 ELSE ' text' END) END)
+        FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid
+        WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r' AND a.attnum > 0
+          AND NOT a.attisdropped AND a.attname NOT IN ('seq', '_id')
+          AND EXISTS (SELECT FROM pg_attribute d WHERE d.attrelid = c.oid AND d.attname = 'doc'))sql");
+    EXPECT_EQ(sortedLines(postgres), sortedLines(sqliteSchema(folder / "brackmoor.db")));
+}
+
+TEST(ServerStart, ServersThatStartAtOnceOnANewDatabaseAllServeIt) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "a SQLite file has one server";
+    const std::string name = fmt::format("test_{}_start", getpid());
+    TestServer::administer(fmt::format(R"(CREATE DATABASE "{}")", name));
+    const TemporaryFolder folder;
+    std::vector<int> servers;
+    for (const char* server : {"a", "b", "c", "d"}) {
+        fs::create_directory(folder / server);
+        servers.push_back(TestServer::spawn({"serve", "--data", folder / server, "--listen", "127.0.0.1:0",
+                                             "--database", TestServer::urlOfDatabase(name)},
+                                            folder / server / "log"));
+    }
+    for (const char* server : {"a", "b", "c", "d"}) {
+        for (int waited = 0; waited < 1000 && !fs::exists(folder / server / "address"); ++waited) {
+            std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_TRUE(fs::exists(folder / server / "address")) << readFile(folder / server / "log");
+    }
+    for (const int server : servers) kill(server, SIGTERM);
+    for (const int server : servers) TestServer::awaitExit(server);
+
+    auto storage = server::openStorage({}, TestServer::urlOfDatabase(name));
+    EXPECT_EQ(storage->search("config", {}).size(), 1U);
+    EXPECT_EQ(storage->search("gameInfo", {}).size(), 3U);
+    storage.reset();
+    TestServer::administer(fmt::format(R"(DROP DATABASE "{}" WITH (FORCE))", name));
+}
+
+}  // namespace
+}  // namespace brackmoor
