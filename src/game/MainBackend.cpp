@@ -63,7 +63,9 @@ void Main::onConnectionOK() {
     }
 
     checkGameVersion();
-    if (hasReadAccount()) InstanceMng::getUserDataMng()->persistenceSaveData();
+    if (!hasReadAccount()) return;
+    InstanceMng::getUserDataMng()->persistenceSaveData();
+    if (server) server->catchUpLevelScores(false);
 }
 
 void Main::onConnectionNotOK() {
@@ -98,6 +100,7 @@ void Main::switchToOnlineUserData() {
     }
 
     InstanceMng::getUserDataMng()->persistenceSaveData();
+    InstanceMng::getServerConnection()->catchUpLevelScores(true);
     if (const auto screen = InstanceMng::getCurrentScreen()) screen->setOnlineDataSynced(true);
     initializeSessionAnalytics();
     KDTracker::trackMiscAction(KDTracker::CATEGORY_MISC, KDTracker::ACTION_LOGGED_IN);

@@ -268,13 +268,13 @@ TEST_F(ServerFaults, ALostDatabaseIsAnsweredAtOnceAndTakenUpAgainWhenItIsBack) {
     for (int attempt = 0; attempt < 8; ++attempt)
         EXPECT_EQ(anew(mServer, mAnn).must("GET", "/v1/me")["profile"]["gold"], 3);
 
-    // Lost in the middle, with the database back at once: a request or so fails, and nothing else.
+    // Connections lost while idle, with the database back at once: nobody notices.
     cut();
     TestServer::administer(fmt::format(R"(ALTER DATABASE "{}" ALLOW_CONNECTIONS true)", database));
-    int failed = 0;
-    for (int attempt = 0; attempt < 20; ++attempt) failed += anew(mServer, mAnn).call("GET", "/v1/me").status == 503;
-    EXPECT_LE(failed, 5);
-    EXPECT_EQ(anew(mServer, mAnn).must("GET", "/v1/me")["profile"]["gold"], 3);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        EXPECT_EQ(anew(mServer, mAnn).must("PATCH", "/v1/me/profile", {{"gold", attempt}})["profile"]["gold"], attempt);
+        EXPECT_EQ(anew(mServer, mAnn).must("GET", "/v1/me")["profile"]["gold"], attempt);
+    }
 }
 
 TEST_F(ServerFaults, AWriteThatWaitsOnTheDatabaseIsAnsweredWithinTheClientsPatience) {

@@ -45,7 +45,7 @@ private:
     /// Whether anything happened to the file since the last call, or too much happened to tell.
     bool takeChanges() const {
         alignas(inotify_event) std::array<char, 4096> events{};
-        const std::string name = mFile.filename().native();  // a copy: filename() is a temporary
+        const std::string name = mFile.filename().native();  // a view would outlive the path that filename() made
         bool changed = false;
         for (ssize_t length; (length = read(mWatch, events.data(), events.size())) > 0;) {
             for (ssize_t offset = 0; offset < length;) {

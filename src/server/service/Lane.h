@@ -57,10 +57,20 @@ public:
         return true;
     }
 
+    /// Whether nothing waits; with `countWorkers`, also whether no thread is at work.
+    bool isIdle(bool countWorkers = true) {
+        const std::scoped_lock lock(mMutex);
+        return mJobs.empty() && (!countWorkers || mWorking == 0);
+    }
+
 private:
     void start(std::function<void(std::vector<Job>&)> work) {
         mThreads.emplace_back([this, work = std::move(work)](const std::stop_token& stop) {
-            for (auto batch = take(stop); !batch.empty(); batch = take(stop)) work(batch);
+            for (auto batch = take(stop); !batch.empty(); batch = take(stop)) {
+                work(batch);
+                const std::scoped_lock lock(mMutex);
+                --mWorking;
+            }
         });
     }
 
@@ -70,6 +80,7 @@ private:
         std::vector<Job> batch;
         for (; !mJobs.empty() && batch.size() < mBatchSize; mJobs.pop_front())
             batch.push_back(std::move(mJobs.front()));
+        if (!batch.empty()) ++mWorking;
         return batch;
     }
 
@@ -78,6 +89,7 @@ private:
     std::mutex mMutex;
     std::condition_variable_any mWake;
     std::deque<Job> mJobs;
+    unsigned mWorking = 0;
     std::vector<std::jthread> mThreads;  // last, so that they are joined before the rest goes
 };
 

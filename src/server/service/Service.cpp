@@ -95,9 +95,11 @@ void Service::handle(Request request, Responder respond) {
         job.response = Response::of(Refusal(Status::Unavailable, "the server is busy drawing: try again"));
         return finish(job);
     }
-    // Slow preparations have a lane of their own, so that they hold up no other write.
-    Lane<Job>& lane = job.route.effect != Effect::Writes ? mReaders : job.route.prepare ? mPreparer : mAdmitters;
-    lane.add(std::move(job));
+    // Slow preparations have a lane of their own, so that they hold up no other write. An idle writer admits a write
+    // itself: handing it on would only make its client wait for one more thread to wake.
+    if (job.route.effect != Effect::Writes) return mReaders.add(std::move(job));
+    if (job.route.prepare) return mPreparer.add(std::move(job));
+    (mWriter.isIdle() ? mWriter : mAdmitters).add(std::move(job));
 }
 
 void Service::findRoute(Job& job) const {
@@ -168,6 +170,7 @@ void Service::prepare(Job& job, Storage& storage) {
     const auto step = [&] {
         admit(job, storage);
         if (job.route.prepare) job.route.prepare(job.call, storage);
+        job.admitted = true;
     };
     if (auto fault = faultOf([&] { attempt(job, step, &storage); })) job.response = *fault;
     if (job.response.status != Status::Ok) return finish(job);
@@ -192,7 +195,12 @@ void Service::write(Jobs& jobs, Storage& storage) {
             job.response = {};
             job.answer.reset();
             attempt(
-                job, [&] { storage.transact([&] { job.answer = job.route.handle(job.call, storage); }); }, &storage);
+                job,
+                [&] {
+                    if (!job.admitted) admit(job, storage);
+                    storage.transact([&] { job.answer = job.route.handle(job.call, storage); });
+                },
+                &storage);
         }
         std::vector<Notice> notices;
         for (const Job& job : jobs) {
@@ -201,11 +209,15 @@ void Service::write(Jobs& jobs, Storage& storage) {
         mPush.keep(notices, storage);
     };
     const auto fault = faultOf([&] { storage.transact(executeEach); });
-    // Notices leave in the order of their writes, so they are sent from here.
+    // Notices leave in the order of their writes, so they are sent from here. Answers too, while no other write waits.
+    const bool othersWait = !mWriter.isIdle(false);
     for (Job& job : jobs) {
         if (fault) job.response = *fault;
         announce(job);
-        mAnswerers.add(std::move(job));
+        if (othersWait)
+            mAnswerers.add(std::move(job));
+        else
+            answer(job);
     }
 }
 

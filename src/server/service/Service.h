@@ -36,8 +36,8 @@ struct ServiceLimits {
 ///
 /// Reads run side by side. Writes run on one thread, each as a transaction, so a handler may read, decide and write
 /// without a thought for races; all that queued up during one commit share the next, and are answered after it.
-/// That thread does nothing else: a write's signature, token and body are checked before, on other threads, and its
-/// answer is written out after, on others again.
+/// When writes queue up, that thread does nothing else: a write's signature, token and body are checked before, on
+/// other threads, and its answer is written out after, on others again.
 class Service {
 public:
     Service(std::vector<Route> routes, AppKeys keys, Clock clock,
@@ -54,6 +54,7 @@ private:
         Route route = {};
         Response response = {};
         std::optional<Json> answer = {};  ///< a write's, written out once it is on disk
+        bool admitted = false;
     };
     using Jobs = std::vector<Job>;
 

@@ -231,9 +231,8 @@ public:
         if (mDepth > 0) return transactWithin(work);
         for (int attempt = 1;; ++attempt) {
             try {
-                reconnectIfLost();
+                begin();
                 const Deeper transaction(mTransactions);
-                command("BEGIN");
                 {
                     const Deeper deeper(mDepth);
                     work();
@@ -414,18 +413,39 @@ private:
         PQclear(PQexec(mConnection.get(), sql));
     }
 
+    /// The database may end a connection while it is idle, which shows only at the next statement. Where that
+    /// statement changes nothing (a BEGIN, or a lone read), it is sent once more on a new connection.
+    Result onceMoreIfLost(const std::function<PGresult*()>& send) {
+        reconnectIfLost();
+        try {
+            Result result(send(), &PQclear);
+            if (PQstatus(mConnection.get()) == CONNECTION_OK) return result;
+        } catch (const StorageUnavailable&) {
+            if (PQstatus(mConnection.get()) == CONNECTION_OK) throw;
+        }
+        reconnectIfLost();
+        return Result(send(), &PQclear);
+    }
+
+    void begin() {
+        check(onceMoreIfLost([this] { return PQexec(mConnection.get(), "BEGIN"); }));
+    }
+
     void command(const char* sql) {
         reconnectIfLost();
         check(Result(PQexec(mConnection.get(), sql), &PQclear));
     }
 
     Result execute(const std::string& sql, const Parameters& parameters) {
-        reconnectIfLost();
-        const std::string& name = prepared(sql, parameters.count());
         const std::vector<const char*> values = parameters.pointers();
-        return check(Result(PQexecPrepared(mConnection.get(), name.c_str(), parameters.count(), values.data(), nullptr,
-                                           nullptr, /*resultFormat=*/0),
-                            &PQclear));
+        const auto send = [&] {
+            const std::string& name = prepared(sql, parameters.count());
+            return PQexecPrepared(mConnection.get(), name.c_str(), parameters.count(), values.data(), nullptr, nullptr,
+                                  /*resultFormat=*/0);
+        };
+        if (mTransactions == 0 && sql.starts_with("SELECT")) return check(onceMoreIfLost(send));
+        reconnectIfLost();
+        return check(Result(send(), &PQclear));
     }
 
     const std::string& prepared(const std::string& sql, int parameterCount) {

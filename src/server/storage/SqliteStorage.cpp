@@ -133,8 +133,10 @@ public:
     std::optional<Json> read(std::string_view collection, const std::string& id) override {
         const Table& source = table(collection);
         const bool cached = isWriting();
-        if (cached) {
-            if (const auto found = mParsed.find(keyOf(source, id)); found != mParsed.end()) return found->second.record;
+        // A record is read to be changed and written back, which keeps it again: so it is handed over, not copied.
+        if (auto kept = cached ? mParsed.extract(keyOf(source, id)) : decltype(mParsed)::node_type()) {
+            mParsedBytes -= kept.mapped().bytes;
+            return std::move(kept.mapped().record);
         }
         const auto statement = prepare(source.selectSql);
         statement->bind(1, id);

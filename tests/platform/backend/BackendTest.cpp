@@ -194,9 +194,10 @@ TEST_F(WrongAnswers, FailOnlyTheirOwnRequestAndLeaveTheLoginAsItWas) {
     const std::vector<Case> cases = {
         {"/v1/data/matches/m1", "[1]", [&] { return await(&Backend::readRecord, "matches", "m1"); }},
         {"/v1/data/matches/search", R"({"_id": "m1"})",
-         [&] { return await(&Backend::searchRecords, "matches", Json(), "", 0); }},
-        {"/v1/data/matches/search", "[1, 2]", [&] { return await(&Backend::searchRecords, "matches", Json(), "", 0); }},
-        {"/v1/accounts/search", R"("ann")", [&] { return await(&Backend::searchAccounts, Json(), "", 0); }},
+         [&] { return await(&Backend::searchRecords, "matches", Json(), "", 0, 0); }},
+        {"/v1/data/matches/search", "[1, 2]",
+         [&] { return await(&Backend::searchRecords, "matches", Json(), "", 0, 0); }},
+        {"/v1/accounts/search", R"("ann")", [&] { return await(&Backend::searchAccounts, Json(), "", 0, 0); }},
         {"/v1/data/chats", "null",
          [&] {
              return await(&Backend::createRecord, "chats", Json{{"msg", "hi"}});
