@@ -18,9 +18,14 @@ start_scratch_postgres() {
     scratch_postgres_folder=$(mktemp -d "${TMPDIR:-/tmp}/brackmoor-postgres.XXXXXX")
     if [ "$(id -u)" = 0 ]; then
         chown postgres: "$scratch_postgres_folder"
-        as_owner=(runuser -u postgres --)
+        # From a folder that user may enter, whichever this one is.
+        as_owner=(env --chdir "$scratch_postgres_folder" runuser -u postgres --)
     fi
+    # A signal ends the shell through its exit, which stops the server.
     trap stop_scratch_postgres EXIT
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
 
     local port
     port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
@@ -38,7 +43,7 @@ start_scratch_postgres() {
 stop_scratch_postgres() {
     [ -n "$scratch_postgres_folder" ] || return 0
     local as_owner=()
-    [ "$(id -u)" = 0 ] && as_owner=(runuser -u postgres --)
+    [ "$(id -u)" = 0 ] && as_owner=(env --chdir "$scratch_postgres_folder" runuser -u postgres --)
     "${as_owner[@]}" "$scratch_postgres_bin/pg_ctl" --pgdata "$scratch_postgres_folder/data" --mode immediate \
         --silent stop >/dev/null 2>&1 || true
     rm -rf "$scratch_postgres_folder"

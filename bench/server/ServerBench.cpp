@@ -1,4 +1,8 @@
 // Measures the real server over loopback, in about a minute. The figures are in docs/server.md.
+//
+//     server-bench                      SQLite's one server, every subject
+//     server-bench --instances 1,2,4    reads and durable writes on SQLite's one server and on that many servers on
+//                                       one PostgreSQL: the one that BRACKMOOR_TEST_POSTGRES names, as in the tests
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +16,7 @@
 #include <sys/resource.h>
 
 #include "server/service/Sessions.h"
+#include "server/storage/OpenStorage.h"
 #include "server/storage/SqliteStorage.h"
 #include "support/TestServer.h"
 
@@ -30,7 +35,14 @@ constexpr int LISTENERS = 20'000;
 constexpr int CLIENTS = 32;
 constexpr int MANY_CLIENTS = 100;
 constexpr int PICTURE_ASKERS = 30;
+constexpr int SCALING_ACCOUNTS = 20'000;
 constexpr auto DURATION = 2s;
+// Beyond the held polls, a flood of polls, from clients that each wait a little for an answer so as to leave the
+// machine some loopback ports.
+constexpr int FLOODERS = 16;
+constexpr int FLOOD_POLLS_A_CLIENT = 1000;
+constexpr auto FLOOD_PAUSE = 5ms;
+constexpr auto REFUSALS_ARRIVED = 2s;
 
 std::string accountId(int index) {
     return fmt::format("player{}", index);
@@ -59,8 +71,40 @@ Json makeMatch(int index, const char* status) {
             {"battleData", {{"mPlayableCardsCatalog", hand}, {"mBFCards", hand}}}};
 }
 
+struct Figures {
+    double perSecond;
+    double medianMs;
+    double p99Ms;
+};
+
 class ServerBench {
 public:
+    /// Reads and durable writes on the first few of the servers, for each number of them.
+    void runScaling(const std::string& storage, const std::vector<int>& instances) {
+        fill([&] {
+            for (int index = 0; index < SCALING_ACCOUNTS; ++index) addAccount(index);
+            addMatches(0, RUNNING_MATCHES, "active");
+        });
+        for (const int count : instances) {
+            mPorts.assign(mServer.getServerPorts().begin(), mServer.getServerPorts().begin() + count);
+            const std::string name = fmt::format("{} on {}", storage, count);
+            mScaling.push_back({storage, count,
+                                measure((name + ": match read").c_str(), RUNNING_MATCHES,
+                                        [](auto& client, int match) { client.must("GET", pathOf(match)); }),
+                                measure((name + ": round write").c_str(), RUNNING_MATCHES, [](auto& client, int match) {
+                                    client.must("PUT", pathOf(match), makeMatch(match, "active"));
+                                })});
+        }
+    }
+
+    struct Scaling {
+        std::string storage;
+        int servers;
+        Figures reads;
+        Figures writes;
+    };
+    const std::vector<Scaling>& getScaling() const { return mScaling; }
+
     void run() {
         fill([&] {
             for (int index = 0; index < ACCOUNTS; ++index) addAccount(index);
@@ -113,7 +157,7 @@ private:
     /// Pictures are open to anyone and drawn afresh for each new id, which is what a flood would ask for.
     void measurePictureFlood() {
         const auto readProfile = [](auto& client, int) { client.must("GET", "/v1/me"); };
-        const double idle = measure("profile read", LISTENERS, readProfile);
+        const double idle = measure("profile read", LISTENERS, readProfile).medianMs;
 
         std::atomic<bool> flooding = true;
         std::vector<std::jthread> askers;
@@ -125,7 +169,7 @@ private:
                 }
             });
         }
-        const double flooded = measure("profile read, 30 ask pictures", LISTENERS, readProfile);
+        const double flooded = measure("profile read, 30 ask pictures", LISTENERS, readProfile).medianMs;
         flooding = false;
         fmt::print("profile read median with 30 asking pictures: {:.0f}% of idle\n", 100 * flooded / idle);
     }
@@ -169,14 +213,14 @@ private:
     }
 
     /// Every client calls again as soon as it is answered, each time as one of the first `players` players.
-    /// Answers the median in milliseconds.
-    double measure(const char* name, int players, const std::function<void(ServerClient&, int)>& call,
-                   int clientCount = CLIENTS) {
+    /// The clients take turns at the servers in `mPorts`.
+    Figures measure(const char* name, int players, const std::function<void(ServerClient&, int)>& call,
+                    int clientCount = CLIENTS) {
         std::vector<std::vector<double>> times(clientCount);
         const double cpuBefore = serverCpuSeconds();
         const auto end = steady_clock::now() + DURATION;
         const auto keepCalling = [&](int index) {
-            ServerClient client = mServer.connect();
+            ServerClient client(mPorts[static_cast<std::size_t>(index) % mPorts.size()]);
             std::mt19937 random(index);
             for (auto start = steady_clock::now(); start < end; start = steady_clock::now()) {
                 const int player = static_cast<int>(random() % players);
@@ -193,10 +237,12 @@ private:
         std::vector<double> all;
         for (const auto& own : times) all.insert(all.end(), own.begin(), own.end());
         std::ranges::sort(all);
-        fmt::print("{:<30} {:>7}/s   median {:>5.2f} ms   p99 {:>5.1f} ms   server CPU {:>4.0f} us each\n", name,
-                   all.size() / DURATION.count(), all[all.size() / 2], all[all.size() * 99 / 100],
+        const Figures figures{static_cast<double>(all.size()) / DURATION.count(), all[all.size() / 2],
+                              all[all.size() * 99 / 100]};
+        fmt::print("{:<30} {:>7.0f}/s   median {:>5.2f} ms   p99 {:>5.1f} ms   server CPU {:>4.0f} us each\n", name,
+                   figures.perSecond, figures.medianMs, figures.p99Ms,
                    (serverCpuSeconds() - cpuBefore) * 1e6 / all.size());
-        return all[all.size() / 2];
+        return figures;
     }
 
     /// Unlike the rates, this says something on a machine that is busy with other work too.
@@ -208,6 +254,7 @@ private:
         return used.tv_sec + used.tv_nsec / 1e9;
     }
 
+    /// Holds as many polls as the server takes, and then floods it with more, which it refuses at once.
     void measureListeners() {
         constexpr rlim_t OTHER_FILES = 100;
         rlimit files{};
@@ -215,18 +262,51 @@ private:
         files.rlim_cur = files.rlim_max;
         setrlimit(RLIMIT_NOFILE, &files);
 
-        const std::string farAhead = Json{{"cursor", std::numeric_limits<std::int64_t>::max()}}.dump();
         std::vector<ServerClient> listeners;
         while (listeners.size() < std::min<rlim_t>(LISTENERS, files.rlim_max - OTHER_FILES)) {
             ServerClient& listener = listeners.emplace_back(mServer.connect());
             listener.token = mTokens[listeners.size() - 1];
             listener.must("POST", "/v1/push/register");
-            listener.send(listener.compose("POST", "/v1/push/poll", farAhead));
+            listener.send(listener.compose("POST", "/v1/push/poll", farAhead()));
         }
-        fmt::print("{} waiting push connections in {} MB\n", listeners.size(), residentKilobytes() / 1024);
+        std::this_thread::sleep_for(REFUSALS_ARRIVED);
+        // Setting them up takes longer than a poll is held, so the first have been answered by now.
+        long refused = 0, ended = 0;
+        for (ServerClient& listener : listeners) {
+            if (!listener.isAnswered()) continue;
+            ++(listener.receive().status == 503 ? refused : ended);
+        }
+        fmt::print("{} waiting push connections in {} MB, {} refused at the cap, {} held to their end\n",
+                   std::ssize(listeners) - refused - ended, residentKilobytes() / 1024, refused, ended);
         measure("match read beside them", LISTENERS,
                 [](auto& client, int match) { client.must("GET", pathOf(match)); });
+
+        // As an attacker would: each poll is left behind, held or not, so the flood itself keeps the cap reached.
+        std::atomic<long> floodPolls = 0, floodRefusals = 0;
+        {
+            std::atomic<bool> flooding = true;
+            std::vector<std::jthread> flood;
+            for (int index = 0; index < FLOODERS; ++index) {
+                flood.emplace_back([&, index] {
+                    for (int poll = 0; flooding; ++poll) {
+                        ServerClient flooder = mServer.connect();
+                        flooder.token = mTokens[(index * FLOOD_POLLS_A_CLIENT + poll) % LISTENERS];
+                        flooder.send(flooder.compose("POST", "/v1/push/poll", farAhead()));
+                        ++floodPolls;
+                        if (flooder.isAnswered(FLOOD_PAUSE) && flooder.receive().status == 503) ++floodRefusals;
+                    }
+                });
+            }
+            measure("ping, polls flooded", RUNNING_MATCHES, [](auto& client, int) { client.must("GET", "/v1/ping"); });
+            measure("match read, polls flooded", LISTENERS,
+                    [](auto& client, int match) { client.must("GET", pathOf(match)); });
+            flooding = false;
+        }
+        fmt::print("{} polls a second beside them, {} a second answered 503 within 5 ms\n",
+                   floodPolls / (2 * DURATION.count()), floodRefusals / (2 * DURATION.count()));
     }
+
+    static std::string farAhead() { return Json{{"cursor", std::numeric_limits<std::int64_t>::max()}}.dump(); }
 
     long residentKilobytes() const {
         std::ifstream status(fmt::format("/proc/{}/status", mServer.getProcessId()));
@@ -237,16 +317,68 @@ private:
     }
 
     TestServer mServer;
-    std::unique_ptr<server::Storage> mStorage = server::openSqliteStorage(mServer.getDataFolder());
+    std::unique_ptr<server::Storage> mStorage = server::openStorage(mServer.getDataFolder(), mServer.getDatabaseUrl());
     std::vector<std::string> mTokens;
+    std::vector<int> mPorts = {mServer.getServerPorts().front()};
+    std::vector<Scaling> mScaling;
 };
+
+/// SQLite's one server, then PostgreSQL's as many as asked for, in one table.
+void compareStorages(const std::vector<int>& instances) {
+    std::vector<ServerBench::Scaling> rows;
+    {
+        ServerBench sqlite;
+        sqlite.runScaling("SQLite", {1});
+        rows = sqlite.getScaling();
+    }
+    setenv("BRACKMOOR_TEST_STORAGE", "postgresql", 1);
+    setenv("BRACKMOOR_TEST_SERVERS", std::to_string(std::ranges::max(instances)).c_str(), 1);
+    ServerBench postgres;
+    postgres.runScaling("PostgreSQL", instances);
+    std::ranges::copy(postgres.getScaling(), std::back_inserter(rows));
+
+    fmt::print(
+        "\n| storage | servers | reads a second | p50 | p99 | durable writes a second | p50 | p99 |\n"
+        "|---|---|---|---|---|---|---|---|\n");
+    for (const auto& row : rows) {
+        fmt::print("| {} | {} | {:.0f} | {:.1f} ms | {:.1f} ms | {:.0f} | {:.1f} ms | {:.1f} ms |\n", row.storage,
+                   row.servers, row.reads.perSecond, row.reads.medianMs, row.reads.p99Ms, row.writes.perSecond,
+                   row.writes.medianMs, row.writes.p99Ms);
+    }
+    const auto& one = rows[1];
+    const auto& most = rows.back();
+    fmt::print("\nreads on {} servers: {:.1f}x those on one (target at least 2.5x on 4)\n", most.servers,
+               most.reads.perSecond / one.reads.perSecond);
+    fmt::print("durable writes on {} servers: {:.0f}% of SQLite's (target at least 100%)\n", most.servers,
+               100 * most.writes.perSecond / rows.front().writes.perSecond);
+}
+
+/// "1,2,4" as numbers, each at least 1.
+std::vector<int> parseInstances(const std::string& text) {
+    std::vector<int> instances;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        instances.push_back(std::stoi(text.substr(start, end - start)));
+        if (instances.back() < 1) throw std::invalid_argument("--instances takes numbers from 1");
+        start = end + 1;
+    }
+    return instances;
+}
 
 }  // namespace
 }  // namespace brackmoor
 
-int main() try {
+int main(int argc, char** argv) try {
     brackmoor::server::startCrypto();
-    brackmoor::ServerBench().run();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 2 && arguments[0] == "--instances") {
+        if (!std::getenv("BRACKMOOR_TEST_POSTGRES")) throw std::runtime_error("BRACKMOOR_TEST_POSTGRES is unset");
+        brackmoor::compareStorages(brackmoor::parseInstances(arguments[1]));
+    } else if (arguments.empty()) {
+        brackmoor::ServerBench().run();
+    } else {
+        throw std::invalid_argument("usage: server-bench [--instances 1,2,4]");
+    }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     fmt::print(stderr, "server-bench: {}\n", error.what());

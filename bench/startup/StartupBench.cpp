@@ -1,15 +1,20 @@
-// Runs the real game in real time and prints how soon it draws, how soon Play can be pressed, and what it costs in the
-// background. It takes the game's own options:
+// Runs the real game in real time and prints how soon it draws, how soon the title and then the map are drawn and Play
+// can be pressed, and what it costs in the background. It takes the game's own options:
 //
 //     build/bin/startup-bench --offline --scale 1 --storage /tmp/brackmoor-bench
 
 #include <chrono>
 #include <ctime>
+#include <optional>
+#include <string_view>
 
 #include <fmt/format.h>
 
+#include "game/InstanceMng.h"
 #include "game/MainGame.h"
 #include "game/Root.h"
+#include "game/screens/Navigation.h"
+#include "game/screens/Screen.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Desktop.h"
 #include "platform/runtime/Runtime.h"
@@ -38,17 +43,42 @@ protected:
     }
 
 private:
+    enum class Drawn { Now, Reported };
+
+    static bool isShown(std::string_view screenName) {
+        const auto screen = InstanceMng::getCurrentScreen();
+        return screen && screen->getScreenName() == screenName && screen->isFullyLoaded();
+    }
+
+    // A frame counts once it has been drawn, which is when the next one begins.
     void onDraw() {
-        mSplashDrawn = getStage2D() && getStage2D()->getNumChildren() > 0;
-        if (mSplashDrawn) Runtime::get().removeEventListener(Runtime::DRAW, this, &TimedGame::onDraw);
+        if (!mSplashDrawn && getStage2D() && getStage2D()->getNumChildren() > 0) mSplashDrawn = Drawn::Now;
+        if (!mTitleDrawn && isShown("menuScreen")) mTitleDrawn = Drawn::Now;
+        if (!mMapDrawn && isShown("mapScreen")) mMapDrawn = Drawn::Now;
+    }
+
+    static void report(std::optional<Drawn>& drawn, std::string_view line) {
+        if (drawn != Drawn::Now) return;
+        drawn = Drawn::Reported;
+        fmt::print("{} {:.3f} s\n", line, wallSeconds());
     }
 
     void onFrame() {
-        if (std::exchange(mSplashDrawn, false)) fmt::print("splash shown      {:.3f} s\n", wallSeconds());
+        report(mSplashDrawn, "splash shown     ");
+        report(mTitleDrawn, "title drawn      ");
+        report(mMapDrawn, "map drawn        ");
         if (!Root::mRootInitialized || !isGamePlayable()) return;
+        if (!mTitlePlayable) {
+            mTitlePlayable = true;
+            fmt::print("title playable    {:.3f} s\n", wallSeconds());
+        }
+        // As Play does; a switch is dropped while anything loads, so it is asked for until it happens.
+        if (const auto screen = InstanceMng::getCurrentScreen(); screen->getScreenName() != "mapScreen")
+            return screen->dispatchEventWith(Navigation::GO_TO_MAP, true);
+        if (mMapDrawn != Drawn::Reported) return;
 
-        fmt::print("title playable    {:.3f} s\n", wallSeconds());
         Runtime::get().removeEventListener(Event::ENTER_FRAME, this, &TimedGame::onFrame);
+        Runtime::get().removeEventListener(Runtime::DRAW, this, &TimedGame::onDraw);
         Runtime::get().setActive(false);
         Timers::setTimeout(BACKGROUND_MS, [wall = wallSeconds(), processor = processorSeconds()] {
             const double share = (processorSeconds() - processor) / (wallSeconds() - wall);
@@ -57,7 +87,10 @@ private:
         });
     }
 
-    bool mSplashDrawn = false;
+    std::optional<Drawn> mSplashDrawn;
+    std::optional<Drawn> mTitleDrawn;
+    std::optional<Drawn> mMapDrawn;
+    bool mTitlePlayable = false;
 };
 
 }  // namespace

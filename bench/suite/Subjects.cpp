@@ -59,6 +59,17 @@ Reader share(std::string pattern, std::string baselinePattern, std::string_view 
     };
 }
 
+/// How many times the line's second number goes into its first.
+Reader ratio(std::string pattern) {
+    return [pattern = std::move(pattern)](std::string_view output) -> std::optional<Reading> {
+        const auto numbers = findNumbers(output, pattern, 1);
+        const auto baseline = findNumbers(output, pattern, 2);
+        if (numbers.empty() || baseline.empty() || baseline.front() <= 0) return std::nullopt;
+        return Reading{numbers.front() / baseline.front(),
+                       fmt::format("{} ms against {} ms", numbers.front(), baseline.front())};
+    };
+}
+
 /// A value from the JSON report of a Google Benchmark program.
 Reader benchmarkValue(std::string benchmark, std::string field) {
     return [benchmark = std::move(benchmark),
@@ -78,6 +89,10 @@ constexpr auto MS = "([0-9.]+) ms";
 
 std::string frameLine(std::string_view title) {
     return fmt::format("^{}: median [0-9.]+ ms, 99th percentile {}", title, MS);
+}
+
+std::string firstDrawingLine(std::string_view title) {
+    return fmt::format("^{}: worst {}, drawn again {}", title, MS, MS);
 }
 
 std::string serverLine(std::string_view name) {
@@ -104,6 +119,10 @@ std::vector<Subject> listSubjects(const std::filesystem::path& scratch) {
                   first(R"(^splash shown +([0-9.]+) s)")},
                  {"start, warm: title takes input", atMost(1), Unit::Seconds, Floor::WindowOpening,
                   first(R"(^title playable +([0-9.]+) s)")},
+                 {"start, warm: title's first frame", atMost(4), Unit::TimesFloor, Floor::WindowOpening,
+                  first(R"(^title drawn +([0-9.]+) s)")},
+                 {"start, warm: map's first frame", atMost(6), Unit::TimesFloor, Floor::WindowOpening,
+                  first(R"(^map drawn +([0-9.]+) s)")},
                  {"deactivated game: CPU, % of a core", atMost(1), Unit::Percent, Floor::None,
                   first(R"(^in the background ([0-9.]+) %)")},
              }},
@@ -164,6 +183,23 @@ std::vector<Subject> listSubjects(const std::filesystem::path& scratch) {
                   first(fmt::format("^frames while dragging and gliding: .*, 99th percentile {}", MS))},
                  {"map: memory over 3 trips", atMost(5), Unit::Growth, Floor::None,
                   growth(R"(^trip [0-9]+.* ([0-9]+) MB,)", "MB")},
+             }},
+        {.name = "pictures",
+         .program = "picture-bench",
+         .figures =
+             {
+                 {"first battle frame, worst", atMost(33), Unit::Milliseconds, Floor::QuadFrame,
+                  first(firstDrawingLine("first battle frames"))},
+                 {"first battle frame against drawn again", atMost(1.5), Unit::Count, Floor::None,
+                  ratio(firstDrawingLine("first battle frames"))},
+                 {"zoomed card, worst frame", atMost(33), Unit::Milliseconds, Floor::QuadFrame,
+                  first(firstDrawingLine("zoomed cards"))},
+                 {"zoomed card against drawn again", atMost(1.5), Unit::Count, Floor::None,
+                  ratio(firstDrawingLine("zoomed cards"))},
+                 {"pack reveal, worst frame", atMost(33), Unit::Milliseconds, Floor::QuadFrame,
+                  first(firstDrawingLine("pack reveal"))},
+                 {"pack reveal against drawn again", atMost(1.5), Unit::Count, Floor::None,
+                  ratio(firstDrawingLine("pack reveal"))},
              }},
         {.name = "pace",
          .program = "pace-bench",

@@ -9,8 +9,9 @@
 
 namespace brackmoor::bench {
 
-/// How a figure's value reads, in the table and in its target.
-enum class Unit { Milliseconds, Seconds, PerSecond, Count, Megabytes, Percent, Growth, TimesRealTime };
+/// How a figure's value reads, in the table and in its target. A figure in `TimesFloor` is read in the floor's own
+/// unit, seconds for the window's opening, and stands in the table and against its target as a multiple of the floor.
+enum class Unit { Milliseconds, Seconds, PerSecond, Count, Megabytes, Percent, Growth, TimesRealTime, TimesFloor };
 
 /// Which of the floors a figure is read against.
 enum class Floor { None, WindowOpening, QuadFrame, QuadOwnWork, PingRate, PingLatency, OneClientPing };

@@ -51,6 +51,7 @@ std::string formatValue(double value, Unit unit) {
         case Unit::Percent: return fmt::format("{:.1f} %", value);
         case Unit::Growth: return fmt::format("{:+.1f} %", value);
         case Unit::TimesRealTime: return fmt::format("{:.0f} x real time", value);
+        case Unit::TimesFloor: return fmt::format("{:.1f} x floor", value);
     }
     return fmt::format("{}", value);
 }
@@ -91,6 +92,12 @@ std::string describeFloor(Floor floor, const Floors& floors) {
         case Floor::OneClientPing: return ping ? "one ping " + formatMilliseconds(ping->oneClientMs) : "not measured";
     }
     return {};
+}
+
+/// The floor in the unit that its figures are read in, where a figure may be a multiple of it.
+std::optional<double> floorValue(Floor floor, const Floors& floors) {
+    if (floor == Floor::WindowOpening && floors.gl) return floors.gl->windowOpeningMs / 1000;
+    return std::nullopt;
 }
 
 std::string describeEnding(const ProgramRun& run) {
@@ -217,7 +224,14 @@ int run(const Options& options) {
             failures.push_back(fmt::format("{} said:\n{}", subject.program, lastLines(last.errors, 5)));
 
         for (const auto& figure : subject.figures) {
-            const auto reading = figure.read(last.output);
+            auto reading = figure.read(last.output);
+            if (reading && figure.unit == Unit::TimesFloor) {
+                const auto floor = floorValue(figure.floor, floors);
+                if (floor && *floor > 0)
+                    *reading = {reading->value / *floor, fmt::format("{:.3f} s", reading->value)};
+                else
+                    reading.reset();
+            }
             std::string measured = describeEnding(last);
             std::string verdict;
             if (reading) {

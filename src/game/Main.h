@@ -161,6 +161,8 @@ protected:
 
     /// Lets the game be played if, in three seconds, the backend has neither answered nor failed.
     void limitWaitForBackend();
+    /// Holds the title for a login, instead, until it ends or gives up.
+    void waitForLogin();
 
     // After the first login: the listeners for push notices, and for links that open the game.
     virtual void addExtensionsEventListeners() = 0;

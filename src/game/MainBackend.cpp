@@ -23,6 +23,9 @@ namespace brackmoor {
 namespace {
 
 constexpr double BACKEND_PATIENCE_SECONDS = 3;
+// As long as the backend lets any request be silent. A login that has neither ended nor failed by then holds the
+// title no longer: the game is played offline, and the login merges its profile whenever it ends.
+constexpr double LOGIN_PATIENCE_SECONDS = 10;
 
 void refreshScreen() {
     if (const auto screen = InstanceMng::getCurrentScreen()) screen->onConnectionChange();
@@ -54,10 +57,15 @@ void Main::initializeServer() {
 void Main::onConnectionOK() {
     Utils::smInternetAvailable = true;
     const auto server = InstanceMng::getServerConnection();
-    if (server && Root::mRootInitialized && !hasReadAccount() && Config::smOnlineSyncOn) return server->loginUser();
+    if (server && Root::mRootInitialized && !hasReadAccount() && Config::smOnlineSyncOn) {
+        waitForLogin();
+        return server->loginUser();
+    }
 
     checkGameVersion();
-    if (hasReadAccount()) InstanceMng::getUserDataMng()->persistenceSaveData();
+    if (!hasReadAccount()) return;
+    InstanceMng::getUserDataMng()->persistenceSaveData();
+    if (server) server->catchUpLevelScores(false);
 }
 
 void Main::onConnectionNotOK() {
@@ -71,7 +79,9 @@ void Main::manageOfflineErrors() {
 
 // Login
 
+// The version check that follows counts its own three seconds.
 void Main::onLogin(bool online) {
+    killDelayedCallsTo(this, &Main::gamePlayableTimeout);
     Utils::smInternetAvailable = online;
     if (online && Config::getConfig()->getModeOnline()) switchToOnlineUserData();
     checkGameVersion();
@@ -90,6 +100,7 @@ void Main::switchToOnlineUserData() {
     }
 
     InstanceMng::getUserDataMng()->persistenceSaveData();
+    InstanceMng::getServerConnection()->catchUpLevelScores(true);
     if (const auto screen = InstanceMng::getCurrentScreen()) screen->setOnlineDataSynced(true);
     initializeSessionAnalytics();
     KDTracker::trackMiscAction(KDTracker::CATEGORY_MISC, KDTracker::ACTION_LOGGED_IN);
@@ -130,6 +141,13 @@ void Main::checkGameVersion() {
 
 void Main::limitWaitForBackend() {
     delayedCall(BACKEND_PATIENCE_SECONDS, this, &Main::gamePlayableTimeout);
+}
+
+// The reachable server is asked for the version only once the player has logged in: the patience that the connection's
+// first report was given would let the game be played in the middle of the login.
+void Main::waitForLogin() {
+    killDelayedCallsTo(this, &Main::gamePlayableTimeout);
+    delayedCall(LOGIN_PATIENCE_SECONDS, this, &Main::gamePlayableTimeout);
 }
 
 void Main::onGameInfoCheckAck(const GameInfo& info) {

@@ -233,6 +233,15 @@ TEST(ServerDatabase, OneThatCannotBeReachedAtStartIsOneLineAndAFailure) {
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("secret")));
 }
 
+/// The player on a connection of their own: a 503 closes its connection, so that whoever is refused gives the
+/// descriptor back, and the next call comes anew.
+ServerClient anew(const TestServer& server, const ServerClient& player) {
+    ServerClient client = server.connect();
+    client.id = player.id;
+    client.token = player.token;
+    return client;
+}
+
 TEST_F(ServerFaults, ALostDatabaseIsAnsweredAtOnceAndTakenUpAgainWhenItIsBack) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "PostgreSQL only";
     const std::string database = mServer.getDatabaseName();
@@ -241,30 +250,31 @@ TEST_F(ServerFaults, ALostDatabaseIsAnsweredAtOnceAndTakenUpAgainWhenItIsBack) {
         TestServer::administer(
             fmt::format("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '{}'", database));
     };
-    mAnn.must("PATCH", "/v1/me/profile", {{"gold", 1}});
+    anew(mServer, mAnn).must("PATCH", "/v1/me/profile", {{"gold", 1}});
     cut();
 
     // Each connection of the server finds out for itself, so ask more often than it has connections.
     const auto start = std::chrono::steady_clock::now();
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const auto reply = mAnn.call("GET", "/v1/me");
+        const auto reply = anew(mServer, mAnn).call("GET", "/v1/me");
         EXPECT_EQ(reply.status, 503);
         EXPECT_TRUE(reply.body.contains("error"));
-        EXPECT_EQ(mAnn.call("PATCH", "/v1/me/profile", {{"gold", 2}}).status, 503);
+        EXPECT_EQ(anew(mServer, mAnn).call("PATCH", "/v1/me/profile", {{"gold", 2}}).status, 503);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "the server made its clients wait";
 
     TestServer::administer(fmt::format(R"(ALTER DATABASE "{}" ALLOW_CONNECTIONS true)", database));
-    mAnn.must("PATCH", "/v1/me/profile", {{"gold", 3}});
-    for (int attempt = 0; attempt < 8; ++attempt) EXPECT_EQ(mAnn.must("GET", "/v1/me")["profile"]["gold"], 3);
+    anew(mServer, mAnn).must("PATCH", "/v1/me/profile", {{"gold", 3}});
+    for (int attempt = 0; attempt < 8; ++attempt)
+        EXPECT_EQ(anew(mServer, mAnn).must("GET", "/v1/me")["profile"]["gold"], 3);
 
-    // Lost in the middle, with the database back at once: a request or so fails, and nothing else.
+    // Connections lost while idle, with the database back at once: nobody notices.
     cut();
     TestServer::administer(fmt::format(R"(ALTER DATABASE "{}" ALLOW_CONNECTIONS true)", database));
-    int failed = 0;
-    for (int attempt = 0; attempt < 20; ++attempt) failed += mAnn.call("GET", "/v1/me").status == 503;
-    EXPECT_LE(failed, 5);
-    EXPECT_EQ(mAnn.must("GET", "/v1/me")["profile"]["gold"], 3);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        EXPECT_EQ(anew(mServer, mAnn).must("PATCH", "/v1/me/profile", {{"gold", attempt}})["profile"]["gold"], attempt);
+        EXPECT_EQ(anew(mServer, mAnn).must("GET", "/v1/me")["profile"]["gold"], attempt);
+    }
 }
 
 TEST_F(ServerFaults, AWriteThatWaitsOnTheDatabaseIsAnsweredWithinTheClientsPatience) {
@@ -283,13 +293,13 @@ TEST_F(ServerFaults, AWriteThatWaitsOnTheDatabaseIsAnsweredWithinTheClientsPatie
     held.wait();
 
     const auto start = std::chrono::steady_clock::now();
-    const auto reply = mAnn.call("PATCH", "/v1/me/profile", {{"gold", 5}});
+    const auto reply = anew(mServer, mAnn).call("PATCH", "/v1/me/profile", {{"gold", 5}});
     const auto waited = std::chrono::steady_clock::now() - start;
     released = true;
     holder.join();
     EXPECT_EQ(reply.status, 503);
     EXPECT_LT(waited, 10s) << "the patience of a client";
-    EXPECT_EQ(mAnn.must("PATCH", "/v1/me/profile", {{"gold", 6}})["profile"]["gold"], 6);
+    EXPECT_EQ(anew(mServer, mAnn).must("PATCH", "/v1/me/profile", {{"gold", 6}})["profile"]["gold"], 6);
 }
 
 bool eventually(const std::function<bool()>& condition) {

@@ -1,3 +1,4 @@
+#include "DatabaseConnection.h"
 #include "ServerTest.h"
 
 namespace brackmoor {
@@ -259,9 +260,58 @@ TEST_F(ServerMatches, StrangersSeeWaitingMatchesAndOnlyCountRunningOnes) {
 
 TEST_F(ServerMatches, NoticesForAnAbsentPlayerAreDropped) {
     create({{"status", "waitingFBOpponent"}, {"u2", {{"uid", mEve.id}}}});
-    mEve.must("POST", "/v1/push/register");
+    mCursor = mEve.must("POST", "/v1/push/register")["cursor"];
     accept(mAnn);
     EXPECT_THAT(noticeTypesOf(mEve), ElementsAre("userReady"));
+}
+
+// A batch of writes runs again when one of them clashes with another server's transaction: here Eve's join of
+// another match holds that match and waits for her account, which that transaction holds, and which then wants the
+// match too; the database breaks the deadlock by failing the batch. Ann's step, earlier in the batch, must not be
+// notified twice.
+TEST_F(ServerMatches, ABatchThatClashesWithAnotherServerRunsAgainAndNotifiesOnce) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "only servers that share a PostgreSQL database clash";
+    beginBattle();
+    mCursor = mBob.must("POST", "/v1/push/poll", {{"cursor", mCursor}})["cursor"];  // past the battle's start
+    ServerClient dan = mServer.newPlayer("dan");
+    const Json other = dan.must("POST", "/v1/data/matches",
+                                {{"status", "ready"}, {"u1", slotOf(dan)}, {"currentTimeMS", mServer.getTime()}});
+    const auto joinOther = [&] {
+        const Json record = {
+            {"u1", slotOf(dan)}, {"u2", slotOf(mEve)}, {"status", "usersAccepting"}, {"a", "invite"}, {"ua", mEve.id}};
+        EXPECT_EQ(mEve.call("PUT", pathOf("matches", other), record).status, 200);
+    };
+
+    DatabaseConnection holder(mServer.getDatabaseUrl()), rival(mServer.getDatabaseUrl());
+    DatabaseConnection watcher(mServer.getDatabaseUrl());
+    const auto lockAccount = [](DatabaseConnection& connection, const ServerClient& player) {
+        connection.run("BEGIN");
+        connection.run(fmt::format("SELECT FROM accounts WHERE _id = '{}' FOR UPDATE", player.id));
+    };
+    const auto awaitWriterWaiting = [&] {
+        while (watcher.run("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                           "wait_event_type = 'Lock'") != "1") {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+
+    lockAccount(holder, mBob);
+    lockAccount(rival, mEve);
+    std::jthread blocked([&] { EXPECT_EQ(mBob.call("PATCH", "/v1/me/profile", {{"gold", 1}}).status, 200); });
+    awaitWriterWaiting();  // on Bob's account, while the next batch gathers
+    std::jthread step([&] { EXPECT_EQ(playRound(mAnn), 200); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::jthread clashing(joinOther);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    holder.run("ROLLBACK");
+    blocked.join();
+    awaitWriterWaiting();  // on Eve's account, holding the other match
+    rival.run(fmt::format("SELECT FROM matches WHERE _id = '{}' FOR UPDATE", other["_id"].get<std::string>()));
+    rival.run("ROLLBACK");
+    step.join();
+    clashing.join();
+
+    EXPECT_THAT(noticeTypesOf(mBob), ElementsAre("newRoundAvailable"));
 }
 
 }  // namespace

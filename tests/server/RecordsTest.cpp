@@ -90,6 +90,8 @@ TEST_F(ServerRecords, SearchesFilterSortAndFindNothingGracefully) {
 TEST_F(ServerRecords, EverySearchHasACeilingAndPagesThroughTheRest) {
     constexpr int RECORDS = 130;
     for (int index = 0; index < RECORDS; ++index) {
+        // An address may open only so many accounts a minute.
+        if (index % 50 == 49) mServer.advanceTime(60'000);
         mAnn.must("POST", "/v1/data/levelsScore", {{"uid", mAnn.id}, {"levelSku", "level_01"}, {"score", index}});
         mServer.connect().must(
             "POST", "/v1/accounts",

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <map>
 
 #include "ServerTest.h"
 
@@ -58,6 +59,24 @@ TEST_F(ServerSocial, EachRecipientHasACopyOfARequestThatNobodyElseReaches) {
     mBob.must("DELETE", "/graph/" + number);
     EXPECT_FALSE(mBob.must("GET", "/graph/me?fields=apprequests").contains("apprequests"));
     EXPECT_EQ(cy.must("GET", "/graph/me?fields=apprequests")["apprequests"]["data"].size(), 1u);
+}
+
+TEST_F(ServerSocial, PicturesBeyondTheDrawingQueueAreRefusedAtOnce) {
+    constexpr int PICTURES = 100;  // well beyond the 64 that may wait, when each takes a while to draw
+    std::vector<ServerClient> askers;
+    for (int index = 0; index < PICTURES; ++index) {
+        ServerClient& asker = askers.emplace_back(mServer.connect());
+        asker.send(asker.compose("GET", "/graph/crowd" + std::to_string(index) + "/picture?width=256", ""));
+    }
+    std::map<int, int> statuses;
+    for (ServerClient& asker : askers) {
+        const auto reply = asker.receive();
+        ++statuses[reply.status];
+        EXPECT_TRUE(reply.status == 200 || reply.body.contains("error"));
+    }
+    EXPECT_GT(statuses[200], 0);
+    EXPECT_GT(statuses[503], 0);
+    EXPECT_EQ(statuses[200] + statuses[503], PICTURES);
 }
 
 TEST_F(ServerSocial, RequestsAreShownAHundredAtATime) {

@@ -1,9 +1,11 @@
 #include <latch>
+#include <sstream>
 #include <thread>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/storage/Files.h"
 #include "server/base/Refusal.h"
@@ -150,6 +152,70 @@ TEST_F(ServerStorage, TransactionsThatDeadlockAreRunAgainAndBothCount) {
     }
     EXPECT_EQ(runs, 3);
     for (const char* id : {"a", "b"}) EXPECT_EQ(mStorage->read("matches", id)->at("count"), 2);
+}
+
+TEST_F(ServerStorage, AConnectionLostBeforeTheCommitFailsItsTransactionAndIsTakenUpAfter) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "PostgreSQL only";
+    const auto loseConnections = [&] {
+        TestServer::administer(
+            fmt::format("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = '{}'",
+                        mServer.getDatabaseName()));
+    };
+    EXPECT_THROW(mStorage->transact([&] {
+        mStorage->insert("gifts", {{"_id", "lost"}, {"uid", "ann"}});
+        loseConnections();
+        // Even where the work makes light of the failure, the transaction has failed.
+        EXPECT_THROW(mStorage->read("gifts", "lost"), server::StorageUnavailable);
+    }),
+                 server::StorageUnavailable);
+    EXPECT_EQ(mStorage->read("gifts", "lost"), std::nullopt);
+    mStorage->insert("gifts", {{"_id", "kept"}, {"uid", "ann"}});
+    EXPECT_NE(open()->read("gifts", "kept"), std::nullopt);
+}
+
+/// Sorted lines of a collection's name, or of a collection's searchable field and whether it holds numbers.
+std::vector<std::string> sortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    std::ranges::sort(lines);
+    return lines;
+}
+
+std::string sqliteSchema(const fs::path& file) {
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closing(database, &sqlite3_close);
+    std::string lines;
+    const auto addLine = [](void* text, int, char** row, char**) {
+        *static_cast<std::string*>(text) += std::string(row[0]) + '\n';
+        return 0;
+    };
+    sqlite3_exec(database, R"sql(
+        SELECT name FROM sqlite_schema WHERE type = 'table'
+        UNION ALL
+        SELECT m.name || '.' || p.name || (CASE p.type WHEN 'REAL' THEN ' number' ELSE ' text' END)
+        FROM sqlite_schema m, pragma_table_info(m.name) p
+        WHERE m.type = 'table' AND p.name NOT IN ('seq', '_id', 'doc'))sql",
+                 addLine, &lines, nullptr);
+    return lines;
+}
+
+// A change to SQLite's schema needs its like in PostgreSQL's.
+TEST(ServerStorageSchema, PostgreSQLHasEveryCollectionAndSearchableFieldOfSQLite) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "a comparison with PostgreSQL";
+    const TemporaryFolder folder;
+    server::openStorage(folder.getPath(), "");
+    const TestServer server;
+    const std::string postgres = server.queryDatabase(R"sql(
+        SELECT c.relname || (CASE WHEN a.attname = 'doc' THEN ''
+                                  ELSE '.' || a.attname || (CASE WHEN a.atttypid = 'float8'::regtype THEN ' number'
+                                                                 ELSE ' text' END) END)
+        FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid
+        WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r' AND a.attnum > 0
+          AND NOT a.attisdropped AND a.attname NOT IN ('seq', '_id')
+          AND EXISTS (SELECT FROM pg_attribute d WHERE d.attrelid = c.oid AND d.attname = 'doc'))sql");
+    EXPECT_EQ(sortedLines(postgres), sortedLines(sqliteSchema(folder / "brackmoor.db")));
 }
 
 TEST(ServerStart, ServersThatStartAtOnceOnANewDatabaseAllServeIt) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <ranges>
 #include <sstream>
 #include <thread>
 
@@ -57,6 +58,11 @@ std::string query(const std::string& url, const std::string& sql) {
 
 }  // namespace
 
+int TestServer::countServers() {
+    const char* servers = std::getenv("BRACKMOOR_TEST_SERVERS");
+    return servers && *servers ? std::max(1, std::stoi(servers)) : 1;
+}
+
 bool TestServer::onPostgres() {
     const char* storage = std::getenv("BRACKMOOR_TEST_STORAGE");
     return storage && std::string_view(storage) == "postgresql";
@@ -76,17 +82,26 @@ void TestServer::administer(const std::string& sql) {
     query(administrativeUrl(), sql);
 }
 
+std::string TestServer::queryDatabase(const std::string& sql) const {
+    return query(getDatabaseUrl(), sql);
+}
+
 std::string TestServer::readStoredData() const {
     if (mDatabaseName.empty()) return readFile(getDataFolder() / "brackmoor.db");
-    const std::string url = getDatabaseUrl();
     std::string rows;
-    std::istringstream tables(query(url, "SELECT quote_ident(tablename) FROM pg_tables WHERE schemaname = 'public'"));
-    for (std::string table; std::getline(tables, table);)
-        rows += query(url, fmt::format("SELECT t::text FROM {} t", table));
+    std::istringstream tables(
+        queryDatabase("SELECT quote_ident(tablename) FROM pg_tables WHERE schemaname = 'public'"));
+    for (std::string table; std::getline(tables, table);) {
+        rows += queryDatabase(fmt::format("SELECT t::text FROM {} t", table));
+    }
     return rows;
 }
 
-TestServer::TestServer(std::vector<std::string> options) : mOptions(std::move(options)) {
+TestServer::TestServer(std::vector<std::string> options)
+    : mOptions(std::move(options)),
+      mServerPorts(static_cast<std::size_t>(countServers())),
+      mProcesses(mServerPorts.size()) {
+    if (mServerPorts.size() > 1 && !onPostgres()) fail("Several test servers need BRACKMOOR_TEST_STORAGE=postgresql");
     if (onPostgres()) {
         mDatabaseName = fmt::format("test_{}_{:08x}", getpid(), std::random_device()());
         administer(fmt::format(R"(CREATE DATABASE "{}")", mDatabaseName));
@@ -96,7 +111,8 @@ TestServer::TestServer(std::vector<std::string> options) : mOptions(std::move(op
 }
 
 TestServer::~TestServer() {
-    if (mProcess != 0) stop(SIGKILL);
+    mProxy.reset();
+    stop(SIGKILL);
     if (mDatabaseName.empty()) return;
     try {
         administer(fmt::format(R"(DROP DATABASE "{}" WITH (FORCE))", mDatabaseName));
@@ -116,37 +132,57 @@ std::string TestServer::getUrl() const {
 }
 
 std::string TestServer::readLog() const {
-    return readFile(mFolder / "log");
+    std::string log;
+    for (std::size_t server = 0; server < mServerPorts.size(); ++server) log += readFile(folderOf(server) / "log");
+    return log;
 }
 
 void TestServer::setTime(std::int64_t epochMs) {
     mTimeMs = epochMs;
-    writeFile(mFolder / "clock", std::to_string(epochMs));
+    writeFile(getClockFile(), std::to_string(epochMs));
 }
 
 int TestServer::stop(int signal) {
-    kill(mProcess, signal);
-    return awaitExit(std::exchange(mProcess, 0));
+    for (const int process : mProcesses) {
+        if (process != 0) kill(process, signal);
+    }
+    int exitCode = 0;
+    for (int& process : mProcesses | std::views::reverse) {
+        if (process != 0) exitCode = awaitExit(std::exchange(process, 0));
+    }
+    return exitCode;
 }
 
 void TestServer::start() {
-    const fs::path addressFile = getDataFolder() / "address";
+    for (std::size_t server = 0; server < mServerPorts.size(); ++server) mProcesses[server] = startServer(server);
+    if (mServerPorts.size() > 1 && !mProxy) mProxy = std::make_unique<ReverseProxy>(mServerPorts);
+    mPort = mProxy ? mProxy->getPort() : mServerPorts.front();
+}
+
+fs::path TestServer::folderOf(std::size_t server) const {
+    return server == 0 ? mFolder.getPath() : mFolder / fmt::format("server-{}", server);
+}
+
+int TestServer::startServer(std::size_t server) {
+    const fs::path folder = folderOf(server);
+    const fs::path dataFolder = folder / "data";
+    fs::create_directories(folder);
+    const fs::path addressFile = dataFolder / "address";
     fs::remove(addressFile);
-    std::vector<std::string> arguments = {"serve", "--clock", mFolder / "clock", "--listen",
-                                          fmt::format("127.0.0.1:{}", mPort)};
+    std::vector<std::string> arguments = {"serve", "--clock", getClockFile(), "--listen",
+                                          fmt::format("127.0.0.1:{}", mServerPorts[server])};
     std::ranges::copy(storageOptions(), std::back_inserter(arguments));
+    arguments[std::ranges::find(arguments, "--data") - arguments.begin() + 1] = dataFolder;
     arguments.insert(arguments.end(), mOptions.begin(), mOptions.end());
-    mProcess = spawn(arguments, mFolder / "log");
+    const int process = spawn(arguments, folder / "log");
 
     while (!fs::exists(addressFile)) {
-        if (waitpid(mProcess, nullptr, WNOHANG) != 0) {
-            mProcess = 0;
-            fail("The test server did not start: " + readLog());
-        }
+        if (waitpid(process, nullptr, WNOHANG) != 0) fail("The test server did not start: " + readFile(folder / "log"));
         std::this_thread::sleep_for(2ms);
     }
     const std::string url = readFile(addressFile);
-    mPort = std::stoi(url.substr(url.rfind(':') + 1));
+    mServerPorts[server] = std::stoi(url.substr(url.rfind(':') + 1));
+    return process;
 }
 
 std::string TestServer::operate(std::vector<std::string> command) const {

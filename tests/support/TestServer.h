@@ -3,11 +3,13 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/Clock.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "support/ReverseProxy.h"
 #include "support/ServerClient.h"
 
 namespace brackmoor {
@@ -18,6 +20,9 @@ namespace brackmoor {
 /// Its storage is SQLite in a scratch folder, or, where BRACKMOOR_TEST_STORAGE is "postgresql", a database of its own
 /// made for it, and dropped afterwards, on the PostgreSQL server that BRACKMOOR_TEST_POSTGRES names (a URL on which
 /// databases may be made; ./check starts one). Where that is unset, every test of such a run skips, saying why.
+///
+/// On PostgreSQL, BRACKMOOR_TEST_SERVERS may ask for several servers on that database, with one clock, behind the
+/// operator's proxy (see support/ReverseProxy.h): then the address, `connect` and the log are the proxy's and theirs.
 class TestServer {
 public:
     static constexpr std::int64_t START_TIME_MS = Clock::VIRTUAL_START_MS;  ///< where a driven game's clock starts too
@@ -30,19 +35,27 @@ public:
 
     /// Whether this run asks for PostgreSQL.
     static bool onPostgres();
+    /// How many servers this run asks for.
+    static int countServers();
     /// Runs SQL as PostgreSQL's administrator, such as to take this server's database away and give it back.
     static void administer(const std::string& sql);
     /// The URL of a database on the administrator's PostgreSQL server.
     static std::string urlOfDatabase(const std::string& name);
     /// Empty on SQLite.
     const std::string& getDatabaseName() const { return mDatabaseName; }
-    /// For `--database`; empty on SQLite.
-    std::string getDatabaseUrl() const { return mDatabaseName.empty() ? "" : urlOfDatabase(mDatabaseName); }
+    /// On PostgreSQL: runs SQL on this server's database, and answers the first column of each row, a line each.
+    std::string queryDatabase(const std::string& sql) const;
+    /// Where another server, or a test, reaches this one's database: what `serve --database` takes; empty on SQLite.
+    std::string getDatabaseUrl() const;
 
     /// For `--server` or the `api_address` setting. It stays the same across a restart.
     std::string getUrl() const;
-    int getProcessId() const { return mProcess; }
+    int getProcessId() const { return mProcesses.front(); }
+    /// Each server's own, without the proxy.
+    const std::vector<int>& getServerPorts() const { return mServerPorts; }
     std::filesystem::path getDataFolder() const { return mFolder / "data"; }
+    /// What `setTime` writes; another server on the same database may take its time from it too.
+    std::filesystem::path getClockFile() const { return mFolder / "clock"; }
     std::string readLog() const;
     /// All that the storage holds, as it holds it: SQLite's file, or the text of every row in PostgreSQL.
     std::string readStoredData() const;
@@ -51,7 +64,7 @@ public:
     void setTime(std::int64_t epochMs);
     void advanceTime(std::int64_t milliseconds) { setTime(mTimeMs + milliseconds); }
 
-    /// Answers the exit code, or -1 when the signal killed the server.
+    /// Answers the exit code, or -1 when the signal killed the server; of the first, when there are several.
     int stop(int signal = SIGTERM);
     /// After `stop`: starts again on the same data and port.
     void start();
@@ -72,13 +85,18 @@ public:
 private:
     /// The options that name the storage, for `serve` and the operator's commands.
     std::vector<std::string> storageOptions() const;
+    /// The first server's data folder is `getDataFolder()`.
+    std::filesystem::path folderOf(std::size_t server) const;
+    int startServer(std::size_t server);
 
     TemporaryFolder mFolder;
     std::string mDatabaseName;
     std::vector<std::string> mOptions;
     std::int64_t mTimeMs = 0;
-    int mPort = 0;
-    int mProcess = 0;
+    int mPort = 0;                  ///< where clients go: the proxy's, when there is one
+    std::vector<int> mServerPorts;  ///< 0 until a server has started for the first time
+    std::vector<int> mProcesses;    ///< 0 for a server that is stopped
+    std::unique_ptr<ReverseProxy> mProxy;
 };
 
 }  // namespace brackmoor

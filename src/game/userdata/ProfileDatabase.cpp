@@ -108,6 +108,16 @@ int ProfileDatabase::getTopScore(const std::string& levelSku) {
     return readInteger(rows.at(0).at("best"));
 }
 
+std::map<std::string, int, std::less<>> ProfileDatabase::getTopScores() {
+    std::map<std::string, int, std::less<>> best;
+    if (!hasTable(LEVEL_SCORES)) return best;
+    for (const auto& row :
+         mDatabase.execute("SELECT sku, max(CAST(score AS INTEGER)) AS best FROM levelsScore GROUP BY sku", {})) {
+        best[row.at("sku")] = readInteger(row.at("best"));
+    }
+    return best;
+}
+
 void ProfileDatabase::addLives(LivesTable table, std::span<const std::string> extIds, std::int64_t timeMs) {
     const auto insert = fmt::format("INSERT INTO {} (extId, timestamp) VALUES (?, ?)", tableOf(table).name);
     write(tableOf(table), [&] {

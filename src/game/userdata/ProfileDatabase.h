@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ public:
 
     void addLevelScore(const std::string& levelSku, int score, const std::string& timestamp);
     int getTopScore(const std::string& levelSku);
+    /// The best score of every level won on this device, by level sku.
+    std::map<std::string, int, std::less<>> getTopScores();
 
     void addLives(LivesTable table, std::span<const std::string> extIds, std::int64_t timeMs);
     /// The friends recorded between two times, both included, in the order of recording.

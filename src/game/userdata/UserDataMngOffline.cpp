@@ -102,18 +102,28 @@ void loadProgress(UserData& owner, const StoredProfile& stored) {
     owner.setMatchesPlayed(stored.count("matchesPlayed", 0));
 }
 
-Ref<ProfileDatabase> openProfile() {
+/// The game goes on with a profile in memory, which nothing saves, and the player is told why.
+Ref<ProfileDatabase> standIn(std::string_view titleId, std::string_view textId, const std::filesystem::path& named) {
     using TextManager::getText;
     using TextManager::RAW;
-    const auto file = Runtime::get().getStorageFolder() / "profile.db";
+    showNativeAlert(getText(titleId, RAW), TextManager::replaceParameters(getText(textId, RAW), {named.string()}),
+                    {getText("TID_PROFILE_PLAY_ON", RAW)}, {});
+    return make<ProfileDatabase>();
+}
+
+// A folder that cannot be written to would fail every save, and could not even take the first copy of the profile.
+// Its file, if it has one, is left as it is, as a damaged one is.
+Ref<ProfileDatabase> openProfile() {
+    const auto& runtime = Runtime::get();
+    if (!runtime.isStorageWritable())
+        return standIn("TID_STORAGE_READ_ONLY_TITLE", "TID_STORAGE_READ_ONLY", runtime.getStorageFolder());
+
+    const auto file = runtime.getStorageFolder() / "profile.db";
     try {
-        return make<ProfileDatabase>(file, Runtime::get().getApplicationFolder() / "userdata/profile.db");
+        return make<ProfileDatabase>(file, runtime.getApplicationFolder() / "userdata/profile.db");
     } catch (const std::exception& error) {
         KDDebug::debugTrace("The profile " + file.string() + " cannot be used: " + error.what());
-        showNativeAlert(getText("TID_PROFILE_UNREADABLE_TITLE", RAW),
-                        TextManager::replaceParameters(getText("TID_PROFILE_UNREADABLE", RAW), {file.string()}),
-                        {getText("TID_PROFILE_PLAY_ON", RAW)}, {});
-        return make<ProfileDatabase>();
+        return standIn("TID_PROFILE_UNREADABLE_TITLE", "TID_PROFILE_UNREADABLE", file);
     }
 }
 

@@ -8,7 +8,7 @@ namespace brackmoor {
 
 /// The manager that each login makes. Its owner is the account's profile merged with the one played until then, and
 /// every save goes to the device and to the backend. A backend write that fails is not retried: the next whole save
-/// makes up for it.
+/// makes up for it, and LevelScoreMirror for a level score.
 class UserDataMngOnline : public UserDataMng {
 public:
     /// Takes over from `previous`. The backend client must have fetched the own account.

@@ -1,6 +1,7 @@
 #include "platform/assets/AssetLoad.h"
 
 #include <algorithm>
+#include <ranges>
 #include <set>
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/render/GpuImage.h"
 #include "platform/storage/Files.h"
 #include "platform/text/BitmapFont.h"
 
@@ -44,6 +46,8 @@ void attempt(std::string& error, Step step) {
 AssetLoad::AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep) : mLockstep(lockstep) {
     for (std::set<std::string> seen; const auto& file : files)
         if (seen.insert(file.string()).second) mItems.push_back({.file = file});
+    mNumPictures = static_cast<std::size_t>(
+        std::ranges::count_if(mItems, [](const Item& item) { return kindOf(item.file) == Kind::Picture; }));
 
     if (lockstep)
         readItems();
@@ -56,7 +60,8 @@ AssetLoad::~AssetLoad() {
 }
 
 double AssetLoad::getProgress() const {
-    return static_cast<double>(mNumRead) / static_cast<double>(mItems.size() + 1);
+    const std::size_t sent = mPictures ? mNumPictures - mUnsent.size() : 0;
+    return static_cast<double>(mNumRead + sent) / static_cast<double>(mItems.size() + mNumPictures + 1);
 }
 
 void AssetLoad::readItems() {
@@ -72,12 +77,28 @@ void AssetLoad::read(Item& item) const {
     if (kind == Kind::Picture && !mLockstep) item.picture = Bitmap::load(item.file);
 }
 
-void AssetLoad::addTo(AssetManager& assets) {
-    Pictures pictures;
-    for (auto& item : mItems)
-        if (kindOf(item.file) == Kind::Picture)
-            attempt(item.error, [&] { addPicture(item, assets.getScaleFactor(), pictures); });
+bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget) {
+    if (!mPictures) makePictures(scale);
+    const auto end = std::chrono::steady_clock::now() + budget;
+    do {
+        if (mUnsent.empty()) return true;
+        mUnsent.back()->getGpuImage()->prepare();
+        mUnsent.pop_back();
+    } while (std::chrono::steady_clock::now() < end);
+    return mUnsent.empty();
+}
 
+void AssetLoad::makePictures(double scale) {
+    mPictures.emplace();
+    for (auto& item : mItems)
+        if (kindOf(item.file) == Kind::Picture) attempt(item.error, [&] { addPicture(item, scale, *mPictures); });
+    if (mLockstep || !GpuImage::hasContext()) return;
+    for (const auto& texture : *mPictures | std::views::values) mUnsent.push_back(texture);
+}
+
+void AssetLoad::addTo(AssetManager& assets) {
+    if (!mPictures) makePictures(assets.getScaleFactor());
+    Pictures pictures = std::move(*mPictures);
     for (auto& item : mItems) {
         if (item.document) attempt(item.error, [&] { addDocument(item, pictures, assets); });
         if (kindOf(item.file) == Kind::Sound)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -17,8 +18,9 @@ namespace brackmoor {
 class AssetManager;
 class Texture;
 
-/// One queue of files on its way into an asset manager: read and decoded by worker threads, then handed over together
-/// on the frame thread, so that the order in which they finish never shows.
+/// One queue of files on its way into an asset manager: read and decoded by worker threads, its pictures sent to GL a
+/// few a frame, then handed over together on the frame thread, so that the order in which they finish never shows and
+/// the first frame that shows a picture only draws it.
 class AssetLoad {
 public:
     /// With `lockstep` there are no threads: documents are read at once and pictures when they are first drawn.
@@ -27,10 +29,14 @@ public:
 
     bool isRead() const { return mNumRead == mItems.size(); }
 
-    /// Below 1 even when all is read.
+    /// Below 1 even when all is read and sent.
     double getProgress() const;
 
-    /// Call once, when all is read.
+    /// Once all is read, on the frame thread: sends the decoded pictures to GL for about `budget`, at least one a
+    /// call, and answers whether all are there. Without a GL context they wait for their first drawing instead.
+    bool upload(double scale, std::chrono::steady_clock::duration budget);
+
+    /// Call once, when all is read and sent.
     void addTo(AssetManager& assets);
 
 private:
@@ -45,11 +51,15 @@ private:
 
     void readItems();
     void read(Item& item) const;
+    void makePictures(double scale);
     static void addPicture(Item& item, double scale, Pictures& pictures);
     static void addDocument(const Item& item, Pictures& pictures, AssetManager& assets);
 
     bool mLockstep;
     std::vector<Item> mItems;
+    std::size_t mNumPictures = 0;
+    std::optional<Pictures> mPictures;  // made on the frame thread, once all is read
+    std::vector<Ref<Texture>> mUnsent;
     std::atomic<std::size_t> mNextItem = 0;
     std::atomic<std::size_t> mNumRead = 0;
     std::vector<std::jthread> mWorkers;  // last, so that they are joined before the rest goes

@@ -1,6 +1,7 @@
 #include "platform/assets/AssetManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ranges>
 
 #include <fmt/format.h>
@@ -18,6 +19,10 @@
 
 namespace brackmoor {
 namespace {
+
+// What sending pictures to GL may take of a frame while a load is under way, beyond the first picture. A picture is
+// sent whole, so a large one may take longer.
+constexpr std::chrono::milliseconds UPLOAD_BUDGET{4};
 
 /// The entry of that name, or an empty `Result`.
 template <class Result>
@@ -63,7 +68,8 @@ void AssetManager::continueLoading() {
     mLoadingScheduled = false;
     if (!isLoading()) return;
 
-    if (const auto& [files, onProgress] = mLoads.front(); !files->isRead()) {
+    if (const auto& [files, onProgress] = mLoads.front();
+        !files->isRead() || !files->upload(mScaleFactor, UPLOAD_BUDGET)) {
         scheduleLoading();
         return ProgressCallback(onProgress)(files->getProgress());
     }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/backend/AnswerShape.h"
 #include "platform/backend/BackendChannel.h"
 #include "platform/backend/PushListener.h"
 #include "platform/core/Error.h"
@@ -92,7 +93,8 @@ void Backend::logInWithSocialId(const std::string& socialId, const std::string& 
 }
 
 void Backend::linkSocialId(const std::string& socialId, const std::string& accessToken, const Outcome& onDone) {
-    request(Kind::Write, "POST", "me/link", socialCredentials(socialId, accessToken), withoutResult(onDone));
+    request(Kind::Write, AnswerShape::Anything, "POST", "me/link", socialCredentials(socialId, accessToken),
+            withoutResult(onDone));
 }
 
 void Backend::logOut(const Outcome& onDone) {
@@ -100,11 +102,11 @@ void Backend::logOut(const Outcome& onDone) {
         if (success) endLogin(token);
         onDone(success);
     };
-    request(Kind::Write, "POST", "logout", {}, {this, onAnswer});
+    request(Kind::Write, AnswerShape::Anything, "POST", "logout", {}, {this, onAnswer});
 }
 
 void Backend::createAccount(const Json& account, const Outcome& onDone) {
-    request(Kind::Write, "POST", "accounts", account, withoutResult(onDone));
+    request(Kind::Write, AnswerShape::Anything, "POST", "accounts", account, withoutResult(onDone));
 }
 
 void Backend::fetchOwnAccount(const Answer& onAnswer) {
@@ -121,56 +123,63 @@ void Backend::replaceProfile(const Json& profile, const Outcome& onDone) {
 
 void Backend::fetchAccount(const std::string& id, const Answer& onAnswer) {
     if (id.empty()) return failNextFrame(onAnswer);
-    request(Kind::Read, "GET", "accounts/" + percentEncode(id), {}, onAnswer);
+    request(Kind::Read, AnswerShape::Found, "GET", "accounts/" + percentEncode(id), {}, onAnswer);
 }
 
 void Backend::searchAccounts(const Json& query, const std::string& sort, int limit, int skip, const Answer& onAnswer) {
-    request(Kind::Read, "POST", "accounts/search", describeSearch(query, sort, limit, skip), onAnswer);
+    request(Kind::Read, AnswerShape::List, "POST", "accounts/search", describeSearch(query, sort, limit, skip),
+            onAnswer);
 }
 
 void Backend::runScript(const std::string& name, const Callback<bool, const std::string&>& onReply) {
-    request(Kind::Read, "POST", "scripts/" + percentEncode(name), {},
+    request(Kind::Read, AnswerShape::Reply, "POST", "scripts/" + percentEncode(name), {},
             [onReply = onReply.retained()](bool success, const Json& reply) {
                 onReply(success, success ? reply.dump() : "");
             });
 }
 
 void Backend::createRecord(const std::string& collection, const Json& record, const Answer& onAnswer) {
-    request(Kind::Write, "POST", "data/" + percentEncode(collection), record, onAnswer);
+    request(Kind::Write, AnswerShape::Stored, "POST", "data/" + percentEncode(collection), record, onAnswer);
 }
 
 void Backend::readRecord(const std::string& collection, const std::string& id, const Answer& onAnswer) {
-    requestOnRecord(Kind::Read, "GET", collection, id, {}, onAnswer);
+    requestOnRecord(Kind::Read, AnswerShape::Found, "GET", collection, id, {}, onAnswer);
 }
 
 void Backend::mergeRecord(const std::string& collection, const Json& record, const Answer& onAnswer) {
-    requestOnRecord(Kind::Write, "PATCH", collection, textOf(record, "_id"), record, onAnswer);
+    requestOnRecord(Kind::Write, AnswerShape::Stored, "PATCH", collection, textOf(record, "_id"), record, onAnswer);
 }
 
 void Backend::replaceRecord(const std::string& collection, const Json& record, const Answer& onAnswer) {
-    requestOnRecord(Kind::Write, "PUT", collection, textOf(record, "_id"), record, onAnswer);
+    requestOnRecord(Kind::Write, AnswerShape::Stored, "PUT", collection, textOf(record, "_id"), record, onAnswer);
 }
 
 void Backend::deleteRecord(const std::string& collection, const std::string& id, const Answer& onAnswer) {
-    requestOnRecord(Kind::Write, "DELETE", collection, id, {}, onAnswer);
+    requestOnRecord(Kind::Write, AnswerShape::Found, "DELETE", collection, id, {}, onAnswer);
 }
 
 void Backend::searchRecords(const std::string& collection, const Json& query, const std::string& sort, int limit,
                             int skip, const Answer& onAnswer) {
-    request(Kind::Read, "POST", fmt::format("data/{}/search", percentEncode(collection)),
+    request(Kind::Read, AnswerShape::List, "POST", fmt::format("data/{}/search", percentEncode(collection)),
             describeSearch(query, sort, limit, skip), onAnswer);
 }
 
-void Backend::request(Kind kind, std::string method, std::string path, const Json& body, const Answer& onAnswer) {
+void Backend::request(Kind kind, AnswerShape shape, std::string method, std::string path, const Json& body,
+                      const Answer& onAnswer) {
     // A login carries no token, so that its refusal is not taken for the end of the login before it.
     const std::string token = path == "login" ? "" : mToken;
-    const auto onResponse = [this, token, what = method + ' ' + path,
+    const auto onResponse = [this, token, shape, what = method + ' ' + path,
                              onAnswer = onAnswer.retained()](const HttpResponse& response) {
         const Json result = Json::parse(response.body, nullptr, /*allow_exceptions=*/false);
-        if (response.isSuccess() && !result.is_discarded()) return onAnswer(true, result);
+        const bool isReadable = !result.is_discarded() && fits(shape, result);
+        if (response.isSuccess() && isReadable) return onAnswer(true, result);
 
-        trace(fmt::format("Backend: {} failed ({}): {}{}", what, response.status, response.error,
-                          textOf(result, "error")));
+        if (response.isSuccess()) {
+            trace(fmt::format("Backend: {} failed: the answer is not {}", what, describe(shape)));
+        } else {
+            trace(fmt::format("Backend: {} failed ({}): {}{}", what, response.status, response.error,
+                              textOf(result, "error")));
+        }
         if (response.status == BackendChannel::STATUS_NOT_LOGGED_IN) endLogin(token);
         onAnswer(false, Json());
     };
@@ -179,23 +188,29 @@ void Backend::request(Kind kind, std::string method, std::string path, const Jso
                       {this, onResponse});
 }
 
-void Backend::requestOnRecord(Kind kind, std::string method, const std::string& collection, const std::string& id,
-                              const Json& body, const Answer& onAnswer) {
+void Backend::requestOnRecord(Kind kind, AnswerShape shape, std::string method, const std::string& collection,
+                              const std::string& id, const Json& body, const Answer& onAnswer) {
     if (id.empty()) return failNextFrame(onAnswer);
-    request(kind, std::move(method), fmt::format("data/{}/{}", percentEncode(collection), percentEncode(id)), body,
-            onAnswer);
+    request(kind, shape, std::move(method), fmt::format("data/{}/{}", percentEncode(collection), percentEncode(id)),
+            body, onAnswer);
 }
 
 void Backend::requestOwnAccount(Kind kind, std::string method, std::string path, const Json& body,
                                 const Answer& onAnswer) {
     const auto onAccount = [this, token = mToken, onAnswer = onAnswer.retained()](bool success, const Json& account) {
-        // The answer to an earlier login's request must not pass for this login's account.
-        if (!success || token != mToken || !account.contains("profile")) return onAnswer(false, Json());
-        mAccountId = textOf(account, "_id");
+        // The answer to an earlier login's request must not pass for this login's account, and once a login knows its
+        // account, an answer that names another is no answer about it.
+        const std::string id = textOf(account, "_id");
+        const bool isThisLogins = token == mToken && (mAccountId.empty() || id == mAccountId);
+        if (!success || !isThisLogins) {
+            if (success) trace(fmt::format("Backend: {} answered for another login", id));
+            return onAnswer(false, Json());
+        }
+        mAccountId = id;
         *mProfile = account.at("profile");
         onAnswer(true, account);
     };
-    request(kind, std::move(method), std::move(path), body, {this, onAccount});
+    request(kind, AnswerShape::Account, std::move(method), std::move(path), body, {this, onAccount});
 }
 
 void Backend::logIn(const Json& credentials, const Outcome& onDone) {
@@ -204,7 +219,7 @@ void Backend::logIn(const Json& credentials, const Outcome& onDone) {
         if (!token.empty()) setLogin(token);
         onDone(!token.empty());
     };
-    request(Kind::Write, "POST", "login", credentials, {this, onAnswer});
+    request(Kind::Write, AnswerShape::Login, "POST", "login", credentials, {this, onAnswer});
 }
 
 void Backend::setLogin(std::string token) {

@@ -12,6 +12,7 @@ namespace brackmoor {
 
 class BackendChannel;
 class PushListener;
+enum class AnswerShape;
 
 struct BackendConfig {
     std::string apiKey;
@@ -25,7 +26,8 @@ struct BackendConfig {
 /// The client of the backend service. docs/server.md says what a player may do with each collection.
 ///
 /// - Every request is answered exactly once, on a later frame, failures included, and keeps the callback's owner alive
-///   until then. The callback may be left out. Nothing is retried, and no failure throws.
+///   until then. The callback may be left out. Nothing is retried, and no failure throws. An answer that is not of the
+///   shape its request needs (a record, a list, an account...) is a failure too, which is traced.
 /// - Requests are carried out after all the writes asked for before them, and as the player who was logged in when they
 ///   were asked for. Writes that are pending when the game exits get two seconds to finish.
 /// - Every run starts logged out. When the server says that the login has lapsed, `isLoggedIn` turns false.
@@ -74,7 +76,8 @@ public:
     void createAccount(const Json& account, const Outcome& onDone = {});
 
     // The own account. Each successful login forgets it, `fetchOwnAccount` sets it, and the answer to each profile
-    // update refreshes it, all before the callback runs.
+    // update refreshes it, all before the callback runs. An answer that names another account than the one this login
+    // has is a failure and changes nothing.
 
     void fetchOwnAccount(const Answer& onAnswer = {});
     bool hasOwnAccount() const { return !mAccountId.empty(); }
@@ -123,9 +126,11 @@ private:
     friend class PushListener;
     enum class Kind { Read, Write };
 
-    void request(Kind kind, std::string method, std::string path, const Json& body, const Answer& onAnswer);
-    void requestOnRecord(Kind kind, std::string method, const std::string& collection, const std::string& id,
-                         const Json& body, const Answer& onAnswer);
+    /// An answer that is not of `shape` is a failure.
+    void request(Kind kind, AnswerShape shape, std::string method, std::string path, const Json& body,
+                 const Answer& onAnswer);
+    void requestOnRecord(Kind kind, AnswerShape shape, std::string method, const std::string& collection,
+                         const std::string& id, const Json& body, const Answer& onAnswer);
     void requestOwnAccount(Kind kind, std::string method, std::string path, const Json& body, const Answer& onAnswer);
     void logIn(const Json& credentials, const Outcome& onDone);
     void setLogin(std::string token);

@@ -1,9 +1,15 @@
 #include "platform/backend/PushListener.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/backend/AnswerShape.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/BackendChannel.h"
+#include "platform/core/Trace.h"
+#include "platform/runtime/Clock.h"
 
 namespace brackmoor {
 namespace {
@@ -11,7 +17,9 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int POLL_TIMEOUT_MS = 35'000;  // the server holds a poll for 25 s
-constexpr double RETRY_MS = 3000;
+/// An empty answer sooner than this was no held poll but a server that would not hold it.
+constexpr std::int64_t HELD_POLL_MS = 5000;
+constexpr double MS_PER_SECOND = 1000;
 
 }  // namespace
 
@@ -24,6 +32,7 @@ void PushListener::dispose() {
 }
 
 void PushListener::listen() {
+    mRetry = 0;
     const BackendChannel& channel = *mBackend->mChannel;
     HttpRequest request = mCursor ? channel.compose("POST", "push/poll", Json{{"cursor", *mCursor}}.dump(), mToken)
                                   : channel.compose("POST", "push/register", "", mToken);
@@ -31,29 +40,47 @@ void PushListener::listen() {
         request.longPoll = true;
         request.idleTimeoutMs = POLL_TIMEOUT_MS;
     }
+    mAskedAtMs = Clock::now();
     mRequest = Http::send(std::move(request), {this, &PushListener::onResponse});
 }
 
 void PushListener::onResponse(const HttpResponse& response) {
     if (!mBackend) return;
     const Json answer = Json::parse(response.body, nullptr, /*allow_exceptions=*/false);
-    if (!response.isSuccess() || !answer.contains("cursor")) return onFailure(response.status);
+    if (!response.isSuccess() || answer.is_discarded() || !fits(AnswerShape::Notices, answer)) {
+        return onFailure(response);
+    }
 
     const bool wasRegistered = mCursor.has_value();
-    mCursor = answer.at("cursor").get<std::int64_t>();
-    listen();
+    const Json& notices = answer["notices"];
+    const bool wasHeld = Clock::now() - mAskedAtMs >= HELD_POLL_MS;
+    mCursor = answer["cursor"].get<std::int64_t>();
+    if (wasRegistered && notices.empty() && !wasHeld) {
+        listenAfterPause();
+    } else {
+        mPauseMs = 0;
+        listen();
+    }
     if (!wasRegistered) mBackend->dispatchEventWith(Backend::PUSH_REGISTERED);
-    for (const Json& payload : answer.at("notices")) {
+    for (const Json& payload : notices) {
         mBackend->dispatchEventWith(Backend::PUSH_NOTICE, false, std::make_any<Json>(payload));
     }
 }
 
-void PushListener::onFailure(int status) {
-    if (status == BackendChannel::STATUS_NOT_LOGGED_IN) return mBackend->endLogin(mToken);
+void PushListener::onFailure(const HttpResponse& response) {
+    if (response.status == BackendChannel::STATUS_NOT_LOGGED_IN) return mBackend->endLogin(mToken);
 
-    const bool isFirstFailure = !mCursor && mRetry == 0;
-    mRetry = Timers::setTimeout(RETRY_MS, {this, &PushListener::listen});
+    const bool isFirstFailure = !mCursor && mPauseMs == 0;
+    listenAfterPause();
+    trace(fmt::format("Backend: push {} failed ({}): {}; again in {} s", mCursor ? "poll" : "register", response.status,
+                      response.isSuccess() ? "the answer is not a cursor and notices" : response.error,
+                      mPauseMs / MS_PER_SECOND));
     if (isFirstFailure) mBackend->dispatchEventWith(Backend::PUSH_FAILED);
+}
+
+void PushListener::listenAfterPause() {
+    mPauseMs = mPauseMs == 0 ? FIRST_PAUSE_MS : std::min(2 * mPauseMs, LONGEST_PAUSE_MS);
+    mRetry = Timers::setTimeout(mPauseMs, {this, &PushListener::listen});
 }
 
 }  // namespace brackmoor

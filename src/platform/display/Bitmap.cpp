@@ -43,19 +43,44 @@ Pixel straightened(Pixel pixel) {
     fail(fmt::format("Cannot read the picture {}: {}", source, cause));
 }
 
-Bitmap decodeNamed(std::string_view bytes, std::string_view source) {
+/// The rows of the decoded picture, each pixel as `read` makes it, at the end of `pixels`.
+template <class Read>
+void appendRows(const SDL_Surface& surface, int bytesPerPixel, std::vector<Pixel>& pixels, Read read) {
+    const auto* rows = static_cast<const std::uint8_t*>(surface.pixels);
+    for (int y = 0; y < surface.h; ++y, rows += surface.pitch) {
+        for (const auto* byte = rows; byte < rows + std::ptrdiff_t{surface.w} * bytesPerPixel; byte += bytesPerPixel)
+            pixels.push_back(read(byte));
+    }
+}
+
+// The layouts that the baker writes, RGBA from PNG and RGB from JPEG, are premultiplied as they are read, in the one
+// pass over the pixels; any other is converted first.
+Bitmap premultipliedCopy(SDL_Surface& decoded, std::string_view source) {
+    std::vector<Pixel> pixels;
+    pixels.reserve(static_cast<std::size_t>(decoded.w) * static_cast<std::size_t>(decoded.h));
+    const auto rgb = [](const std::uint8_t* byte) { return Pixel{byte[0], byte[1], byte[2], OPAQUE}; };
+    const auto rgba = [](const std::uint8_t* byte) { return premultiplied({byte[0], byte[1], byte[2], byte[3]}); };
+
+    if (decoded.format->format == SDL_PIXELFORMAT_RGB24) {
+        appendRows(decoded, 3, pixels, rgb);
+    } else if (decoded.format->format == SDL_PIXELFORMAT_RGBA32) {
+        appendRows(decoded, 4, pixels, rgba);
+    } else {
+        const Surface converted(SDL_ConvertSurfaceFormat(&decoded, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) failToRead(source, SDL_GetError());
+        appendRows(*converted, 4, pixels, rgba);
+    }
+    return Bitmap(decoded.w, decoded.h, std::move(pixels));
+}
+
+/// Takes `stream` over, and closes it.
+Bitmap decodeNamed(SDL_RWops* stream, std::string_view source) {
     // SDL_image sets itself up on first use, which is not safe when several threads decode at once.
     [[maybe_unused]] static const int formats = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
-    const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE));
+    const Surface decoded(IMG_Load_RW(stream, SDL_TRUE));
     if (!decoded) failToRead(source, IMG_GetError());
-    const Surface surface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!surface) failToRead(source, SDL_GetError());
-
-    Bitmap bitmap(surface->w, surface->h);
-    const auto* const pixels = static_cast<const Pixel*>(surface->pixels);
-    std::transform(pixels, pixels + bitmap.getPixels().size(), bitmap.getPixels().begin(), premultiplied);
-    return bitmap;
+    return premultipliedCopy(*decoded, source);
 }
 
 int readBigEndian(std::istream& in, int byteCount) {
@@ -106,19 +131,23 @@ PixelSize readSize(std::istream& in, std::string_view source, int largestSide) {
 Bitmap::Bitmap(int width, int height, Pixel fill)
     : mWidth(std::max(0, width)), mHeight(std::max(0, height)), mPixels(index(0, mHeight), fill) {}
 
+Bitmap::Bitmap(int width, int height, std::vector<Pixel> pixels)
+    : mWidth(width), mHeight(height), mPixels(std::move(pixels)) {
+    if (std::min(width, height) < 0 || mPixels.size() != index(0, height)) fail("The pixels do not fill the picture");
+}
+
+// Straight from the file, which is not copied first.
 Bitmap Bitmap::load(const std::filesystem::path& file) {
-    const std::ifstream in(file, std::ios::binary);
-    if (!in) failToRead(file.string(), "it cannot be opened");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return decodeNamed(bytes.view(), file.string());
+    SDL_RWops* const stream = SDL_RWFromFile(file.c_str(), "rb");
+    if (!stream) failToRead(file.string(), "it cannot be opened");
+    return decodeNamed(stream, file.string());
 }
 
 Bitmap Bitmap::decode(std::string_view bytes) {
     // These bytes come from outside, and a small file can claim gigabytes of pixels.
     std::istringstream in{std::string(bytes)};
     readSize(in, "data", LARGEST_DOWNLOADED_SIDE);
-    return decodeNamed(bytes, "data");
+    return decodeNamed(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), "data");
 }
 
 PixelSize Bitmap::measure(const std::filesystem::path& file) {

@@ -9,6 +9,7 @@
 #include "platform/backend/ProfileFolder.h"
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
+#include "platform/core/Trace.h"
 #include "platform/runtime/Options.h"
 
 namespace brackmoor {
@@ -41,15 +42,19 @@ fs::path findAssets(const Device& device) {
     return folder;
 }
 
-fs::path prepareStorage(const Options& options) {
-    auto folder = options.storage.empty() ? Environment::getDataFolder() : fs::absolute(options.storage);
-    if (!options.server.empty()) folder = profileFolderFor(folder, options.server);
+fs::path chooseStorage(const Options& options) {
+    const auto folder = options.storage.empty() ? Environment::getDataFolder() : fs::absolute(options.storage);
+    return options.server.empty() ? folder : profileFolderFor(folder, options.server);
+}
+
+// A folder that cannot be written to is no reason not to play: the game tells the player and saves nothing.
+bool prepareStorage(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error || access(folder.c_str(), W_OK) != 0)
-        fail(fmt::format("Cannot write to the storage folder {}: {}", folder.string(),
-                         error ? error.message() : std::strerror(errno)));
-    return folder;
+    if (!error && access(folder.c_str(), W_OK) == 0) return true;
+    trace(fmt::format("Cannot write to the storage folder {}: {}", folder.string(),
+                      error ? error.message() : std::strerror(errno)));
+    return false;
 }
 
 Settings loadSettings(const Options& options) {
@@ -72,7 +77,8 @@ Environment Environment::discover(const Options& options) {
     environment.device = {options.device, options.scale.value_or(1), chooseLanguage(options)};
     environment.applicationFolder = findAssets(environment.device);
     environment.settings = loadSettings(options);
-    environment.storageFolder = prepareStorage(options);
+    environment.storageFolder = chooseStorage(options);
+    environment.storageWritable = prepareStorage(environment.storageFolder);
     environment.link = options.link;
     environment.offline = options.offline;
     return environment;

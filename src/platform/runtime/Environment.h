@@ -16,6 +16,7 @@ struct Environment {
     Device device;
     std::filesystem::path applicationFolder;  ///< the baked assets
     std::filesystem::path storageFolder;      ///< the player's own files
+    bool storageWritable = true;              ///< false: the game is played without saving anything there
     Settings settings;
     std::string link;      ///< the link that opened the game, if one did
     bool offline = false;  ///< every request fails without touching the network
@@ -28,7 +29,8 @@ struct Environment {
     std::function<void(const std::string&)> openAddress;
 
     /// Fills in what the options leave open from the machine: the locale, the data folder, and the settings and the
-    /// assets beside the program. Throws when one of them is unusable.
+    /// assets beside the program. Throws when the settings or the assets are unusable; a storage folder that cannot be
+    /// written to is only marked so.
     static Environment discover(const Options& options);
 
     /// The user's own folder for this game, which is the default storage folder.

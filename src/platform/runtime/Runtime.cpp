@@ -86,8 +86,14 @@ const std::string& Runtime::getDeviceId() {
     if (!mDeviceId.empty()) return mDeviceId;
 
     const auto file = mEnvironment.storageFolder / "device-id";
-    if (!std::filesystem::exists(file) || trim(readFile(file)).empty()) writeFile(file, makeDeviceId());
-    return mDeviceId = trim(readFile(file));
+    if (std::filesystem::exists(file) && !trim(readFile(file)).empty()) return mDeviceId = trim(readFile(file));
+    mDeviceId = makeDeviceId();
+    try {
+        writeFile(file, mDeviceId);
+    } catch (const std::exception& error) {
+        trace(std::string("The device id is kept for this run only: ") + error.what());
+    }
+    return mDeviceId;
 }
 
 void Runtime::requestContext(const Callback<>& onCreated) {

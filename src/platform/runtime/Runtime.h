@@ -52,8 +52,10 @@ public:
     const Settings& getSettings() const { return mEnvironment.settings; }
     const std::filesystem::path& getApplicationFolder() const { return mEnvironment.applicationFolder; }
     const std::filesystem::path& getStorageFolder() const { return mEnvironment.storageFolder; }
+    bool isStorageWritable() const { return mEnvironment.storageWritable; }
 
-    /// Random, made on first use and kept in the storage folder. It is the player's password: never trace it.
+    /// Random, made on first use and kept in the storage folder, or for this run only when the folder cannot keep it.
+    /// It is the player's password: never trace it.
     const std::string& getDeviceId();
 
     /// Calls back, on a later frame, when the GPU context can be used.

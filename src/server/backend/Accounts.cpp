@@ -32,8 +32,9 @@ void requireExactSocialIds(const Query& query) {
     require(!query.sort || query.sort->field != SOCIAL_ID, Status::Forbidden, "accounts cannot be sorted by social id");
 }
 
+// The game writes an empty one for a player without a social login, which is nothing to ask about.
 bool showsSocialId(const Json& account) {
-    return account.at("profile").contains(SHOWN_SOCIAL_ID);
+    return !textAt(account.at("profile"), SHOWN_SOCIAL_ID).empty();
 }
 
 /// What another player sees of an account.

@@ -19,14 +19,14 @@ Json tellTime(Call& call, Storage&) {
     return {{"now", fmt::format("{:%FT%T}.{:03}+00:00 (UTC)", fmt::gmtime(seconds), call.nowMs % 1000)}};
 }
 
-Json registerForPush(Call& call, Storage&) {
-    return call.push.subscribe(call.caller);
+Json registerForPush(Call& call, Storage& storage) {
+    return call.push.subscribe(call.caller, storage);
 }
 
-Json pollForPush(Call& call, Storage&) {
+Json pollForPush(Call& call, Storage& storage) {
     const Json& cursor = valueAt(call.input, "cursor");
     require(cursor.is_number_integer(), Status::BadRequest, "cursor must be a whole number");
-    call.push.poll(call.caller, cursor.get<std::int64_t>(), std::exchange(call.respond, nullptr));
+    call.push.poll(call.caller, cursor.get<std::int64_t>(), std::exchange(call.respond, nullptr), storage);
     return {};
 }
 

@@ -118,7 +118,7 @@ Json create(Call& call, Storage& storage) {
     require(access.create != nullptr, Status::Forbidden, "only operators create these records");
     call.input["_id"] = Storage::newId();
     access.create(call, storage);
-    return storage.insert(access.collection, std::move(call.input));
+    return storage.insert(access.collection, call.input);  // a copy: after a clash the write runs again
 }
 
 Json read(Call& call, Storage& storage) {

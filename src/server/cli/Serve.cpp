@@ -104,7 +104,6 @@ void serve(const ServeOptions& options) {
     FileLock ownership(folder / SERVER_LOCK);
     if (!ownership.tryTake()) throw std::runtime_error("a server is already running on " + folder.string());
     fs::remove(folder / ADDRESS_FILE);
-    const ServiceLimits limits = limitsFor(options.limits, takeOpenFiles(options.openFiles));
 
     const auto connect = [&] { return openStorage(folder, options.databaseUrl); };
     const auto storage = connect();
@@ -118,6 +117,8 @@ void serve(const ServeOptions& options) {
         seed();
     }
 
+    // Said only once the data has been found sound, so that a refusal to start stays one line.
+    const ServiceLimits limits = limitsFor(options.limits, takeOpenFiles(options.openFiles));
     HttpServer http(options.listenAddress, std::chrono::milliseconds(options.patienceMs));
     {
         Service service(allRoutes(), loadAppKeys(), Clock(options.clockFile), connect, limits);

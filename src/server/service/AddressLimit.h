@@ -7,34 +7,40 @@
 #include <utility>
 
 #include "server/base/Refusal.h"
+#include "server/storage/Storage.h"
 
 namespace brackmoor::server {
 
 /// Lets one address do a thing (fail a login, open an account) only so many times a minute. Safe on any thread.
+///
+/// Where servers share the database, the count is kept in it, so that the limit holds for all of them together;
+/// otherwise it is kept here.
 class AddressLimit {
 public:
-    /// `refusal` tells a client who has used up the minute what to do.
-    AddressLimit(int perMinute, const char* refusal) : mPerMinute(perMinute), mRefusal(refusal) {}
+    /// `kind` names the thing in the database; `refusal` tells a client who has used up the minute what to do.
+    AddressLimit(std::string kind, int perMinute, const char* refusal)
+        : mKind(std::move(kind)), mPerMinute(perMinute), mRefusal(refusal) {}
 
     /// Refuses an address that has used up this minute.
-    void admit(const std::string& address, std::int64_t nowMs) {
-        const std::scoped_lock lock(mMutex);
-        require(countOf(address, nowMs) < mPerMinute, Status::TooManyRequests, mRefusal);
+    void admit(const std::string& address, std::int64_t nowMs, Storage& storage) {
+        require(counted(address, nowMs, storage, 0) < mPerMinute, Status::TooManyRequests, mRefusal);
     }
 
-    void count(const std::string& address, std::int64_t nowMs) {
-        const std::scoped_lock lock(mMutex);
-        ++countOf(address, nowMs);
+    void count(const std::string& address, std::int64_t nowMs, Storage& storage) {
+        counted(address, nowMs, storage, 1);
     }
 
 private:
     static constexpr std::int64_t MINUTE_MS = 60'000;
 
-    int& countOf(const std::string& address, std::int64_t nowMs) {
+    int counted(const std::string& address, std::int64_t nowMs, Storage& storage, int added) {
+        if (auto shared = storage.countByAddress(mKind + ' ' + address, nowMs / MINUTE_MS, added)) return *shared;
+        const std::scoped_lock lock(mMutex);
         if (std::exchange(mMinute, nowMs / MINUTE_MS) != nowMs / MINUTE_MS) mCounts.clear();
-        return mCounts[address];
+        return mCounts[address] += added;
     }
 
+    const std::string mKind;
     const int mPerMinute;
     const char* mRefusal;
     std::mutex mMutex;

@@ -1,5 +1,9 @@
 #include "server/service/PushHub.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "server/base/Clock.h"
 
 namespace brackmoor::server {
@@ -13,18 +17,43 @@ constexpr auto ABSENT_AFTER = 60s;
 constexpr std::size_t MAX_POLLS = 4;
 constexpr std::size_t MAX_LETTERS = 64;
 
+// Where the database carries notices: how long the listener waits before it looks at its stop token, how often it
+// forgets old notices, and how long it waits for a database that it has lost.
+constexpr auto LISTEN_TIME = 500ms;
+constexpr auto PURGE_EVERY = 10s;
+constexpr auto RETRY_AFTER = 1s;
+
 }  // namespace
 
 // Numbering from the time keeps the cursors of an earlier run below every new notice.
-PushHub::PushHub(std::size_t maxHeldPolls) : mLastNumber(Clock().nowMs() * 1000), mMaxHeldPolls(maxHeldPolls) {}
-
-Json PushHub::subscribe(const std::string& player) {
-    const std::scoped_lock lock(mMutex);
-    mMailboxes[player].lastSeen = steady_clock::now();
-    return {{"cursor", mLastNumber}, {"notices", Json::array()}};
+PushHub::PushHub(std::size_t maxHeldPolls, const std::function<std::unique_ptr<Storage>()>& connect)
+    : mLastNumber(Clock().nowMs() * 1000), mMaxHeldPolls(maxHeldPolls) {
+    if (!connect) return;
+    if (auto listener = connect(); listener->carriesNotices()) {
+        mListener = std::move(listener);
+        mListening = std::jthread([this](const std::stop_token& stop) { listen(stop); });
+    }
 }
 
-void PushHub::poll(const std::string& player, std::int64_t cursor, Responder respond) {
+PushHub::~PushHub() = default;
+
+Json PushHub::subscribe(const std::string& player, Storage& storage) {
+    const std::int64_t cursor = mListener ? storage.lastNoticeNumber() : 0;
+    const std::scoped_lock lock(mMutex);
+    mMailboxes[player].lastSeen = steady_clock::now();
+    return {{"cursor", mListener ? cursor : mLastNumber}, {"notices", Json::array()}};
+}
+
+void PushHub::poll(const std::string& player, std::int64_t cursor, Responder respond, Storage& storage) {
+    if (mListener) {
+        // Present before it fetches: whatever is announced from then on is fetched for the player by the listener.
+        {
+            const std::scoped_lock lock(mMutex);
+            mMailboxes[player].lastSeen = steady_clock::now();
+        }
+        fetch(player, storage);
+    }
+
     const std::scoped_lock lock(mMutex);
     Mailbox& mailbox = mMailboxes[player];
     mailbox.lastSeen = steady_clock::now();
@@ -41,14 +70,22 @@ void PushHub::poll(const std::string& player, std::int64_t cursor, Responder res
     ++mHeldPolls;
 }
 
+void PushHub::keep(const std::vector<Notice>& notices, Storage& storage) {
+    if (!mListener || notices.empty()) return;
+    std::vector<std::pair<std::string, Json>> kept;
+    kept.reserve(notices.size());
+    for (const Notice& notice : notices) kept.emplace_back(notice.recipient, notice.payload);
+    storage.postNotices(kept);
+}
+
 void PushHub::send(const Notice& notice) {
+    if (mListener) return;  // the database has announced it
     const std::scoped_lock lock(mMutex);
     const auto found = mMailboxes.find(notice.recipient);
     if (found == mMailboxes.end()) return;
 
     Mailbox& mailbox = found->second;
-    if (mailbox.letters.size() == MAX_LETTERS) mailbox.letters.erase(mailbox.letters.begin());
-    mailbox.letters.push_back({++mLastNumber, notice.payload, steady_clock::now()});
+    file(mailbox, ++mLastNumber, notice.payload);
     while (!mailbox.polls.empty()) answerOldestPoll(mailbox);
 }
 
@@ -68,7 +105,9 @@ Response PushHub::lettersAfter(const Mailbox& mailbox, std::int64_t cursor) cons
     for (const Letter& letter : mailbox.letters) {
         if (letter.number > cursor) notices.push_back(letter.payload);
     }
-    return Response::of(Json{{"cursor", mLastNumber}, {"notices", std::move(notices)}});
+    // From the database, only what has been fetched is known to have no gaps below it.
+    const std::int64_t next = mListener ? std::max(cursor, mailbox.fetched) : mLastNumber;
+    return Response::of(Json{{"cursor", next}, {"notices", std::move(notices)}});
 }
 
 void PushHub::answerOldestPoll(Mailbox& mailbox) {
@@ -76,6 +115,68 @@ void PushHub::answerOldestPoll(Mailbox& mailbox) {
     poll.respond(lettersAfter(mailbox, poll.cursor));
     mailbox.polls.erase(mailbox.polls.begin());
     --mHeldPolls;
+}
+
+void PushHub::file(Mailbox& mailbox, std::int64_t number, Json payload) {
+    if (mailbox.letters.size() == MAX_LETTERS) mailbox.letters.erase(mailbox.letters.begin());
+    mailbox.letters.push_back({number, std::move(payload), steady_clock::now()});
+}
+
+void PushHub::fetch(const std::string& player, Storage& storage) {
+    std::int64_t fetched = 0;
+    {
+        const std::scoped_lock lock(mMutex);
+        const auto found = mMailboxes.find(player);
+        if (found == mMailboxes.end()) return;
+        fetched = found->second.fetched;
+    }
+    auto notices = storage.noticesFor(player, fetched);
+
+    const std::scoped_lock lock(mMutex);
+    const auto found = mMailboxes.find(player);
+    if (found == mMailboxes.end()) return;
+    Mailbox& mailbox = found->second;
+    for (auto& [number, payload] : notices) {
+        if (number <= mailbox.fetched) continue;  // fetched meanwhile by another thread
+        file(mailbox, number, std::move(payload));
+        mailbox.fetched = number;
+    }
+    // A poll may name a cursor from another server that is beyond what this one has fetched.
+    const std::int64_t newest = mailbox.letters.empty() ? 0 : mailbox.letters.back().number;
+    for (std::size_t index = 0; index < mailbox.polls.size();) {
+        if (mailbox.polls[index].cursor >= newest) {
+            ++index;
+            continue;
+        }
+        mailbox.polls[index].respond(lettersAfter(mailbox, mailbox.polls[index].cursor));
+        mailbox.polls.erase(mailbox.polls.begin() + static_cast<std::ptrdiff_t>(index));
+        --mHeldPolls;
+    }
+}
+
+void PushHub::listen(const std::stop_token& stop) {
+    auto purged = steady_clock::now();
+    while (!stop.stop_requested()) {
+        try {
+            auto announced = mListener->awaitNotices(LISTEN_TIME);
+            if (!announced) {
+                // Some may have gone by unheard: everyone who waits looks again.
+                const std::scoped_lock lock(mMutex);
+                announced.emplace();
+                for (const auto& [player, mailbox] : mMailboxes) {
+                    if (!mailbox.polls.empty()) announced->push_back(player);
+                }
+            }
+            for (const std::string& player : *announced) fetch(player, *mListener);
+            if (steady_clock::now() - purged > PURGE_EVERY) {
+                mListener->purgeNotices();
+                purged = steady_clock::now();
+            }
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "push notices: {}\n", error.what());
+            std::this_thread::sleep_for(RETRY_AFTER);
+        }
+    }
 }
 
 }  // namespace brackmoor::server

@@ -67,10 +67,12 @@ Service::Service(std::vector<Route> routes, AppKeys keys, Clock clock,
     : mRoutes(std::move(routes)),
       mKeys(std::move(keys)),
       mClock(std::move(clock)),
-      mPush(limits.heldPolls),
-      mFailedLogins(limits.failedLoginsPerMinute, "too many failed logins: wait a minute"),
-      mNewAccounts(limits.newAccountsPerMinute, "too many new accounts from this address: wait a minute"),
-      mNewSocialUsers(limits.newSocialUsersPerMinute, "too many new users from this address: wait a minute"),
+      mPush(limits.heldPolls, connect),
+      mFailedLogins("failedLogins", limits.failedLoginsPerMinute, "too many failed logins: wait a minute"),
+      mNewAccounts("newAccounts", limits.newAccountsPerMinute,
+                   "too many new accounts from this address: wait a minute"),
+      mNewSocialUsers("newSocialUsers", limits.newSocialUsersPerMinute,
+                      "too many new users from this address: wait a minute"),
       mAnswerers(ANSWERER_THREADS, ANSWERS_AT_ONCE,
                  [this](Jobs& jobs) {
                      for (Job& job : jobs) answer(job);
@@ -123,10 +125,10 @@ void Service::admit(Job& job, Storage& storage) {
     if (gate == Gate::App || gate == Gate::AppLogin || gate == Gate::AppSignUp || gate == Gate::Player) {
         requireSignature(request);
     }
-    if (isLogin(gate)) mFailedLogins.admit(request.peer, call.nowMs);
+    if (isLogin(gate)) mFailedLogins.admit(request.peer, call.nowMs, storage);
     if (AddressLimit* signUps = signUpLimitOf(gate)) {
-        signUps->admit(request.peer, call.nowMs);
-        signUps->count(request.peer, call.nowMs);
+        signUps->admit(request.peer, call.nowMs, storage);
+        signUps->count(request.peer, call.nowMs, storage);
     }
     if (gate == Gate::Player) call.caller = PLAYER_SESSIONS.requireUser(storage, request.token, call.nowMs);
     if (gate == Gate::SocialUser) call.caller = SOCIAL_SESSIONS.requireUser(storage, request.token, call.nowMs);
@@ -149,7 +151,7 @@ void Service::requireSignature(const Request& request) const {
         Status::Forbidden, "wrong signature");
 }
 
-bool Service::attempt(Job& job, const std::function<void()>& step) {
+bool Service::attempt(Job& job, const std::function<void()>& step, Storage* storage) {
     try {
         step();
         return true;
@@ -158,8 +160,8 @@ bool Service::attempt(Job& job, const std::function<void()>& step) {
     } catch (const Json::exception&) {
         job.response = Response::of(Refusal(Status::BadRequest, "a value is of the wrong kind"));
     }
-    if (isLogin(job.route.gate) && job.response.status == Status::Unauthorized) {
-        mFailedLogins.count(job.call.request.peer, job.call.nowMs);
+    if (storage && isLogin(job.route.gate) && job.response.status == Status::Unauthorized) {
+        mFailedLogins.count(job.call.request.peer, job.call.nowMs, *storage);
     }
     return false;
 }
@@ -170,7 +172,7 @@ void Service::prepare(Job& job, Storage& storage) {
         if (job.route.prepare) job.route.prepare(job.call, storage);
         job.admitted = true;
     };
-    if (auto fault = faultOf([&] { attempt(job, step); })) job.response = *fault;
+    if (auto fault = faultOf([&] { attempt(job, step, &storage); })) job.response = *fault;
     if (job.response.status != Status::Ok) return finish(job);
     mWriter.add(std::move(job));
 }
@@ -180,18 +182,31 @@ void Service::read(Job& job, Storage& storage) {
         admit(job, storage);
         job.response = toResponse(job.route.handle(job.call, storage));
     };
-    if (auto fault = faultOf([&] { attempt(job, execute); })) job.response = *fault;
+    if (auto fault = faultOf([&] { attempt(job, execute, &storage); })) job.response = *fault;
     finish(job);
 }
 
 void Service::write(Jobs& jobs, Storage& storage) {
+    // Where servers share a database, a clash with another one's transaction runs the whole batch again: each job
+    // starts afresh, with none of the answer, refusal or notices of its earlier run.
     const auto executeEach = [&] {
         for (Job& job : jobs) {
-            attempt(job, [&] {
-                if (!job.admitted) admit(job, storage);
-                storage.transact([&] { job.answer = job.route.handle(job.call, storage); });
-            });
+            job.call.notices.clear();
+            job.response = {};
+            job.answer.reset();
+            attempt(
+                job,
+                [&] {
+                    if (!job.admitted) admit(job, storage);
+                    storage.transact([&] { job.answer = job.route.handle(job.call, storage); });
+                },
+                &storage);
         }
+        std::vector<Notice> notices;
+        for (const Job& job : jobs) {
+            if (job.response.status == Status::Ok) std::ranges::copy(job.call.notices, std::back_inserter(notices));
+        }
+        mPush.keep(notices, storage);
     };
     const auto fault = faultOf([&] { storage.transact(executeEach); });
     // Notices leave in the order of their writes, so they are sent from here. Answers too, while no other write waits.

@@ -64,7 +64,8 @@ private:
     void requireSignature(const Request& request) const;
 
     /// Runs one step of a job. Answers false when it was refused, which is then the job's response.
-    bool attempt(Job& job, const std::function<void()>& step);
+    /// A failed login counts against the address, in `storage` where that is where servers count.
+    bool attempt(Job& job, const std::function<void()>& step, Storage* storage = nullptr);
 
     /// Everything of a write that can come before the writer.
     void prepare(Job& job, Storage& storage);

@@ -54,6 +54,19 @@ CREATE TABLE "socialRequests" ({record}, recipient {text});
 CREATE INDEX "socialRequestsByRecipient" ON "socialRequests" (recipient);
 CREATE TABLE "socialPosts" ({record});
 CREATE TABLE "fileParts" ({record});
+)sql",
+                              R"sql(
+ALTER TABLE matches ADD COLUMN "u1.uid" {text}, ADD COLUMN "u2.uid" {text};
+UPDATE matches SET "u1.uid" = doc #>> '{{u1,uid}}', "u2.uid" = doc #>> '{{u2,uid}}';
+CREATE INDEX "matchesByPlayers" ON matches ("u1.uid", "u2.uid");
+)sql",
+                              R"sql(
+CREATE TABLE "pushNotices" (number bigserial PRIMARY KEY, recipient {text} NOT NULL, payload text NOT NULL,
+                            "sentAt" timestamptz NOT NULL DEFAULT now());
+CREATE INDEX "pushNoticesByRecipient" ON "pushNotices" (recipient, number);
+CREATE INDEX "pushNoticesByAge" ON "pushNotices" ("sentAt");
+CREATE TABLE "addressCounts" (key {text} PRIMARY KEY, minute bigint NOT NULL, count integer NOT NULL,
+                              "countedAt" timestamptz NOT NULL DEFAULT now());
 )sql"};
 
 constexpr auto RECORD_COLUMNS =

@@ -1,13 +1,18 @@
 #include "server/storage/PostgresStorage.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <map>
+#include <optional>
+#include <set>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include <fmt/format.h>
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include "server/base/Refusal.h"
 #include "server/storage/PostgresSchema.h"
@@ -31,6 +36,11 @@ constexpr auto TCP_USER_TIMEOUT_MS = "5000";
 constexpr auto SESSION_OPTIONS = "-c statement_timeout=5000 -c client_min_messages=warning";
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// Push notices: every server listens on the channel, whose messages name the recipients of notices just committed.
+constexpr auto NOTICE_CHANNEL = "brackmoor_notices";
+/// Any number, the same for every server of this game; held by a transaction from its first notice to its commit.
+constexpr auto NOTICE_LOCK = "4201947";
 
 /// Another server's transaction got in the way of this one, which may run again from the start.
 class Clash : public std::runtime_error {
@@ -221,7 +231,8 @@ public:
         if (mDepth > 0) return transactWithin(work);
         for (int attempt = 1;; ++attempt) {
             try {
-                command("BEGIN");
+                begin();
+                const Deeper transaction(mTransactions);
                 {
                     const Deeper deeper(mDepth);
                     work();
@@ -237,6 +248,93 @@ public:
                 throw;
             }
         }
+    }
+
+    bool carriesNotices() const override { return true; }
+
+    void postNotices(const std::vector<std::pair<std::string, Json>>& notices) override {
+        if (notices.empty()) return;
+        // Held until the commit, so that notices are numbered in the order in which they can be seen: a poll that has
+        // read up to a number has missed none below it.
+        execute(fmt::format("SELECT pg_advisory_xact_lock({})", NOTICE_LOCK), {});
+        std::set<std::string> recipients;
+        for (const auto& [recipient, notice] : notices) {
+            Parameters parameters;
+            parameters.add(recipient);
+            parameters.add(notice.dump());
+            execute(R"(INSERT INTO "pushNotices" (recipient, payload) VALUES ($1, $2))", parameters);
+            recipients.insert(recipient);
+        }
+        for (const std::string& recipient : recipients) {
+            Parameters parameters;
+            parameters.add(recipient);
+            execute(fmt::format("SELECT pg_notify('{}', $1)", NOTICE_CHANNEL), parameters);
+        }
+    }
+
+    std::vector<std::pair<std::int64_t, Json>> noticesFor(const std::string& recipient, std::int64_t after) override {
+        Parameters parameters;
+        parameters.add(recipient);
+        parameters.add(std::to_string(after));
+        const Result found =
+            execute(R"(SELECT number, payload FROM "pushNotices" WHERE recipient = $1 AND number > $2 ORDER BY number)",
+                    parameters);
+        std::vector<std::pair<std::int64_t, Json>> notices;
+        for (int row = 0; row < PQntuples(found.get()); ++row) {
+            notices.emplace_back(std::stoll(PQgetvalue(found.get(), row, 0)),
+                                 Json::parse(PQgetvalue(found.get(), row, 1)));
+        }
+        return notices;
+    }
+
+    std::int64_t lastNoticeNumber() override {
+        const Result found =
+            execute(R"(SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM "pushNotices_number_seq")", {});
+        return std::stoll(PQgetvalue(found.get(), 0, 0));
+    }
+
+    std::optional<std::vector<std::string>> awaitNotices(std::chrono::milliseconds timeout) override {
+        if (!mListening || PQstatus(mConnection.get()) != CONNECTION_OK) {
+            mListening = false;
+            command(fmt::format("LISTEN {}", NOTICE_CHANNEL).c_str());
+            mListening = true;
+            return std::nullopt;  // whatever came before is not known
+        }
+        std::vector<std::string> recipients = takeAnnouncements();
+        if (!recipients.empty()) return recipients;
+        pollfd socket{.fd = PQsocket(mConnection.get()), .events = POLLIN, .revents = 0};
+        ::poll(&socket, 1, static_cast<int>(timeout.count()));
+        if (PQconsumeInput(mConnection.get()) == 0) {
+            mListening = false;
+            throw StorageUnavailable(oneLine(PQerrorMessage(mConnection.get())));
+        }
+        return takeAnnouncements();
+    }
+
+    void purgeNotices() override {
+        execute(R"(DELETE FROM "pushNotices" WHERE "sentAt" < now() - interval '1 minute')", {});
+        execute(R"(DELETE FROM "addressCounts" WHERE "countedAt" < now() - interval '2 minutes')", {});
+    }
+
+    std::optional<int> countByAddress(const std::string& key, std::int64_t minute, int added) override {
+        Parameters parameters;
+        parameters.add(key);
+        parameters.add(std::to_string(minute));
+        if (added == 0) {
+            const Result found =
+                execute(R"(SELECT CASE WHEN minute = $2 THEN count ELSE 0 END FROM "addressCounts" WHERE key = $1)",
+                        parameters);
+            return PQntuples(found.get()) == 0 ? 0 : std::stoi(PQgetvalue(found.get(), 0, 0));
+        }
+        parameters.add(std::to_string(added));
+        // One statement, so that servers counting at once each add theirs; a new minute starts the count again.
+        const Result counted = execute(R"(
+            INSERT INTO "addressCounts" AS counts (key, minute, count) VALUES ($1, $2, $3)
+            ON CONFLICT (key) DO UPDATE SET
+                count = CASE WHEN counts.minute = $2 THEN counts.count + $3 ELSE $3 END, minute = $2, "countedAt" = now()
+            RETURNING count)",
+                                       parameters);
+        return std::stoi(PQgetvalue(counted.get(), 0, 0));
     }
 
     void backUp(const std::filesystem::path&) override {
@@ -274,10 +372,11 @@ private:
                            PQport(connection), PQuser(connection), oneLine(PQerrorMessage(connection)));
     }
 
-    /// A lost connection is taken up again, unless a transaction was under way on it: that one has failed.
+    /// A lost connection is taken up again, unless a transaction was under way on it: that one has failed, and its
+    /// COMMIT must not go to a new connection, which would take it for a success.
     void reconnectIfLost() {
         if (PQstatus(mConnection.get()) == CONNECTION_OK) return;
-        if (mDepth > 0) throw StorageUnavailable("the connection to the database was lost in a transaction");
+        if (mTransactions > 0) throw StorageUnavailable("the connection to the database was lost in a transaction");
         mPrepared.clear();
         PQreset(mConnection.get());
         if (PQstatus(mConnection.get()) != CONNECTION_OK) throw StorageUnavailable(describeFailure(mConnection.get()));
@@ -299,10 +398,37 @@ private:
         }
     }
 
+    std::vector<std::string> takeAnnouncements() {
+        std::vector<std::string> recipients;
+        while (PGnotify* announcement = PQnotifies(mConnection.get())) {
+            recipients.emplace_back(announcement->extra);
+            PQfreemem(announcement);
+        }
+        return recipients;
+    }
+
     void rollBack(const char* sql) {
         if (PQstatus(mConnection.get()) != CONNECTION_OK) return;
         if (PQtransactionStatus(mConnection.get()) == PQTRANS_IDLE) return;
         PQclear(PQexec(mConnection.get(), sql));
+    }
+
+    /// The database may end a connection while it is idle, which shows only at the next statement. Where that
+    /// statement changes nothing (a BEGIN, or a lone read), it is sent once more on a new connection.
+    Result onceMoreIfLost(const std::function<PGresult*()>& send) {
+        reconnectIfLost();
+        try {
+            Result result(send(), &PQclear);
+            if (PQstatus(mConnection.get()) == CONNECTION_OK) return result;
+        } catch (const StorageUnavailable&) {
+            if (PQstatus(mConnection.get()) == CONNECTION_OK) throw;
+        }
+        reconnectIfLost();
+        return Result(send(), &PQclear);
+    }
+
+    void begin() {
+        check(onceMoreIfLost([this] { return PQexec(mConnection.get(), "BEGIN"); }));
     }
 
     void command(const char* sql) {
@@ -311,12 +437,15 @@ private:
     }
 
     Result execute(const std::string& sql, const Parameters& parameters) {
-        reconnectIfLost();
-        const std::string& name = prepared(sql, parameters.count());
         const std::vector<const char*> values = parameters.pointers();
-        return check(Result(PQexecPrepared(mConnection.get(), name.c_str(), parameters.count(), values.data(), nullptr,
-                                           nullptr, /*resultFormat=*/0),
-                            &PQclear));
+        const auto send = [&] {
+            const std::string& name = prepared(sql, parameters.count());
+            return PQexecPrepared(mConnection.get(), name.c_str(), parameters.count(), values.data(), nullptr, nullptr,
+                                  /*resultFormat=*/0);
+        };
+        if (mTransactions == 0 && sql.starts_with("SELECT")) return check(onceMoreIfLost(send));
+        reconnectIfLost();
+        return check(Result(send(), &PQclear));
     }
 
     const std::string& prepared(const std::string& sql, int parameterCount) {
@@ -342,7 +471,11 @@ private:
         if (startsWith(state, "08") || startsWith(state, "53") || startsWith(state, "57")) {
             throw StorageUnavailable(message);
         }
-        if (startsWith(state, "40001") || startsWith(state, "40P01")) throw Clash(message);
+        if (startsWith(state, "40001") || startsWith(state, "40P01")) {
+            // Only a transaction can run again; a lone statement has the request tried again.
+            if (mTransactions == 0) throw StorageUnavailable(message);
+            throw Clash(message);
+        }
         require(!startsWith(state, "23505"), Status::Conflict, "such a record exists already");
         // Such as a text with the character 0, which PostgreSQL cannot store.
         require(!startsWith(state, "22") && !startsWith(state, "23"), Status::BadRequest, "a value cannot be stored");
@@ -369,7 +502,9 @@ private:
     std::map<std::string, Table, std::less<>> mTables;
     std::unordered_map<std::string, std::string> mPrepared;  ///< statement names by their SQL
     unsigned long mStatementsPrepared = 0;
-    int mDepth = 0;  ///< of transactions under way
+    int mTransactions = 0;  ///< 1 from the outermost transaction's BEGIN to its end
+    int mDepth = 0;         ///< of transactions under way, while their work runs
+    bool mListening = false;
 };
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 // A collection is a table: `seq` is the creation order and `doc` the record. Every other column is a copy of the
 // record's field of that name, kept for searching; a REAL column also takes numbers that were sent as text.
-// A step that has been released never changes: add another.
+// A step that has been released never changes: add another, and its like to PostgresSchema.cpp (a test compares them).
 constexpr std::array STEPS = {R"sql(
 CREATE TABLE accounts ({record}, "credentials.open_udid" TEXT UNIQUE, "credentials.fb_uid" TEXT UNIQUE,
                        "profile.playerName" TEXT, "profile.elo" REAL, "profile.matchesPlayed" REAL);

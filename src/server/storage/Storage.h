@@ -1,11 +1,14 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "server/base/Crypto.h"
@@ -45,6 +48,35 @@ public:
 
     /// Writes a consistent copy of everything to a new file, while others go on reading and writing.
     virtual void backUp(const std::filesystem::path& file) = 0;
+
+    // Push notices, for a database that several servers share, where a player's poll may wait on another server than
+    // the one that wrote what the notice tells. A storage that one server has to itself carries none: that server
+    // keeps them in memory.
+
+    virtual bool carriesNotices() const { return false; }
+    /// In a transaction: keeps each (recipient, notice), numbered in the order in which the transactions commit, and
+    /// announces the recipients to every server once this one has committed. Nothing is kept or announced otherwise.
+    virtual void postNotices(const std::vector<std::pair<std::string, Json>>& /*notices*/) {}
+    /// The recipient's notices numbered above `after`, oldest first.
+    virtual std::vector<std::pair<std::int64_t, Json>> noticesFor(const std::string& /*recipient*/,
+                                                                  std::int64_t /*after*/) {
+        return {};
+    }
+    virtual std::int64_t lastNoticeNumber() { return 0; }
+    /// Waits up to `timeout` for announcements, and answers their recipients; nothing when some may have been missed,
+    /// as when the connection was lost meanwhile. The connection is then one that listens, and good for nothing else.
+    virtual std::optional<std::vector<std::string>> awaitNotices(std::chrono::milliseconds /*timeout*/) {
+        return std::vector<std::string>();
+    }
+    /// Forgets the notices that nobody has fetched for a while.
+    virtual void purgeNotices() {}
+
+    /// Where servers share the database: adds `added` to how often an address did a thing (the key names both) in the
+    /// minute, for all of them, and answers the sum. Nothing where the storage is one server's own: it counts in
+    /// memory.
+    virtual std::optional<int> countByAddress(const std::string& /*key*/, std::int64_t /*minute*/, int /*added*/) {
+        return std::nullopt;
+    }
 
     /// The oldest record that meets the conditions.
     std::optional<Json> findFirst(std::string_view collection, std::vector<Condition> conditions) {

@@ -1,3 +1,4 @@
+#include "game/Main.h"
 #include "game/Root.h"
 #include "game/campaign/CampaignTest.h"
 #include "game/controller/TextManager.h"
@@ -141,6 +142,8 @@ TEST_F(SettingsTest, TheSocialEntryWaitsForTheConnectionAndForAScreenWhereTheAcc
     game().tap("PopupSettings>close_button_up");
     game().until("!PopupSettings");
 
+    CheatConsole::doAction("map");
+    game().until([] { return InstanceMng::getApplication()->areOnDemandDefinitionsInitialized(); }, "the map");
     CheatConsole::doAction("shop");
     game().until("shopScreen");
     openSettings();

@@ -1,3 +1,4 @@
+#include "game/controller/server/LevelScoreMirror.h"
 #include "game/controller/social/KDFacebookPlugin.h"
 #include "game/screens/map/KDMapScreen.h"
 #include "game/utils/KDTracker.h"
@@ -64,6 +65,36 @@ TEST_F(Gateway, TheBestScoreIsTheBetterOfDeviceAndBackend) {
     EXPECT_EQ(as<KDMapScreen>(InstanceMng::getCurrentScreen())->getScoreByLevelSku("level_01"), 120);
 }
 
+// The server holds, for each level, the device's best, however the scores of a level were made: a score that could
+// not be sent is sent when the server is back, and only once.
+TEST_F(Gateway, ScoresWonWhileTheServerWasAwayReachItOnceEachWhenItIsBack) {
+    userData()->updateLevelCompleted("level_01", 80, "today");
+    settle();
+    killServer();
+    userData()->updateLevelCompleted("level_01", 120, "today");
+    userData()->updateLevelCompleted("level_02", 60, "today");
+    userData()->updateLevelCompleted("level_03", 40, "today");
+    userData()->updateLevelCompleted("level_03", 30, "today");
+    settle();
+    restartServer();
+    const auto bestStored = [&] {
+        ScoreTable best;
+        for (const Json& record : stored("levelsScore")) {
+            int& score = best[record.at("levelSku")];
+            score = std::max(score, record.at("score").get<int>());
+        }
+        return best;
+    };
+    EXPECT_EQ(bestStored(), ScoreTable({{"level_01", 120}, {"level_02", 60}, {"level_03", 40}}));
+    EXPECT_EQ(stored("levelsScore").size(), 4U) << "the first win, and each best once";
+
+    const auto before = userData();
+    gateway()->loginUser();
+    game().until([&] { return userData() != before; }, "the next login");
+    game().wait(LevelScoreMirror::RETRY_MS / 1000);
+    EXPECT_EQ(stored("levelsScore").size(), 4U) << "nothing is sent again, neither at the next login nor later";
+}
+
 TEST_F(Gateway, FriendsRecordsAreSummedUpWhateverTheyHold) {
     ServerClient bob = mServer.newPlayer("bob", {{"elo", "1100"}, {"matchesWon", Json::array()}});
     for (Json record : {Json{{"levelSku", "level_01"}, {"score", 90}, {"timestampMs", 5}},
@@ -93,6 +124,8 @@ TEST_F(Gateway, EveryFriendsRecordsAreFoundHoweverManyFriendsThereAre) {
     ScoreTable best;
     TimeTable last;
     for (int index = 0; index < FRIENDS; ++index) {
+        // An address may open only so many accounts a minute.
+        if (index % 50 == 49) mServer.advanceTime(60'000);
         ServerClient player = mServer.newPlayer("friend" + std::to_string(index));
         for (int win = 1; win <= 2; ++win) {
             player.must("POST", "/v1/data/levelsScore",

@@ -431,6 +431,25 @@ TEST_F(NonsenseServer, ALoginWithoutItsAccountIsTriedAgainWhenTheServerComesBack
     expectTheProfileAsItWas();
 }
 
+// The login is left unanswered, in real time, while the game's own time runs on.
+TEST_F(NonsenseServer, TheTitleWaitsForALoginButNotForEver) {
+    mServer.answer("/v1/ping", 200, "{}");
+    drive::DriverOptions options;
+    options.game.server = mServer.url("");
+    options.lockstep = false;
+    launch(options);
+    const auto hasAskedToLogIn = [this] {
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(5));  // the loader's threads and the server's run in real time
+        return count("POST /v1/login ") > 0;
+    };
+    game().until(hasAskedToLogIn, "the login", 300);
+    game().wait(3.5);
+    EXPECT_FALSE(InstanceMng::getApplication()->isGamePlayable());
+    game().wait(7);
+    EXPECT_TRUE(InstanceMng::getApplication()->isGamePlayable());
+}
+
 // The version check
 
 TEST(Versions, CompareAsNumbers) {

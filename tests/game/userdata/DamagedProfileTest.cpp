@@ -84,5 +84,20 @@ TEST(DamagedProfile, TheGameNamesTheFileKeepsItAndPlaysOn) {
     EXPECT_EQ(readFile(file), "not a database at all");
 }
 
+// Like a damaged file, it is named, and the game is played without saving.
+TEST(DamagedProfile, AFolderThatCannotBeWrittenIsNamedAndThePlayGoesOn) {
+    const std::string folder = "/proc/brackmoor";  // where no one can make a folder, not even root
+    DrivenProcess game({"--storage", folder});
+    game.run("until menuScreen");
+    EXPECT_THAT(game.run("tree NativeAlert").dump(), testing::HasSubstr(folder));
+    game.run("tap TID_PROFILE_PLAY_ON");
+    game.run("until !NativeAlert");
+    game.run("console addgold 250");
+    game.run("expect profile.gold 250");
+    game.run("tap TID_GEN_PLAY");
+    game.run("until mapScreen");
+    EXPECT_EQ(game.finish(), 0);
+}
+
 }  // namespace
 }  // namespace brackmoor

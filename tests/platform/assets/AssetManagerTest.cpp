@@ -1,9 +1,11 @@
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/MissingAssets.h"
 #include "platform/display/Texture.h"
+#include "platform/display/render/GpuImage.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Font.h"
 #include "support/RuntimeTest.h"
+#include "support/TestScreen.h"
 
 namespace brackmoor {
 namespace {
@@ -104,6 +106,20 @@ TEST_P(AssetManagerTest, EachCorruptFileCostsOneLineAndTheRestLoads) {
     EXPECT_TRUE(mAssets->hasTexture("good"));
     EXPECT_THAT(mTrace, ElementsAre(HasSubstr("cut.png"), HasSubstr("lonely.xml"), HasSubstr("outside.xml"),
                                     HasSubstr("sizeless.fnt"), HasSubstr("unclosed.xml, line 2")));
+}
+
+// The first frame that shows a loaded picture only draws it. The driver draws only when asked for a picture of the
+// screen, so there a picture waits for that instead.
+TEST_P(AssetManagerTest, SendsItsPicturesToGlBeforeTheLoadCompletes) {
+    const TestScreen screen;
+    for (const char* path : {"all/a.png", "all/b.png", "all/sheet.png"}) writePicture(path);
+    writeFile(mFolder / "all/sheet.xml", R"(<atlas><region name="c" x="0" y="0" width="2" height="2"/></atlas>)");
+    startLoading("all", "all");
+    finishLoading();
+
+    const bool lockstep = GetParam();
+    for (const char* name : {"a", "b", "c"})
+        EXPECT_EQ(mAssets->getTexture(name)->getGpuImage()->getName() != 0, !lockstep) << name;
 }
 
 TEST_P(AssetManagerTest, APurgeAbandonsTheLoadUnderWay) {

@@ -1,5 +1,9 @@
+#include <thread>
+
 #include "platform/backend/Backend.h"
 #include "platform/backend/ProfileFolder.h"
+#include "platform/backend/PushListener.h"
+#include "platform/net/ScriptedServer.h"
 #include "platform/runtime/Date.h"
 #include "support/RuntimeTest.h"
 #include "support/TestServer.h"
@@ -10,19 +14,15 @@ namespace {
 using Json = nlohmann::json;
 using testing::ElementsAre;
 
-class BackendClient : public RuntimeTest {
+/// A backend client in a runtime, with a way to wait for its answers.
+class BackendUser : public RuntimeTest {
 protected:
     struct Result {
         bool success = false;
         Json value;
     };
 
-    BackendClient() {
-        const Settings settings = Settings::load("settings.conf");
-        mBackend = Backend::start({settings.get("api_key"), settings.get("secret_key"), mServer.getUrl()});
-    }
-
-    ~BackendClient() override { Backend::stop(); }
+    ~BackendUser() override { Backend::stop(); }
 
     /// Makes a request and steps until it is answered.
     template <class Request, class... Args>
@@ -34,14 +34,30 @@ protected:
         return result.value();
     }
 
+    Ref<Backend> mBackend;
+};
+
+class BackendClient : public BackendUser {
+protected:
+    BackendClient() {
+        const Settings settings = Settings::load("settings.conf");
+        mBackend = Backend::start({settings.get("api_key"), settings.get("secret_key"), mServer.getUrl()});
+    }
+
     void logInAsAnn() {
-        mServer.newPlayer("ann");
+        ServerClient ann = mServer.newPlayer("ann");
+        linkSocially(ann, "ann");
         ASSERT_TRUE(await(&Backend::logInWithDevice, "device-ann").success);
         ASSERT_TRUE(await(&Backend::fetchOwnAccount).success);
     }
 
+    /// Links the account to a new user of the social network, such as a friend match asks of both players.
+    void linkSocially(ServerClient& player, const std::string& name) const {
+        const ServerClient user = mServer.newSocialUser(name);
+        player.must("POST", "/v1/me/link", {{"fb_uid", user.id}, {"fb_access_token", user.token}});
+    }
+
     TestServer mServer;
-    Ref<Backend> mBackend;
 };
 
 TEST_F(BackendClient, AFirstRunCreatesAnAccountAndLogsIn) {
@@ -105,22 +121,164 @@ TEST_F(BackendClient, NoticesArriveOnceEachAndAlsoAfterTheServerRestarts) {
     mBackend->addEventListener(Backend::PUSH_NOTICE,
                                [this](Event& event) { mLog.push_back(event.getData<Json>().at("type")); });
     logInAsAnn();
-    const auto challengeAnn = [&](ServerClient rival) {
+    const auto challengeAnn = [&](const std::string& name) {
+        ServerClient rival = mServer.newPlayer(name);
+        linkSocially(rival, name);
+        mServer.operate({"befriend", "ann", name});
         rival.must("POST", "/v1/data/matches",
                    {{"u1", {{"uid", rival.id}}},
                     {"u2", {{"uid", mBackend->getAccountId()}}},
                     {"status", "waitingFBOpponent"}});
     };
-    challengeAnn(mServer.newPlayer("bob"));
-    challengeAnn(mServer.newPlayer("cy"));
+    challengeAnn("bob");
+    challengeAnn("cy");
     stepUntil([&] { return mLog.size() == 3; });
     EXPECT_THAT(mLog, ElementsAre("registered", "newFBMatch", "newFBMatch"));
 
     mServer.stop();
     mServer.start();
     step(10 * Runtime::FRAMES_PER_SECOND);
-    challengeAnn(mServer.newPlayer("di"));
+    challengeAnn("di");
     stepUntil([&] { return mLog.size() == 4; });
+}
+
+// Answers of the wrong shape, from a server that answers as the test says
+
+/// Logged in as "ann" with 20 gold, to a server that answers every other request as the test tells it.
+class WrongAnswers : public BackendUser {
+protected:
+    static constexpr auto NOTICE = R"({"cursor": 6, "notices": [{"type": "newMatch", "matchId": "m"}]})";
+
+    explicit WrongAnswers(bool push = false) {
+        mServer.answer("/v1/login", 200, R"({"token": "t"})");
+        mServer.answer("/v1/me", 200, R"({"_id": "ann", "profile": {"gold": 20}})");
+        mServer.answer("/v1/push/register", 200, R"({"cursor": 5, "notices": []})");
+        mBackend = Backend::start({.apiKey = "key", .secret = "secret", .address = mServer.url(""), .push = push});
+        mBackend->addEventListener(Backend::PUSH_NOTICE,
+                                   [this](Event& event) { mLog.push_back(event.getData<Json>().at("type")); });
+    }
+
+    /// The server waits on every connection until the game lets go of it.
+    ~WrongAnswers() override {
+        Backend::stop();
+        mRuntime->shutDown();
+    }
+
+    void logIn() {
+        ASSERT_TRUE(await(&Backend::logInWithDevice, "phone").success);
+        ASSERT_TRUE(await(&Backend::fetchOwnAccount).success);
+    }
+
+    /// Steps through game time at a pace that lets the server's answers come within a few frames, as they would.
+    void play(double seconds) {
+        for (int frame = 0; frame < seconds * Runtime::FRAMES_PER_SECOND; ++frame) {
+            step();
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    }
+
+    int count(std::string_view start) {
+        return static_cast<int>(std::ranges::count_if(
+            mServer.getRequests(), [&](const std::string& request) { return request.starts_with(start); }));
+    }
+
+    ScriptedServer mServer;
+};
+
+TEST_F(WrongAnswers, FailOnlyTheirOwnRequestAndLeaveTheLoginAsItWas) {
+    logIn();
+    struct Case {
+        std::string path, body;
+        std::function<Result()> request;
+    };
+    const std::vector<Case> cases = {
+        {"/v1/data/matches/m1", "[1]", [&] { return await(&Backend::readRecord, "matches", "m1"); }},
+        {"/v1/data/matches/search", R"({"_id": "m1"})",
+         [&] { return await(&Backend::searchRecords, "matches", Json(), "", 0, 0); }},
+        {"/v1/data/matches/search", "[1, 2]",
+         [&] { return await(&Backend::searchRecords, "matches", Json(), "", 0, 0); }},
+        {"/v1/accounts/search", R"("ann")", [&] { return await(&Backend::searchAccounts, Json(), "", 0, 0); }},
+        {"/v1/data/chats", "null",
+         [&] {
+             return await(&Backend::createRecord, "chats", Json{{"msg", "hi"}});
+         }},
+        {"/v1/accounts/bob", "7", [&] { return await(&Backend::fetchAccount, "bob"); }},
+        {"/v1/scripts/now", "[]", [&] { return await(&Backend::runScript, "now"); }},
+        {"/v1/me", R"({"profile": [1, 2]})", [&] { return await(&Backend::fetchOwnAccount); }},
+        {"/v1/me", R"({"_id": "bob", "profile": {}})", [&] { return await(&Backend::fetchOwnAccount); }},
+        {"/v1/me/profile", R"({"profile": [1, 2]})",
+         [&] {
+             return await(&Backend::mergeProfile, Json{{"gold", 70}});
+         }},
+        {"/v1/me/profile", R"({"_id": 7, "profile": {}})",
+         [&] {
+             return await(&Backend::replaceProfile, Json{{"gold", 70}});
+         }},
+    };
+    for (const Case& wrong : cases) {
+        mServer.answer(wrong.path, 200, wrong.body);
+        const Result result = wrong.request();
+        EXPECT_FALSE(result.success) << wrong.path << " answered " << wrong.body;
+        EXPECT_TRUE(mBackend->isLoggedIn());
+        EXPECT_EQ(mBackend->getAccountId(), "ann");
+        EXPECT_EQ(mBackend->getProfile(), Json({{"gold", 20}}));
+    }
+    EXPECT_THAT(mTrace, testing::Contains(testing::HasSubstr("PATCH me/profile failed: the answer is not an account")));
+
+    mServer.answer("/v1/me/profile", 200, R"({"_id": "ann", "profile": {"gold": 70}})");
+    EXPECT_TRUE(await(&Backend::mergeProfile, Json{{"gold", 70}}).success);
+    EXPECT_EQ(mBackend->getProfile(), Json({{"gold", 70}}));
+    EXPECT_EQ(count("PATCH /v1/me/profile "), 2) << "a write after a wrong answer is sent as any other";
+}
+
+class WrongNotices : public WrongAnswers {
+protected:
+    WrongNotices() : WrongAnswers(/*push=*/true) {}
+};
+
+TEST_F(WrongNotices, AreNoticesOfNothingAndTheNextPollBringsWhatFollows) {
+    for (const char* wrong : {R"({"cursor": "6", "notices": [{"type": "wrong"}]})",
+                              R"({"cursor": 6, "notices": {"type": "wrong"}})", R"({"cursor": 6})", "[]"}) {
+        mLog.clear();
+        mServer.answer("/v1/push/poll", 200, wrong);
+        logIn();
+        play(1);
+        mServer.answer("/v1/push/poll", 200, NOTICE);
+        stepUntil([&] { return !mLog.empty(); });
+        ASSERT_FALSE(mLog.empty()) << "after " << wrong;
+        EXPECT_EQ(mLog.front(), "newMatch") << "after " << wrong;
+    }
+}
+
+TEST_F(WrongNotices, ARegistrationThatIsNoCursorIsTriedAgain) {
+    mServer.answer("/v1/push/register", 200, R"({"cursor": "5", "notices": []})");
+    logIn();
+    play(1);
+    mServer.answer("/v1/push/register", 200, R"({"cursor": 5, "notices": []})");
+    mServer.answer("/v1/push/poll", 200, NOTICE);
+    stepUntil([&] { return !mLog.empty(); });
+}
+
+// A server that will not hold a poll answers it at once; the game waits longer each time before it asks again, and
+// asks at once after a good answer.
+TEST_F(WrongNotices, APollThatIsNotHeldIsAskedAgainAfterGrowingPauses) {
+    constexpr double MINUTES = 2;
+    // Pauses of 2, 4, 8, 16 and then 30 s: seven polls or eight in two minutes, where a loop would ask thousands.
+    constexpr int MOST_POLLS = 9;
+    for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{
+             {503, R"({"error": "too many polls"})"}, {200, R"({"cursor": 5, "notices": []})"}, {500, ""}}) {
+        mServer.answer("/v1/push/poll", status, body);
+        logIn();
+        const int before = count("POST /v1/push/poll ");
+        play(MINUTES * 60);
+        const int polls = count("POST /v1/push/poll ") - before;
+        EXPECT_LE(polls, MOST_POLLS) << status << " " << body;
+        EXPECT_GE(polls, MOST_POLLS - 3) << "it goes on asking";
+
+        mServer.answer("/v1/push/poll", 200, NOTICE);
+        play(PushListener::LONGEST_PAUSE_MS / 1000 + 1);
+        EXPECT_GT(count("POST /v1/push/poll ") - before - polls, MOST_POLLS) << "a good answer ends the pauses";
+    }
 }
 
 TEST(ProfileFolder, EachServerHasItsOwnInsideTheStorage) {

@@ -25,6 +25,22 @@ TEST(PictureFiles, SurviveARoundTripAndAreRefusedWhenCutShort) {
     EXPECT_THROW(Bitmap::decode(""), Error);
 }
 
+// Pictures with and without alpha are read in one pass each; any other layout is converted first. Either way the
+// pixels come out premultiplied, top row first.
+TEST(PictureFiles, DecodeEveryLayoutToPremultipliedPixels) {
+    const Bitmap rgb = Bitmap::load("tests/platform/display/fixtures/rgb.png");
+    ASSERT_EQ((PixelSize{rgb.getWidth(), rgb.getHeight()}), (PixelSize{3, 2}));
+    EXPECT_EQ(rgb.at(0, 0), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(rgb.at(2, 0), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(rgb.at(1, 1), (Pixel{200, 100, 50, 255}));
+
+    const Bitmap greyWithAlpha = Bitmap::load("tests/platform/display/fixtures/grey_alpha.png");
+    EXPECT_EQ(greyWithAlpha.at(0, 0), (Pixel{200, 200, 200, 255}));
+    EXPECT_EQ(greyWithAlpha.at(1, 0), (Pixel{100, 100, 100, 128}));
+
+    EXPECT_THROW(Bitmap(2, 2, std::vector<Pixel>(3)), Error);
+}
+
 TEST(PictureFiles, AnAtlasListsRegionsByPrefixInNameOrderAndRefusesBadOnes) {
     const auto sheet = Texture::fromBitmap(Bitmap(20, 20), 2);
     const auto read = [&](const std::string& regions) {

@@ -98,10 +98,6 @@ TEST_F(BadStart, UnknownOptions) {
     expectRefusal({"--scale", "3"}, "--scale");
 }
 
-TEST_F(BadStart, UnusableStorageFolder) {
-    expectRefusal({"--scale", "1", "--storage", "/proc/brackmoor"}, "storage folder /proc/brackmoor");
-}
-
 TEST_F(BadStart, CorruptSettings) {
     writeFile(mFolder / "settings", "api_key = 1\nhunter2\n");
     const EnvironmentVariable settings("BRACKMOOR_SETTINGS", mFolder / "settings");

@@ -70,6 +70,12 @@ TEST_F(RuntimeTest, TheDeviceIdBelongsToTheStorageFolder) {
 
     using std::filesystem::perms;
     EXPECT_EQ(status(mFolder / "one/device-id").permissions(), perms::owner_read | perms::owner_write);
+
+    // Where none can be made, not even by root, the id holds for the run.
+    const auto runtime = make<Runtime>(Environment{.storageFolder = "/proc/brackmoor", .storageWritable = false});
+    const auto unkept = runtime->getDeviceId();
+    EXPECT_EQ(unkept.size(), 40U);
+    EXPECT_EQ(runtime->getDeviceId(), unkept);
 }
 
 TEST_F(RuntimeTest, ThePointerIsInPixelsAndTouchesAreInStageUnits) {

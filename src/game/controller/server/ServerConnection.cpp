@@ -84,6 +84,10 @@ bool ServerConnection::isPasswordSyntaxOK(std::string_view text) {
     return characterCount(text) >= MIN_PASSWORD_LENGTH;
 }
 
+void ServerConnection::dispose() {
+    disposeAll(mLevelScores);
+}
+
 void ServerConnection::showSyncIcon(bool show, HAlign horizontal, VAlign vertical) {
     if (const auto screen = InstanceMng::getCurrentScreen()) screen->showLoadingIcon(show, false, horizontal, vertical);
 }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/controller/server/LevelScoreMirror.h"
 #include "game/controller/server/ServerRecords.h"
 #include "platform/core/Callback.h"
 #include "platform/display/Geometry.h"
@@ -68,6 +69,8 @@ public:
 
     static bool isEmailSyntaxOK(std::string_view text);
     static bool isPasswordSyntaxOK(std::string_view text);
+
+    void dispose() override;
 
     /// The current screen's icon for waiting on the backend.
     void showSyncIcon(bool show, HAlign horizontal = HAlign::Left, VAlign vertical = VAlign::Top);
@@ -137,6 +140,9 @@ public:
 
     /// `timestamp` is the date of the win as a text.
     void addLevelScore(const std::string& levelSku, int score, const std::string& timestamp);
+    /// Sends the device's best scores that the backend lacks or holds lower: after a login always, when the connection
+    /// comes back only if a score has failed to reach it since.
+    void catchUpLevelScores(bool evenIfNoneFailed);
     /// Answers the better of the device's and the backend's best, and uploads the device's if that is it.
     void getOwnerScoreByLevelSku(const std::string& levelSku, int localBest, const Callback<int>& onScore);
     /// By level sku.
@@ -205,6 +211,7 @@ private:
     void onNotifications(const Callback<>& onDone, const Json& records);
     void updateGiftsAmount(const std::string& sku, const Callback<>& onTaken, const Json& records);
 
+    Ref<LevelScoreMirror> mLevelScores = make<LevelScoreMirror>();
     bool mSocialPopusEnabled = false;
     /// The login attempt that is under way has made its account.
     bool mUserCreated = false;

@@ -6,7 +6,6 @@
 #include "game/controller/server/BackendRequests.h"
 #include "game/controller/server/ServerConnection.h"
 #include "game/userdata/UserDataMng.h"
-#include "game/utils/TimerUtil.h"
 #include "platform/core/Strings.h"
 
 namespace brackmoor {
@@ -129,13 +128,11 @@ void ServerConnection::updateNick(const std::string& nick) {
 // Level scores
 
 void ServerConnection::addLevelScore(const std::string& levelSku, int score, const std::string& timestamp) {
-    if (!isLoggedIn()) return;
-    Json record = signedRecord();
-    record.update({{"levelSku", levelSku},
-                   {"score", score},
-                   {"timestamp", timestamp},
-                   {"timestampMs", TimerUtil::currentTimeMillis()}});
-    createRecord("addLevelScore", SCORES, record);
+    mLevelScores->sendWin(levelSku, score, timestamp);
+}
+
+void ServerConnection::catchUpLevelScores(bool evenIfNoneFailed) {
+    evenIfNoneFailed ? mLevelScores->catchUp() : mLevelScores->catchUpIfBehind();
 }
 
 void ServerConnection::getOwnerScoreByLevelSku(const std::string& levelSku, int localBest,
@@ -143,7 +140,7 @@ void ServerConnection::getOwnerScoreByLevelSku(const std::string& levelSku, int 
     const auto onRecords = [this, levelSku, localBest, onScore = onScore.retained()](const Json& records) {
         const int backendBest = highestBy(records, "levelSku", "score", intOf)[levelSku];
         onScore(std::max(localBest, backendBest));
-        if (backendBest < localBest) addLevelScore(levelSku, localBest, "offline");
+        if (backendBest < localBest) mLevelScores->sendBest(levelSku, localBest);
     };
     searchAllRecords("getScoreByLevelSku", SCORES,
                      {.query = {{"levelSku", levelSku}, {"uid", getAccountId()}}, .limit = PAGE_SIZE},

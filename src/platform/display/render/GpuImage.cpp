@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <GLES2/gl2.h>
+#include <SDL_video.h>
 
 #include "platform/core/Error.h"
 
@@ -38,6 +39,14 @@ GpuImage::~GpuImage() {
 void GpuImage::bind() {
     if (mName == 0) return upload();
     glBindTexture(GL_TEXTURE_2D, mName);
+}
+
+void GpuImage::prepare() {
+    if (mName == 0) upload();
+}
+
+bool GpuImage::hasContext() {
+    return SDL_GL_GetCurrentContext() != nullptr;
 }
 
 void GpuImage::upload() {

@@ -25,6 +25,13 @@ public:
 
     void bind();
 
+    /// Sends the pixels to GL now, unless that has happened, so that the first frame that shows them only draws. The
+    /// decoded pixels are let go then.
+    void prepare();
+
+    /// Whether this thread has a GL context to send pictures to.
+    static bool hasContext();
+
     /// For the bound image, from now on. Does nothing for a render target, or where GL cannot do it.
     void useMipmaps();
     bool hasSettledMipmaps() const { return mMipmapsSettled; }

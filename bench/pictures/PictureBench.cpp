@@ -1,0 +1,147 @@
+// The frames in which new pictures first show, at play speed with files loading in the background: the first frames
+// of a battle, a card zoomed in the hand, and a pack opened on the map, from the intro to the last card turned. Each
+// frame is drawn once more straight away, so that what only a first drawing costs shows against the same frame again.
+//
+//     build/bin/picture-bench
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string_view>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include <GLES2/gl2.h>
+#include <fmt/format.h>
+
+#include "RealTimeScreens.h"
+#include "drive/Battles.h"
+#include "drive/Driver.h"
+#include "drive/StageSearch.h"
+#include "game/InstanceMng.h"
+#include "game/controller/rules/PacksDefMng.h"
+#include "game/model/battle/BattleEngine.h"
+#include "game/model/board/card/KDCard.h"
+#include "game/model/popups/KDPopupMng.h"
+#include "game/screens/Navigation.h"
+#include "game/screens/battle/KDBattleScreen.h"
+#include "game/userdata/UserData.h"
+#include "game/userdata/UserDataMng.h"
+#include "game/utils/DictionaryUtils.h"
+#include "game/utils/SpecialFX.h"
+
+namespace brackmoor {
+namespace {
+
+using namespace bench;
+
+constexpr const char* LEVEL = "level_40";
+constexpr const char* PACK = "pack_21";  // five cards, as a pack from the shop has
+constexpr int FIRST_BATTLE_FRAMES = 240;
+constexpr int ZOOMED_CARDS = 3;
+constexpr int FRAMES_AFTER_ZOOM = 20;
+constexpr double PACK_REVEAL_SECONDS = 14;
+constexpr int FRAMES_PER_SECOND = 60;
+
+/// The frame that took longest, and the same frame drawn again.
+struct WorstFrame {
+    double firstMs = 0;
+    double againMs = 0;
+    int frame = 0;  ///< counted from 1
+    int frames = 0;
+
+    void add(double first, double again) {
+        if (++frames; first > firstMs) std::tie(firstMs, againMs, frame) = std::tuple(first, again, frames);
+    }
+};
+
+class PictureBench {
+public:
+    void run() {
+        await(mDriver, [] { return isLoaded("menuScreen"); });
+        mDriver.draw();  // opens the window and its GL context, which play has before any of this
+
+        enterBattle();
+        WorstFrame battle;
+        for (int frame = 0; frame < FIRST_BATTLE_FRAMES; ++frame) timeFrame([this] { mDriver.step(); }, battle);
+        print("first battle frames", battle);
+
+        drive::awaitOwnerMoves(mDriver);
+        WorstFrame zoomed;
+        for (const auto& card : handCards()) {
+            const auto screen = InstanceMng::getBattleEngine()->getBattleScreen();
+            timeFrame([&] { SpecialFX::zoomIn(card); }, zoomed);
+            while (!screen->getZoomedCardXL()) timeFrame([this] { mDriver.step(); }, zoomed);
+            for (int frame = 0; frame < FRAMES_AFTER_ZOOM; ++frame) timeFrame([this] { mDriver.step(); }, zoomed);
+            SpecialFX::zoomOut(card);
+            mDriver.wait(1);
+        }
+        print("zoomed cards", zoomed);
+
+        goTo(mDriver, Navigation::GO_TO_MAP, "mapScreen");
+        mDriver.draw();
+        WorstFrame pack;
+        const auto open = [] {
+            InstanceMng::getPopupMng()->openUnfoldDailyRewardPackPopup(
+                InstanceMng::getPacksDefMng()->getDefBySku(PACK));
+        };
+        timeFrame(open, pack);
+        for (int frame = 0; frame < PACK_REVEAL_SECONDS * FRAMES_PER_SECOND; ++frame)
+            timeFrame([this] { mDriver.step(); }, pack);
+        print("pack reveal", pack);
+    }
+
+private:
+    /// As the driver's own way in, but at play speed, so that the files have the time to load that they take.
+    void enterBattle() {
+        goTo(mDriver, Navigation::GO_TO_MAP, "mapScreen");
+        const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
+        owner->setCardCollection(DictionaryUtils::dictionaryToArray(DictionaryUtils::getAllUnitsCatalog()));
+        owner->setDeck(owner->getCardCollectionArr(), 0);
+        owner->setSelectedDeckIndex(0);
+        owner->setCurrentLevelSku(LEVEL);
+        await(mDriver, [] {
+            const auto screen = InstanceMng::getCurrentScreen();
+            if (screen->getScreenName() != "battleScreen") screen->startBattle(LEVEL, false);
+            return isLoaded("battleScreen");
+        });
+    }
+
+    /// The first few of the player's hand, which nobody has zoomed yet.
+    static std::vector<Ref<KDCard>> handCards() {
+        const auto owner = InstanceMng::getBattleEngine()->getOwnerBattleInfo();
+        std::vector<Ref<KDCard>> cards;
+        for (const auto& card : drive::findAll<KDCard>())
+            if (card->getParentUserBattleInfo() == owner && !card->isOnBF()) cards.push_back(card);
+        if (cards.size() > ZOOMED_CARDS) cards.resize(ZOOMED_CARDS);
+        return cards;
+    }
+
+    void timeFrame(const std::function<void()>& step, WorstFrame& worst) {
+        const auto start = WallClock::now();
+        step();
+        mDriver.draw();
+        glFinish();
+        const double first = millisecondsSince(start);
+        const auto again = WallClock::now();
+        mDriver.draw();
+        glFinish();
+        worst.add(first, millisecondsSince(again));
+        std::this_thread::sleep_until(start + FRAME);
+    }
+
+    static void print(std::string_view title, const WorstFrame& worst) {
+        fmt::print("{}: worst {:.1f} ms, drawn again {:.1f} ms, frame {} of {}\n", title, worst.firstMs, worst.againMs,
+                   worst.frame, worst.frames);
+    }
+
+    drive::Driver mDriver{{.game = {}, .lockstep = false}};
+};
+
+}  // namespace
+}  // namespace brackmoor
+
+int main() {
+    brackmoor::PictureBench().run();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace brackmoor {
+
+/// What a request of the backend needs its answer to be before anything is taken from it. An answer of another shape
+/// is that request's failure, like a refusal, whatever its status: a proxy or a broken server may send anything.
+enum class AnswerShape {
+    Anything,
+    Found,    ///< a record, or null where there is none
+    Stored,   ///< a record, which is what a write answers
+    List,     ///< records, or null where none matched
+    Account,  ///< {"_id": text, "profile": {...}}
+    Login,    ///< {"token": text}
+    Reply,    ///< what a script answers: an object
+    Notices,  ///< {"cursor": whole number, "notices": [objects]}
+};
+
+bool fits(AnswerShape shape, const nlohmann::json& answer);
+
+/// For the trace.
+std::string_view describe(AnswerShape shape);
+
+}  // namespace brackmoor

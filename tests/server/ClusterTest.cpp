@@ -1,0 +1,170 @@
+#include <atomic>
+#include <mutex>
+
+#include "ServerCluster.h"
+
+namespace brackmoor {
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+
+// Taking a gift is a rule that reads the stored record: the list sent must be the stored one less one unit. Clients on
+// all three servers take the units of one gift at once, each reading the record again when it was refused.
+TEST_F(ServerCluster, AThousandUnitsTakenThroughThreeServersAreEachTakenOnce) {
+    constexpr int UNITS = 1000;
+    constexpr int CLIENTS = 12;
+    const Client ann = newPlayer("ann");
+    mFirst->operate({"gift", "ann", "pack_01", std::to_string(UNITS)});
+
+    std::atomic<int> taken = 0;
+    std::vector<std::jthread> clients;
+    for (int index = 0; index < CLIENTS; ++index) {
+        clients.emplace_back([&] {
+            Client client = connect();
+            client.token = ann.token;
+            for (;;) {
+                Json record = client.must("POST", "/v1/data/gifts/search", {{"query", {{"uid", ann.id}}}})[0];
+                Json& gifts = record["gifts"];
+                if (gifts.empty()) return;
+                const int left = gifts[0]["amount"].get<int>() - 1;
+                if (left == 0)
+                    gifts.erase(0);
+                else
+                    gifts[0]["amount"] = left;
+                const int status =
+                    client.call("PUT", "/v1/data/gifts/" + record["_id"].get<std::string>(), record).status;
+                if (status == 200)
+                    ++taken;
+                else
+                    ASSERT_EQ(status, 409);
+            }
+        });
+    }
+    clients.clear();
+    EXPECT_EQ(taken, UNITS);
+}
+
+TEST_F(ServerCluster, AServerKilledUnderLoadLosesNoAcknowledgedWriteAndTheOthersGoOn) {
+    constexpr int WRITERS = 6;
+    constexpr auto BEFORE_AND_AFTER = 700ms;
+    const Client ann = newPlayer("ann");
+
+    std::mutex mutex;
+    std::vector<std::string> acknowledged;
+    std::atomic<int> acknowledgedAfterKill = 0;
+    std::atomic<bool> killed = false, done = false;
+    std::vector<std::jthread> writers;
+    for (int index = 0; index < WRITERS; ++index) {
+        writers.emplace_back([&] {
+            Client writer = connect();
+            writer.token = ann.token;
+            for (int score = 0; !done; ++score) {
+                const auto reply = writer.call("POST", "/v1/data/levelsScore",
+                                               {{"uid", ann.id}, {"levelSku", "level_01"}, {"score", score}});
+                if (reply.status != 200) continue;  // the killed server's, which the client cannot count on
+                const std::scoped_lock lock(mutex);
+                acknowledged.push_back(reply.body.at("_id"));
+                if (killed) ++acknowledgedAfterKill;
+            }
+        });
+    }
+    std::this_thread::sleep_for(BEFORE_AND_AFTER);
+    killOne();
+    killed = true;
+    std::this_thread::sleep_for(BEFORE_AND_AFTER);
+    done = true;
+    writers.clear();
+
+    EXPECT_GT(acknowledgedAfterKill, 0) << "the other two go on";
+    ServerClient reader = mFirst->connect();
+    reader.token = ann.token;
+    for (const std::string& id : acknowledged) {
+        ASSERT_TRUE(reader.must("GET", "/v1/data/levelsScore/" + id).is_object()) << "an acknowledged write was lost";
+    }
+}
+
+// The steps and searches of a ranked match as the game makes them, each request through the next server; each player
+// polls for what the other did, also through the next server, whichever server wrote it.
+TEST_F(ServerCluster, TwoPlayersMatchAndPlayThroughThreeServers) {
+    struct Player {
+        Client client;
+        Json cursor;
+    };
+    Player ann{newPlayer("ann")}, bob{newPlayer("bob")};
+    for (Player* player : {&ann, &bob}) player->cursor = player->client.must("POST", "/v1/push/register")["cursor"];
+    const auto slotOf = [](const Player& player) { return Json{{"uid", player.client.id}, {"elo", "1100"}}; };
+    const auto noticeFor = [](Player& player) {
+        const Json answer = player.client.must("POST", "/v1/push/poll", {{"cursor", player.cursor}});
+        player.cursor = answer["cursor"];
+        EXPECT_EQ(answer["notices"].size(), 1u) << answer;
+        return answer["notices"][0].value("type", "");
+    };
+
+    const Json created = ann.client.must("POST", "/v1/data/matches",
+                                         {{"status", "ready"},
+                                          {"matchType", "RANKED"},
+                                          {"u1", slotOf(ann)},
+                                          {"eloOffset", 10},
+                                          {"currentTimeMS", mFirst->getTime()}});
+    const std::string path = "/v1/data/matches/" + created["_id"].get<std::string>();
+    const Json waiting = {{"status", "ready"}, {"currentTimeMS", {{"$gt", mFirst->getTime() - 60'000}}}};
+    const Json found = bob.client.must("POST", "/v1/data/matches/search", {{"query", waiting}, {"limit", 20}});
+    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found[0]["_id"], created["_id"]);
+
+    bob.client.must("PUT", path,
+                    {{"u1", slotOf(ann)},
+                     {"u2", slotOf(bob)},
+                     {"status", "usersAccepting"},
+                     {"a", "invite"},
+                     {"ua", bob.client.id}});
+    EXPECT_EQ(noticeFor(ann), "newMatch");
+    for (auto [player, other, slot] : {std::tuple(&ann, &bob, "u1"), std::tuple(&bob, &ann, "u2")}) {
+        Json ready = slotOf(*player);
+        ready["status"] = "OK";
+        player->client.must("PATCH", path, {{slot, ready}, {"a", "user_ready"}});
+        EXPECT_EQ(noticeFor(*other), "userReady");
+    }
+    ann.client.must("PATCH", path, {{"a", "MATCH STARTING"}, {"status", "active"}, {"ua", ann.client.id}});
+
+    constexpr int ROUNDS = 6;
+    constexpr auto POLL_HELD = 100ms;  // so that the write wakes a poll that waits, on whichever server
+    for (int round = 0; round < ROUNDS; ++round) {
+        Player& mover = round % 2 == 0 ? ann : bob;
+        Player& other = round % 2 == 0 ? bob : ann;
+        std::jthread waiting([&] { EXPECT_EQ(noticeFor(other), "newRoundAvailable") << round; });
+        std::this_thread::sleep_for(POLL_HELD);
+        mover.client.must("PUT", path,
+                          {{"u1", slotOf(ann)},
+                           {"u2", slotOf(bob)},
+                           {"status", "active"},
+                           {"ua", mover.client.id},
+                           {"a", "update_round"},
+                           {"battleData", {{"round", round}}}});
+        waiting.join();
+        EXPECT_EQ(other.client.must("GET", path)["battleData"]["round"], round);
+    }
+    bob.client.must("PATCH", path, {{"a", "surrender"}, {"ua", bob.client.id}});
+    EXPECT_EQ(noticeFor(ann), "finishedMatch");
+    ann.client.must("PATCH", path, {{"a", "finished"}, {"status", "finished"}, {"ua", ann.client.id}});
+    EXPECT_EQ(bob.client.must("GET", path)["status"], "finished");
+}
+
+TEST_F(ServerCluster, AnAddressHasTheSameLimitsAcrossTheServersAsOnOne) {
+    constexpr int FAILED_LOGINS = 20, NEW_ACCOUNTS = 60;  // the defaults
+    Client client = connect();
+    const auto failLogin = [&](int) { return client.call("POST", "/v1/login", {{"open_udid", "stranger"}}).status; };
+    const auto openAccount = [&](int index) {
+        const Json credentials = {{"open_udid", "device" + std::to_string(index)}};
+        return client.call("POST", "/v1/accounts", {{"credentials", credentials}, {"profile", Json::object()}}).status;
+    };
+    for (const auto& [attempt, limit, allowed] : {std::tuple(std::function(failLogin), FAILED_LOGINS, 401),
+                                                  std::tuple(std::function(openAccount), NEW_ACCOUNTS, 200)}) {
+        for (int index = 0; index < limit; ++index) ASSERT_EQ(attempt(index), allowed);
+        for (int server = 0; server < SERVERS; ++server) EXPECT_EQ(attempt(limit + server), 429);
+    }
+}
+
+}  // namespace
+}  // namespace brackmoor

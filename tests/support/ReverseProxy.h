@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/storage/TemporaryFolder.h"
+
+namespace brackmoor {
+
+/// Debian's nginx with the operator's configuration from tools/proxy, in front of servers on loopback: in a scratch
+/// folder, on a free port, and as an unprivileged user even when the test is root. It never outlives the test.
+class ReverseProxy {
+public:
+    /// Whether nginx is installed; packages.txt has it.
+    static bool isAvailable();
+
+    explicit ReverseProxy(const std::vector<int>& serverPorts);
+    ~ReverseProxy();
+    ReverseProxy(const ReverseProxy&) = delete;
+    ReverseProxy& operator=(const ReverseProxy&) = delete;
+
+    int getPort() const { return mPort; }
+
+private:
+    void writeConfiguration(const std::vector<int>& serverPorts) const;
+    void awaitListening() const;
+
+    TemporaryFolder mFolder;
+    int mPort = 0;
+    int mProcess = 0;
+};
+
+}  // namespace brackmoor
