@@ -121,6 +121,10 @@ TestServer::~TestServer() {
     }
 }
 
+std::string TestServer::getDatabaseUrl() const {
+    return mDatabaseName.empty() ? "" : urlOfDatabase(mDatabaseName);
+}
+
 std::vector<std::string> TestServer::storageOptions() const {
     std::vector<std::string> options = {"--data", getDataFolder()};
     if (!mDatabaseName.empty()) options.insert(options.end(), {"--database", getDatabaseUrl()});

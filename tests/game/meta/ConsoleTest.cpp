@@ -1,8 +1,8 @@
 #include <limits>
 
+#include "game/Main.h"
 #include "game/campaign/CampaignTest.h"
 #include "game/config/Config.h"
-#include "game/Main.h"
 #include "game/debug/CheatConsole.h"
 #include "game/screens/menu/KDMenuScreen.h"
 #include "platform/display/InputEvent.h"
