@@ -74,7 +74,7 @@ private:
     }
 
     TestServer mServer;
-    ServerClient mRival = mServer.newPlayer("rival");
+    ServerClient mRival = mServer.newPlayer("rival", {{"elo", 1000}});  // the match takes its rating from here
     drive::Driver mGame{options()};
     std::string mPath = "/v1/data/matches/";
 };
