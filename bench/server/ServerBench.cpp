@@ -270,14 +270,20 @@ private:
             listener.send(listener.compose("POST", "/v1/push/poll", farAhead()));
         }
         std::this_thread::sleep_for(REFUSALS_ARRIVED);
-        // Setting them up takes longer than a poll is held, so the first have been answered by now.
+        // Setting them up can take longer than a poll is held: as the game does, those answered at the end of their
+        // hold poll again, so that the cap is reached however slow the set-up was.
         long refused = 0, ended = 0;
         for (ServerClient& listener : listeners) {
             if (!listener.isAnswered()) continue;
-            ++(listener.receive().status == 503 ? refused : ended);
+            if (listener.receive().status == 503) {
+                ++refused;
+            } else {
+                ++ended;
+                listener.send(listener.compose("POST", "/v1/push/poll", farAhead()));
+            }
         }
-        fmt::print("{} waiting push connections in {} MB, {} refused at the cap, {} held to their end\n",
-                   std::ssize(listeners) - refused - ended, residentKilobytes() / 1024, refused, ended);
+        fmt::print("{} push connections in {} MB: {} refused at the cap, {} polled again after their hold\n",
+                   std::ssize(listeners) - refused, residentKilobytes() / 1024, refused, ended);
         measure("match read beside them", LISTENERS,
                 [](auto& client, int match) { client.must("GET", pathOf(match)); });
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include <sys/inotify.h>
@@ -19,7 +20,7 @@ namespace brackmoor::server {
 class Clock::FileTime {
 public:
     explicit FileTime(std::filesystem::path file)
-        : mFile(std::move(file)), mWatch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        : mFile(std::move(file)), mName(mFile.filename().string()), mWatch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
         constexpr std::uint32_t CHANGES = IN_CLOSE_WRITE | IN_MODIFY | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_ATTRIB;
         const auto folder = mFile.has_parent_path() ? mFile.parent_path() : std::filesystem::path(".");
         // Without a watch the file is read at every question, which is slower but as right.
@@ -45,7 +46,6 @@ private:
     /// Whether anything happened to the file since the last call, or too much happened to tell.
     bool takeChanges() const {
         alignas(inotify_event) std::array<char, 4096> events{};
-        const std::string name = mFile.filename().native();  // a view would outlive the path that filename() made
         bool changed = false;
         for (ssize_t length; (length = read(mWatch, events.data(), events.size())) > 0;) {
             for (ssize_t offset = 0; offset < length;) {
@@ -53,7 +53,7 @@ private:
                 std::memcpy(&event, events.data() + offset, sizeof event);
                 const char* eventName = events.data() + offset + sizeof event;
                 changed = changed || (event.mask & IN_Q_OVERFLOW) != 0 ||
-                          (event.len > 0 && std::string_view(eventName) == name);
+                          (event.len > 0 && std::string_view(eventName) == mName);
                 offset += static_cast<ssize_t>(sizeof event + event.len);
             }
         }
@@ -66,6 +66,7 @@ private:
     }
 
     const std::filesystem::path mFile;
+    const std::string mName;
     int mWatch;
     std::mutex mMutex;
     std::optional<std::int64_t> mTime;

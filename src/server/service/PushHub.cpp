@@ -23,6 +23,10 @@ constexpr auto LISTEN_TIME = 500ms;
 constexpr auto PURGE_EVERY = 10s;
 constexpr auto RETRY_AFTER = 1s;
 
+/// Made once, at start, since under a flood it is the answer to most polls.
+const Response TOO_MANY_WAITING =
+    Response::of(Refusal(Status::Unavailable, "the server has too many waiting: poll again later"));
+
 }  // namespace
 
 // Numbering from the time keeps the cursors of an earlier run below every new notice.
@@ -64,7 +68,7 @@ void PushHub::poll(const std::string& player, std::int64_t cursor, Responder res
     if (mailbox.polls.size() == MAX_POLLS) {
         answerOldestPoll(mailbox);
     } else if (mHeldPolls >= mMaxHeldPolls) {
-        return respond(Response::of(Refusal(Status::Unavailable, "the server has too many waiting: poll again later")));
+        return respond(TOO_MANY_WAITING);
     }
     mailbox.polls.push_back({cursor, std::move(respond), mailbox.lastSeen});
     ++mHeldPolls;
