@@ -206,9 +206,11 @@ int run(const Options& options) {
                 subject.figures, [kinds](const Figure& figure) { return std::ranges::count(kinds, figure.floor) > 0; });
         };
         const bool inTime = WallClock::now() < deadline;
-        const Floors floors =
-            measureFloors(inTime && needs({Floor::WindowOpening, Floor::QuadFrame, Floor::QuadOwnWork}),
-                          inTime && needs({Floor::PingRate, Floor::PingLatency, Floor::OneClientPing}));
+        Floors floors = measureFloors(inTime && needs({Floor::WindowOpening, Floor::QuadFrame, Floor::QuadOwnWork}),
+                                      inTime && needs({Floor::PingRate, Floor::PingLatency, Floor::OneClientPing}));
+        // A window opens several times faster once this process has loaded GL's libraries, as it has after the
+        // first floors; a game that starts loads them itself, so it stands against the first opening.
+        if (floors.gl && floorsAtStart.gl) floors.gl->windowOpeningMs = floorsAtStart.gl->windowOpeningMs;
         for (const auto& problem : floors.problems)
             failures.push_back(fmt::format("Floor not measured, {}\n", problem));
 
