@@ -72,7 +72,9 @@ private:
             mTitlePlayable = true;
             fmt::print("title playable    {:.3f} s\n", wallSeconds());
         }
-        // As Play does; a switch is dropped while anything loads, so it is asked for until it happens.
+        // As Play does, once the title has been seen; a switch is dropped while anything loads, so it is asked for
+        // until it happens.
+        if (mTitleDrawn != Drawn::Reported) return;
         if (const auto screen = InstanceMng::getCurrentScreen(); screen->getScreenName() != "mapScreen")
             return screen->dispatchEventWith(Navigation::GO_TO_MAP, true);
         if (mMapDrawn != Drawn::Reported) return;

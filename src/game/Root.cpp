@@ -16,8 +16,11 @@
 #include "game/utils/Utils.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
+#include "platform/display/Texture.h"
+#include "platform/display/render/GpuImage.h"
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Timers.h"
 #include "platform/tween/Tweens.h"
 
 namespace brackmoor {
@@ -40,6 +43,11 @@ constexpr Route ROUTES[] = {
     {Navigation::GO_TO_SHOP, Constants::SHOP_SCREEN_NAME, "The user is going to the Shop!"},
     {Navigation::GO_TO_PVP, Constants::PVP_SCREEN_NAME, "The user is going to the PvP!"},
 };
+
+// Software GL builds the code that makes a picture's smaller copies when it first needs it, a tenth of a second or more
+// each time: for sides that are both powers of two, neither, only the width or only the height, and for copies made
+// from the picture and from a smaller copy. Pictures of these shapes have two smaller copies, and so need all of it.
+constexpr PixelSize MIPMAP_SHAPES[] = {{4, 4}, {5, 5}, {4, 5}, {5, 4}};
 
 Ref<KDAssetManager> sharedAssets;
 
@@ -96,7 +104,18 @@ void Root::loadStartupQueue() {
 
 void Root::onStartupProgress(double ratio) {
     mStartupView->setProgress(ratio);
-    if (ratio == 1) delayedCall(STARTUP_HOLD_SECONDS, this, &Root::finishStartup);
+    if (ratio != 1) return;
+    delayedCall(STARTUP_HOLD_SECONDS, this, &Root::finishStartup);
+    warmUpMipmaps(0);
+}
+
+// While the full percentage shows, the frame thread has nothing else to do, so the title and the map need not stop for
+// software GL to build its code. One shape a frame keeps the spinner turning.
+void Root::warmUpMipmaps(std::size_t shape) {
+    if (shape >= std::size(MIPMAP_SHAPES) || !GpuImage::hasContext()) return;
+    const auto [width, height] = MIPMAP_SHAPES[shape];
+    Texture::fromBitmap(Bitmap(width, height), 1)->bind(true);
+    Timers::nextFrame({this, &Root::warmUpMipmaps, shape + 1});
 }
 
 void Root::finishStartup() {

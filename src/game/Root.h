@@ -60,6 +60,7 @@ private:
 
     void onAddedToStage();
     void onStartupProgress(double ratio);
+    void warmUpMipmaps(std::size_t shape);
     void finishStartup();
 
     void onStartBattle(Event& event);

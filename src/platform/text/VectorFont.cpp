@@ -38,16 +38,37 @@ public:
         return x < 0 || y < 0 || x >= mWidth || y >= mHeight ? 0 : mValues[(static_cast<std::size_t>(y) * mWidth) + x];
     }
 
-    /// Averages each pixel with its neighbours up to `radius` steps of (dx, dy) away.
-    void smear(int radius, int dx, int dy) {
-        std::vector<double> smeared;
-        smeared.reserve(mValues.size());
+    /// Averages each pixel with its neighbours up to `radius` pixels to the left and right. Beyond the edge there is
+    /// nothing to add, and each sum takes its terms in the same order either way.
+    void smearAlongRows(int radius) {
+        std::vector<double> smeared(mValues.size());
+        const double taps = 2 * radius + 1;
         for (int y = 0; y < mHeight; ++y) {
+            const double* row = mValues.data() + (static_cast<std::size_t>(y) * mWidth);
+            double* out = smeared.data() + (static_cast<std::size_t>(y) * mWidth);
             for (int x = 0; x < mWidth; ++x) {
                 double sum = 0;
-                for (int step = -radius; step <= radius; ++step) sum += at(x + step * dx, y + step * dy);
-                smeared.push_back(sum / (2 * radius + 1));
+                for (int along = std::max(0, x - radius); along <= std::min(mWidth - 1, x + radius); ++along)
+                    sum += row[along];
+                out[x] = sum / taps;
             }
+        }
+        mValues = std::move(smeared);
+    }
+
+    /// The same up and down. Whole rows are added at a time, which keeps the reading in order in memory.
+    void smearAlongColumns(int radius) {
+        std::vector<double> smeared(mValues.size());
+        const double taps = 2 * radius + 1;
+        std::vector<double> sums(static_cast<std::size_t>(mWidth));
+        for (int y = 0; y < mHeight; ++y) {
+            std::ranges::fill(sums, 0.0);
+            for (int along = std::max(0, y - radius); along <= std::min(mHeight - 1, y + radius); ++along) {
+                const double* row = mValues.data() + (static_cast<std::size_t>(along) * mWidth);
+                for (std::size_t x = 0; x < sums.size(); ++x) sums[x] += row[x];
+            }
+            double* out = smeared.data() + (static_cast<std::size_t>(y) * mWidth);
+            for (std::size_t x = 0; x < sums.size(); ++x) out[x] = sums[x] / taps;
         }
         mValues = std::move(smeared);
     }
@@ -62,8 +83,8 @@ void castShadow(Bitmap& bitmap, const Bitmap& letters, const TextShadow& shadow)
     Coverage coverage(letters);
     const int radius = static_cast<int>(shadow.blur / 2);
     for (int pass = 0; pass < SHADOW_BLUR_PASSES; ++pass) {
-        coverage.smear(radius, 1, 0);
-        coverage.smear(radius, 0, 1);
+        coverage.smearAlongRows(radius);
+        coverage.smearAlongColumns(radius);
     }
 
     const double radians = shadow.degrees * std::numbers::pi / 180;
