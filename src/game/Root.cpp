@@ -20,7 +20,7 @@
 #include "platform/display/render/GpuImage.h"
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Clock.h"
-#include "platform/runtime/Timers.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/tween/Tweens.h"
 
 namespace brackmoor {
@@ -47,7 +47,8 @@ constexpr Route ROUTES[] = {
 // Software GL builds the code that makes a picture's smaller copies when it first needs it, a tenth of a second or more
 // each time: for sides that are both powers of two, neither, only the width or only the height, and for copies made
 // from the picture and from a smaller copy. Pictures of these shapes have two smaller copies, and so need all of it.
-constexpr PixelSize MIPMAP_SHAPES[] = {{4, 4}, {5, 5}, {4, 5}, {5, 4}};
+// The title's fonts come first, then the map's pictures; the spinner has already needed the second.
+constexpr PixelSize MIPMAP_SHAPES[] = {{4, 5}, {4, 4}, {5, 5}, {5, 4}};
 
 Ref<KDAssetManager> sharedAssets;
 
@@ -106,19 +107,24 @@ void Root::onStartupProgress(double ratio) {
     mStartupView->setProgress(ratio);
     if (ratio != 1) return;
     delayedCall(STARTUP_HOLD_SECONDS, this, &Root::finishStartup);
-    warmUpMipmaps(0);
+    if (GpuImage::hasContext()) Runtime::get().addEventListener(Runtime::DRAW, this, &Root::warmUpMipmaps);
 }
 
 // While the full percentage shows, the frame thread has nothing else to do, so the title and the map need not stop for
-// software GL to build its code. One shape a frame keeps the spinner turning.
-void Root::warmUpMipmaps(std::size_t shape) {
-    if (shape >= std::size(MIPMAP_SHAPES) || !GpuImage::hasContext()) return;
-    const auto [width, height] = MIPMAP_SHAPES[shape];
+// software GL to build its code. One shape a drawn frame keeps the spinner turning and the pause its length; what is
+// left when it ends is built when it is needed.
+void Root::warmUpMipmaps() {
+    const auto [width, height] = MIPMAP_SHAPES[mMipmapShapesBuilt++];
     Texture::fromBitmap(Bitmap(width, height), 1)->bind(true);
-    Timers::nextFrame({this, &Root::warmUpMipmaps, shape + 1});
+    if (mMipmapShapesBuilt == std::size(MIPMAP_SHAPES)) stopWarmingUp();
+}
+
+void Root::stopWarmingUp() {
+    Runtime::get().removeEventListener(Runtime::DRAW, this, &Root::warmUpMipmaps);
 }
 
 void Root::finishStartup() {
+    stopWarmingUp();
     mOnStartupLoaded();
     disposeAll(mStartupView);
     showScene(Constants::MENU_SCREEN_NAME);

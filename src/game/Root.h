@@ -60,7 +60,8 @@ private:
 
     void onAddedToStage();
     void onStartupProgress(double ratio);
-    void warmUpMipmaps(std::size_t shape);
+    void warmUpMipmaps();
+    void stopWarmingUp();
     void finishStartup();
 
     void onStartBattle(Event& event);
@@ -71,6 +72,7 @@ private:
     Ref<StartupView> mStartupView;
     Callback<> mOnStartupLoaded;
     bool mStartupLoadBegun = false;
+    std::size_t mMipmapShapesBuilt = 0;
     Ref<Screen> mActiveScene;
     Ref<Screen> (*mNextScene)() = nullptr;
 };
