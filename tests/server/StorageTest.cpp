@@ -1,3 +1,4 @@
+#include <future>
 #include <latch>
 #include <sstream>
 #include <thread>
@@ -171,6 +172,46 @@ TEST_F(ServerStorage, AConnectionLostBeforeTheCommitFailsItsTransactionAndIsTake
     EXPECT_EQ(mStorage->read("gifts", "lost"), std::nullopt);
     mStorage->insert("gifts", {{"_id", "kept"}, {"uid", "ann"}});
     EXPECT_NE(open()->read("gifts", "kept"), std::nullopt);
+}
+
+// Servers' transactions commit in any order. A poll must never go past a notice that commits after a later one, nor see
+// one that has not committed; and no transaction waits on another's notices.
+TEST_F(ServerStorage, NoticesAreReadOnceEachWhateverOrderTheirTransactionsCommitIn) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
+    const auto early = open(), late = open();
+    std::int64_t cursor = mStorage->lastNoticeNumber();
+    std::vector<std::string> read;
+    const auto poll = [&] {
+        for (const auto& [number, notice] : mStorage->noticesFor("ann", cursor)) {
+            read.push_back(notice.at("text"));
+            cursor = number;
+        }
+    };
+
+    std::latch begun(1), ended(1);
+    std::jthread underWay([&] {
+        early->transact([&] {
+            early->postNotices({{"ann", {{"text", "first"}}}});
+            begun.count_down();
+            ended.wait();
+        });
+    });
+    begun.wait();
+    auto committed = std::async(std::launch::async, [&] {
+        late->transact([&] { late->postNotices({{"ann", {{"text", "second"}}}, {"ann", {{"text", "third"}}}}); });
+    });
+    const bool waited = committed.wait_for(5s) != std::future_status::ready;
+    if (!waited) poll();
+    ended.count_down();
+    underWay.join();
+    committed.get();
+    EXPECT_FALSE(waited) << "a transaction waited for another's notices";
+    EXPECT_THAT(read, testing::Not(testing::Contains("first")));
+
+    poll();
+    EXPECT_THAT(read, testing::UnorderedElementsAre("first", "second", "third"));
+    poll();
+    EXPECT_EQ(read.size(), 3u);
 }
 
 /// Sorted lines of a collection's name, or of a collection's searchable field and whether it holds numbers.

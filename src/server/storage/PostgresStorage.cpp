@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -39,8 +40,26 @@ using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 // Push notices: every server listens on the channel, whose messages name the recipients of notices just committed.
 constexpr auto NOTICE_CHANNEL = "brackmoor_notices";
-/// Any number, the same for every server of this game; held by a transaction from its first notice to its commit.
-constexpr auto NOTICE_LOCK = "4201947";
+/// How soon a listener looks again whether the transactions older than an announced one have all ended.
+constexpr auto OLDER_ONES_AWAITED = 1ms;
+
+// A notice's number is its transaction's, plus the base that keeps it above the numbers of before. A poll reads only
+// the notices of transactions older than every one still under way on this database: one that commits late can then
+// never fall below a cursor that a poll has already gone past, and no lock orders the servers' commits. Transactions on
+// the database server's other databases write no notices here, so they hold up none. The list of those under way names
+// them by the low half of their numbers; one that ends meanwhile is taken for one of ours, which only waits a little.
+constexpr auto OLDEST_UNDER_WAY = R"sql(
+    (SELECT min(under_way) FROM (
+        SELECT pg_snapshot_xmax(pg_current_snapshot())::text::bigint
+        UNION ALL
+        SELECT running::text::bigint FROM pg_snapshot_xip(pg_current_snapshot()) running
+        WHERE running::text::bigint % 4294967296 NOT IN (
+            SELECT backend_xid::text::bigint FROM pg_stat_activity
+            WHERE datname IS DISTINCT FROM current_database() AND backend_xid IS NOT NULL)) transactions (under_way)))sql";
+
+std::string readableNoticesBelow(int baseParameter) {
+    return fmt::format("{} + ${}", OLDEST_UNDER_WAY, baseParameter);
+}
 
 /// Another server's transaction got in the way of this one, which may run again from the start.
 class Clash : public std::runtime_error {
@@ -180,6 +199,8 @@ public:
             }
         }
         for (auto& [name, table] : mTables) table.describe();
+        const Result base = execute(R"(SELECT base FROM "noticeNumbers")", {});
+        mNoticeBase = PQgetvalue(base.get(), 0, 0);
     }
 
     std::optional<Json> read(std::string_view collection, const std::string& id) override {
@@ -231,6 +252,7 @@ public:
         if (mDepth > 0) return transactWithin(work);
         for (int attempt = 1;; ++attempt) {
             try {
+                mAnnounced.clear();
                 begin();
                 const Deeper transaction(mTransactions);
                 {
@@ -238,6 +260,7 @@ public:
                     work();
                 }
                 command("COMMIT");
+                announce();
                 return;
             } catch (const Clash& clash) {
                 rollBack("ROLLBACK");
@@ -252,33 +275,31 @@ public:
 
     bool carriesNotices() const override { return true; }
 
+    /// All in one statement, however many there are.
     void postNotices(const std::vector<std::pair<std::string, Json>>& notices) override {
         if (notices.empty()) return;
-        // Held until the commit, so that notices are numbered in the order in which they can be seen: a poll that has
-        // read up to a number has missed none below it.
-        execute(fmt::format("SELECT pg_advisory_xact_lock({})", NOTICE_LOCK), {});
-        std::set<std::string> recipients;
+        Json rows = Json::array();
         for (const auto& [recipient, notice] : notices) {
-            Parameters parameters;
-            parameters.add(recipient);
-            parameters.add(notice.dump());
-            execute(R"(INSERT INTO "pushNotices" (recipient, payload) VALUES ($1, $2))", parameters);
-            recipients.insert(recipient);
+            rows.push_back({recipient, notice.dump()});
+            mAnnounced.insert(recipient);
         }
-        for (const std::string& recipient : recipients) {
-            Parameters parameters;
-            parameters.add(recipient);
-            execute(fmt::format("SELECT pg_notify('{}', $1)", NOTICE_CHANNEL), parameters);
-        }
+        Parameters parameters;
+        parameters.add(rows.dump());
+        execute(R"(INSERT INTO "pushNotices" (recipient, payload)
+                   SELECT notice->>0, notice->>1 FROM jsonb_array_elements($1::jsonb) notice)",
+                parameters);
     }
 
     std::vector<std::pair<std::int64_t, Json>> noticesFor(const std::string& recipient, std::int64_t after) override {
         Parameters parameters;
         parameters.add(recipient);
         parameters.add(std::to_string(after));
-        const Result found =
-            execute(R"(SELECT number, payload FROM "pushNotices" WHERE recipient = $1 AND number > $2 ORDER BY number)",
-                    parameters);
+        parameters.add(mNoticeBase);
+        const Result found = execute(fmt::format(R"(SELECT xact, payload FROM "pushNotices"
+                                                    WHERE recipient = $1 AND xact > $2 AND xact < {}
+                                                    ORDER BY xact, number)",
+                                                 readableNoticesBelow(3)),
+                                     parameters);
         std::vector<std::pair<std::int64_t, Json>> notices;
         for (int row = 0; row < PQntuples(found.get()); ++row) {
             notices.emplace_back(std::stoll(PQgetvalue(found.get(), row, 0)),
@@ -287,28 +308,59 @@ public:
         return notices;
     }
 
+    /// Every notice from here on is numbered above it.
     std::int64_t lastNoticeNumber() override {
-        const Result found =
-            execute(R"(SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM "pushNotices_number_seq")", {});
+        Parameters parameters;
+        parameters.add(mNoticeBase);
+        const Result found = execute(fmt::format("SELECT {} - 1", readableNoticesBelow(1)), parameters);
         return std::stoll(PQgetvalue(found.get(), 0, 0));
     }
 
+    /// An announcement is passed on only once the transactions older than the one that made it have all ended, since
+    /// its notices cannot be read before.
     std::optional<std::vector<std::string>> awaitNotices(std::chrono::milliseconds timeout) override {
         if (!mListening || PQstatus(mConnection.get()) != CONNECTION_OK) {
             mListening = false;
+            mHeard.clear();
             command(fmt::format("LISTEN {}", NOTICE_CHANNEL).c_str());
             mListening = true;
-            return std::nullopt;  // whatever came before is not known
+            // Whatever came before is not known, now and again once what was under way then has ended.
+            mHeard.push_back({std::nullopt, 0});
+            return std::nullopt;
         }
-        std::vector<std::string> recipients = takeAnnouncements();
-        if (!recipients.empty()) return recipients;
-        pollfd socket{.fd = PQsocket(mConnection.get()), .events = POLLIN, .revents = 0};
-        ::poll(&socket, 1, static_cast<int>(timeout.count()));
-        if (PQconsumeInput(mConnection.get()) == 0) {
-            mListening = false;
-            throw StorageUnavailable(oneLine(PQerrorMessage(mConnection.get())));
+        hear();
+        if (mHeard.empty() || mAwaitingOlder) {
+            const auto wait =
+                mHeard.empty() ? timeout : std::min<std::chrono::milliseconds>(timeout, OLDER_ONES_AWAITED);
+            pollfd socket{.fd = PQsocket(mConnection.get()), .events = POLLIN, .revents = 0};
+            ::poll(&socket, 1, static_cast<int>(wait.count()));
+            if (PQconsumeInput(mConnection.get()) == 0) {
+                mListening = false;
+                throw StorageUnavailable(oneLine(PQerrorMessage(mConnection.get())));
+            }
+            hear();
         }
-        return takeAnnouncements();
+        if (mHeard.empty()) return std::vector<std::string>();
+
+        const Result snapshot =
+            execute(fmt::format("SELECT {}, pg_snapshot_xmax(pg_current_snapshot())::text", OLDEST_UNDER_WAY), {});
+        const std::int64_t oldestUnderWay = std::stoll(PQgetvalue(snapshot.get(), 0, 0));
+        const std::int64_t nextToBegin = std::stoll(PQgetvalue(snapshot.get(), 0, 1));
+        std::set<std::string> released;
+        bool everyone = false;
+        std::erase_if(mHeard, [&](Heard& heard) {
+            // It was heard, so its transaction has ended, and so began before this snapshot.
+            if (heard.below == 0) heard.below = nextToBegin;
+            if (heard.below > oldestUnderWay) return false;
+            if (heard.recipient)
+                released.insert(*heard.recipient);
+            else
+                everyone = true;
+            return true;
+        });
+        mAwaitingOlder = !mHeard.empty() && released.empty() && !everyone;
+        if (everyone) return std::nullopt;
+        return std::vector<std::string>(released.begin(), released.end());
     }
 
     void purgeNotices() override {
@@ -373,11 +425,12 @@ private:
     }
 
     /// A lost connection is taken up again, unless a transaction was under way on it: that one has failed, and its
-    /// COMMIT must not go to a new connection, which would take it for a success.
+    /// COMMIT must not go to a new connection, which would take it for a success. The new one listens to nothing.
     void reconnectIfLost() {
         if (PQstatus(mConnection.get()) == CONNECTION_OK) return;
         if (mTransactions > 0) throw StorageUnavailable("the connection to the database was lost in a transaction");
         mPrepared.clear();
+        mListening = false;
         PQreset(mConnection.get());
         if (PQstatus(mConnection.get()) != CONNECTION_OK) throw StorageUnavailable(describeFailure(mConnection.get()));
     }
@@ -398,13 +451,27 @@ private:
         }
     }
 
-    std::vector<std::string> takeAnnouncements() {
-        std::vector<std::string> recipients;
+    void hear() {
         while (PGnotify* announcement = PQnotifies(mConnection.get())) {
-            recipients.emplace_back(announcement->extra);
+            mHeard.push_back({announcement->extra, 0});
             PQfreemem(announcement);
         }
-        return recipients;
+    }
+
+    /// Once the transaction has committed: a notice is never announced before, so none is for a write that failed.
+    /// Announcing outside the transaction leaves the commits of different servers free to share a flush to disk. A
+    /// failure here is only logged, as the writes stand: the players' next polls find their notices.
+    void announce() {
+        if (mAnnounced.empty()) return;
+        Parameters parameters;
+        parameters.add(Json(std::exchange(mAnnounced, {})).dump());
+        try {
+            execute(fmt::format("SELECT pg_notify('{}', recipient) FROM jsonb_array_elements_text($1::jsonb) recipient",
+                                NOTICE_CHANNEL),
+                    parameters);
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "push notices: not announced: {}\n", error.what());
+        }
     }
 
     void rollBack(const char* sql) {
@@ -504,7 +571,18 @@ private:
     unsigned long mStatementsPrepared = 0;
     int mTransactions = 0;  ///< 1 from the outermost transaction's BEGIN to its end
     int mDepth = 0;         ///< of transactions under way, while their work runs
+
+    std::string mNoticeBase;
+    std::set<std::string> mAnnounced;  ///< the recipients of the notices of the transaction under way
+
+    /// An announcement heard, or, without a recipient, word that some may have gone unheard.
+    struct Heard {
+        std::optional<std::string> recipient;
+        std::int64_t below = 0;  ///< passed on once no transaction below this one is under way; 0 until known
+    };
+    std::vector<Heard> mHeard;
     bool mListening = false;
+    bool mAwaitingOlder = false;  ///< nothing heard could be passed on at the last look
 };
 
 }  // namespace
