@@ -98,6 +98,24 @@ TEST_F(ServerStorage, ANestedTransactionThatFailsUndoesOnlyItself) {
     EXPECT_EQ(idsOf(open()->search("gifts", {})), (std::vector<std::string>{"kept", "after"}));
 }
 
+// Including what nested transactions within it did, which had succeeded; an empty one changes nothing.
+TEST_F(ServerStorage, ANestedTransactionThatFailsUndoesTheOnesWithinItToo) {
+    mStorage->transact([&] {
+        mStorage->transact([&] { mStorage->insert("gifts", {{"_id", "first"}, {"uid", "ann"}}); });
+        EXPECT_THROW(mStorage->transact([&] {
+            mStorage->insert("gifts", {{"_id", "middle"}, {"uid", "bob"}});
+            mStorage->transact([&] { mStorage->insert("gifts", {{"_id", "inner"}, {"uid", "cat"}}); });
+            throw Refusal(server::Status::Conflict, "refused");
+        }),
+                     Refusal);
+        mStorage->transact([&] {
+            mStorage->transact([] {});
+            mStorage->insert("gifts", {{"_id", "last"}, {"uid", "eve"}});
+        });
+    });
+    EXPECT_EQ(idsOf(open()->search("gifts", {})), (std::vector<std::string>{"first", "last"}));
+}
+
 // A writer may keep the records that it reads and writes parsed. What it keeps must never outlive a write that was
 // undone, nor miss one made by another connection, such as an operator's command.
 TEST_F(ServerStorage, AWriterSeesWhatIsStoredAfterUndoneWritesAndOthersWrites) {

@@ -253,14 +253,14 @@ public:
         for (int attempt = 1;; ++attempt) {
             try {
                 mAnnounced.clear();
+                mSavepointsDue.clear();
                 begin();
                 const Deeper transaction(mTransactions);
                 {
                     const Deeper deeper(mDepth);
                     work();
                 }
-                command("COMMIT");
-                announce();
+                commitAndAnnounce();
                 return;
             } catch (const Clash& clash) {
                 rollBack("ROLLBACK");
@@ -435,19 +435,98 @@ private:
         if (PQstatus(mConnection.get()) != CONNECTION_OK) throw StorageUnavailable(describeFailure(mConnection.get()));
     }
 
+    /// A nested transaction's savepoint goes out with its first statement, and none for one that sends none. It is
+    /// never released, which would cost a round trip and change nothing: the outermost transaction's commit takes it.
+    /// Each depth has a name of its own, so that undoing one undoes every one begun inside it.
     void transactWithin(const std::function<void()>& work) {
-        command("SAVEPOINT nested");
+        const int depth = mDepth;
+        mSavepointsDue.push_back(depth);
+        const auto stillDue = [&] {
+            if (mSavepointsDue.empty() || mSavepointsDue.back() != depth) return false;
+            mSavepointsDue.pop_back();
+            return true;
+        };
         try {
             {
                 const Deeper deeper(mDepth);
                 work();
             }
-            command("RELEASE nested");
+            stillDue();
         } catch (const Clash&) {
             throw;  // the whole transaction runs again
         } catch (...) {
-            rollBack("ROLLBACK TO nested; RELEASE nested");
+            if (!stillDue()) rollBack(fmt::format("ROLLBACK TO nested{0}; RELEASE nested{0}", depth).c_str());
             throw;
+        }
+    }
+
+    /// Sends the statements in one round trip, and answers the result of each, in their order; once one has failed,
+    /// those after it fail without running.
+    std::vector<Result> pipelined(const std::vector<std::function<int(PGconn*)>>& statements) {
+        PGconn* connection = mConnection.get();
+        if (PQenterPipelineMode(connection) == 0) throw StorageUnavailable(oneLine(PQerrorMessage(connection)));
+        std::size_t sent = 0;
+        while (sent < statements.size() && statements[sent](connection) == 1) ++sent;
+        PQpipelineSync(connection);
+        std::vector<Result> results;
+        while (results.size() < sent) {
+            Result first(PQgetResult(connection), &PQclear);
+            if (!first) break;  // the connection is lost
+            while (PGresult* rest = PQgetResult(connection)) PQclear(rest);
+            results.push_back(std::move(first));
+        }
+        while (PGresult* rest = PQgetResult(connection)) {
+            const bool synced = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
+            PQclear(rest);
+            if (synced) break;
+        }
+        PQexitPipelineMode(connection);
+        while (results.size() < statements.size()) results.emplace_back(nullptr, &PQclear);
+        return results;
+    }
+
+    static std::function<int(PGconn*)> plain(std::string sql) {
+        return [sql = std::move(sql)](PGconn* connection) {
+            return PQsendQueryParams(connection, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        };
+    }
+
+    /// The savepoints that are due, then the statement; answers the first failure, or the statement's result.
+    Result withSavepointsDue(const std::string& name, const Parameters& parameters,
+                             const std::vector<const char*>& values) {
+        std::vector<std::function<int(PGconn*)>> statements;
+        for (const int depth : std::exchange(mSavepointsDue, {}))
+            statements.push_back(plain(fmt::format("SAVEPOINT nested{}", depth)));
+        statements.emplace_back([&](PGconn* connection) {
+            return PQsendQueryPrepared(connection, name.c_str(), parameters.count(), values.data(), nullptr, nullptr,
+                                       /*resultFormat=*/0);
+        });
+        std::vector<Result> results = pipelined(statements);
+        for (Result& result : results) {
+            const ExecStatusType status = PQresultStatus(result.get());
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) return std::move(result);
+        }
+        return std::move(results.back());
+    }
+
+    /// The commit and the announcement of its notices in one round trip. A notice is never announced before its
+    /// transaction has committed, so none is for a write that failed; announcing outside the transaction leaves the
+    /// commits of different servers free to share a flush to disk. A failed announcement is only logged, as the writes
+    /// stand: the players' next polls find their notices.
+    void commitAndAnnounce() {
+        if (mAnnounced.empty()) return command("COMMIT");
+        reconnectIfLost();
+        static const std::string announceSql = fmt::format(
+            "SELECT pg_notify('{}', recipient) FROM jsonb_array_elements_text($1::jsonb) recipient", NOTICE_CHANNEL);
+        const std::string recipients = Json(std::exchange(mAnnounced, {})).dump();
+        std::vector<Result> results = pipelined({plain("COMMIT"), [&](PGconn* connection) {
+                                                     const char* values[] = {recipients.c_str()};
+                                                     return PQsendQueryParams(connection, announceSql.c_str(), 1,
+                                                                              nullptr, values, nullptr, nullptr, 0);
+                                                 }});
+        check(std::move(results[0]));
+        if (PQresultStatus(results[1].get()) != PGRES_TUPLES_OK) {
+            fmt::print(stderr, "push notices: not announced: {}\n", oneLine(PQerrorMessage(mConnection.get())));
         }
     }
 
@@ -455,22 +534,6 @@ private:
         while (PGnotify* announcement = PQnotifies(mConnection.get())) {
             mHeard.push_back({announcement->extra, 0});
             PQfreemem(announcement);
-        }
-    }
-
-    /// Once the transaction has committed: a notice is never announced before, so none is for a write that failed.
-    /// Announcing outside the transaction leaves the commits of different servers free to share a flush to disk. A
-    /// failure here is only logged, as the writes stand: the players' next polls find their notices.
-    void announce() {
-        if (mAnnounced.empty()) return;
-        Parameters parameters;
-        parameters.add(Json(std::exchange(mAnnounced, {})).dump());
-        try {
-            execute(fmt::format("SELECT pg_notify('{}', recipient) FROM jsonb_array_elements_text($1::jsonb) recipient",
-                                NOTICE_CHANNEL),
-                    parameters);
-        } catch (const std::exception& error) {
-            fmt::print(stderr, "push notices: not announced: {}\n", error.what());
         }
     }
 
@@ -512,6 +575,8 @@ private:
         };
         if (mTransactions == 0 && sql.starts_with("SELECT")) return check(onceMoreIfLost(send));
         reconnectIfLost();
+        if (!mSavepointsDue.empty())
+            return check(withSavepointsDue(prepared(sql, parameters.count()), parameters, values));
         return check(Result(send(), &PQclear));
     }
 
@@ -574,6 +639,7 @@ private:
 
     std::string mNoticeBase;
     std::set<std::string> mAnnounced;  ///< the recipients of the notices of the transaction under way
+    std::vector<int> mSavepointsDue;   ///< the depths of nested transactions whose savepoints are not yet sent
 
     /// An announcement heard, or, without a recipient, word that some may have gone unheard.
     struct Heard {
