@@ -31,10 +31,13 @@ constexpr int MAX_ATTEMPTS = 5;
 constexpr auto RETRY_PAUSE = 10ms;
 
 // Without an answer within these, the database counts as lost, and the request is answered 503 before the client's
-// patience runs out. The database's own settings in the URL win over these.
+// patience runs out. The database's own settings in the URL win over these. It ends a transaction of ours that has
+// waited on us for long, as one whose server has gone would: its row locks would hold up other servers' writes, and
+// polls wait for every older transaction to end.
 constexpr auto CONNECT_TIMEOUT_S = "2";
 constexpr auto TCP_USER_TIMEOUT_MS = "5000";
-constexpr auto SESSION_OPTIONS = "-c statement_timeout=5000 -c client_min_messages=warning";
+constexpr auto SESSION_OPTIONS =
+    "-c statement_timeout=5000 -c idle_in_transaction_session_timeout=10000 -c client_min_messages=warning";
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
