@@ -13,6 +13,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/render/GlWarmUp.h"
 #include "platform/display/render/GpuImage.h"
 #include "platform/storage/Files.h"
 #include "platform/text/BitmapFont.h"
@@ -78,6 +79,10 @@ void AssetLoad::read(Item& item) const {
 }
 
 bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget) {
+    if (!isRead()) {
+        if (!mLockstep) GlWarmUp::run(budget);  // the frame thread has nothing else to do while the workers decode
+        return false;
+    }
     if (!mPictures) makePictures(scale);
     const auto end = std::chrono::steady_clock::now() + budget;
     do {

@@ -32,8 +32,9 @@ public:
     /// Below 1 even when all is read and sent.
     double getProgress() const;
 
-    /// Once all is read, on the frame thread: sends the decoded pictures to GL for about `budget`, at least one a
-    /// call, and answers whether all are there. Without a GL context they wait for their first drawing instead.
+    /// On the frame thread, once a frame, and answers whether all is read and sent. While the workers read, it warms
+    /// GL up for about `budget` (`GlWarmUp`); once all is read, it sends the decoded pictures to GL for about
+    /// `budget`, at least one a call. Without a GL context they wait for their first drawing instead.
     bool upload(double scale, std::chrono::steady_clock::duration budget);
 
     /// Call once, when all is read and sent.
