@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/assets/Xml.h"
@@ -59,8 +60,8 @@ private:
     bool mLockstep;
     std::vector<Item> mItems;
     std::size_t mNumPictures = 0;
-    std::optional<Pictures> mPictures;  // made on the frame thread, once all is read
-    std::vector<Ref<Texture>> mUnsent;
+    std::optional<Pictures> mPictures;                   // made on the frame thread, once all is read
+    std::vector<std::pair<Ref<Texture>, bool>> mUnsent;  // and whether it is a sheet, which is mostly drawn small
     std::atomic<std::size_t> mNextItem = 0;
     std::atomic<std::size_t> mNumRead = 0;
     std::vector<std::jthread> mWorkers;  // last, so that they are joined before the rest goes
