@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "DatabaseConnection.h"
 #include "platform/storage/Files.h"
 #include "server/base/Refusal.h"
 #include "server/storage/OpenStorage.h"
@@ -230,6 +231,32 @@ TEST_F(ServerStorage, NoticesAreReadOnceEachWhateverOrderTheirTransactionsCommit
     EXPECT_THAT(read, testing::UnorderedElementsAre("first", "second", "third"));
     poll();
     EXPECT_EQ(read.size(), 3u);
+}
+
+// A database whose notices an earlier version numbered one by one: the cursors that online players hold from it find
+// the notices still to come, and no later one.
+TEST_F(ServerStorage, NoticesAfterAnUpgradeAreNumberedAboveTheCursorsOfBefore) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
+    constexpr std::int64_t HELD_CURSOR = 1'000'000'000'000;  // beyond any transaction's number on a new database
+    mStorage.reset();
+    DatabaseConnection(mServer.getDatabaseUrl())
+        .run(fmt::format(R"(DROP TABLE "noticeNumbers"; ALTER TABLE "pushNotices" DROP COLUMN xact;
+                            CREATE INDEX "pushNoticesByRecipient" ON "pushNotices" (recipient, number);
+                            SELECT setval('"pushNotices_number_seq"', {});
+                            INSERT INTO "pushNotices" (recipient, payload) VALUES ('ann', '{{"text": "before"}}');
+                            UPDATE "schemaVersion" SET version = 3)",
+                         HELD_CURSOR));
+
+    const auto upgraded = open();
+    const auto textsAfter = [&](std::int64_t cursor) {
+        std::vector<std::string> texts;
+        for (const auto& [number, notice] : upgraded->noticesFor("ann", cursor)) texts.push_back(notice.at("text"));
+        return texts;
+    };
+    EXPECT_THAT(textsAfter(HELD_CURSOR), testing::ElementsAre("before"));
+    EXPECT_GT(upgraded->lastNoticeNumber(), HELD_CURSOR + 1);
+    upgraded->transact([&] { upgraded->postNotices({{"ann", {{"text", "after"}}}}); });
+    EXPECT_THAT(textsAfter(HELD_CURSOR + 1), testing::ElementsAre("after"));
 }
 
 /// Sorted lines of a collection's name, or of a collection's searchable field and whether it holds numbers.
