@@ -11,6 +11,7 @@
 #include "DatabaseConnection.h"
 #include "platform/storage/Files.h"
 #include "server/base/Refusal.h"
+#include "server/service/PushHub.h"
 #include "server/storage/OpenStorage.h"
 #include "support/TestServer.h"
 
@@ -231,6 +232,24 @@ TEST_F(ServerStorage, NoticesAreReadOnceEachWhateverOrderTheirTransactionsCommit
     EXPECT_THAT(read, testing::UnorderedElementsAre("first", "second", "third"));
     poll();
     EXPECT_EQ(read.size(), 3u);
+}
+
+// The notices of one transaction share their number: a poll gets every one of them, not the first alone.
+TEST_F(ServerStorage, ATransactionsNoticesForOnePlayerAllReachTheirPoll) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
+    server::PushHub hub(server::PushHub::UNLIMITED, [&] { return open(); });
+    const std::int64_t cursor = hub.subscribe("ann", *mStorage).at("cursor");
+    mStorage->transact([&] { mStorage->postNotices({{"ann", {{"text", "one"}}}, {"ann", {{"text", "two"}}}}); });
+
+    std::promise<server::Response> answered;
+    hub.poll(
+        "ann", cursor, [&](server::Response response) { answered.set_value(std::move(response)); }, *mStorage);
+    auto answer = answered.get_future();
+    ASSERT_EQ(answer.wait_for(5s), std::future_status::ready);
+    std::vector<std::string> texts;
+    const Json body = Json::parse(answer.get().body);
+    for (const Json& notice : body.at("notices")) texts.push_back(notice.at("text"));
+    EXPECT_THAT(texts, testing::ElementsAre("one", "two"));
 }
 
 // A database whose notices an earlier version numbered one by one: the cursors that online players hold from it find
