@@ -16,8 +16,7 @@
 #include "game/utils/Utils.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
-#include "platform/display/Texture.h"
-#include "platform/display/render/GpuImage.h"
+#include "platform/display/render/GlWarmUp.h"
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Runtime.h"
@@ -43,12 +42,6 @@ constexpr Route ROUTES[] = {
     {Navigation::GO_TO_SHOP, Constants::SHOP_SCREEN_NAME, "The user is going to the Shop!"},
     {Navigation::GO_TO_PVP, Constants::PVP_SCREEN_NAME, "The user is going to the PvP!"},
 };
-
-// Software GL builds the code that makes a picture's smaller copies when it first needs it, a tenth of a second or more
-// each time: for sides that are both powers of two, neither, only the width or only the height, and for copies made
-// from the picture and from a smaller copy. Pictures of these shapes have two smaller copies, and so need all of it.
-// The title's fonts come first, then the map's pictures; the spinner has already needed the second.
-constexpr PixelSize MIPMAP_SHAPES[] = {{4, 5}, {4, 4}, {5, 5}, {5, 4}};
 
 Ref<KDAssetManager> sharedAssets;
 
@@ -100,27 +93,30 @@ void Root::start(const Ref<Texture>& background, const Callback<>& onComplete, b
 
 void Root::loadStartupQueue() {
     if (!mStartupView || std::exchange(mStartupLoadBegun, true)) return;
+    // Here the frame thread is what the full percentage waits for: it draws the splash's first frame, then sends the
+    // pictures. GL's warm-up waits for the pause at 100 % (`warmUpGl`), where it holds nothing up, and the smaller
+    // copies of the sheets for the frames that shrink them, as they would on a GPU.
+    assets()->setReadyingGl(false);
     assets()->loadQueue({this, &Root::onStartupProgress});
+    assets()->setReadyingGl(true);
 }
 
 void Root::onStartupProgress(double ratio) {
     mStartupView->setProgress(ratio);
     if (ratio != 1) return;
     delayedCall(STARTUP_HOLD_SECONDS, this, &Root::finishStartup);
-    if (GpuImage::hasContext()) Runtime::get().addEventListener(Runtime::DRAW, this, &Root::warmUpMipmaps);
+    Runtime::get().addEventListener(Runtime::DRAW, this, &Root::warmUpGl);
 }
 
-// While the full percentage shows, the frame thread has nothing else to do, so the title and the map need not stop for
-// software GL to build its code. One shape a drawn frame keeps the spinner turning and the pause its length; what is
-// left when it ends is built when it is needed.
-void Root::warmUpMipmaps() {
-    const auto [width, height] = MIPMAP_SHAPES[mMipmapShapesBuilt++];
-    Texture::fromBitmap(Bitmap(width, height), 1)->bind(true);
-    if (mMipmapShapesBuilt == std::size(MIPMAP_SHAPES)) stopWarmingUp();
+// GL is warmed up while the full percentage shows, since the frame thread has nothing else to do then, and the title
+// and the map need not stop for it. One piece a drawn frame keeps the spinner turning and the pause its length; what
+// is left when the title opens is done by the next loads.
+void Root::warmUpGl() {
+    if (GlWarmUp::run({})) stopWarmingUp();
 }
 
 void Root::stopWarmingUp() {
-    Runtime::get().removeEventListener(Runtime::DRAW, this, &Root::warmUpMipmaps);
+    Runtime::get().removeEventListener(Runtime::DRAW, this, &Root::warmUpGl);
 }
 
 void Root::finishStartup() {

@@ -60,7 +60,7 @@ private:
 
     void onAddedToStage();
     void onStartupProgress(double ratio);
-    void warmUpMipmaps();
+    void warmUpGl();
     void stopWarmingUp();
     void finishStartup();
 
@@ -72,7 +72,6 @@ private:
     Ref<StartupView> mStartupView;
     Callback<> mOnStartupLoaded;
     bool mStartupLoadBegun = false;
-    std::size_t mMipmapShapesBuilt = 0;
     Ref<Screen> mActiveScene;
     Ref<Screen> (*mNextScene)() = nullptr;
 };

@@ -44,7 +44,8 @@ void attempt(std::string& error, Step step) {
 
 }  // namespace
 
-AssetLoad::AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep) : mLockstep(lockstep) {
+AssetLoad::AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep, bool readiesGl)
+    : mLockstep(lockstep), mReadiesGl(readiesGl) {
     for (std::set<std::string> seen; const auto& file : files)
         if (seen.insert(file.string()).second) mItems.push_back({.file = file});
     mNumPictures = static_cast<std::size_t>(
@@ -80,7 +81,8 @@ void AssetLoad::read(Item& item) const {
 
 bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget) {
     if (!isRead()) {
-        if (!mLockstep) GlWarmUp::run(budget);  // the frame thread has nothing else to do while the workers decode
+        // The frame thread has nothing else to do while the workers decode.
+        if (!mLockstep && mReadiesGl) GlWarmUp::run(budget);
         return false;
     }
     if (!mPictures) makePictures(scale);
@@ -106,7 +108,7 @@ void AssetLoad::makePictures(double scale) {
     for (const auto& item : mItems)
         if (item.document && (item.document->getName() == "atlas" || item.document->getName() == "font"))
             sheets.insert(AssetManager::getAssetName(item.file));
-    for (const auto& [name, texture] : *mPictures) mUnsent.emplace_back(texture, sheets.contains(name));
+    for (const auto& [name, texture] : *mPictures) mUnsent.emplace_back(texture, mReadiesGl && sheets.contains(name));
 }
 
 void AssetLoad::addTo(AssetManager& assets) {

@@ -25,7 +25,9 @@ class Texture;
 class AssetLoad {
 public:
     /// With `lockstep` there are no threads: documents are read at once and pictures when they are first drawn.
-    AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep);
+    /// Without `readiesGl` the frame thread neither warms GL up while the workers read nor makes the smaller copies of
+    /// the sheets: both wait for the frames that need them.
+    AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep, bool readiesGl = true);
     ~AssetLoad();
 
     bool isRead() const { return mNumRead == mItems.size(); }
@@ -58,6 +60,7 @@ private:
     static void addDocument(const Item& item, Pictures& pictures, AssetManager& assets);
 
     bool mLockstep;
+    bool mReadiesGl;
     std::vector<Item> mItems;
     std::size_t mNumPictures = 0;
     std::optional<Pictures> mPictures;                   // made on the frame thread, once all is read

@@ -51,6 +51,10 @@ public:
     /// a later frame. An unreadable file is traced and skipped.
     void loadQueue(const ProgressCallback& onProgress);
 
+    /// Whether the loads queued from now on warm GL up while their files are read and make the smaller copies of their
+    /// sheets before they complete, which they do unless told (`AssetLoad`).
+    void setReadyingGl(bool ready) { mReadiesGl = ready; }
+
     /// Already false in the last load's final callback, which may start another.
     bool isLoading() const { return !mLoads.empty(); }
 
@@ -113,6 +117,7 @@ private:
     double mScaleFactor;
     bool mVerbose = false;
     bool mLoadingScheduled = false;
+    bool mReadiesGl = true;
     std::vector<std::filesystem::path> mQueue;
     std::deque<PendingLoad> mLoads;
     Table<Ref<Texture>> mTextures;
