@@ -237,6 +237,11 @@ void requireMember(const Json& match, const std::string& player) {
     require(isMember(match, player), Status::Forbidden, "the match is not yours");
 }
 
+void requireMemberIn(std::string_view storedMatch, const std::string& player) {
+    require(textIn(storedMatch, "u1.uid") == player || textIn(storedMatch, "u2.uid") == player, Status::Forbidden,
+            "the match is not yours");
+}
+
 bool haveMet(Storage& storage, const std::string& player, const std::string& other) {
     return storage.findFirst(COLLECTION, {{"u1.uid", player}, {"u2.uid", other}}) ||
            storage.findFirst(COLLECTION, {{"u1.uid", other}, {"u2.uid", player}});

@@ -19,6 +19,65 @@ bool isNestedWithin(const Json& value, int depth) {
            std::all_of(value.begin(), value.end(), [&](const Json& item) { return isNestedWithin(item, depth - 1); });
 }
 
+constexpr auto NOWHERE = std::string_view::npos;
+
+std::size_t skipSpace(std::string_view text, std::size_t at) {
+    return std::min(text.find_first_not_of(" \t\n\r", at), text.size());
+}
+
+/// Where the string that opens at `at` ends, past its closing quote.
+std::size_t skipString(std::string_view text, std::size_t at) {
+    for (std::size_t index = at + 1; index < text.size(); ++index) {
+        if (text[index] == '\\') {
+            ++index;
+        } else if (text[index] == '"') {
+            return index + 1;
+        }
+    }
+    return NOWHERE;
+}
+
+/// Where the value that starts at `at` ends.
+std::size_t skipValue(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return NOWHERE;
+    if (text[at] == '"') return skipString(text, at);
+    if (text[at] != '{' && text[at] != '[') return std::min(text.find_first_of(",}] \t\n\r", at), text.size());
+    int depth = 0;
+    for (std::size_t index = at; index < text.size();) {
+        const char next = text[index];
+        if (next == '"') {
+            index = skipString(text, index);
+            if (index == NOWHERE) return NOWHERE;
+            continue;
+        }
+        if (next == '{' || next == '[') ++depth;
+        if ((next == '}' || next == ']') && --depth == 0) return index + 1;
+        ++index;
+    }
+    return NOWHERE;
+}
+
+/// Where the value of the object's member `key` starts, the object starting at `at`.
+std::size_t findMember(std::string_view text, std::size_t at, std::string_view key) {
+    if (at >= text.size() || text[at] != '{') return NOWHERE;
+    for (std::size_t index = skipSpace(text, at + 1); index < text.size() && text[index] == '"';) {
+        const std::size_t keyEnd = skipString(text, index);
+        if (keyEnd == NOWHERE) return NOWHERE;
+        // Keys are compared as written: whatever wrote the document escaped only what has to be.
+        const std::string_view written = text.substr(index + 1, keyEnd - index - 2);
+        index = skipSpace(text, keyEnd);
+        if (index >= text.size() || text[index] != ':') return NOWHERE;
+        index = skipSpace(text, index + 1);
+        if (written == key) return index;
+        index = skipValue(text, index);
+        if (index == NOWHERE) return NOWHERE;
+        index = skipSpace(text, index);
+        if (index >= text.size() || text[index] != ',') return NOWHERE;
+        index = skipSpace(text, index + 1);
+    }
+    return NOWHERE;
+}
+
 }  // namespace
 
 Json parseJson(std::string_view text) {
@@ -38,6 +97,21 @@ const Json& valueAt(const Json& object, std::string_view path) {
 
 std::string textAt(const Json& object, std::string_view path) {
     const Json& value = valueAt(object, path);
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+std::string textIn(std::string_view document, std::string_view path) {
+    std::size_t at = skipSpace(document, 0);
+    for (std::string_view rest = path; at != NOWHERE;) {
+        const auto dot = rest.find('.');
+        at = findMember(document, at, rest.substr(0, dot));
+        if (dot == std::string_view::npos) break;
+        rest.remove_prefix(dot + 1);
+    }
+    if (at >= document.size() || document[at] != '"') return {};
+    const std::size_t end = skipString(document, at);
+    if (end == NOWHERE) return {};
+    const Json value = Json::parse(document.substr(at, end - at), nullptr, /*allow_exceptions=*/false);
     return value.is_string() ? value.get<std::string>() : std::string();
 }
 

@@ -19,6 +19,10 @@ const Json& valueAt(const Json& object, std::string_view path);
 /// The text under a dotted path; empty when there is none.
 std::string textAt(const Json& object, std::string_view path);
 
+/// The same as `textAt` for a document that is still JSON text, such as a record as it was stored: found by
+/// skimming over the rest, which costs a small part of parsing it. Empty too when the document is malformed.
+std::string textIn(std::string_view document, std::string_view path);
+
 /// The text under a dotted path. Refuses the request when it is missing or empty.
 std::string requireText(const Json& object, std::string_view path);
 

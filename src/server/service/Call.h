@@ -23,6 +23,9 @@ struct Call {
     std::int64_t nowMs = 0;
     std::string caller = {};           ///< who the token belongs to, on a route that demands one
     std::vector<Notice> notices = {};  ///< pushed once the call's writes are on disk
+    /// The answer as JSON text, from a handler that has it written out already, such as a record as it was stored;
+    /// the handler then answers null, and this is sent instead.
+    std::string answerText = {};
 };
 
 /// Answers the JSON to send back (binary JSON for a PNG picture), or throws a Refusal.

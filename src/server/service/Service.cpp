@@ -41,7 +41,8 @@ bool isLogin(Gate gate) {
     return gate == Gate::AppLogin || gate == Gate::SocialLogin;
 }
 
-Response toResponse(const Json& answer) {
+Response toResponse(Call& call, const Json& answer) {
+    if (!call.answerText.empty()) return {.body = std::move(call.answerText)};
     if (!answer.is_binary()) return Response::of(answer);
     return {.body = std::string(answer.get_binary().begin(), answer.get_binary().end()), .contentType = "image/png"};
 }
@@ -180,7 +181,7 @@ void Service::prepare(Job& job, Storage& storage) {
 void Service::read(Job& job, Storage& storage) {
     const auto execute = [&] {
         admit(job, storage);
-        job.response = toResponse(job.route.handle(job.call, storage));
+        job.response = toResponse(job.call, job.route.handle(job.call, storage));
     };
     if (auto fault = faultOf([&] { attempt(job, execute, &storage); })) job.response = *fault;
     finish(job);
@@ -192,6 +193,7 @@ void Service::write(Jobs& jobs, Storage& storage) {
     const auto executeEach = [&] {
         for (Job& job : jobs) {
             job.call.notices.clear();
+            job.call.answerText.clear();
             job.response = {};
             job.answer.reset();
             attempt(
@@ -227,7 +229,7 @@ void Service::announce(const Job& job) {
 }
 
 void Service::answer(Job& job) {
-    if (job.answer && job.response.status == Status::Ok) job.response = toResponse(*job.answer);
+    if (job.answer && job.response.status == Status::Ok) job.response = toResponse(job.call, *job.answer);
     if (job.call.respond) job.call.respond(std::move(job.response));
 }
 

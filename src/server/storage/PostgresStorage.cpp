@@ -217,8 +217,8 @@ public:
         return record;
     }
 
-    void update(std::string_view collection, const Json& record) override {
-        store(table(collection), &Table::updateSql, record);
+    std::string update(std::string_view collection, Json record) override {
+        return store(table(collection), &Table::updateSql, record);
     }
 
     void remove(std::string_view collection, const std::string& id) override {
@@ -488,14 +488,15 @@ private:
         return found->second;
     }
 
-    void store(const Table& target, std::string Table::*sql, const Json& record) {
+    std::string store(const Table& target, std::string Table::*sql, const Json& record) {
         std::string document = record.dump();
         require(document.size() <= MAX_RECORD_BYTES, Status::TooLarge, "the record is too large");
         Parameters parameters;
         parameters.add(textAt(record, "_id"));
-        parameters.add(std::move(document));
+        parameters.add(document);
         for (const Column& column : target.columns) parameters.add(column, valueAt(record, column.name));
         execute(target.*sql, parameters);
+        return document;
     }
 
     Connection mConnection;

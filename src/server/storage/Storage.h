@@ -33,13 +33,23 @@ public:
 
     virtual std::optional<Json> read(std::string_view collection, const std::string& id) = 0;
 
+    /// The record written out as JSON, for whoever only passes it on or looks at a few of its fields: a storage that
+    /// keeps records as text hands that over without parsing it.
+    virtual std::optional<std::string> readText(std::string_view collection, const std::string& id) {
+        auto record = read(collection, id);
+        if (!record) return std::nullopt;
+        return record->dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+
     /// Only the fields that the schema lists for the collection can be tested or sorted by.
     virtual std::vector<Json> search(std::string_view collection, const Query& query) = 0;
 
     /// Answers the record as stored, with a new `_id` unless it brought one.
     /// Like `update`, refuses a record that is too large or that would break a uniqueness rule of the schema.
     virtual Json insert(std::string_view collection, Json record) = 0;
-    virtual void update(std::string_view collection, const Json& record) = 0;
+    /// Answers the record as it was written out to be stored, which is what a write usually answers its client:
+    /// so that it is not written out twice. The record is taken, not copied, since a storage may keep it parsed.
+    virtual std::string update(std::string_view collection, Json record) = 0;
     virtual void remove(std::string_view collection, const std::string& id) = 0;
 
     /// Runs `work` with no other writer in between, and undoes all of it if it throws. Transactions nest;
