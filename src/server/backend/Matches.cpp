@@ -230,7 +230,14 @@ Json merge(Call& call, Storage& storage, const Json& stored) {
 }
 
 Json replace(Call& call, Storage& storage, const Json& stored) {
-    return applyStep(call, storage, stored, call.input);
+    // What was asked for is the input itself, taken rather than copied since it is most of a round's work: the rules
+    // look only at these keys of it, which stay behind.
+    Json asked = std::move(call.input);
+    call.input = Json::object();
+    for (const char* key : {"a", "ua", "u1", "u2", "eloOffset"}) {
+        if (const auto found = asked.find(key); found != asked.end()) call.input[key] = *found;
+    }
+    return applyStep(call, storage, stored, std::move(asked));
 }
 
 void requireMember(const Json& match, const std::string& player) {

@@ -19,7 +19,8 @@ struct Call {
     PushHub& push;
 
     std::vector<std::string> arguments = {};  ///< the path segments that the route's stars stand for
-    Json input = {};                          ///< the body's object, or else the query's parameters
+    /// The body's object, or else the query's parameters. A write's handler may take from it.
+    Json input = {};
     std::int64_t nowMs = 0;
     std::string caller = {};           ///< who the token belongs to, on a route that demands one
     std::vector<Notice> notices = {};  ///< pushed once the call's writes are on disk

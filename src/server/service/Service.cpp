@@ -172,6 +172,7 @@ void Service::prepare(Job& job, Storage& storage) {
         admit(job, storage);
         if (job.route.prepare) job.route.prepare(job.call, storage);
         job.admitted = true;
+        if (storage.mayRunAgain()) job.admittedInput = job.call.input;
     };
     if (auto fault = faultOf([&] { attempt(job, step, &storage); })) job.response = *fault;
     if (job.response.status != Status::Ok) return finish(job);
@@ -190,8 +191,11 @@ void Service::read(Job& job, Storage& storage) {
 void Service::write(Jobs& jobs, Storage& storage) {
     // Where servers share a database, a clash with another one's transaction runs the whole batch again: each job
     // starts afresh, with none of the answer, refusal or notices of its earlier run.
+    bool ranBefore = false;
     const auto executeEach = [&] {
+        const bool again = std::exchange(ranBefore, true);
         for (Job& job : jobs) {
+            if (again && job.admittedInput) job.call.input = *job.admittedInput;
             job.call.notices.clear();
             job.call.answerText.clear();
             job.response = {};

@@ -250,6 +250,7 @@ public:
         }
     }
 
+    bool mayRunAgain() const override { return true; }
     bool carriesNotices() const override { return true; }
 
     void postNotices(const std::vector<std::pair<std::string, Json>>& notices) override {

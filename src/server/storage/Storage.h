@@ -55,6 +55,9 @@ public:
     /// Runs `work` with no other writer in between, and undoes all of it if it throws. Transactions nest;
     /// when the outermost one returns, its writes are on disk.
     virtual void transact(const std::function<void()>& work) = 0;
+    /// Whether `transact` may undo `work` and run it again, as when it clashed with another server's: the work must
+    /// then find what it started from as it was.
+    virtual bool mayRunAgain() const { return false; }
 
     /// Writes a consistent copy of everything to a new file, while others go on reading and writing.
     virtual void backUp(const std::filesystem::path& file) = 0;
