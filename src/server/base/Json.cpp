@@ -78,7 +78,64 @@ std::size_t findMember(std::string_view text, std::size_t at, std::string_view k
     return NOWHERE;
 }
 
+/// Whether the text goes out as it is between its quotes.
+bool isPlain(const std::string& text) {
+    constexpr unsigned char FIRST_PRINTABLE = 0x20;
+    constexpr unsigned char LAST_PLAIN = 0x7e;
+    return std::ranges::all_of(text, [](char character) {
+        const auto byte = static_cast<unsigned char>(character);
+        return byte >= FIRST_PRINTABLE && byte <= LAST_PLAIN && character != '"' && character != '\\';
+    });
+}
+
+void writeText(const std::string& text, std::string& out, Json::error_handler_t onBadText) {
+    if (!isPlain(text)) {
+        out += Json(text).dump(-1, ' ', false, onBadText);
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+void writeValue(const Json& value, std::string& out, Json::error_handler_t onBadText) {
+    switch (value.type()) {
+        case Json::value_t::object: {
+            out += '{';
+            for (const auto& [key, item] : value.get_ref<const Json::object_t&>()) {
+                writeText(key, out, onBadText);
+                out += ':';
+                writeValue(item, out, onBadText);
+                out += ',';
+            }
+            if (out.back() == ',') out.pop_back();
+            out += '}';
+            return;
+        }
+        case Json::value_t::array: {
+            out += '[';
+            for (const Json& item : value.get_ref<const Json::array_t&>()) {
+                writeValue(item, out, onBadText);
+                out += ',';
+            }
+            if (out.back() == ',') out.pop_back();
+            out += ']';
+            return;
+        }
+        case Json::value_t::string: return writeText(value.get_ref<const std::string&>(), out, onBadText);
+        case Json::value_t::number_integer: out += std::to_string(value.get<std::int64_t>()); return;
+        case Json::value_t::number_unsigned: out += std::to_string(value.get<std::uint64_t>()); return;
+        default: out += value.dump(-1, ' ', false, onBadText);
+    }
+}
+
 }  // namespace
+
+std::string writeJson(const Json& value, Json::error_handler_t onBadText) {
+    std::string out;
+    writeValue(value, out, onBadText);
+    return out;
+}
 
 Json parseJson(std::string_view text) {
     Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);

@@ -10,6 +10,10 @@ namespace brackmoor::server {
 
 using Json = nlohmann::json;
 
+/// The same text as `value.dump()` with these settings, written out several times as fast: most of a record is
+/// plain texts, which need no escaping.
+std::string writeJson(const Json& value, Json::error_handler_t onBadText = Json::error_handler_t::strict);
+
 /// Reads JSON that came from outside. Refuses what is malformed or nested deeply enough to exhaust a stack.
 Json parseJson(std::string_view text);
 

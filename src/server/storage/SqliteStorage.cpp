@@ -268,7 +268,7 @@ private:
 
     /// Answers the record's text.
     std::string store(const Table& target, std::string Table::*sql, const Json& record) {
-        std::string document = record.dump();
+        std::string document = writeJson(record);
         require(document.size() <= MAX_RECORD_BYTES, Status::TooLarge, "the record is too large");
 
         const auto statement = prepare(target.*sql);

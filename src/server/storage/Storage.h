@@ -38,7 +38,7 @@ public:
     virtual std::optional<std::string> readText(std::string_view collection, const std::string& id) {
         auto record = read(collection, id);
         if (!record) return std::nullopt;
-        return record->dump(-1, ' ', false, Json::error_handler_t::replace);
+        return writeJson(*record, Json::error_handler_t::replace);
     }
 
     /// Only the fields that the schema lists for the collection can be tested or sorted by.
