@@ -59,8 +59,8 @@ struct WorstFrame {
 class PictureBench {
 public:
     void run() {
+        mDriver.draw();  // opens the window and its GL context before the first load, as play does
         await(mDriver, [] { return isLoaded("menuScreen"); });
-        mDriver.draw();  // opens the window and its GL context, which play has before any of this
 
         enterBattle();
         WorstFrame battle;

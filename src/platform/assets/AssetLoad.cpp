@@ -13,6 +13,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/render/GlWarmUp.h"
 #include "platform/display/render/GpuImage.h"
 #include "platform/storage/Files.h"
 #include "platform/text/BitmapFont.h"
@@ -78,11 +79,16 @@ void AssetLoad::read(Item& item) const {
 }
 
 bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget) {
+    if (!isRead()) {
+        if (!mLockstep) GlWarmUp::run(budget);  // the frame thread has nothing else to do while the workers decode
+        return false;
+    }
     if (!mPictures) makePictures(scale);
     const auto end = std::chrono::steady_clock::now() + budget;
     do {
         if (mUnsent.empty()) return true;
-        mUnsent.back()->getGpuImage()->prepare();
+        const auto& [texture, drawnSmall] = mUnsent.back();
+        texture->getGpuImage()->prepare(drawnSmall);
         mUnsent.pop_back();
     } while (std::chrono::steady_clock::now() < end);
     return mUnsent.empty();
@@ -93,7 +99,14 @@ void AssetLoad::makePictures(double scale) {
     for (auto& item : mItems)
         if (kindOf(item.file) == Kind::Picture) attempt(item.error, [&] { addPicture(item, scale, *mPictures); });
     if (mLockstep || !GpuImage::hasContext()) return;
-    for (const auto& texture : *mPictures | std::views::values) mUnsent.push_back(texture);
+
+    // The regions of an atlas and the glyphs of a font are drawn at many sizes, most of them small: their smaller
+    // copies are made here rather than in the frame that first shrinks them.
+    std::set<std::string> sheets;
+    for (const auto& item : mItems)
+        if (item.document && (item.document->getName() == "atlas" || item.document->getName() == "font"))
+            sheets.insert(AssetManager::getAssetName(item.file));
+    for (const auto& [name, texture] : *mPictures) mUnsent.emplace_back(texture, sheets.contains(name));
 }
 
 void AssetLoad::addTo(AssetManager& assets) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/assets/Xml.h"
@@ -32,8 +33,9 @@ public:
     /// Below 1 even when all is read and sent.
     double getProgress() const;
 
-    /// Once all is read, on the frame thread: sends the decoded pictures to GL for about `budget`, at least one a
-    /// call, and answers whether all are there. Without a GL context they wait for their first drawing instead.
+    /// On the frame thread, once a frame, and answers whether all is read and sent. While the workers read, it warms
+    /// GL up for about `budget` (`GlWarmUp`); once all is read, it sends the decoded pictures to GL for about
+    /// `budget`, at least one a call. Without a GL context they wait for their first drawing instead.
     bool upload(double scale, std::chrono::steady_clock::duration budget);
 
     /// Call once, when all is read and sent.
@@ -58,8 +60,8 @@ private:
     bool mLockstep;
     std::vector<Item> mItems;
     std::size_t mNumPictures = 0;
-    std::optional<Pictures> mPictures;  // made on the frame thread, once all is read
-    std::vector<Ref<Texture>> mUnsent;
+    std::optional<Pictures> mPictures;                   // made on the frame thread, once all is read
+    std::vector<std::pair<Ref<Texture>, bool>> mUnsent;  // and whether it is a sheet, which is mostly drawn small
     std::atomic<std::size_t> mNextItem = 0;
     std::atomic<std::size_t> mNumRead = 0;
     std::vector<std::jthread> mWorkers;  // last, so that they are joined before the rest goes

@@ -68,8 +68,7 @@ void AssetManager::continueLoading() {
     mLoadingScheduled = false;
     if (!isLoading()) return;
 
-    if (const auto& [files, onProgress] = mLoads.front();
-        !files->isRead() || !files->upload(mScaleFactor, UPLOAD_BUDGET)) {
+    if (const auto& [files, onProgress] = mLoads.front(); !files->upload(mScaleFactor, UPLOAD_BUDGET)) {
         scheduleLoading();
         return ProgressCallback(onProgress)(files->getProgress());
     }

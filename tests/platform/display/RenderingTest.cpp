@@ -1,7 +1,10 @@
+#include <vector>
+
 #include "platform/display/Image.h"
 #include "platform/display/MaskedSprite.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/display/QuadBatch.h"
+#include "platform/display/render/GpuImage.h"
 #include "support/StageTest.h"
 
 namespace brackmoor {
@@ -76,6 +79,33 @@ TEST_F(Rendering, AveragesFineDetailOfAPictureDrawnSmall) {
     add<Image>(paintTexture(120, [](int x, int) { return x % 4 == 0 ? WHITE : BLACK; }))->setScale(0.125);
     draw();
     EXPECT_TRUE(shows(7, 7, 0x404040, 12));
+}
+
+// Smaller copies made while loading stay unused until the picture is first drawn small, so that a picture squeezed
+// one way only looks as it did before they were made ahead.
+TEST_F(Rendering, APictureWithItsSmallerCopiesMadeAheadLooksTheSameAtEachSize) {
+    const auto noise = [](int x, int y) { return static_cast<Rgb>((x * 7919 + y * 104729) * 2654435761U) & WHITE; };
+    const auto ahead = paintTexture(64, noise);
+    const auto plain = paintTexture(64, noise);
+    draw();
+    ahead->getGpuImage()->prepare(true);
+
+    struct Scale {
+        double x;
+        double y;
+    };
+    for (const auto [x, y] : {Scale{1, 1}, Scale{0.4, 1.25}, Scale{0.3, 0.3}}) {
+        std::vector<std::vector<Pixel>> shown;
+        for (const auto& texture : {ahead, plain}) {
+            const auto image = add<Image>(texture);
+            image->setScaleX(x);
+            image->setScaleY(y);
+            draw();
+            shown.emplace_back(mPicture.getPixels().begin(), mPicture.getPixels().end());
+            image->removeFromParent();
+        }
+        EXPECT_TRUE(shown[0] == shown[1]) << "at " << x << " by " << y;
+    }
 }
 
 TEST_F(Rendering, FadesBetweenCornersAndClips) {

@@ -41,8 +41,12 @@ void GpuImage::bind() {
     glBindTexture(GL_TEXTURE_2D, mName);
 }
 
-void GpuImage::prepare() {
+void GpuImage::prepare(bool mipmaps) {
     if (mName == 0) upload();
+    if (!mipmaps || mMipmapsSettled || mMipmapsMade || !canMipmap(mSize)) return;
+    glBindTexture(GL_TEXTURE_2D, mName);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    mMipmapsMade = true;
 }
 
 bool GpuImage::hasContext() {
@@ -67,7 +71,7 @@ void GpuImage::upload() {
 
 void GpuImage::useMipmaps() {
     if (std::exchange(mMipmapsSettled, true) || !canMipmap(mSize)) return;
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (!mMipmapsMade) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 

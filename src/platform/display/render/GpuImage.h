@@ -26,8 +26,9 @@ public:
     void bind();
 
     /// Sends the pixels to GL now, unless that has happened, so that the first frame that shows them only draws. The
-    /// decoded pixels are let go then.
-    void prepare();
+    /// decoded pixels are let go then. With `mipmaps` the smaller copies are made too, for a picture that is likely to
+    /// be drawn small; they are only used from `useMipmaps` on, as if they were made then.
+    void prepare(bool mipmaps = false);
 
     /// Whether this thread has a GL context to send pictures to.
     static bool hasContext();
@@ -45,6 +46,7 @@ private:
     std::function<Bitmap()> mPaint;
     bool mIsRenderTarget;
     bool mMipmapsSettled;
+    bool mMipmapsMade = false;
     unsigned mName = 0;
 };
 
