@@ -102,12 +102,13 @@ Json update(Call& call, Storage& storage, UpdateRule Access::*kind) {
     const Access& access = accessTo(call.arguments[0]);
     const UpdateRule rule = access.*kind;
     require(rule != nullptr, Status::Forbidden, "these records cannot be changed that way");
-    const auto stored = storage.read(access.collection, call.arguments[1]);
+    auto stored = storage.read(access.collection, call.arguments[1]);
     require(stored.has_value(), Status::NotFound, "no such record");
 
     Json updated = rule(call, storage, *stored);
     updated["_id"] = call.arguments[1];
     call.answerText = storage.update(access.collection, std::move(updated));
+    call.spent.push_back(std::move(*stored));
     return {};
 }
 

@@ -27,6 +27,9 @@ struct Call {
     /// The answer as JSON text, from a handler that has it written out already, such as a record as it was stored;
     /// the handler then answers null, and this is sent instead.
     std::string answerText = {};
+    /// What the handler is done with, let go of once the call is answered: freeing a record takes as long as copying
+    /// it, which the writer then leaves to others.
+    std::vector<Json> spent = {};
 };
 
 /// Answers the JSON to send back (binary JSON for a PNG picture), or throws a Refusal.
