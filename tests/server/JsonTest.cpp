@@ -68,6 +68,7 @@ TEST(ServerJson, TextFoundInADocumentIsWhatItsParsedFormHolds) {
               "u1" : { "uid" : "ann" } })",
          "u1.uid"},
         {R"({"x":"}\"{","y":"a\\","uid":"eve"})", "uid"},
+        {R"({"x":"\\\"uid\":\"no","uid":"\\"})", "uid"},
         {R"({"b":[1,"]",{"uid":"inner"},[[]]],"uid":"outer"})", "uid"},
         {R"({"uidx":"no","uid":"yes"})", "uid"},
         {R"({"uid":"\u00e9t\u00e9 \"quoted\""})", "uid"},

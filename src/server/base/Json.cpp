@@ -1,8 +1,10 @@
 #include "server/base/Json.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -12,6 +14,8 @@ namespace brackmoor::server {
 namespace {
 
 constexpr int MAX_DEPTH = 24;
+/// Enough for most records, which then take one allocation.
+constexpr std::size_t INITIAL_BYTES = 2048;
 
 bool isNestedWithin(const Json& value, int depth) {
     if (!value.is_structured()) return true;
@@ -27,12 +31,11 @@ std::size_t skipSpace(std::string_view text, std::size_t at) {
 
 /// Where the string that opens at `at` ends, past its closing quote.
 std::size_t skipString(std::string_view text, std::size_t at) {
-    for (std::size_t index = at + 1; index < text.size(); ++index) {
-        if (text[index] == '\\') {
-            ++index;
-        } else if (text[index] == '"') {
-            return index + 1;
-        }
+    for (std::size_t index = text.find('"', at + 1); index != NOWHERE; index = text.find('"', index + 1)) {
+        // A quote is the end unless an odd run of backslashes escapes it.
+        std::size_t backslashes = 0;
+        while (index - backslashes > at + 1 && text[index - backslashes - 1] == '\\') ++backslashes;
+        if (backslashes % 2 == 0) return index + 1;
     }
     return NOWHERE;
 }
@@ -98,6 +101,13 @@ void writeText(const std::string& text, std::string& out, Json::error_handler_t 
     out += '"';
 }
 
+template <class Whole>
+void writeWhole(Whole number, std::string& out) {
+    std::array<char, std::numeric_limits<Whole>::digits10 + 2> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    out.append(digits.data(), written.ptr);
+}
+
 void writeValue(const Json& value, std::string& out, Json::error_handler_t onBadText) {
     switch (value.type()) {
         case Json::value_t::object: {
@@ -123,8 +133,8 @@ void writeValue(const Json& value, std::string& out, Json::error_handler_t onBad
             return;
         }
         case Json::value_t::string: return writeText(value.get_ref<const std::string&>(), out, onBadText);
-        case Json::value_t::number_integer: out += std::to_string(value.get<std::int64_t>()); return;
-        case Json::value_t::number_unsigned: out += std::to_string(value.get<std::uint64_t>()); return;
+        case Json::value_t::number_integer: return writeWhole(value.get<std::int64_t>(), out);
+        case Json::value_t::number_unsigned: return writeWhole(value.get<std::uint64_t>(), out);
         default: out += value.dump(-1, ' ', false, onBadText);
     }
 }
@@ -133,6 +143,7 @@ void writeValue(const Json& value, std::string& out, Json::error_handler_t onBad
 
 std::string writeJson(const Json& value, Json::error_handler_t onBadText) {
     std::string out;
+    out.reserve(INITIAL_BYTES);
     writeValue(value, out, onBadText);
     return out;
 }
