@@ -135,6 +135,9 @@ public:
             for (int index = 0; index <= RUNNING_MATCHES; ++index) addAccount(index);
             addMatches(0, RUNNING_MATCHES, "active");
         });
+        // As in the whole run, the round writes before have written every match once.
+        measure("round write", RUNNING_MATCHES,
+                [](auto& client, int match) { client.must("PUT", pathOf(match), makeMatch(match, "active")); });
         measureWriter();
         // As an operator stops it, so that a profiler around the server sees it end.
         mServer.stop();
