@@ -1,3 +1,4 @@
+#include <future>
 #include <latch>
 #include <sstream>
 #include <thread>
@@ -7,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "DatabaseConnection.h"
 #include "platform/storage/Files.h"
 #include "server/base/Refusal.h"
+#include "server/service/PushHub.h"
 #include "server/storage/OpenStorage.h"
 #include "support/TestServer.h"
 
@@ -95,6 +98,24 @@ TEST_F(ServerStorage, ANestedTransactionThatFailsUndoesOnlyItself) {
         mStorage->insert("gifts", {{"_id", "after"}, {"uid", "eve"}});
     });
     EXPECT_EQ(idsOf(open()->search("gifts", {})), (std::vector<std::string>{"kept", "after"}));
+}
+
+// Including what nested transactions within it did, which had succeeded; an empty one changes nothing.
+TEST_F(ServerStorage, ANestedTransactionThatFailsUndoesTheOnesWithinItToo) {
+    mStorage->transact([&] {
+        mStorage->transact([&] { mStorage->insert("gifts", {{"_id", "first"}, {"uid", "ann"}}); });
+        EXPECT_THROW(mStorage->transact([&] {
+            mStorage->insert("gifts", {{"_id", "middle"}, {"uid", "bob"}});
+            mStorage->transact([&] { mStorage->insert("gifts", {{"_id", "inner"}, {"uid", "cat"}}); });
+            throw Refusal(server::Status::Conflict, "refused");
+        }),
+                     Refusal);
+        mStorage->transact([&] {
+            mStorage->transact([] {});
+            mStorage->insert("gifts", {{"_id", "last"}, {"uid", "eve"}});
+        });
+    });
+    EXPECT_EQ(idsOf(open()->search("gifts", {})), (std::vector<std::string>{"first", "last"}));
 }
 
 // A writer may keep the records that it reads and writes parsed. What it keeps must never outlive a write that was
@@ -188,6 +209,90 @@ TEST_F(ServerStorage, AConnectionLostBeforeTheCommitFailsItsTransactionAndIsTake
     EXPECT_EQ(mStorage->read("gifts", "lost"), std::nullopt);
     mStorage->insert("gifts", {{"_id", "kept"}, {"uid", "ann"}});
     EXPECT_NE(open()->read("gifts", "kept"), std::nullopt);
+}
+
+// Servers' transactions commit in any order. A poll must never go past a notice that commits after a later one, nor see
+// one that has not committed; and no transaction waits on another's notices.
+TEST_F(ServerStorage, NoticesAreReadOnceEachWhateverOrderTheirTransactionsCommitIn) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
+    const auto early = open(), late = open();
+    std::int64_t cursor = mStorage->lastNoticeNumber();
+    std::vector<std::string> read;
+    const auto poll = [&] {
+        for (const auto& [number, notice] : mStorage->noticesFor("ann", cursor)) {
+            read.push_back(notice.at("text"));
+            cursor = number;
+        }
+    };
+
+    std::latch begun(1), ended(1);
+    std::jthread underWay([&] {
+        early->transact([&] {
+            early->postNotices({{"ann", {{"text", "first"}}}});
+            begun.count_down();
+            ended.wait();
+        });
+    });
+    begun.wait();
+    auto committed = std::async(std::launch::async, [&] {
+        late->transact([&] { late->postNotices({{"ann", {{"text", "second"}}}, {"ann", {{"text", "third"}}}}); });
+    });
+    const bool waited = committed.wait_for(5s) != std::future_status::ready;
+    if (!waited) poll();
+    ended.count_down();
+    underWay.join();
+    committed.get();
+    EXPECT_FALSE(waited) << "a transaction waited for another's notices";
+    EXPECT_THAT(read, testing::Not(testing::Contains("first")));
+
+    poll();
+    EXPECT_THAT(read, testing::UnorderedElementsAre("first", "second", "third"));
+    poll();
+    EXPECT_EQ(read.size(), 3u);
+}
+
+// The notices of one transaction share their number: a poll gets every one of them, not the first alone.
+TEST_F(ServerStorage, ATransactionsNoticesForOnePlayerAllReachTheirPoll) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
+    server::PushHub hub(server::PushHub::UNLIMITED, [&] { return open(); });
+    const std::int64_t cursor = hub.subscribe("ann", *mStorage).at("cursor");
+    mStorage->transact([&] { mStorage->postNotices({{"ann", {{"text", "one"}}}, {"ann", {{"text", "two"}}}}); });
+
+    std::promise<server::Response> answered;
+    hub.poll(
+        "ann", cursor, [&](server::Response response) { answered.set_value(std::move(response)); }, *mStorage);
+    auto answer = answered.get_future();
+    ASSERT_EQ(answer.wait_for(5s), std::future_status::ready);
+    std::vector<std::string> texts;
+    const Json body = Json::parse(answer.get().body);
+    for (const Json& notice : body.at("notices")) texts.push_back(notice.at("text"));
+    EXPECT_THAT(texts, testing::ElementsAre("one", "two"));
+}
+
+// A database whose notices an earlier version numbered one by one: the cursors that online players hold from it find
+// the notices still to come, and no later one.
+TEST_F(ServerStorage, NoticesAfterAnUpgradeAreNumberedAboveTheCursorsOfBefore) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
+    constexpr std::int64_t HELD_CURSOR = 1'000'000'000'000;  // beyond any transaction's number on a new database
+    mStorage.reset();
+    DatabaseConnection(mServer.getDatabaseUrl())
+        .run(fmt::format(R"(DROP TABLE "noticeNumbers"; ALTER TABLE "pushNotices" DROP COLUMN xact;
+                            CREATE INDEX "pushNoticesByRecipient" ON "pushNotices" (recipient, number);
+                            SELECT setval('"pushNotices_number_seq"', {});
+                            INSERT INTO "pushNotices" (recipient, payload) VALUES ('ann', '{{"text": "before"}}');
+                            UPDATE "schemaVersion" SET version = 3)",
+                         HELD_CURSOR));
+
+    const auto upgraded = open();
+    const auto textsAfter = [&](std::int64_t cursor) {
+        std::vector<std::string> texts;
+        for (const auto& [number, notice] : upgraded->noticesFor("ann", cursor)) texts.push_back(notice.at("text"));
+        return texts;
+    };
+    EXPECT_THAT(textsAfter(HELD_CURSOR), testing::ElementsAre("before"));
+    EXPECT_GT(upgraded->lastNoticeNumber(), HELD_CURSOR + 1);
+    upgraded->transact([&] { upgraded->postNotices({{"ann", {{"text", "after"}}}}); });
+    EXPECT_THAT(textsAfter(HELD_CURSOR + 1), testing::ElementsAre("after"));
 }
 
 /// Sorted lines of a collection's name, or of a collection's searchable field and whether it holds numbers.

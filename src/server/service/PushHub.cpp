@@ -140,8 +140,10 @@ void PushHub::fetch(const std::string& player, Storage& storage) {
     const auto found = mMailboxes.find(player);
     if (found == mMailboxes.end()) return;
     Mailbox& mailbox = found->second;
+    // The notices of one transaction share their number.
+    const std::int64_t known = mailbox.fetched;
     for (auto& [number, payload] : notices) {
-        if (number <= mailbox.fetched) continue;  // fetched meanwhile by another thread
+        if (number <= known) continue;  // fetched meanwhile by another thread
         file(mailbox, number, std::move(payload));
         mailbox.fetched = number;
     }

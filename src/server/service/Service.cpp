@@ -78,7 +78,8 @@ Service::Service(std::vector<Route> routes, AppKeys keys, Clock clock,
                  [this](Jobs& jobs) {
                      for (Job& job : jobs) answer(job);
                  }),
-      mWriter(1, MAX_WRITES_PER_COMMIT, connect, [this](Jobs& jobs, Storage& storage) { write(jobs, storage); }),
+      mWriter(limits.writers, MAX_WRITES_PER_COMMIT, connect,
+              [this](Jobs& jobs, Storage& storage) { write(jobs, storage); }),
       mReaders(READER_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); }),
       mDrawer(
           DRAWING_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); },

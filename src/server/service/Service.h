@@ -30,12 +30,16 @@ struct ServiceLimits {
     int newAccountsPerMinute = DEFAULT_PER_MINUTE;
     int newSocialUsersPerMinute = DEFAULT_PER_MINUTE;
     std::size_t heldPolls = PushHub::UNLIMITED;
+    /// Threads that commit writes side by side, each on a connection of its own. More than one only on a database that
+    /// locks what a transaction reads for its writes, where they wait for each other as other servers' writers do.
+    unsigned writers = 1;
 };
 
 /// Takes each request to its route's handler, on the right thread.
 ///
 /// Reads run side by side. Writes run on one thread, each as a transaction, so a handler may read, decide and write
-/// without a thought for races; all that queued up during one commit share the next, and are answered after it.
+/// without a thought for races; all that queued up during one commit share the next, and are answered after it. On a
+/// database that locks what a transaction reads, several such threads may run, as several servers do.
 /// When writes queue up, that thread does nothing else: a write's signature, token and body are checked before, on
 /// other threads, and its answer is written out after, on others again.
 class Service {

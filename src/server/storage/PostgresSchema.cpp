@@ -67,6 +67,20 @@ CREATE INDEX "pushNoticesByRecipient" ON "pushNotices" (recipient, number);
 CREATE INDEX "pushNoticesByAge" ON "pushNotices" ("sentAt");
 CREATE TABLE "addressCounts" (key {text} PRIMARY KEY, minute bigint NOT NULL, count integer NOT NULL,
                               "countedAt" timestamptz NOT NULL DEFAULT now());
+)sql",
+                              // Notices are found by the transaction that wrote them, as a poll may read one only
+                              // once every transaction begun before it has ended. Their numbers start above every
+                              // number handed out before, which the polls of players who are online hold.
+                              R"sql(
+CREATE TABLE "noticeNumbers" (base bigint NOT NULL);
+INSERT INTO "noticeNumbers" SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM "pushNotices_number_seq";
+DO $$ BEGIN
+    EXECUTE format('ALTER TABLE "pushNotices" ADD COLUMN xact bigint NOT NULL '
+                   'DEFAULT pg_current_xact_id()::text::bigint + %s', (SELECT base FROM "noticeNumbers"));
+END $$;
+UPDATE "pushNotices" SET xact = number;
+CREATE INDEX "pushNoticesByTransaction" ON "pushNotices" (recipient, xact);
+DROP INDEX "pushNoticesByRecipient";
 )sql"};
 
 constexpr auto RECORD_COLUMNS =

@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -30,17 +31,38 @@ constexpr int MAX_ATTEMPTS = 5;
 constexpr auto RETRY_PAUSE = 10ms;
 
 // Without an answer within these, the database counts as lost, and the request is answered 503 before the client's
-// patience runs out. The database's own settings in the URL win over these.
+// patience runs out. The database's own settings in the URL win over these. It ends a transaction of ours that has
+// waited on us for long, as one whose server has gone would: its row locks would hold up other servers' writes, and
+// polls wait for every older transaction to end.
 constexpr auto CONNECT_TIMEOUT_S = "2";
 constexpr auto TCP_USER_TIMEOUT_MS = "5000";
-constexpr auto SESSION_OPTIONS = "-c statement_timeout=5000 -c client_min_messages=warning";
+constexpr auto SESSION_OPTIONS =
+    "-c statement_timeout=5000 -c idle_in_transaction_session_timeout=10000 -c client_min_messages=warning";
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 // Push notices: every server listens on the channel, whose messages name the recipients of notices just committed.
 constexpr auto NOTICE_CHANNEL = "brackmoor_notices";
-/// Any number, the same for every server of this game; held by a transaction from its first notice to its commit.
-constexpr auto NOTICE_LOCK = "4201947";
+/// How soon a listener looks again whether the transactions older than an announced one have all ended.
+constexpr auto OLDER_ONES_AWAITED = 1ms;
+
+// A notice's number is its transaction's, plus the base that keeps it above the numbers of before. A poll reads only
+// the notices of transactions older than every one still under way on this database: one that commits late can then
+// never fall below a cursor that a poll has already gone past, and no lock orders the servers' commits. Transactions on
+// the database server's other databases write no notices here, so they hold up none. The list of those under way names
+// them by the low half of their numbers; one that ends meanwhile is taken for one of ours, which only waits a little.
+constexpr auto OLDEST_UNDER_WAY = R"sql(
+    (SELECT min(under_way) FROM (
+        SELECT pg_snapshot_xmax(pg_current_snapshot())::text::bigint
+        UNION ALL
+        SELECT running::text::bigint FROM pg_snapshot_xip(pg_current_snapshot()) running
+        WHERE running::text::bigint % 4294967296 NOT IN (
+            SELECT backend_xid::text::bigint FROM pg_stat_activity
+            WHERE datname IS DISTINCT FROM current_database() AND backend_xid IS NOT NULL)) transactions (under_way)))sql";
+
+std::string readableNoticesBelow(int baseParameter) {
+    return fmt::format("{} + ${}", OLDEST_UNDER_WAY, baseParameter);
+}
 
 /// Another server's transaction got in the way of this one, which may run again from the start.
 class Clash : public std::runtime_error {
@@ -180,6 +202,8 @@ public:
             }
         }
         for (auto& [name, table] : mTables) table.describe();
+        const Result base = execute(R"(SELECT base FROM "noticeNumbers")", {});
+        mNoticeBase = PQgetvalue(base.get(), 0, 0);
     }
 
     std::optional<Json> read(std::string_view collection, const std::string& id) override {
@@ -231,13 +255,15 @@ public:
         if (mDepth > 0) return transactWithin(work);
         for (int attempt = 1;; ++attempt) {
             try {
+                mAnnounced.clear();
+                mSavepointsDue.clear();
                 begin();
                 const Deeper transaction(mTransactions);
                 {
                     const Deeper deeper(mDepth);
                     work();
                 }
-                command("COMMIT");
+                commitAndAnnounce();
                 return;
             } catch (const Clash& clash) {
                 rollBack("ROLLBACK");
@@ -253,33 +279,31 @@ public:
     bool mayRunAgain() const override { return true; }
     bool carriesNotices() const override { return true; }
 
+    /// All in one statement, however many there are.
     void postNotices(const std::vector<std::pair<std::string, Json>>& notices) override {
         if (notices.empty()) return;
-        // Held until the commit, so that notices are numbered in the order in which they can be seen: a poll that has
-        // read up to a number has missed none below it.
-        execute(fmt::format("SELECT pg_advisory_xact_lock({})", NOTICE_LOCK), {});
-        std::set<std::string> recipients;
+        Json rows = Json::array();
         for (const auto& [recipient, notice] : notices) {
-            Parameters parameters;
-            parameters.add(recipient);
-            parameters.add(notice.dump());
-            execute(R"(INSERT INTO "pushNotices" (recipient, payload) VALUES ($1, $2))", parameters);
-            recipients.insert(recipient);
+            rows.push_back({recipient, notice.dump()});
+            mAnnounced.insert(recipient);
         }
-        for (const std::string& recipient : recipients) {
-            Parameters parameters;
-            parameters.add(recipient);
-            execute(fmt::format("SELECT pg_notify('{}', $1)", NOTICE_CHANNEL), parameters);
-        }
+        Parameters parameters;
+        parameters.add(rows.dump());
+        execute(R"(INSERT INTO "pushNotices" (recipient, payload)
+                   SELECT notice->>0, notice->>1 FROM jsonb_array_elements($1::jsonb) notice)",
+                parameters);
     }
 
     std::vector<std::pair<std::int64_t, Json>> noticesFor(const std::string& recipient, std::int64_t after) override {
         Parameters parameters;
         parameters.add(recipient);
         parameters.add(std::to_string(after));
-        const Result found =
-            execute(R"(SELECT number, payload FROM "pushNotices" WHERE recipient = $1 AND number > $2 ORDER BY number)",
-                    parameters);
+        parameters.add(mNoticeBase);
+        const Result found = execute(fmt::format(R"(SELECT xact, payload FROM "pushNotices"
+                                                    WHERE recipient = $1 AND xact > $2 AND xact < {}
+                                                    ORDER BY xact, number)",
+                                                 readableNoticesBelow(3)),
+                                     parameters);
         std::vector<std::pair<std::int64_t, Json>> notices;
         for (int row = 0; row < PQntuples(found.get()); ++row) {
             notices.emplace_back(std::stoll(PQgetvalue(found.get(), row, 0)),
@@ -288,28 +312,59 @@ public:
         return notices;
     }
 
+    /// Every notice from here on is numbered above it.
     std::int64_t lastNoticeNumber() override {
-        const Result found =
-            execute(R"(SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM "pushNotices_number_seq")", {});
+        Parameters parameters;
+        parameters.add(mNoticeBase);
+        const Result found = execute(fmt::format("SELECT {} - 1", readableNoticesBelow(1)), parameters);
         return std::stoll(PQgetvalue(found.get(), 0, 0));
     }
 
+    /// An announcement is passed on only once the transactions older than the one that made it have all ended, since
+    /// its notices cannot be read before.
     std::optional<std::vector<std::string>> awaitNotices(std::chrono::milliseconds timeout) override {
         if (!mListening || PQstatus(mConnection.get()) != CONNECTION_OK) {
             mListening = false;
+            mHeard.clear();
             command(fmt::format("LISTEN {}", NOTICE_CHANNEL).c_str());
             mListening = true;
-            return std::nullopt;  // whatever came before is not known
+            // Whatever came before is not known, now and again once what was under way then has ended.
+            mHeard.push_back({std::nullopt, 0});
+            return std::nullopt;
         }
-        std::vector<std::string> recipients = takeAnnouncements();
-        if (!recipients.empty()) return recipients;
-        pollfd socket{.fd = PQsocket(mConnection.get()), .events = POLLIN, .revents = 0};
-        ::poll(&socket, 1, static_cast<int>(timeout.count()));
-        if (PQconsumeInput(mConnection.get()) == 0) {
-            mListening = false;
-            throw StorageUnavailable(oneLine(PQerrorMessage(mConnection.get())));
+        hear();
+        if (mHeard.empty() || mAwaitingOlder) {
+            const auto wait =
+                mHeard.empty() ? timeout : std::min<std::chrono::milliseconds>(timeout, OLDER_ONES_AWAITED);
+            pollfd socket{.fd = PQsocket(mConnection.get()), .events = POLLIN, .revents = 0};
+            ::poll(&socket, 1, static_cast<int>(wait.count()));
+            if (PQconsumeInput(mConnection.get()) == 0) {
+                mListening = false;
+                throw StorageUnavailable(oneLine(PQerrorMessage(mConnection.get())));
+            }
+            hear();
         }
-        return takeAnnouncements();
+        if (mHeard.empty()) return std::vector<std::string>();
+
+        const Result snapshot =
+            execute(fmt::format("SELECT {}, pg_snapshot_xmax(pg_current_snapshot())::text", OLDEST_UNDER_WAY), {});
+        const std::int64_t oldestUnderWay = std::stoll(PQgetvalue(snapshot.get(), 0, 0));
+        const std::int64_t nextToBegin = std::stoll(PQgetvalue(snapshot.get(), 0, 1));
+        std::set<std::string> released;
+        bool everyone = false;
+        std::erase_if(mHeard, [&](Heard& heard) {
+            // It was heard, so its transaction has ended, and so began before this snapshot.
+            if (heard.below == 0) heard.below = nextToBegin;
+            if (heard.below > oldestUnderWay) return false;
+            if (heard.recipient)
+                released.insert(*heard.recipient);
+            else
+                everyone = true;
+            return true;
+        });
+        mAwaitingOlder = !mHeard.empty() && released.empty() && !everyone;
+        if (everyone) return std::nullopt;
+        return std::vector<std::string>(released.begin(), released.end());
     }
 
     void purgeNotices() override {
@@ -374,38 +429,116 @@ private:
     }
 
     /// A lost connection is taken up again, unless a transaction was under way on it: that one has failed, and its
-    /// COMMIT must not go to a new connection, which would take it for a success.
+    /// COMMIT must not go to a new connection, which would take it for a success. The new one listens to nothing.
     void reconnectIfLost() {
         if (PQstatus(mConnection.get()) == CONNECTION_OK) return;
         if (mTransactions > 0) throw StorageUnavailable("the connection to the database was lost in a transaction");
         mPrepared.clear();
+        mListening = false;
         PQreset(mConnection.get());
         if (PQstatus(mConnection.get()) != CONNECTION_OK) throw StorageUnavailable(describeFailure(mConnection.get()));
     }
 
+    /// A nested transaction's savepoint goes out with its first statement, and none for one that sends none. It is
+    /// never released, which would cost a round trip and change nothing: the outermost transaction's commit takes it.
+    /// Each depth has a name of its own, so that undoing one undoes every one begun inside it.
     void transactWithin(const std::function<void()>& work) {
-        command("SAVEPOINT nested");
+        const int depth = mDepth;
+        mSavepointsDue.push_back(depth);
+        const auto stillDue = [&] {
+            if (mSavepointsDue.empty() || mSavepointsDue.back() != depth) return false;
+            mSavepointsDue.pop_back();
+            return true;
+        };
         try {
             {
                 const Deeper deeper(mDepth);
                 work();
             }
-            command("RELEASE nested");
+            stillDue();
         } catch (const Clash&) {
             throw;  // the whole transaction runs again
         } catch (...) {
-            rollBack("ROLLBACK TO nested; RELEASE nested");
+            if (!stillDue()) rollBack(fmt::format("ROLLBACK TO nested{0}; RELEASE nested{0}", depth).c_str());
             throw;
         }
     }
 
-    std::vector<std::string> takeAnnouncements() {
-        std::vector<std::string> recipients;
+    /// Sends the statements in one round trip, and answers the result of each, in their order; once one has failed,
+    /// those after it fail without running.
+    std::vector<Result> pipelined(const std::vector<std::function<int(PGconn*)>>& statements) {
+        PGconn* connection = mConnection.get();
+        if (PQenterPipelineMode(connection) == 0) throw StorageUnavailable(oneLine(PQerrorMessage(connection)));
+        std::size_t sent = 0;
+        while (sent < statements.size() && statements[sent](connection) == 1) ++sent;
+        PQpipelineSync(connection);
+        std::vector<Result> results;
+        while (results.size() < sent) {
+            Result first(PQgetResult(connection), &PQclear);
+            if (!first) break;  // the connection is lost
+            while (PGresult* rest = PQgetResult(connection)) PQclear(rest);
+            results.push_back(std::move(first));
+        }
+        while (PGresult* rest = PQgetResult(connection)) {
+            const bool synced = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
+            PQclear(rest);
+            if (synced) break;
+        }
+        PQexitPipelineMode(connection);
+        while (results.size() < statements.size()) results.emplace_back(nullptr, &PQclear);
+        return results;
+    }
+
+    static std::function<int(PGconn*)> plain(std::string sql) {
+        return [sql = std::move(sql)](PGconn* connection) {
+            return PQsendQueryParams(connection, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        };
+    }
+
+    /// The savepoints that are due, then the statement; answers the first failure, or the statement's result.
+    Result withSavepointsDue(const std::string& name, const Parameters& parameters,
+                             const std::vector<const char*>& values) {
+        std::vector<std::function<int(PGconn*)>> statements;
+        for (const int depth : std::exchange(mSavepointsDue, {}))
+            statements.push_back(plain(fmt::format("SAVEPOINT nested{}", depth)));
+        statements.emplace_back([&](PGconn* connection) {
+            return PQsendQueryPrepared(connection, name.c_str(), parameters.count(), values.data(), nullptr, nullptr,
+                                       /*resultFormat=*/0);
+        });
+        std::vector<Result> results = pipelined(statements);
+        for (Result& result : results) {
+            const ExecStatusType status = PQresultStatus(result.get());
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) return std::move(result);
+        }
+        return std::move(results.back());
+    }
+
+    /// The commit and the announcement of its notices in one round trip. A notice is never announced before its
+    /// transaction has committed, so none is for a write that failed; announcing outside the transaction leaves the
+    /// commits of different servers free to share a flush to disk. A failed announcement is only logged, as the writes
+    /// stand: the players' next polls find their notices.
+    void commitAndAnnounce() {
+        if (mAnnounced.empty()) return command("COMMIT");
+        reconnectIfLost();
+        static const std::string announceSql = fmt::format(
+            "SELECT pg_notify('{}', recipient) FROM jsonb_array_elements_text($1::jsonb) recipient", NOTICE_CHANNEL);
+        const std::string recipients = Json(std::exchange(mAnnounced, {})).dump();
+        std::vector<Result> results = pipelined({plain("COMMIT"), [&](PGconn* connection) {
+                                                     const char* values[] = {recipients.c_str()};
+                                                     return PQsendQueryParams(connection, announceSql.c_str(), 1,
+                                                                              nullptr, values, nullptr, nullptr, 0);
+                                                 }});
+        check(std::move(results[0]));
+        if (PQresultStatus(results[1].get()) != PGRES_TUPLES_OK) {
+            fmt::print(stderr, "push notices: not announced: {}\n", oneLine(PQerrorMessage(mConnection.get())));
+        }
+    }
+
+    void hear() {
         while (PGnotify* announcement = PQnotifies(mConnection.get())) {
-            recipients.emplace_back(announcement->extra);
+            mHeard.push_back({announcement->extra, 0});
             PQfreemem(announcement);
         }
-        return recipients;
     }
 
     void rollBack(const char* sql) {
@@ -446,6 +579,8 @@ private:
         };
         if (mTransactions == 0 && sql.starts_with("SELECT")) return check(onceMoreIfLost(send));
         reconnectIfLost();
+        if (!mSavepointsDue.empty())
+            return check(withSavepointsDue(prepared(sql, parameters.count()), parameters, values));
         return check(Result(send(), &PQclear));
     }
 
@@ -506,7 +641,19 @@ private:
     unsigned long mStatementsPrepared = 0;
     int mTransactions = 0;  ///< 1 from the outermost transaction's BEGIN to its end
     int mDepth = 0;         ///< of transactions under way, while their work runs
+
+    std::string mNoticeBase;
+    std::set<std::string> mAnnounced;  ///< the recipients of the notices of the transaction under way
+    std::vector<int> mSavepointsDue;   ///< the depths of nested transactions whose savepoints are not yet sent
+
+    /// An announcement heard, or, without a recipient, word that some may have gone unheard.
+    struct Heard {
+        std::optional<std::string> recipient;
+        std::int64_t below = 0;  ///< passed on once no transaction below this one is under way; 0 until known
+    };
+    std::vector<Heard> mHeard;
     bool mListening = false;
+    bool mAwaitingOlder = false;  ///< nothing heard could be passed on at the last look
 };
 
 }  // namespace

@@ -67,8 +67,9 @@ public:
     // keeps them in memory.
 
     virtual bool carriesNotices() const { return false; }
-    /// In a transaction: keeps each (recipient, notice), numbered in the order in which the transactions commit, and
-    /// announces the recipients to every server once this one has committed. Nothing is kept or announced otherwise.
+    /// In a transaction: keeps each (recipient, notice), numbered so that no notice is ever found below one already
+    /// found, and announces the recipients to every server once this one has committed. Nothing is kept or announced
+    /// otherwise.
     virtual void postNotices(const std::vector<std::pair<std::string, Json>>& /*notices*/) {}
     /// The recipient's notices numbered above `after`, oldest first.
     virtual std::vector<std::pair<std::int64_t, Json>> noticesFor(const std::string& /*recipient*/,
