@@ -27,18 +27,28 @@ inline bool isLoaded(std::string_view screenName) {
     return screen && screen->getScreenName() == screenName && screen->isFullyLoaded();
 }
 
+/// Whether the frames on the way are drawn, as play draws them, or only stepped.
+enum class Frames { Stepped, Drawn };
+
 /// Steps the game at play speed until the condition holds.
-inline void await(drive::Driver& driver, const std::function<bool()>& isDone) {
-    for (; !isDone(); driver.step()) std::this_thread::sleep_for(FRAME);
+inline void await(drive::Driver& driver, const std::function<bool()>& isDone, Frames frames = Frames::Stepped) {
+    for (; !isDone(); driver.step()) {
+        if (frames == Frames::Drawn) driver.draw();
+        std::this_thread::sleep_for(FRAME);
+    }
 }
 
 /// A switch of screens is dropped while anything loads, so it is asked for until it happens.
-inline void goTo(drive::Driver& driver, std::string_view event, std::string_view screenName) {
-    await(driver, [&] {
-        const auto screen = InstanceMng::getCurrentScreen();
-        if (screen->getScreenName() != screenName) screen->dispatchEventWith(event, true);
-        return isLoaded(screenName);
-    });
+inline void goTo(drive::Driver& driver, std::string_view event, std::string_view screenName,
+                 Frames frames = Frames::Stepped) {
+    await(
+        driver,
+        [&] {
+            const auto screen = InstanceMng::getCurrentScreen();
+            if (screen->getScreenName() != screenName) screen->dispatchEventWith(event, true);
+            return isLoaded(screenName);
+        },
+        frames);
 }
 
 }  // namespace brackmoor::bench

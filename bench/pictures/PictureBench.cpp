@@ -1,6 +1,7 @@
 // The frames in which new pictures first show, at play speed with files loading in the background: the first frames
 // of a battle, a card zoomed in the hand, and a pack opened on the map, from the intro to the last card turned. Each
 // frame is drawn once more straight away, so that what only a first drawing costs shows against the same frame again.
+// The frames on the way there are drawn too, as play draws them, so that loading has the frames it has in play.
 //
 //     build/bin/picture-bench
 
@@ -59,8 +60,8 @@ struct WorstFrame {
 class PictureBench {
 public:
     void run() {
-        mDriver.draw();  // opens the window and its GL context before the first load, as play does
-        await(mDriver, [] { return isLoaded("menuScreen"); });
+        await(
+            mDriver, [] { return isLoaded("menuScreen"); }, Frames::Drawn);
 
         enterBattle();
         WorstFrame battle;
@@ -79,7 +80,7 @@ public:
         }
         print("zoomed cards", zoomed);
 
-        goTo(mDriver, Navigation::GO_TO_MAP, "mapScreen");
+        goTo(mDriver, Navigation::GO_TO_MAP, "mapScreen", Frames::Drawn);
         mDriver.draw();
         WorstFrame pack;
         const auto open = [] {
@@ -95,17 +96,20 @@ public:
 private:
     /// As the driver's own way in, but at play speed, so that the files have the time to load that they take.
     void enterBattle() {
-        goTo(mDriver, Navigation::GO_TO_MAP, "mapScreen");
+        goTo(mDriver, Navigation::GO_TO_MAP, "mapScreen", Frames::Drawn);
         const auto owner = InstanceMng::getUserDataMng()->getOwnerUserData();
         owner->setCardCollection(DictionaryUtils::dictionaryToArray(DictionaryUtils::getAllUnitsCatalog()));
         owner->setDeck(owner->getCardCollectionArr(), 0);
         owner->setSelectedDeckIndex(0);
         owner->setCurrentLevelSku(LEVEL);
-        await(mDriver, [] {
-            const auto screen = InstanceMng::getCurrentScreen();
-            if (screen->getScreenName() != "battleScreen") screen->startBattle(LEVEL, false);
-            return isLoaded("battleScreen");
-        });
+        await(
+            mDriver,
+            [] {
+                const auto screen = InstanceMng::getCurrentScreen();
+                if (screen->getScreenName() != "battleScreen") screen->startBattle(LEVEL, false);
+                return isLoaded("battleScreen");
+            },
+            Frames::Drawn);
     }
 
     /// The first few of the player's hand, which nobody has zoomed yet.

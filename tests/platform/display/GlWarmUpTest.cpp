@@ -1,32 +1,51 @@
 #include <chrono>
+#include <vector>
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include "platform/display/Image.h"
 #include "platform/display/render/GlWarmUp.h"
-#include "support/TestScreen.h"
+#include "support/StageTest.h"
 
 namespace brackmoor {
 namespace {
 
-constexpr std::chrono::nanoseconds NO_TIME{0};
-constexpr int MOST_CALLS = 4;  // one kind of texture a call at least
+class GlWarmUpTest : public StageTest {
+protected:
+    static std::vector<Pixel> screenPixels() {
+        const Bitmap shown = Bitmap::readFromScreen(SIDE, SIDE);
+        return {shown.getPixels().begin(), shown.getPixels().end()};
+    }
+};
 
-TEST(GlWarmUp, EndsWithinAFewCallsAndLeavesTheBoundTextureAndNoError) {
-    const TestScreen screen;
+constexpr std::chrono::nanoseconds NO_TIME{0};
+constexpr int MOST_CALLS = 100;  // a piece a call at least
+
+TEST_F(GlWarmUpTest, EndsAndChangesNoPixelAndNoBindingOfTheGame) {
+    add<Image>(makeTexture(50, 50, 0xFF8000, 0.5))->setPosition(20, 20);
+    draw();
+    const auto before = screenPixels();
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
 
     int calls = 1;
     for (; !GlWarmUp::run(NO_TIME); ++calls) ASSERT_LT(calls, MOST_CALLS);
+    EXPECT_GT(calls, 1) << "a piece a call";
     EXPECT_TRUE(GlWarmUp::run(NO_TIME));
 
+    EXPECT_TRUE(screenPixels() == before);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(static_cast<GLuint>(bound), texture);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     glDeleteTextures(1, &texture);
+
+    draw();
+    EXPECT_TRUE(screenPixels() == before) << "the next frame draws as the last did";
 }
 
 TEST(GlWarmUp, HasNothingToDoWithoutAContext) {

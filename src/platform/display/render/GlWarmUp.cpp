@@ -1,19 +1,58 @@
 #include "platform/display/render/GlWarmUp.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <GLES2/gl2.h>
 #include <SDL_video.h>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/render/GpuImage.h"
+#include "platform/display/render/Layer.h"
+#include "platform/display/render/Painter.h"
 
 namespace brackmoor {
 namespace {
 
-// Sides that are a power of two and sides that are not, each way round; large enough that making their smaller copies
-// goes the ways that a picture's does, down to the last pixel.
-constexpr std::array<PixelSize, 4> MIPMAPPED_SHAPES = {{{128, 128}, {129, 129}, {128, 129}, {129, 128}}};
+// Sides that are not a power of two and sides that are, each way round, most common first; large enough that making
+// their smaller copies goes the ways that a picture's does, down to the last pixel.
+constexpr std::array<PixelSize, 4> SHAPES = {{{129, 129}, {128, 129}, {129, 128}, {128, 128}}};
+
+enum class Copies { None, Made, Used };  // as loaded; a sheet's, made while loading; drawn small
+
+struct Piece {
+    Copies copies = Copies::None;
+    std::size_t program = 0;
+    bool opaque = false;
+    bool intoLayer = false;
+    PixelSize shape = {};
+};
+
+/// The ways the game draws, the most common first: pictures onto the screen, blended or not, layers through their
+/// effects, sheets, and pictures into layers. Each in every shape.
+std::vector<Piece> listPieces() {
+    std::vector<Piece> kinds = {{}, {.opaque = true}};
+    for (std::size_t program = 1; program < Painter::PROGRAM_COUNT; ++program)
+        kinds.push_back({.program = program, .intoLayer = true});
+    for (const auto copies : {Copies::Made, Copies::Used}) {
+        kinds.push_back({.copies = copies});
+        kinds.push_back({.copies = copies, .opaque = true});
+    }
+    for (const auto copies : {Copies::None, Copies::Made, Copies::Used})
+        kinds.push_back({.copies = copies, .intoLayer = true});
+
+    std::vector<Piece> pieces;
+    for (auto piece : kinds) {
+        for (const auto shape : SHAPES) {
+            piece.shape = shape;
+            pieces.push_back(piece);
+        }
+    }
+    return pieces;
+}
+
+const std::vector<Piece> PIECES = listPieces();
 
 struct Progress {
     SDL_GLContext context = nullptr;
@@ -27,28 +66,33 @@ bool GlWarmUp::run(std::chrono::steady_clock::duration budget) {
     const SDL_GLContext context = SDL_GL_GetCurrentContext();
     if (context == nullptr) return true;
     if (context != progress.context) progress = {.context = context};
+    if (progress.next == PIECES.size()) return true;
+    if (Painter::getLatest() == nullptr) return false;
 
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     const auto end = std::chrono::steady_clock::now() + budget;
-    while (progress.next < MIPMAPPED_SHAPES.size()) {
+    while (progress.next < PIECES.size()) {
         warmUp(progress.next++);
         if (std::chrono::steady_clock::now() >= end) break;
     }
-    return progress.next == MIPMAPPED_SHAPES.size();
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    return progress.next == PIECES.size();
 }
 
-void GlWarmUp::warmUp(std::size_t piece) {
-    const auto [width, height] = MIPMAPPED_SHAPES.at(piece);
-    const std::vector<Pixel> pixels(static_cast<std::size_t>(width * height));
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+// Nothing of GL's is kept from one piece to the next, since the context may be gone by then.
+void GlWarmUp::warmUp(std::size_t index) {
+    const Piece& piece = PIECES.at(index);
+    GpuImage image(piece.shape, [shape = piece.shape] { return Bitmap(shape.width, shape.height); });
+    image.prepare(piece.copies != Copies::None);
+    if (piece.copies == Copies::Used) {
+        image.bind();
+        image.useMipmaps();
+    }
+    std::optional<Layer> layer;
+    if (piece.intoLayer) layer.emplace();
+    Painter::getLatest()->warmUp(image, piece.program, piece.opaque, layer ? &*layer : nullptr);
     glFinish();  // so that the time goes here, not into the next frame
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    glDeleteTextures(1, &name);
 }
 
 }  // namespace brackmoor

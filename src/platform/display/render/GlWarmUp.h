@@ -5,12 +5,13 @@
 
 namespace brackmoor {
 
-/// Software GL compiles the code for a kind of work the first time it is asked for it: making the smaller copies of a
-/// texture costs a tenth of a second the first time for each shape of texture (sides that are powers of two or not),
-/// and a few milliseconds after. `GlWarmUp` asks for each kind once, on small textures of its own, in frames that would
-/// otherwise wait, so that no frame the player watches pays for it. On a GPU it is cheap and changes nothing.
+/// Software GL compiles the code for a kind of work the first time it is asked for it: for making the smaller copies of
+/// a texture, and for each way of drawing (program, blending, target, and whether the texture's sides are powers of
+/// two and whether it has smaller copies). That costs from a few milliseconds to a tenth of a second each time.
+/// `GlWarmUp` asks for each kind once, with small textures of its own and quads that cover nothing, in frames that
+/// would otherwise wait, so that no frame the player watches pays for it. On a GPU it is cheap and changes nothing.
 ///
-/// Belongs to the thread and context that it warms up; a new context starts again from the beginning.
+/// Draws with the latest `Painter` of the thread, and waits for one. A new context starts again from the beginning.
 class GlWarmUp {
 public:
     /// Does the next pieces for about `budget`, at least one, unless all are done; answers whether all are.

@@ -27,6 +27,23 @@ const void* bufferOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): GL takes offsets this way
 }
 
+using Vertex = BatchQueue::Vertex;
+
+void useBuffers(GLuint vertexBuffer, GLuint indexBuffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), bufferOffset(offsetof(Vertex, tint)));
+    for (GLuint attribute = 0; attribute < ATTRIBUTE_COUNT; ++attribute) glEnableVertexAttribArray(attribute);
+}
+
+void leaveBuffers() {
+    for (GLuint attribute = 0; attribute < ATTRIBUTE_COUNT; ++attribute) glDisableVertexAttribArray(attribute);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
 bool isMinified(const GpuImage& image, const Rectangle& uv, const Rectangle& area, const Matrix& transform) {
     const double texels = uv.width * image.getSize().width * uv.height * image.getSize().height;
     return texels > MIPMAP_TEXELS_PER_PIXEL * std::abs(area.width * area.height * transform.determinant());
@@ -44,9 +61,11 @@ Painter::Painter() : mBlank({1, 1}, [] { return Bitmap(1, 1, WHITE); }) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(indices).size_bytes()), indices.data(),
                  GL_STATIC_DRAW);
+    smLatest = this;
 }
 
 Painter::~Painter() {
+    if (smLatest == this) smLatest = nullptr;
     glDeleteBuffers(1, &mVertexBuffer);
     glDeleteBuffers(1, &mIndexBuffer);
 }
@@ -58,12 +77,7 @@ void Painter::begin(const PixelArea& viewport) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
 
-    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(offsetof(Vertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), bufferOffset(offsetof(Vertex, tint)));
-    for (GLuint attribute = 0; attribute < ATTRIBUTE_COUNT; ++attribute) glEnableVertexAttribArray(attribute);
+    useBuffers(mVertexBuffer, mIndexBuffer);
 
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
@@ -78,9 +92,7 @@ void Painter::begin(const PixelArea& viewport) {
 // An error may have cut the painting short inside a layer, hence the switch back.
 void Painter::end() {
     switchTo(mScreen);
-    for (GLuint attribute = 0; attribute < ATTRIBUTE_COUNT; ++attribute) glDisableVertexAttribArray(attribute);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    leaveBuffers();
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
 }
@@ -130,6 +142,31 @@ void Painter::flush() {
         ++mDrawCalls;
     }
     mQueue.clear();
+}
+
+// GL picks its code for a draw from the state when the draw is asked for, whatever it covers; a quad whose corners
+// all lie on one point covers nothing.
+void Painter::warmUp(GpuImage& image, std::size_t program, bool opaque, Layer* layer) {
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    if (layer) layer->bindAsTarget({1, 1});
+    glActiveTexture(GL_TEXTURE0);
+    image.bind();
+    std::array<const ShaderProgram*, PROGRAM_COUNT>{&mShaders.plain, &mShaders.blur, &mShaders.halo, &mShaders.recolor}
+        .at(program)
+        ->use();
+    opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    const std::array<Vertex, VERTICES_PER_QUAD> point{};
+    useBuffers(mVertexBuffer, mIndexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(point).size_bytes()), point.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(QUAD_INDICES.size()), GL_UNSIGNED_SHORT, nullptr);
+
+    // As `end` leaves it.
+    leaveBuffers();
+    glEnable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
 }
 
 bool Painter::narrowClip(const Rectangle& pixels) {

@@ -85,6 +85,16 @@ public:
     /// Keeps of the present target only what lies under the pixels of `mask`.
     void cutOut(Layer& mask);
 
+    /// The programs, in the order that `warmUp` counts them.
+    static constexpr std::size_t PROGRAM_COUNT = 4;
+
+    /// Between frames, for `GlWarmUp`: has GL make its code for drawing `image` with the program numbered `program`,
+    /// blended or opaque, into `layer` or else onto the screen, by drawing a quad with no area. No pixel changes.
+    void warmUp(GpuImage& image, std::size_t program, bool opaque, Layer* layer);
+
+    /// The painter last made on this thread and still there, if any.
+    static Painter* getLatest() { return smLatest; }
+
 private:
     using Vertex = BatchQueue::Vertex;
 
@@ -103,6 +113,8 @@ private:
 
     template <class SetUniforms>
     void runEffect(const ShaderProgram& program, Layer& source, Layer& result, Pixel tint, SetUniforms setUniforms);
+
+    static inline thread_local Painter* smLatest = nullptr;
 
     Shaders mShaders;
     GpuImage mBlank;
