@@ -1,6 +1,7 @@
 // Measures the real server over loopback, in about a minute. The figures are in docs/server.md.
 //
 //     server-bench                      SQLite's one server, every subject
+//     server-bench --writer             only the writer against the disk's own commits, on as many records as it uses
 //     server-bench --instances 1,2,4    reads and durable writes on SQLite's one server and on that many servers on
 //                                       one PostgreSQL: the one that BRACKMOOR_TEST_POSTGRES names, as in the tests
 
@@ -126,6 +127,20 @@ public:
         measurePictureFlood();
         measureWriter();
         measureListeners();
+    }
+
+    /// The writer's figures alone, quick enough to run again after each change to it.
+    void runWriter() {
+        fill([&] {
+            for (int index = 0; index <= RUNNING_MATCHES; ++index) addAccount(index);
+            addMatches(0, RUNNING_MATCHES, "active");
+        });
+        // As in the whole run, the round writes before have written every match once.
+        measure("round write", RUNNING_MATCHES,
+                [](auto& client, int match) { client.must("PUT", pathOf(match), makeMatch(match, "active")); });
+        measureWriter();
+        // As an operator stops it, so that a profiler around the server sees it end.
+        mServer.stop();
     }
 
 private:
@@ -380,10 +395,12 @@ int main(int argc, char** argv) try {
     if (arguments.size() == 2 && arguments[0] == "--instances") {
         if (!std::getenv("BRACKMOOR_TEST_POSTGRES")) throw std::runtime_error("BRACKMOOR_TEST_POSTGRES is unset");
         brackmoor::compareStorages(brackmoor::parseInstances(arguments[1]));
+    } else if (arguments.size() == 1 && arguments[0] == "--writer") {
+        brackmoor::ServerBench().runWriter();
     } else if (arguments.empty()) {
         brackmoor::ServerBench().run();
     } else {
-        throw std::invalid_argument("usage: server-bench [--instances 1,2,4]");
+        throw std::invalid_argument("usage: server-bench [--instances 1,2,4 | --writer]");
     }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {

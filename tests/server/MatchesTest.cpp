@@ -268,7 +268,7 @@ TEST_F(ServerMatches, NoticesForAnAbsentPlayerAreDropped) {
 // A batch of writes runs again when one of them clashes with another server's transaction: here Eve's join of
 // another match holds that match and waits for her account, which that transaction holds, and which then wants the
 // match too; the database breaks the deadlock by failing the batch. Ann's step, earlier in the batch, must not be
-// notified twice.
+// notified twice, and its round is stored whole.
 TEST_F(ServerMatches, ABatchThatClashesWithAnotherServerRunsAgainAndNotifiesOnce) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "only servers that share a PostgreSQL database clash";
     beginBattle();
@@ -312,6 +312,7 @@ TEST_F(ServerMatches, ABatchThatClashesWithAnotherServerRunsAgainAndNotifiesOnce
     clashing.join();
 
     EXPECT_THAT(noticeTypesOf(mBob), ElementsAre("newRoundAvailable"));
+    EXPECT_EQ(stored()["battleData"]["hand"], 1);  // run again from the whole of what Ann sent
 }
 
 }  // namespace

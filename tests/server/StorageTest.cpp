@@ -146,6 +146,23 @@ TEST_F(ServerStorage, AWriterSeesWhatIsStoredAfterUndoneWritesAndOthersWrites) {
     mStorage->transact([&] { EXPECT_FALSE(mStorage->read("config", "one")); });
 }
 
+// A write answers its record as stored, which its client is sent as it is, and the writer reads back what it wrote.
+TEST_F(ServerStorage, AnUpdateAnswersTheStoredTextAndTheWriterReadsItBack) {
+    mStorage->insert("matches", {{"_id", "m"}, {"round", 0}, {"note", "\u00e9\"}"}});
+    for (int round = 1; round <= 3; ++round) {
+        mStorage->transact([&] {
+            Json match = *mStorage->read("matches", "m");
+            EXPECT_EQ(match.at("round"), round - 1);
+            match["round"] = round;
+            EXPECT_EQ(Json::parse(mStorage->update("matches", match)), match);
+        });
+    }
+    const Json expected = {{"_id", "m"}, {"round", 3}, {"note", "\u00e9\"}"}};
+    EXPECT_EQ(Json::parse(*open()->readText("matches", "m")), expected);
+    mStorage->transact([&] { EXPECT_EQ(*mStorage->read("matches", "m"), expected); });
+    EXPECT_FALSE(mStorage->readText("matches", "none"));
+}
+
 TEST_F(ServerStorage, TransactionsThatDeadlockAreRunAgainAndBothCount) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "SQLite has one writer at a time";
     for (const char* id : {"a", "b"}) mStorage->insert("matches", {{"_id", id}, {"count", 0}});

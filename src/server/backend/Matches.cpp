@@ -230,11 +230,23 @@ Json merge(Call& call, Storage& storage, const Json& stored) {
 }
 
 Json replace(Call& call, Storage& storage, const Json& stored) {
-    return applyStep(call, storage, stored, call.input);
+    // What was asked for is the input itself, taken rather than copied since it is most of a round's work: the rules
+    // look only at these keys of it, which stay behind.
+    Json asked = std::move(call.input);
+    call.input = Json::object();
+    for (const char* key : {"a", "ua", "u1", "u2", "eloOffset"}) {
+        if (const auto found = asked.find(key); found != asked.end()) call.input[key] = *found;
+    }
+    return applyStep(call, storage, stored, std::move(asked));
 }
 
 void requireMember(const Json& match, const std::string& player) {
     require(isMember(match, player), Status::Forbidden, "the match is not yours");
+}
+
+void requireMemberIn(std::string_view storedMatch, const std::string& player) {
+    require(textIn(storedMatch, "u1.uid") == player || textIn(storedMatch, "u2.uid") == player, Status::Forbidden,
+            "the match is not yours");
 }
 
 bool haveMet(Storage& storage, const std::string& player, const std::string& other) {

@@ -21,6 +21,8 @@ Json merge(Call& call, Storage& storage, const Json& stored);
 Json replace(Call& call, Storage& storage, const Json& stored);
 
 void requireMember(const Json& match, const std::string& player);
+/// The same, for a match as it was stored.
+void requireMemberIn(std::string_view storedMatch, const std::string& player);
 
 /// Whether the two players have ever been the two of one match.
 bool haveMet(Storage& storage, const std::string& player, const std::string& other);

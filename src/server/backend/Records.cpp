@@ -102,13 +102,14 @@ Json update(Call& call, Storage& storage, UpdateRule Access::*kind) {
     const Access& access = accessTo(call.arguments[0]);
     const UpdateRule rule = access.*kind;
     require(rule != nullptr, Status::Forbidden, "these records cannot be changed that way");
-    const auto stored = storage.read(access.collection, call.arguments[1]);
+    auto stored = storage.read(access.collection, call.arguments[1]);
     require(stored.has_value(), Status::NotFound, "no such record");
 
     Json updated = rule(call, storage, *stored);
     updated["_id"] = call.arguments[1];
-    storage.update(access.collection, updated);
-    return updated;
+    call.answerText = storage.update(access.collection, std::move(updated));
+    call.spent.push_back(std::move(*stored));
+    return {};
 }
 
 }  // namespace
@@ -121,13 +122,17 @@ Json create(Call& call, Storage& storage) {
     return storage.insert(access.collection, call.input);  // a copy: after a clash the write runs again
 }
 
+// A record is passed on as it was stored: parsing it only to write it out again would be most of a read's work.
 Json read(Call& call, Storage& storage) {
     const Access& access = readAccess(call);
-    auto record = storage.read(access.collection, call.arguments[1]);
+    auto record = storage.readText(access.collection, call.arguments[1]);
     if (!record) return {};
-    if (access.readers == Readers::Owner) requireOwn(call, *record);
-    if (access.readers == Readers::Members) matches::requireMember(*record, call.caller);
-    return std::move(*record);
+    if (access.readers == Readers::Owner) {
+        require(textIn(*record, "uid") == call.caller, Status::Forbidden, "the record is not yours");
+    }
+    if (access.readers == Readers::Members) matches::requireMemberIn(*record, call.caller);
+    call.answerText = std::move(*record);
+    return {};
 }
 
 Json search(Call& call, Storage& storage) {

@@ -33,7 +33,7 @@ std::string_view takeUntil(std::string_view& rest, char separator) {
 }  // namespace
 
 Response Response::of(const Json& value) {
-    return {.body = value.dump(-1, ' ', false, Json::error_handler_t::replace)};
+    return {.body = writeJson(value, Json::error_handler_t::replace)};
 }
 
 Response Response::of(const Refusal& refusal) {

@@ -19,10 +19,17 @@ struct Call {
     PushHub& push;
 
     std::vector<std::string> arguments = {};  ///< the path segments that the route's stars stand for
-    Json input = {};                          ///< the body's object, or else the query's parameters
+    /// The body's object, or else the query's parameters. A write's handler may take from it.
+    Json input = {};
     std::int64_t nowMs = 0;
     std::string caller = {};           ///< who the token belongs to, on a route that demands one
     std::vector<Notice> notices = {};  ///< pushed once the call's writes are on disk
+    /// The answer as JSON text, from a handler that has it written out already, such as a record as it was stored;
+    /// the handler then answers null, and this is sent instead.
+    std::string answerText = {};
+    /// What the handler is done with, let go of once the call is answered: freeing a record takes as long as copying
+    /// it, which the writer then leaves to others.
+    std::vector<Json> spent = {};
 };
 
 /// Answers the JSON to send back (binary JSON for a PNG picture), or throws a Refusal.

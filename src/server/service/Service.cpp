@@ -41,7 +41,8 @@ bool isLogin(Gate gate) {
     return gate == Gate::AppLogin || gate == Gate::SocialLogin;
 }
 
-Response toResponse(const Json& answer) {
+Response toResponse(Call& call, const Json& answer) {
+    if (!call.answerText.empty()) return {.body = std::move(call.answerText)};
     if (!answer.is_binary()) return Response::of(answer);
     return {.body = std::string(answer.get_binary().begin(), answer.get_binary().end()), .contentType = "image/png"};
 }
@@ -172,6 +173,7 @@ void Service::prepare(Job& job, Storage& storage) {
         admit(job, storage);
         if (job.route.prepare) job.route.prepare(job.call, storage);
         job.admitted = true;
+        if (storage.mayRunAgain()) job.admittedInput = job.call.input;
     };
     if (auto fault = faultOf([&] { attempt(job, step, &storage); })) job.response = *fault;
     if (job.response.status != Status::Ok) return finish(job);
@@ -181,7 +183,7 @@ void Service::prepare(Job& job, Storage& storage) {
 void Service::read(Job& job, Storage& storage) {
     const auto execute = [&] {
         admit(job, storage);
-        job.response = toResponse(job.route.handle(job.call, storage));
+        job.response = toResponse(job.call, job.route.handle(job.call, storage));
     };
     if (auto fault = faultOf([&] { attempt(job, execute, &storage); })) job.response = *fault;
     finish(job);
@@ -190,9 +192,13 @@ void Service::read(Job& job, Storage& storage) {
 void Service::write(Jobs& jobs, Storage& storage) {
     // Where servers share a database, a clash with another one's transaction runs the whole batch again: each job
     // starts afresh, with none of the answer, refusal or notices of its earlier run.
+    bool ranBefore = false;
     const auto executeEach = [&] {
+        const bool again = std::exchange(ranBefore, true);
         for (Job& job : jobs) {
+            if (again && job.admittedInput) job.call.input = *job.admittedInput;
             job.call.notices.clear();
+            job.call.answerText.clear();
             job.response = {};
             job.answer.reset();
             attempt(
@@ -228,7 +234,7 @@ void Service::announce(const Job& job) {
 }
 
 void Service::answer(Job& job) {
-    if (job.answer && job.response.status == Status::Ok) job.response = toResponse(*job.answer);
+    if (job.answer && job.response.status == Status::Ok) job.response = toResponse(job.call, *job.answer);
     if (job.call.respond) job.call.respond(std::move(job.response));
 }
 

@@ -59,6 +59,8 @@ private:
         Response response = {};
         std::optional<Json> answer = {};  ///< a write's, written out once it is on disk
         bool admitted = false;
+        /// The input as it was admitted, on a storage that may run the write again after its handler took from it.
+        std::optional<Json> admittedInput = {};
     };
     using Jobs = std::vector<Job>;
 

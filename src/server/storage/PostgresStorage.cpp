@@ -241,8 +241,8 @@ public:
         return record;
     }
 
-    void update(std::string_view collection, const Json& record) override {
-        store(table(collection), &Table::updateSql, record);
+    std::string update(std::string_view collection, Json record) override {
+        return store(table(collection), &Table::updateSql, record);
     }
 
     void remove(std::string_view collection, const std::string& id) override {
@@ -276,6 +276,7 @@ public:
         }
     }
 
+    bool mayRunAgain() const override { return true; }
     bool carriesNotices() const override { return true; }
 
     /// All in one statement, however many there are.
@@ -623,14 +624,15 @@ private:
         return found->second;
     }
 
-    void store(const Table& target, std::string Table::*sql, const Json& record) {
+    std::string store(const Table& target, std::string Table::*sql, const Json& record) {
         std::string document = record.dump();
         require(document.size() <= MAX_RECORD_BYTES, Status::TooLarge, "the record is too large");
         Parameters parameters;
         parameters.add(textAt(record, "_id"));
-        parameters.add(std::move(document));
+        parameters.add(document);
         for (const Column& column : target.columns) parameters.add(column, valueAt(record, column.name));
         execute(target.*sql, parameters);
+        return document;
     }
 
     Connection mConnection;

@@ -132,19 +132,23 @@ public:
 
     std::optional<Json> read(std::string_view collection, const std::string& id) override {
         const Table& source = table(collection);
-        const bool cached = isWriting();
-        // A record is read to be changed and written back, which keeps it again: so it is handed over, not copied.
-        if (auto kept = cached ? mParsed.extract(keyOf(source, id)) : decltype(mParsed)::node_type()) {
+        // A record is read to be changed and written back, which keeps it again: so it is handed over, not copied,
+        // and one that had to be parsed is kept only once it is written.
+        if (auto kept = isWriting() ? mParsed.extract(keyOf(source, id)) : decltype(mParsed)::node_type()) {
             mParsedBytes -= kept.mapped().bytes;
             return std::move(kept.mapped().record);
         }
         const auto statement = prepare(source.selectSql);
         statement->bind(1, id);
         if (!statement->executeStep()) return std::nullopt;
-        const SQLite::Column document = statement->getColumn(0);
-        std::optional<Json> record(std::in_place, Json::parse(document.getText()));
-        if (cached) keepParsed(keyOf(source, id), *record, static_cast<std::size_t>(document.getBytes()));
-        return record;
+        return std::optional<Json>(std::in_place, Json::parse(statement->getColumn(0).getText()));
+    }
+
+    std::optional<std::string> readText(std::string_view collection, const std::string& id) override {
+        const auto statement = prepare(table(collection).selectSql);
+        statement->bind(1, id);
+        if (!statement->executeStep()) return std::nullopt;
+        return statement->getColumn(0).getString();
     }
 
     std::vector<Json> search(std::string_view collection, const Query& query) override {
@@ -167,12 +171,19 @@ public:
 
     Json insert(std::string_view collection, Json record) override {
         if (!record.contains("_id")) record["_id"] = newId();
-        store(table(collection), &Table::insertSql, record);
+        const std::string document = store(table(collection), &Table::insertSql, record);
+        if (isWriting()) keepParsed(keyOf(table(collection), textAt(record, "_id")), record, document.size());
         return record;
     }
 
-    void update(std::string_view collection, const Json& record) override {
-        store(table(collection), &Table::updateSql, record);
+    std::string update(std::string_view collection, Json record) override {
+        const Table& target = table(collection);
+        std::string document = store(target, &Table::updateSql, record);
+        if (isWriting()) {
+            std::string key = keyOf(target, textAt(record, "_id"));
+            keepParsed(std::move(key), std::move(record), document.size());
+        }
+        return document;
     }
 
     void remove(std::string_view collection, const std::string& id) override {
@@ -229,11 +240,11 @@ private:
 
     static std::string keyOf(const Table& table, const std::string& id) { return table.name + '/' + id; }
 
-    void keepParsed(std::string key, const Json& record, std::size_t bytes) {
+    void keepParsed(std::string key, Json record, std::size_t bytes) {
         forgetParsed(key);
         if (mParsedBytes + bytes > MAX_PARSED_BYTES) forgetParsed();
         mParsedBytes += bytes;
-        mParsed.emplace(std::move(key), Parsed{record, bytes});
+        mParsed.emplace(std::move(key), Parsed{std::move(record), bytes});
     }
 
     void forgetParsed(const std::string& key) {
@@ -255,8 +266,9 @@ private:
         if (std::exchange(mOthersCommits, commits) != commits) forgetParsed();
     }
 
-    void store(const Table& target, std::string Table::*sql, const Json& record) {
-        const std::string document = record.dump();
+    /// Answers the record's text.
+    std::string store(const Table& target, std::string Table::*sql, const Json& record) {
+        std::string document = writeJson(record);
         require(document.size() <= MAX_RECORD_BYTES, Status::TooLarge, "the record is too large");
 
         const auto statement = prepare(target.*sql);
@@ -271,7 +283,7 @@ private:
             require(error.getErrorCode() != SQLITE_CONSTRAINT, Status::Conflict, "such a record exists already");
             throw;
         }
-        if (isWriting()) keepParsed(keyOf(target, textAt(record, "_id")), record, document.size());
+        return document;
     }
 
     SQLite::Database mDatabase;

@@ -33,18 +33,31 @@ public:
 
     virtual std::optional<Json> read(std::string_view collection, const std::string& id) = 0;
 
+    /// The record written out as JSON, for whoever only passes it on or looks at a few of its fields: a storage that
+    /// keeps records as text hands that over without parsing it.
+    virtual std::optional<std::string> readText(std::string_view collection, const std::string& id) {
+        auto record = read(collection, id);
+        if (!record) return std::nullopt;
+        return writeJson(*record, Json::error_handler_t::replace);
+    }
+
     /// Only the fields that the schema lists for the collection can be tested or sorted by.
     virtual std::vector<Json> search(std::string_view collection, const Query& query) = 0;
 
     /// Answers the record as stored, with a new `_id` unless it brought one.
     /// Like `update`, refuses a record that is too large or that would break a uniqueness rule of the schema.
     virtual Json insert(std::string_view collection, Json record) = 0;
-    virtual void update(std::string_view collection, const Json& record) = 0;
+    /// Answers the record as it was written out to be stored, which is what a write usually answers its client:
+    /// so that it is not written out twice. The record is taken, not copied, since a storage may keep it parsed.
+    virtual std::string update(std::string_view collection, Json record) = 0;
     virtual void remove(std::string_view collection, const std::string& id) = 0;
 
     /// Runs `work` with no other writer in between, and undoes all of it if it throws. Transactions nest;
     /// when the outermost one returns, its writes are on disk.
     virtual void transact(const std::function<void()>& work) = 0;
+    /// Whether `transact` may undo `work` and run it again, as when it clashed with another server's: the work must
+    /// then find what it started from as it was.
+    virtual bool mayRunAgain() const { return false; }
 
     /// Writes a consistent copy of everything to a new file, while others go on reading and writing.
     virtual void backUp(const std::filesystem::path& file) = 0;

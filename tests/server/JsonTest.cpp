@@ -1,0 +1,98 @@
+#include <cmath>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "server/base/Json.h"
+
+namespace brackmoor {
+namespace {
+
+using server::Json;
+
+// Reads pass a stored record on without parsing it, so what they check in its text must be what the parsed record
+// says, whatever the strings around it hold and however the storage spaced it.
+/// A record of random shape, with texts of every kind of character and numbers of every kind.
+Json randomValue(std::mt19937& random, int depth) {
+    const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    const auto text = [&] {
+        static const std::vector<std::string> PIECES = {"a",          "Zz9", " ",    "\"",   "\\",     "/",
+                                                        "\n",         "\t",  "\x01", "\x7f", "\u00e9", "\u20ac",
+                                                        "\U0001F600", "{",   "]",    ":",    ","};
+        std::string written;
+        for (int piece = pick(6); piece > 0; --piece) written += PIECES[pick(static_cast<int>(PIECES.size()))];
+        return written;
+    };
+    switch (depth > 0 ? pick(9) : 3 + pick(6)) {
+        case 0:
+        case 1: {
+            Json object = Json::object();
+            for (int member = pick(5); member > 0; --member) object[text()] = randomValue(random, depth - 1);
+            return object;
+        }
+        case 2: {
+            Json array = Json::array();
+            for (int item = pick(5); item > 0; --item) array.push_back(randomValue(random, depth - 1));
+            return array;
+        }
+        case 3: return text();
+        case 4: return static_cast<std::int64_t>(random()) - static_cast<std::int64_t>(random()) * 4096;
+        case 5: return static_cast<std::uint64_t>(random()) << 32U | random();
+        case 6: return std::ldexp(static_cast<double>(random()) - 1e9, pick(80) - 40);
+        case 7: return pick(2) == 0;
+        default: return nullptr;
+    }
+}
+
+// Records are stored and answered in this writing, so it must be the library's own to the byte.
+TEST(ServerJson, WrittenJsonIsTheLibrarysOwnText) {
+    std::mt19937 random(7);
+    for (int value = 0; value < 2000; ++value) {
+        const Json written = randomValue(random, 4);
+        ASSERT_EQ(server::writeJson(written), written.dump()) << written.dump();
+    }
+    const Json badText = {{"name", "\xff\xfe"}};
+    EXPECT_THROW(server::writeJson(badText), Json::type_error);
+    EXPECT_EQ(server::writeJson(badText, Json::error_handler_t::replace),
+              badText.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+TEST(ServerJson, TextFoundInADocumentIsWhatItsParsedFormHolds) {
+    struct Case {
+        const char* document;
+        const char* path;
+    };
+    const std::vector<Case> cases = {
+        {R"({"u1":{"uid":"ann"},"u2":{"uid":"bob"}})", "u2.uid"},
+        {R"({ "a" : 1 ,
+              "u1" : { "uid" : "ann" } })",
+         "u1.uid"},
+        {R"({"x":"}\"{","y":"a\\","uid":"eve"})", "uid"},
+        {R"({"x":"\\\"uid\":\"no","uid":"\\"})", "uid"},
+        {R"({"b":[1,"]",{"uid":"inner"},[[]]],"uid":"outer"})", "uid"},
+        {R"({"uidx":"no","uid":"yes"})", "uid"},
+        {R"({"uid":"\u00e9t\u00e9 \"quoted\""})", "uid"},
+        {R"({"n":-1.5e3,"t":true,"f":false,"z":null,"o":{},"l":[],"uid":"after"})", "uid"},
+        {R"({"uid":7})", "uid"},
+        {R"({"uid":{"nested":"x"}})", "uid"},
+        {R"({"a":{"b":1}})", "a.c"},
+        {R"({"u1":"ann"})", "u1.uid"},
+        {R"({"u1":{"uid":"ann"}})", "u1"},
+        {R"(["uid","ann"])", "uid"},
+        {R"({})", "uid"},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(server::textIn(test.document, test.path), server::textAt(Json::parse(test.document), test.path))
+            << test.document << " at " << test.path;
+    }
+}
+
+TEST(ServerJson, AMalformedDocumentHasNoText) {
+    for (const char* document : {"", "{", R"({"uid":)", R"({"uid":"ann)", R"({"uid" "ann"})", R"({"a":[1,"uid":"x")",
+                                 R"({"a":"\)", R"({"a" 1,"uid":"x"})", R"({"a":1 "uid":"x"})"}) {
+        EXPECT_EQ(server::textIn(document, "uid"), "") << document;
+    }
+}
+
+}  // namespace
+}  // namespace brackmoor
