@@ -14,6 +14,13 @@ int dlclose(void* /*library*/) {
     return 0;
 }
 
+/// The leak checker's record of each thread's dynamically loaded TLS blocks goes wrong in some programs that load
+/// software GL: scanning the main thread then reads an address near zero and the checker breaks down at exit, after a
+/// test has passed. Blocks of TLS that libraries load later are still found through the thread's own static TLS.
+const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
