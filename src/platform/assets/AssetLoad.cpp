@@ -108,7 +108,12 @@ void AssetLoad::makePictures(double scale) {
     for (const auto& item : mItems)
         if (item.document && (item.document->getName() == "atlas" || item.document->getName() == "font"))
             sheets.insert(AssetManager::getAssetName(item.file));
-    for (const auto& [name, texture] : *mPictures) mUnsent.emplace_back(texture, mReadiesGl && sheets.contains(name));
+    // A load that leaves GL alone leaves them to the warm-up, for the frames that only wait.
+    for (const auto& [name, texture] : *mPictures) {
+        const bool sheet = sheets.contains(name);
+        mUnsent.emplace_back(texture, mReadiesGl && sheet);
+        if (sheet && !mReadiesGl) GlWarmUp::addSheet(texture->getGpuImage());
+    }
 }
 
 void AssetLoad::addTo(AssetManager& assets) {

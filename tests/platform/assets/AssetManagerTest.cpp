@@ -1,6 +1,7 @@
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/MissingAssets.h"
 #include "platform/display/Texture.h"
+#include "platform/display/render/GlWarmUp.h"
 #include "platform/display/render/GpuImage.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Font.h"
@@ -120,6 +121,27 @@ TEST_P(AssetManagerTest, SendsItsPicturesToGlBeforeTheLoadCompletes) {
     const bool lockstep = GetParam();
     for (const char* name : {"a", "b", "c"})
         EXPECT_EQ(mAssets->getTexture(name)->getGpuImage()->getName() != 0, !lockstep) << name;
+}
+
+// A load that leaves GL alone, as the start-up's does, leaves the smaller copies of its sheets to GL's warm-up, which
+// makes them before its own pieces, so that the first frame that draws a sheet small need not. A picture that is no
+// sheet has none made ahead.
+TEST_P(AssetManagerTest, LeavesTheSmallerCopiesOfItsSheetsToTheWarmUpWhenItLeavesGlAlone) {
+    if (GetParam()) GTEST_SKIP() << "the driver sends no picture ahead";
+    const TestScreen screen;
+    for (const char* path : {"all/a.png", "all/sheet.png"}) writePicture(path);
+    writeFile(mFolder / "all/sheet.xml", R"(<atlas><region name="c" x="0" y="0" width="2" height="2"/></atlas>)");
+    mAssets->setReadyingGl(false);
+    startLoading("all", "all");
+    finishLoading();
+    const auto& sheet = *mAssets->getTexture("c")->getGpuImage();
+    const auto& picture = *mAssets->getTexture("a")->getGpuImage();
+    EXPECT_FALSE(sheet.hasMipmaps()) << "not while loading";
+
+    GlWarmUp::run(std::chrono::nanoseconds{0});
+    EXPECT_TRUE(sheet.hasMipmaps());
+    EXPECT_FALSE(sheet.hasSettledMipmaps()) << "unused until drawn small";
+    EXPECT_FALSE(picture.hasMipmaps());
 }
 
 TEST_P(AssetManagerTest, APurgeAbandonsTheLoadUnderWay) {

@@ -1,6 +1,7 @@
 #include "platform/display/render/GlWarmUp.h"
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -57,27 +58,47 @@ const std::vector<Piece> PIECES = listPieces();
 struct Progress {
     SDL_GLContext context = nullptr;
     std::size_t next = 0;
+    std::deque<std::weak_ptr<GpuImage>> sheets;
+
+    bool isDone() const { return next == PIECES.size() && sheets.empty(); }
 };
+
+/// This thread's, for its present context; null without one.
+Progress* findProgress() {
+    static thread_local Progress progress;
+    const SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (context == nullptr) return nullptr;
+    if (context != progress.context) progress = {.context = context};
+    return &progress;
+}
 
 }  // namespace
 
 bool GlWarmUp::run(std::chrono::steady_clock::duration budget) {
-    static thread_local Progress progress;
-    const SDL_GLContext context = SDL_GL_GetCurrentContext();
-    if (context == nullptr) return true;
-    if (context != progress.context) progress = {.context = context};
-    if (progress.next == PIECES.size()) return true;
+    Progress* const progress = findProgress();
+    if (progress == nullptr || progress->isDone()) return true;
     if (Painter::getLatest() == nullptr) return false;
 
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     const auto end = std::chrono::steady_clock::now() + budget;
-    while (progress.next < PIECES.size()) {
-        warmUp(progress.next++);
+    while (!progress->isDone()) {
+        if (progress->sheets.empty()) {
+            warmUp(progress->next++);
+        } else {
+            const auto sheet = progress->sheets.front().lock();  // unless its assets are gone already
+            progress->sheets.pop_front();
+            if (sheet) sheet->prepare(true);
+            glFinish();
+        }
         if (std::chrono::steady_clock::now() >= end) break;
     }
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    return progress.next == PIECES.size();
+    return progress->isDone();
+}
+
+void GlWarmUp::addSheet(const std::shared_ptr<GpuImage>& sheet) {
+    if (Progress* const progress = findProgress()) progress->sheets.push_back(sheet);
 }
 
 // Nothing of GL's is kept from one piece to the next, since the context may be gone by then.

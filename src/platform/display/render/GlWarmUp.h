@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 
 namespace brackmoor {
+
+class GpuImage;
 
 /// Software GL compiles the code for a kind of work the first time it is asked for it: for making the smaller copies of
 /// a texture, and for each way of drawing (program, blending, target, and whether the texture's sides are powers of
@@ -16,6 +19,10 @@ class GlWarmUp {
 public:
     /// Does the next pieces for about `budget`, at least one, unless all are done; answers whether all are.
     static bool run(std::chrono::steady_clock::duration budget);
+
+    /// A sheet whose load left its smaller copies for later, as the start-up's does. They are made ahead of the pieces,
+    /// since the first frame that draws the sheet small would otherwise make them; unused until then, as at a load.
+    static void addSheet(const std::shared_ptr<GpuImage>& sheet);
 
 private:
     static void warmUp(std::size_t piece);

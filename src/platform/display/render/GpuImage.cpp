@@ -71,7 +71,7 @@ void GpuImage::upload() {
 
 void GpuImage::useMipmaps() {
     if (std::exchange(mMipmapsSettled, true) || !canMipmap(mSize)) return;
-    if (!mMipmapsMade) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!std::exchange(mMipmapsMade, true)) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 

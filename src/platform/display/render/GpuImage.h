@@ -36,6 +36,8 @@ public:
     /// For the bound image, from now on. Does nothing for a render target, or where GL cannot do it.
     void useMipmaps();
     bool hasSettledMipmaps() const { return mMipmapsSettled; }
+    /// Whether GL holds its smaller copies, used or not.
+    bool hasMipmaps() const { return mMipmapsMade; }
 
 private:
     void upload();
