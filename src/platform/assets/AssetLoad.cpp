@@ -89,8 +89,8 @@ bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget)
     const auto end = std::chrono::steady_clock::now() + budget;
     do {
         if (mUnsent.empty()) return true;
-        const auto& [texture, drawnSmall] = mUnsent.back();
-        texture->getGpuImage()->prepare(drawnSmall);
+        const auto& [texture, mipmaps] = mUnsent.back();
+        texture->getGpuImage()->prepare(mipmaps);
         mUnsent.pop_back();
     } while (std::chrono::steady_clock::now() < end);
     return mUnsent.empty();
@@ -108,10 +108,11 @@ void AssetLoad::makePictures(double scale) {
     for (const auto& item : mItems)
         if (item.document && (item.document->getName() == "atlas" || item.document->getName() == "font"))
             sheets.insert(AssetManager::getAssetName(item.file));
-    // A load that leaves GL alone leaves them to the warm-up, for the frames that only wait.
+    // A load that leaves GL alone leaves room for them and the making to the warm-up, for the frames that only wait.
+    using enum GpuImage::Mipmaps;
     for (const auto& [name, texture] : *mPictures) {
         const bool sheet = sheets.contains(name);
-        mUnsent.emplace_back(texture, mReadiesGl && sheet);
+        mUnsent.emplace_back(texture, !sheet ? None : mReadiesGl ? Made : Room);
         if (sheet && !mReadiesGl) GlWarmUp::addSheet(texture->getGpuImage());
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/assets/Xml.h"
 #include "platform/core/Object.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/render/GpuImage.h"
 
 namespace brackmoor {
 
@@ -26,7 +27,7 @@ class AssetLoad {
 public:
     /// With `lockstep` there are no threads: documents are read at once and pictures when they are first drawn.
     /// Without `readiesGl` the frame thread neither warms GL up while the workers read nor makes the smaller copies of
-    /// the sheets: both wait for the frames that need them.
+    /// the sheets: it leaves room for them, and GL's warm-up makes them later, in frames that only wait.
     AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep, bool readiesGl = true);
     ~AssetLoad();
 
@@ -63,8 +64,8 @@ private:
     bool mReadiesGl;
     std::vector<Item> mItems;
     std::size_t mNumPictures = 0;
-    std::optional<Pictures> mPictures;                   // made on the frame thread, once all is read
-    std::vector<std::pair<Ref<Texture>, bool>> mUnsent;  // and whether it is a sheet, which is mostly drawn small
+    std::optional<Pictures> mPictures;                                // made on the frame thread, once all is read
+    std::vector<std::pair<Ref<Texture>, GpuImage::Mipmaps>> mUnsent;  // sheets are mostly drawn small
     std::atomic<std::size_t> mNextItem = 0;
     std::atomic<std::size_t> mNumRead = 0;
     std::vector<std::jthread> mWorkers;  // last, so that they are joined before the rest goes

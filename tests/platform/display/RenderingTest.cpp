@@ -82,13 +82,17 @@ TEST_F(Rendering, AveragesFineDetailOfAPictureDrawnSmall) {
 }
 
 // Smaller copies made while loading stay unused until the picture is first drawn small, so that a picture squeezed
-// one way only looks as it did before they were made ahead.
+// one way only looks as it did before they were made ahead: made as it is sent, or later into the room left for them.
 TEST_F(Rendering, APictureWithItsSmallerCopiesMadeAheadLooksTheSameAtEachSize) {
     const auto noise = [](int x, int y) { return static_cast<Rgb>((x * 7919 + y * 104729) * 2654435761U) & WHITE; };
     const auto ahead = paintTexture(64, noise);
+    const auto later = paintTexture(64, noise);
     const auto plain = paintTexture(64, noise);
     draw();
-    ahead->getGpuImage()->prepare(true);
+    ahead->getGpuImage()->prepare(GpuImage::Mipmaps::Made);
+    later->getGpuImage()->prepare(GpuImage::Mipmaps::Room);
+    draw();
+    later->getGpuImage()->prepare(GpuImage::Mipmaps::Made);
 
     struct Scale {
         double x;
@@ -96,7 +100,7 @@ TEST_F(Rendering, APictureWithItsSmallerCopiesMadeAheadLooksTheSameAtEachSize) {
     };
     for (const auto [x, y] : {Scale{1, 1}, Scale{0.4, 1.25}, Scale{0.3, 0.3}}) {
         std::vector<std::vector<Pixel>> shown;
-        for (const auto& texture : {ahead, plain}) {
+        for (const auto& texture : {ahead, later, plain}) {
             const auto image = add<Image>(texture);
             image->setScaleX(x);
             image->setScaleY(y);
@@ -104,7 +108,8 @@ TEST_F(Rendering, APictureWithItsSmallerCopiesMadeAheadLooksTheSameAtEachSize) {
             shown.emplace_back(mPicture.getPixels().begin(), mPicture.getPixels().end());
             image->removeFromParent();
         }
-        EXPECT_TRUE(shown[0] == shown[1]) << "at " << x << " by " << y;
+        EXPECT_TRUE(shown[0] == shown[2]) << "at " << x << " by " << y;
+        EXPECT_TRUE(shown[1] == shown[2]) << "with room, at " << x << " by " << y;
     }
 }
 

@@ -82,15 +82,16 @@ bool GlWarmUp::run(std::chrono::steady_clock::duration budget) {
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     const auto end = std::chrono::steady_clock::now() + budget;
+    // A sheet and a piece a turn: the sheets are certain to be drawn small soon, and the first pieces are the ways
+    // the game draws most.
     while (!progress->isDone()) {
-        if (progress->sheets.empty()) {
-            warmUp(progress->next++);
-        } else {
+        if (!progress->sheets.empty()) {
             const auto sheet = progress->sheets.front().lock();  // unless its assets are gone already
             progress->sheets.pop_front();
-            if (sheet) sheet->prepare(true);
+            if (sheet) sheet->prepare(GpuImage::Mipmaps::Made);
             glFinish();
         }
+        if (progress->next < PIECES.size()) warmUp(progress->next++);
         if (std::chrono::steady_clock::now() >= end) break;
     }
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
@@ -105,7 +106,9 @@ void GlWarmUp::addSheet(const std::shared_ptr<GpuImage>& sheet) {
 void GlWarmUp::warmUp(std::size_t index) {
     const Piece& piece = PIECES.at(index);
     GpuImage image(piece.shape, [shape = piece.shape] { return Bitmap(shape.width, shape.height); });
-    image.prepare(piece.copies != Copies::None);
+    // Made as in the frame that first shrinks a picture, which has no room for them yet.
+    image.prepare();
+    if (piece.copies != Copies::None) image.prepare(GpuImage::Mipmaps::Made);
     if (piece.copies == Copies::Used) {
         image.bind();
         image.useMipmaps();

@@ -41,9 +41,9 @@ void GpuImage::bind() {
     glBindTexture(GL_TEXTURE_2D, mName);
 }
 
-void GpuImage::prepare(bool mipmaps) {
-    if (mName == 0) upload();
-    if (!mipmaps || mMipmapsSettled || mMipmapsMade || !canMipmap(mSize)) return;
+void GpuImage::prepare(Mipmaps mipmaps) {
+    if (mName == 0) upload(mipmaps != Mipmaps::None && canMipmap(mSize));
+    if (mipmaps != Mipmaps::Made || mMipmapsSettled || mMipmapsMade || !canMipmap(mSize)) return;
     glBindTexture(GL_TEXTURE_2D, mName);
     glGenerateMipmap(GL_TEXTURE_2D);
     mMipmapsMade = true;
@@ -53,7 +53,7 @@ bool GpuImage::hasContext() {
     return SDL_GL_GetCurrentContext() != nullptr;
 }
 
-void GpuImage::upload() {
+void GpuImage::upload(bool roomForMipmaps) {
     glGenTextures(1, &mName);
     glBindTexture(GL_TEXTURE_2D, mName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -66,7 +66,11 @@ void GpuImage::upload() {
     Bitmap bitmap;
     guarded([&] { bitmap = std::exchange(mPaint, nullptr)(); });
     if (bitmap.isEmpty()) bitmap = Bitmap(1, 1);
+    // Software GL sizes a texture's memory by the filter it has when the pixels come, so a filter that uses smaller
+    // copies leaves room for them. The picture is drawn as before, without them, until `useMipmaps`.
+    if (roomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     store({bitmap.getWidth(), bitmap.getHeight()}, bitmap.getPixels().data());
+    if (roomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
 }
 
 void GpuImage::useMipmaps() {

@@ -25,10 +25,14 @@ public:
 
     void bind();
 
+    /// What `prepare` does about the smaller copies: nothing, leave room for them, or make them.
+    enum class Mipmaps { None, Room, Made };
+
     /// Sends the pixels to GL now, unless that has happened, so that the first frame that shows them only draws. The
-    /// decoded pixels are let go then. With `mipmaps` the smaller copies are made too, for a picture that is likely to
-    /// be drawn small; they are only used from `useMipmaps` on, as if they were made then.
-    void prepare(bool mipmaps = false);
+    /// decoded pixels are let go then. Smaller copies are for a picture that is likely to be drawn small: made here,
+    /// they are only used from `useMipmaps` on, as if they were made then. Making them costs several times more
+    /// where the pixels were sent without room for them, since software GL then moves the picture first.
+    void prepare(Mipmaps mipmaps = Mipmaps::None);
 
     /// Whether this thread has a GL context to send pictures to.
     static bool hasContext();
@@ -40,7 +44,7 @@ public:
     bool hasMipmaps() const { return mMipmapsMade; }
 
 private:
-    void upload();
+    void upload(bool roomForMipmaps = false);
 
     static inline int smLiveCount = 0;
 
