@@ -23,6 +23,10 @@ namespace {
 
 constexpr std::size_t MAX_WORKERS = 4;
 
+// A large picture is sent in parts of about a millisecond of software GL's copying, so that a frame that sends keeps
+// to its budget.
+constexpr std::size_t SEND_STEP_PIXELS = 1 << 18;
+
 enum class Kind { Picture, Document, Sound, Other };
 
 Kind kindOf(const std::filesystem::path& file) {
@@ -90,8 +94,7 @@ bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget)
     do {
         if (mUnsent.empty()) return true;
         const auto& [texture, mipmaps] = mUnsent.back();
-        texture->getGpuImage()->prepare(mipmaps);
-        mUnsent.pop_back();
+        if (texture->getGpuImage()->prepareStep(mipmaps, SEND_STEP_PIXELS)) mUnsent.pop_back();
     } while (std::chrono::steady_clock::now() < end);
     return mUnsent.empty();
 }

@@ -113,6 +113,33 @@ TEST_F(Rendering, APictureWithItsSmallerCopiesMadeAheadLooksTheSameAtEachSize) {
     }
 }
 
+// A large picture is sent to GL a part a frame, and drawn before its last part it is sent whole at once.
+TEST_F(Rendering, APictureSentInPartsLooksAsOneSentWhole) {
+    const auto noise = [](int x, int y) { return static_cast<Rgb>((x * 7919 + y * 104729) * 2654435761U) & WHITE; };
+    const auto parts = paintTexture(64, noise);
+    const auto halfway = paintTexture(64, noise);
+    const auto whole = paintTexture(64, noise);
+    draw();
+    constexpr std::size_t FIVE_ROWS = 64 * 5;
+    int steps = 1;
+    for (; !parts->getGpuImage()->prepareStep(GpuImage::Mipmaps::Made, FIVE_ROWS); ++steps) ASSERT_LT(steps, 64);
+    EXPECT_GT(steps, 64 / 5) << "a part a step";
+    for (int step = 0; step < 3; ++step) halfway->getGpuImage()->prepareStep(GpuImage::Mipmaps::None, FIVE_ROWS);
+
+    for (const double scale : {1.0, 0.3}) {
+        std::vector<std::vector<Pixel>> shown;
+        for (const auto& texture : {whole, parts, halfway}) {
+            const auto image = add<Image>(texture);
+            image->setScale(scale);
+            draw();
+            shown.emplace_back(mPicture.getPixels().begin(), mPicture.getPixels().end());
+            image->removeFromParent();
+        }
+        EXPECT_TRUE(shown[1] == shown[0]) << "at " << scale;
+        EXPECT_TRUE(shown[2] == shown[0]) << "at " << scale;
+    }
+}
+
 TEST_F(Rendering, FadesBetweenCornersAndClips) {
     const auto window = add<Sprite>();
     const auto quad = makeQuad({0, 0, 100, 100});

@@ -1,6 +1,8 @@
 #include "platform/display/render/GpuImage.h"
 
+#include <algorithm>
 #include <bit>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -37,23 +39,41 @@ GpuImage::~GpuImage() {
 }
 
 void GpuImage::bind() {
-    if (mName == 0) return upload();
+    if (mName == 0 || mUnsent) return prepare();
     glBindTexture(GL_TEXTURE_2D, mName);
 }
 
 void GpuImage::prepare(Mipmaps mipmaps) {
-    if (mName == 0) upload(mipmaps != Mipmaps::None && canMipmap(mSize));
-    if (mipmaps != Mipmaps::Made || mMipmapsSettled || mMipmapsMade || !canMipmap(mSize)) return;
-    glBindTexture(GL_TEXTURE_2D, mName);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    mMipmapsMade = true;
+    while (!prepareStep(mipmaps, std::numeric_limits<std::size_t>::max())) {
+    }
+}
+
+bool GpuImage::prepareStep(Mipmaps mipmaps, std::size_t pixels) {
+    const bool makesMipmaps = mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize);
+    if (mName == 0) {
+        create(mipmaps != Mipmaps::None && canMipmap(mSize), pixels);
+    } else if (mUnsent) {
+        const int width = mUnsent->getWidth();
+        const auto left = static_cast<std::size_t>(mUnsent->getHeight() - mRowsSent);
+        const int rows = static_cast<int>(std::clamp<std::size_t>(pixels / static_cast<std::size_t>(width), 1, left));
+        glBindTexture(GL_TEXTURE_2D, mName);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, mRowsSent, width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        mUnsent->getPixels().subspan(static_cast<std::size_t>(mRowsSent * width)).data());
+        if ((mRowsSent += rows) == mUnsent->getHeight()) mUnsent.reset();
+    } else if (makesMipmaps) {
+        glBindTexture(GL_TEXTURE_2D, mName);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        mMipmapsMade = true;
+        return true;
+    }
+    return !mUnsent && !makesMipmaps;
 }
 
 bool GpuImage::hasContext() {
     return SDL_GL_GetCurrentContext() != nullptr;
 }
 
-void GpuImage::upload(bool roomForMipmaps) {
+void GpuImage::create(bool roomForMipmaps, std::size_t pixels) {
     glGenTextures(1, &mName);
     glBindTexture(GL_TEXTURE_2D, mName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -69,8 +89,13 @@ void GpuImage::upload(bool roomForMipmaps) {
     // Software GL sizes a texture's memory by the filter it has when the pixels come, so a filter that uses smaller
     // copies leaves room for them. The picture is drawn as before, without them, until `useMipmaps`.
     if (roomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    store({bitmap.getWidth(), bitmap.getHeight()}, bitmap.getPixels().data());
+    const bool whole = bitmap.getPixels().size() <= pixels;
+    store({bitmap.getWidth(), bitmap.getHeight()}, whole ? bitmap.getPixels().data() : nullptr);
     if (roomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (!whole) {
+        mUnsent = std::move(bitmap);
+        mRowsSent = 0;
+    }
 }
 
 void GpuImage::useMipmaps() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 
 #include "platform/display/Bitmap.h"
 
@@ -34,6 +36,10 @@ public:
     /// where the pixels were sent without room for them, since software GL then moves the picture first.
     void prepare(Mipmaps mipmaps = Mipmaps::None);
 
+    /// One step of `prepare`, so that a large picture can be sent over several frames: about `pixels` more of its
+    /// pixels, or the making of its smaller copies. Answers whether all is done; the image draws whole meanwhile.
+    bool prepareStep(Mipmaps mipmaps, std::size_t pixels);
+
     /// Whether this thread has a GL context to send pictures to.
     static bool hasContext();
 
@@ -44,7 +50,7 @@ public:
     bool hasMipmaps() const { return mMipmapsMade; }
 
 private:
-    void upload(bool roomForMipmaps = false);
+    void create(bool roomForMipmaps, std::size_t pixels);
 
     static inline int smLiveCount = 0;
 
@@ -54,6 +60,8 @@ private:
     bool mMipmapsSettled;
     bool mMipmapsMade = false;
     unsigned mName = 0;
+    std::optional<Bitmap> mUnsent;  // of a picture sent in steps, from `mRowsSent` on
+    int mRowsSent = 0;
 };
 
 }  // namespace brackmoor
