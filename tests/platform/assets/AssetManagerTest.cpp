@@ -124,8 +124,8 @@ TEST_P(AssetManagerTest, SendsItsPicturesToGlBeforeTheLoadCompletes) {
 }
 
 // A load that leaves GL alone, as the start-up's does, leaves the smaller copies of its sheets to GL's warm-up, which
-// makes them before its own pieces, so that the first frame that draws a sheet small need not. A picture that is no
-// sheet has none made ahead.
+// makes them along with its first pieces, so that the first frame that draws a sheet small need not. A picture that
+// is no sheet has none made ahead.
 TEST_P(AssetManagerTest, LeavesTheSmallerCopiesOfItsSheetsToTheWarmUpWhenItLeavesGlAlone) {
     if (GetParam()) GTEST_SKIP() << "the driver sends no picture ahead";
     const TestScreen screen;

@@ -17,11 +17,13 @@ class GpuImage;
 /// Draws with the latest `Painter` of the thread, and waits for one. A new context starts again from the beginning.
 class GlWarmUp {
 public:
-    /// Does the next pieces for about `budget`, at least one, unless all are done; answers whether all are.
+    /// Does the next pieces for about `budget`, at least one, with a sheet's smaller copies beside each while any wait,
+    /// unless all are done; answers whether all are.
     static bool run(std::chrono::steady_clock::duration budget);
 
-    /// A sheet whose load left its smaller copies for later, as the start-up's does. They are made ahead of the pieces,
-    /// since the first frame that draws the sheet small would otherwise make them; unused until then, as at a load.
+    /// A sheet whose load left its smaller copies for later, as the start-up's does. They are made along with the
+    /// first pieces, since the first frame that draws the sheet small would otherwise make them; unused until then, as
+    /// at a load.
     static void addSheet(const std::shared_ptr<GpuImage>& sheet);
 
 private:
