@@ -10,8 +10,6 @@
 namespace brackmoor {
 namespace {
 
-using Rendering = StageTest;
-
 constexpr Rgb BLACK = 0x000000;
 constexpr Rgb WHITE = 0xFFFFFF;
 constexpr Rgb RED = 0xFF0000;
@@ -26,6 +24,27 @@ Ref<Texture> paintTexture(int side, ColorAt colorAt) {
     }
     return Texture::fromBitmap(std::move(bitmap));
 }
+
+class Rendering : public StageTest {
+protected:
+    /// A picture of noise, in which any change in how it is sampled shows.
+    static Ref<Texture> paintNoise() {
+        return paintTexture(
+            NOISE_SIDE, [](int x, int y) { return static_cast<Rgb>((x * 7919 + y * 104729) * 2654435761U) & WHITE; });
+    }
+
+    /// The screen with only `texture` on it, scaled.
+    std::vector<Pixel> show(const Ref<Texture>& texture, double scaleX, double scaleY) {
+        const auto image = add<Image>(texture);
+        image->setScaleX(scaleX);
+        image->setScaleY(scaleY);
+        draw();
+        image->removeFromParent();
+        return {mPicture.getPixels().begin(), mPicture.getPixels().end()};
+    }
+
+    static constexpr int NOISE_SIDE = 64;
+};
 
 TEST_F(Rendering, BlendsByModeWithInheritedAlphaAndTint) {
     struct Case {
@@ -84,10 +103,9 @@ TEST_F(Rendering, AveragesFineDetailOfAPictureDrawnSmall) {
 // Smaller copies made while loading stay unused until the picture is first drawn small, so that a picture squeezed
 // one way only looks as it did before they were made ahead: made as it is sent, or later into the room left for them.
 TEST_F(Rendering, APictureWithItsSmallerCopiesMadeAheadLooksTheSameAtEachSize) {
-    const auto noise = [](int x, int y) { return static_cast<Rgb>((x * 7919 + y * 104729) * 2654435761U) & WHITE; };
-    const auto ahead = paintTexture(64, noise);
-    const auto later = paintTexture(64, noise);
-    const auto plain = paintTexture(64, noise);
+    const auto ahead = paintNoise();
+    const auto later = paintNoise();
+    const auto plain = paintNoise();
     draw();
     ahead->getGpuImage()->prepare(GpuImage::Mipmaps::Made);
     later->getGpuImage()->prepare(GpuImage::Mipmaps::Room);
@@ -99,44 +117,29 @@ TEST_F(Rendering, APictureWithItsSmallerCopiesMadeAheadLooksTheSameAtEachSize) {
         double y;
     };
     for (const auto [x, y] : {Scale{1, 1}, Scale{0.4, 1.25}, Scale{0.3, 0.3}}) {
-        std::vector<std::vector<Pixel>> shown;
-        for (const auto& texture : {ahead, later, plain}) {
-            const auto image = add<Image>(texture);
-            image->setScaleX(x);
-            image->setScaleY(y);
-            draw();
-            shown.emplace_back(mPicture.getPixels().begin(), mPicture.getPixels().end());
-            image->removeFromParent();
-        }
-        EXPECT_TRUE(shown[0] == shown[2]) << "at " << x << " by " << y;
-        EXPECT_TRUE(shown[1] == shown[2]) << "with room, at " << x << " by " << y;
+        const auto expected = show(plain, x, y);
+        EXPECT_TRUE(show(ahead, x, y) == expected) << "at " << x << " by " << y;
+        EXPECT_TRUE(show(later, x, y) == expected) << "with room, at " << x << " by " << y;
     }
 }
 
 // A large picture is sent to GL a part a frame, and drawn before its last part it is sent whole at once.
 TEST_F(Rendering, APictureSentInPartsLooksAsOneSentWhole) {
-    const auto noise = [](int x, int y) { return static_cast<Rgb>((x * 7919 + y * 104729) * 2654435761U) & WHITE; };
-    const auto parts = paintTexture(64, noise);
-    const auto halfway = paintTexture(64, noise);
-    const auto whole = paintTexture(64, noise);
+    const auto parts = paintNoise();
+    const auto halfway = paintNoise();
+    const auto whole = paintNoise();
     draw();
-    constexpr std::size_t FIVE_ROWS = 64 * 5;
+    constexpr std::size_t FIVE_ROWS = NOISE_SIDE * 5;
     int steps = 1;
-    for (; !parts->getGpuImage()->prepareStep(GpuImage::Mipmaps::Made, FIVE_ROWS); ++steps) ASSERT_LT(steps, 64);
-    EXPECT_GT(steps, 64 / 5) << "a part a step";
+    for (; !parts->getGpuImage()->prepareStep(GpuImage::Mipmaps::Made, FIVE_ROWS); ++steps)
+        ASSERT_LT(steps, NOISE_SIDE);
+    EXPECT_GT(steps, NOISE_SIDE / 5) << "a part a step";
     for (int step = 0; step < 3; ++step) halfway->getGpuImage()->prepareStep(GpuImage::Mipmaps::None, FIVE_ROWS);
 
     for (const double scale : {1.0, 0.3}) {
-        std::vector<std::vector<Pixel>> shown;
-        for (const auto& texture : {whole, parts, halfway}) {
-            const auto image = add<Image>(texture);
-            image->setScale(scale);
-            draw();
-            shown.emplace_back(mPicture.getPixels().begin(), mPicture.getPixels().end());
-            image->removeFromParent();
-        }
-        EXPECT_TRUE(shown[1] == shown[0]) << "at " << scale;
-        EXPECT_TRUE(shown[2] == shown[0]) << "at " << scale;
+        const auto expected = show(whole, scale, scale);
+        EXPECT_TRUE(show(parts, scale, scale) == expected) << "at " << scale;
+        EXPECT_TRUE(show(halfway, scale, scale) == expected) << "at " << scale;
     }
 }
 
