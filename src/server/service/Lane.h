@@ -88,6 +88,8 @@ private:
         mThreads.emplace_back([this, work = std::move(work)](const std::stop_token& stop) {
             for (auto batch = take(stop); !batch.empty(); batch = take(stop)) {
                 work(batch);
+                // What is left of the jobs goes now, while nobody waits, rather than once the next job has come.
+                batch.clear();
                 const std::scoped_lock lock(mMutex);
                 --mWorking;
             }
