@@ -56,8 +56,8 @@ void AssetManager::loadQueue(const ProgressCallback& onProgress) {
     if (mQueue.empty() && !isLoading()) return onProgress(1);
 
     const bool lockstep = Runtime::exists() && Runtime::get().getEnvironment().lockstep;
-    mLoads.push_back(
-        {std::make_unique<AssetLoad>(std::exchange(mQueue, {}), lockstep, mReadiesGl), onProgress.retained()});
+    mLoads.push_back({std::make_unique<AssetLoad>(std::exchange(mQueue, {}), lockstep, mReadiesGl, mWarmsUpGl),
+                      onProgress.retained()});
     scheduleLoading();
 }
 

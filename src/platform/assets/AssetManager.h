@@ -51,9 +51,14 @@ public:
     /// a later frame. An unreadable file is traced and skipped.
     void loadQueue(const ProgressCallback& onProgress);
 
-    /// Whether the loads queued from now on warm GL up while their files are read and make the smaller copies of their
-    /// sheets before they complete, which they do unless told (`AssetLoad`).
+    /// Whether the loads queued from now on make the smaller copies of their sheets before they complete, which they
+    /// do unless told (`AssetLoad`).
     void setReadyingGl(bool ready) { mReadiesGl = ready; }
+
+    /// Whether the loads queued from now on warm GL up while their files are read (`GlWarmUp`), which they do only
+    /// when asked: a piece of the warm-up may take a tenth of a second, which only a load that the player waits for
+    /// anyway can hide.
+    void setWarmingUpGl(bool warm) { mWarmsUpGl = warm; }
 
     /// Already false in the last load's final callback, which may start another.
     bool isLoading() const { return !mLoads.empty(); }
@@ -118,6 +123,7 @@ private:
     bool mVerbose = false;
     bool mLoadingScheduled = false;
     bool mReadiesGl = true;
+    bool mWarmsUpGl = false;
     std::vector<std::filesystem::path> mQueue;
     std::deque<PendingLoad> mLoads;
     Table<Ref<Texture>> mTextures;

@@ -1,6 +1,7 @@
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/MissingAssets.h"
 #include "platform/display/Texture.h"
+#include "platform/display/render/GlWarmUp.h"
 #include "platform/display/render/GpuImage.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Font.h"
@@ -120,6 +121,27 @@ TEST_P(AssetManagerTest, SendsItsPicturesToGlBeforeTheLoadCompletes) {
     const bool lockstep = GetParam();
     for (const char* name : {"a", "b", "c"})
         EXPECT_EQ(mAssets->getTexture(name)->getGpuImage()->getName() != 0, !lockstep) << name;
+}
+
+// A piece of GL's warm-up may take a tenth of a second, which only a load that the player waits for anyway can hide.
+// Pictures of that size keep the workers reading for several frames.
+TEST_P(AssetManagerTest, WarmsGlUpOnlyInTheLoadsThatAskForIt) {
+    if (GetParam()) GTEST_SKIP() << "the driver has no GL";
+    constexpr int SIDE = 2048;
+    const TestScreen screen;
+    for (const char* path : {"big/a.png", "big/b.png", "big/c.png", "big/d.png"}) {
+        create_directories((mFolder / path).parent_path());
+        Bitmap(SIDE, SIDE).savePng(mFolder / path);
+    }
+
+    for (const bool asked : {false, true}) {
+        const std::size_t done = GlWarmUp::countDone();
+        mAssets->setWarmingUpGl(asked);
+        startLoading("big", "big");
+        mAssets->setWarmingUpGl(false);
+        finishLoading();
+        EXPECT_EQ(GlWarmUp::countDone() > done, asked) << (asked ? "asked" : "not asked");
+    }
 }
 
 TEST_P(AssetManagerTest, APurgeAbandonsTheLoadUnderWay) {
