@@ -125,7 +125,7 @@ TEST_P(AssetManagerTest, SendsItsPicturesToGlBeforeTheLoadCompletes) {
 
 // A piece of GL's warm-up may take a tenth of a second, which only a load that the player waits for anyway can hide.
 // Pictures of that size keep the workers reading for several frames.
-TEST_P(AssetManagerTest, WarmsGlUpOnlyInTheLoadsThatAskForIt) {
+TEST_P(AssetManagerTest, WarmsGlUpOnlyInTheLoadsThatThePlayerWaitsFor) {
     if (GetParam()) GTEST_SKIP() << "the driver has no GL";
     constexpr int SIDE = 2048;
     const TestScreen screen;
@@ -134,13 +134,13 @@ TEST_P(AssetManagerTest, WarmsGlUpOnlyInTheLoadsThatAskForIt) {
         Bitmap(SIDE, SIDE).savePng(mFolder / path);
     }
 
-    for (const bool asked : {false, true}) {
+    for (const bool waitedFor : {false, true}) {
         const std::size_t done = GlWarmUp::countDone();
-        mAssets->setWarmingUpGl(asked);
+        mAssets->setWaitedFor(waitedFor);
         startLoading("big", "big");
-        mAssets->setWarmingUpGl(false);
+        mAssets->setWaitedFor(false);
         finishLoading();
-        EXPECT_EQ(GlWarmUp::countDone() > done, asked) << (asked ? "asked" : "not asked");
+        EXPECT_EQ(GlWarmUp::countDone() > done, waitedFor) << (waitedFor ? "waited for" : "watched");
     }
 }
 
