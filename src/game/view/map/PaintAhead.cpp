@@ -27,7 +27,9 @@ struct Painting {
 
 Ref<Texture> paintAhead(PixelSize size, FontPaint paint) {
     auto font = Main::getGameFont();
-    if (!paintsAhead()) return Texture::deferred(size, 1, [font, paint = std::move(paint)] { return paint(*font); });
+    // Without its font the picture fails when it is drawn, as any other that cannot be painted.
+    if (!font || !paintsAhead())
+        return Texture::deferred(size, 1, [font, paint = std::move(paint)] { return paint(*font); });
 
     auto painting = std::make_shared<Painting>();
     painting->picture =
