@@ -144,6 +144,27 @@ TEST_P(AssetManagerTest, LeavesTheSmallerCopiesOfItsSheetsToTheWarmUpWhenItLeave
     EXPECT_FALSE(picture.hasMipmaps());
 }
 
+// A piece of GL's warm-up may take a tenth of a second, which only a load that the player waits for anyway can hide.
+// Pictures of that size keep the workers reading for several frames.
+TEST_P(AssetManagerTest, WarmsGlUpOnlyInTheLoadsThatThePlayerWaitsFor) {
+    if (GetParam()) GTEST_SKIP() << "the driver has no GL";
+    constexpr int SIDE = 2048;
+    const TestScreen screen;
+    for (const char* path : {"big/a.png", "big/b.png", "big/c.png", "big/d.png"}) {
+        create_directories((mFolder / path).parent_path());
+        Bitmap(SIDE, SIDE).savePng(mFolder / path);
+    }
+
+    for (const bool waitedFor : {false, true}) {
+        const std::size_t done = GlWarmUp::countDone();
+        mAssets->setWaitedFor(waitedFor);
+        startLoading("big", "big");
+        mAssets->setWaitedFor(false);
+        finishLoading();
+        EXPECT_EQ(GlWarmUp::countDone() > done, waitedFor) << (waitedFor ? "waited for" : "watched");
+    }
+}
+
 TEST_P(AssetManagerTest, APurgeAbandonsTheLoadUnderWay) {
     writePicture("a.png");
     startLoading("a.png", "abandoned");

@@ -102,6 +102,11 @@ void GlWarmUp::addSheet(const std::shared_ptr<GpuImage>& sheet) {
     if (Progress* const progress = findProgress()) progress->sheets.push_back(sheet);
 }
 
+std::size_t GlWarmUp::countDone() {
+    const Progress* const progress = findProgress();
+    return progress == nullptr ? 0 : progress->next;
+}
+
 // Nothing of GL's is kept from one piece to the next, since the context may be gone by then.
 void GlWarmUp::warmUp(std::size_t index) {
     const Piece& piece = PIECES.at(index);

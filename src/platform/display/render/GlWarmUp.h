@@ -26,6 +26,9 @@ public:
     /// at a load.
     static void addSheet(const std::shared_ptr<GpuImage>& sheet);
 
+    /// The pieces done so far for the present context.
+    static std::size_t countDone();
+
 private:
     static void warmUp(std::size_t piece);
 };
