@@ -195,6 +195,12 @@ void Service::write(Jobs& jobs, Storage& storage) {
     bool ranBefore = false;
     const auto executeEach = [&] {
         const bool again = std::exchange(ranBefore, true);
+        std::vector<RecordKey> ahead;
+        for (const Job& job : jobs) {
+            if (!job.admitted || !job.route.writesOn) continue;
+            if (auto key = job.route.writesOn(job.call)) ahead.push_back(std::move(*key));
+        }
+        storage.readAhead(ahead);
         for (Job& job : jobs) {
             if (again && job.admittedInput) job.call.input = *job.admittedInput;
             job.call.notices.clear();
@@ -215,7 +221,7 @@ void Service::write(Jobs& jobs, Storage& storage) {
         }
         mPush.keep(notices, storage);
     };
-    const auto fault = faultOf([&] { storage.transact(executeEach); });
+    const auto fault = faultOf([&] { storage.transactBatch(executeEach); });
     // Notices leave in the order of their writes, so they are sent from here. Answers too, while no other write waits.
     const bool othersWait = !mWriter.isIdle(false);
     for (Job& job : jobs) {
