@@ -132,7 +132,9 @@ void Service::admit(Job& job, Storage& storage) {
         signUps->admit(request.peer, call.nowMs, storage);
         signUps->count(request.peer, call.nowMs, storage);
     }
-    if (gate == Gate::Player) call.caller = PLAYER_SESSIONS.requireUser(storage, request.token, call.nowMs);
+    if (gate == Gate::Player && !job.callerDue) {
+        call.caller = PLAYER_SESSIONS.requireUser(storage, request.token, call.nowMs);
+    }
     if (gate == Gate::SocialUser) call.caller = SOCIAL_SESSIONS.requireUser(storage, request.token, call.nowMs);
 
     if (request.method == "GET" || request.method == "DELETE") return;
@@ -170,6 +172,7 @@ bool Service::attempt(Job& job, const std::function<void()>& step, Storage* stor
 
 void Service::prepare(Job& job, Storage& storage) {
     const auto step = [&] {
+        job.callerDue = job.route.gate == Gate::Player && !job.route.prepare && storage.readsAhead();
         admit(job, storage);
         if (job.route.prepare) job.route.prepare(job.call, storage);
         job.admitted = true;
@@ -195,12 +198,7 @@ void Service::write(Jobs& jobs, Storage& storage) {
     bool ranBefore = false;
     const auto executeEach = [&] {
         const bool again = std::exchange(ranBefore, true);
-        std::vector<RecordKey> ahead;
-        for (const Job& job : jobs) {
-            if (!job.admitted || !job.route.writesOn) continue;
-            if (auto key = job.route.writesOn(job.call)) ahead.push_back(std::move(*key));
-        }
-        storage.readAhead(ahead);
+        readAhead(jobs, storage);
         for (Job& job : jobs) {
             if (again && job.admittedInput) job.call.input = *job.admittedInput;
             job.call.notices.clear();
@@ -211,6 +209,9 @@ void Service::write(Jobs& jobs, Storage& storage) {
                 job,
                 [&] {
                     if (!job.admitted) admit(job, storage);
+                    if (job.callerDue && job.call.caller.empty()) {
+                        job.call.caller = PLAYER_SESSIONS.requireUser(storage, job.call.request.token, job.call.nowMs);
+                    }
                     storage.transact([&] { job.answer = job.route.handle(job.call, storage); });
                 },
                 &storage);
@@ -232,6 +233,29 @@ void Service::write(Jobs& jobs, Storage& storage) {
         else
             answer(job);
     }
+}
+
+void Service::readAhead(Jobs& jobs, Storage& storage) {
+    std::vector<RecordKey> ahead;
+    const auto addWritten = [&](const Job& job) {
+        if (!job.route.writesOn) return;
+        if (auto key = job.route.writesOn(job.call)) ahead.push_back(std::move(*key));
+    };
+    for (const Job& job : jobs) {
+        if (job.callerDue)
+            ahead.push_back(PLAYER_SESSIONS.keyOf(job.call.request.token));
+        else if (job.admitted)
+            addWritten(job);
+    }
+    storage.readAhead(ahead);
+    // Then the records that only the caller names. A caller who is nobody is refused in their turn.
+    ahead.clear();
+    for (Job& job : jobs) {
+        if (!job.callerDue) continue;
+        job.call.caller = PLAYER_SESSIONS.findUser(storage, job.call.request.token, job.call.nowMs).value_or("");
+        if (!job.call.caller.empty()) addWritten(job);
+    }
+    storage.readAhead(ahead);
 }
 
 void Service::announce(const Job& job) {

@@ -59,6 +59,9 @@ private:
         Response response = {};
         std::optional<Json> answer = {};  ///< a write's, written out once it is on disk
         bool admitted = false;
+        /// Admitted but for the player's token, whose session the writer reads with the records of its batch: a
+        /// round trip to the database less.
+        bool callerDue = false;
         /// The input as it was admitted, on a storage that may run the write again after its handler took from it.
         std::optional<Json> admittedInput = {};
     };
@@ -77,6 +80,8 @@ private:
     void prepare(Job& job, Storage& storage);
     void read(Job& job, Storage& storage);
     void write(Jobs& jobs, Storage& storage);
+    /// Reads ahead what the jobs' handlers are about to read for their writes, and tells the callers that are due.
+    void readAhead(Jobs& jobs, Storage& storage);
     void announce(const Job& job);
     void answer(Job& job);
     void finish(Job& job);

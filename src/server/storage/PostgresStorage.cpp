@@ -310,6 +310,7 @@ public:
     }
 
     bool mayRunAgain() const override { return true; }
+    bool readsAhead() const override { return true; }
     bool carriesNotices() const override { return true; }
 
     /// All in one statement, however many there are.

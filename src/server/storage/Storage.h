@@ -68,6 +68,8 @@ public:
     /// In a transaction: the records that its work is about to read in order to write them. A storage that sends its
     /// reads elsewhere may fetch them all at once, and hold them for this transaction until it ends.
     virtual void readAhead(const std::vector<RecordKey>& /*keys*/) {}
+    /// Whether `readAhead` saves the reads that it is given.
+    virtual bool readsAhead() const { return false; }
     /// Whether `transact` may undo `work` and run it again, as when it clashed with another server's: the work must
     /// then find what it started from as it was.
     virtual bool mayRunAgain() const { return false; }
