@@ -46,6 +46,10 @@ using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 constexpr auto NOTICE_CHANNEL = "brackmoor_notices";
 /// How soon a listener looks again whether the transactions older than an announced one have all ended.
 constexpr auto OLDER_ONES_AWAITED = 1ms;
+/// A look finds the oldest transaction under way on the whole database server at little cost, and the oldest of this
+/// database's at much more, which it takes the trouble to do only once the other has held an announcement back this
+/// long: as a transaction on another database would.
+constexpr auto OTHERS_LOOKED_PAST_AFTER = 20ms;
 
 // A notice's number is its transaction's, plus the base that keeps it above the numbers of before. A poll reads only
 // the notices of transactions older than every one still under way on this database: one that commits late can then
@@ -109,8 +113,8 @@ struct Table {
         selectSql = fmt::format("SELECT doc::text FROM {} WHERE _id = $1", sqlName(name));
         lockSql = selectSql + " FOR UPDATE";
         lockAheadSql = fmt::format(
-            "SELECT _id, doc::text FROM {} WHERE _id IN (SELECT jsonb_array_elements_text($1::jsonb)) ORDER BY _id "
-            "FOR UPDATE",
+            "SELECT _id, doc::text FROM {} WHERE _id = ANY(ARRAY(SELECT jsonb_array_elements_text($1::jsonb))) "
+            "ORDER BY _id FOR UPDATE",
             sqlName(name));
         insertSql = fmt::format("INSERT INTO {} (_id, {}) VALUES ($1, {})", sqlName(name), fmt::join(names, ", "),
                                 fmt::join(slots, ", "));
@@ -380,15 +384,26 @@ public:
         }
         if (mHeard.empty()) return std::vector<std::string>();
 
-        const Result snapshot =
-            execute(fmt::format("SELECT {}, pg_snapshot_xmax(pg_current_snapshot())::text", OLDEST_UNDER_WAY), {});
+        static const std::string anywhereSql =
+            "SELECT pg_snapshot_xmin(snapshot)::text, pg_snapshot_xmax(snapshot)::text "
+            "FROM pg_current_snapshot() snapshot";
+        static const std::string hereSql =
+            fmt::format("SELECT {}, pg_snapshot_xmax(pg_current_snapshot())::text", OLDEST_UNDER_WAY);
+        const auto now = std::chrono::steady_clock::now();
+        const bool heldLong = std::ranges::any_of(mHeard, [&](const Heard& heard) {
+            return heard.below != 0 && now - heard.looked > OTHERS_LOOKED_PAST_AFTER;
+        });
+        const Result snapshot = execute(heldLong ? hereSql : anywhereSql, {});
         const std::int64_t oldestUnderWay = std::stoll(PQgetvalue(snapshot.get(), 0, 0));
         const std::int64_t nextToBegin = std::stoll(PQgetvalue(snapshot.get(), 0, 1));
         std::set<std::string> released;
         bool everyone = false;
         std::erase_if(mHeard, [&](Heard& heard) {
             // It was heard, so its transaction has ended, and so began before this snapshot.
-            if (heard.below == 0) heard.below = nextToBegin;
+            if (heard.below == 0) {
+                heard.below = nextToBegin;
+                heard.looked = now;
+            }
             if (heard.below > oldestUnderWay) return false;
             if (heard.recipient)
                 released.insert(*heard.recipient);
@@ -816,6 +831,7 @@ private:
     struct Heard {
         std::optional<std::string> recipient;
         std::int64_t below = 0;  ///< passed on once no transaction below this one is under way; 0 until known
+        std::chrono::steady_clock::time_point looked = {};  ///< when `below` was found
     };
     std::vector<Heard> mHeard;
     bool mListening = false;
