@@ -44,8 +44,9 @@ using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 // Push notices: every server listens on the channel, whose messages name the recipients of notices just committed.
 constexpr auto NOTICE_CHANNEL = "brackmoor_notices";
-/// How soon a listener looks again whether the transactions older than an announced one have all ended.
-constexpr auto OLDER_ONES_AWAITED = 1ms;
+/// How often at most a listener looks whether the transactions older than those announced have all ended. Every
+/// commit of every server is announced to every listener, so each would otherwise look thousands of times a second.
+constexpr auto BETWEEN_LOOKS = 2ms;
 /// A look finds the oldest transaction under way on the whole database server at little cost, and the oldest of this
 /// database's at much more, which it takes the trouble to do only once the other has held an announcement back this
 /// long: as a transaction on another database would.
@@ -371,18 +372,17 @@ public:
             return std::nullopt;
         }
         hear();
-        if (mHeard.empty() || mAwaitingOlder) {
-            const auto wait =
-                mHeard.empty() ? timeout : std::min<std::chrono::milliseconds>(timeout, OLDER_ONES_AWAITED);
+        if (mHeard.empty()) {
             pollfd socket{.fd = PQsocket(mConnection.get()), .events = POLLIN, .revents = 0};
-            ::poll(&socket, 1, static_cast<int>(wait.count()));
-            if (PQconsumeInput(mConnection.get()) == 0) {
-                mListening = false;
-                throw StorageUnavailable(oneLine(PQerrorMessage(mConnection.get())));
-            }
-            hear();
+            ::poll(&socket, 1, static_cast<int>(timeout.count()));
+            consumeAnnouncements();
+            if (mHeard.empty()) return std::vector<std::string>();
         }
-        if (mHeard.empty()) return std::vector<std::string>();
+        // What is heard meanwhile goes with this look.
+        if (const auto due = mLastLook + BETWEEN_LOOKS; std::chrono::steady_clock::now() < due) {
+            std::this_thread::sleep_until(due);
+            consumeAnnouncements();
+        }
 
         static const std::string anywhereSql =
             "SELECT pg_snapshot_xmin(snapshot)::text, pg_snapshot_xmax(snapshot)::text "
@@ -390,6 +390,7 @@ public:
         static const std::string hereSql =
             fmt::format("SELECT {}, pg_snapshot_xmax(pg_current_snapshot())::text", OLDEST_UNDER_WAY);
         const auto now = std::chrono::steady_clock::now();
+        mLastLook = now;
         const bool heldLong = std::ranges::any_of(mHeard, [&](const Heard& heard) {
             return heard.below != 0 && now - heard.looked > OTHERS_LOOKED_PAST_AFTER;
         });
@@ -411,7 +412,6 @@ public:
                 everyone = true;
             return true;
         });
-        mAwaitingOlder = !mHeard.empty() && released.empty() && !everyone;
         if (everyone) return std::nullopt;
         return std::vector<std::string>(released.begin(), released.end());
     }
@@ -696,6 +696,14 @@ private:
         }
     }
 
+    void consumeAnnouncements() {
+        if (PQconsumeInput(mConnection.get()) == 0) {
+            mListening = false;
+            throw StorageUnavailable(oneLine(PQerrorMessage(mConnection.get())));
+        }
+        hear();
+    }
+
     void hear() {
         while (PGnotify* announcement = PQnotifies(mConnection.get())) {
             mHeard.push_back({announcement->extra, 0});
@@ -835,7 +843,7 @@ private:
     };
     std::vector<Heard> mHeard;
     bool mListening = false;
-    bool mAwaitingOlder = false;  ///< nothing heard could be passed on at the last look
+    std::chrono::steady_clock::time_point mLastLook = {};
 };
 
 }  // namespace
