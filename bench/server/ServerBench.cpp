@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -191,17 +192,23 @@ private:
 
     /// The writer's own work against what the disk allows, with the server's own journal settings on the same disk:
     /// one row a commit for one client, rows in commits of a hundred for a hundred clients. Reads against a ping.
+    /// Each call is composed before its clock starts, which stops once the answer has arrived and before it is
+    /// parsed: what the clients spend on JSON is theirs, not the server's.
     void measureWriter() {
-        const auto write = [](auto& client, int match) {
-            client.must("PUT", pathOf(match), makeMatch(match, "active"));
+        const auto write = [](ServerClient& client, int match) {
+            return client.compose("PUT", pathOf(match), makeMatch(match, "active").dump());
         };
-        measure(
-            "one client: ping", RUNNING_MATCHES, [](auto& client, int) { client.must("GET", "/v1/ping"); }, 1);
-        measure(
+        measureAnswers(
+            "one client: ping", RUNNING_MATCHES,
+            [](ServerClient& client, int) { return client.compose("GET", "/v1/ping", ""); }, 1);
+        measureAnswers(
             "one client: match read", RUNNING_MATCHES,
-            [](auto& client, int match) { client.must("GET", pathOf(match)); }, 1);
-        measure("one client: round write", RUNNING_MATCHES, write, 1);
-        measure("100 clients: round writes", RUNNING_MATCHES, write, MANY_CLIENTS);
+            [](ServerClient& client, int match) { return client.compose("GET", pathOf(match), ""); }, 1);
+        measureAnswers("one client: round write", RUNNING_MATCHES, write, 1);
+        measure(
+            "the same, with client's JSON", RUNNING_MATCHES,
+            [](auto& client, int match) { client.must("PUT", pathOf(match), makeMatch(match, "active")); }, 1);
+        measureAnswers("100 clients: round writes", RUNNING_MATCHES, write, MANY_CLIENTS);
 
         const auto floorFolder = mServer.getDataFolder().parent_path() / "floor";
         std::filesystem::create_directories(floorFolder);
@@ -231,17 +238,46 @@ private:
     /// The clients take turns at the servers in `mPorts`.
     Figures measure(const char* name, int players, const std::function<void(ServerClient&, int)>& call,
                     int clientCount = CLIENTS) {
+        return measureTimed(
+            name, players,
+            [&](ServerClient& client, int player) {
+                const auto start = steady_clock::now();
+                call(client, player);
+                return std::chrono::duration<double, std::milli>(steady_clock::now() - start).count();
+            },
+            clientCount);
+    }
+
+    /// The same for calls that `compose` writes out, timed from their sending to the arrival of the whole answer.
+    Figures measureAnswers(const char* name, int players, const std::function<std::string(ServerClient&, int)>& compose,
+                           int clientCount) {
+        return measureTimed(
+            name, players,
+            [&](ServerClient& client, int player) {
+                const std::string request = compose(client, player);
+                const auto start = steady_clock::now();
+                client.send(request);
+                const auto [status, body] = client.receiveText();
+                const double elapsed = std::chrono::duration<double, std::milli>(steady_clock::now() - start).count();
+                if (status != 200) throw std::runtime_error(fmt::format("{}: {} {}", name, status, body));
+                return elapsed;
+            },
+            clientCount);
+    }
+
+    /// Each call answers how long it took, in milliseconds.
+    Figures measureTimed(const char* name, int players, const std::function<double(ServerClient&, int)>& call,
+                         int clientCount) {
         std::vector<std::vector<double>> times(clientCount);
         const double cpuBefore = serverCpuSeconds();
         const auto end = steady_clock::now() + DURATION;
         const auto keepCalling = [&](int index) {
             ServerClient client(mPorts[static_cast<std::size_t>(index) % mPorts.size()]);
             std::mt19937 random(index);
-            for (auto start = steady_clock::now(); start < end; start = steady_clock::now()) {
+            while (steady_clock::now() < end) {
                 const int player = static_cast<int>(random() % players);
                 client.token = mTokens[player];
-                call(client, player);
-                times[index].push_back(std::chrono::duration<double, std::milli>(steady_clock::now() - start).count());
+                times[index].push_back(call(client, player));
             }
         };
         std::vector<std::jthread> clients;
@@ -257,6 +293,7 @@ private:
         fmt::print("{:<30} {:>7.0f}/s   median {:>5.2f} ms   p99 {:>5.1f} ms   server CPU {:>4.0f} us each\n", name,
                    figures.perSecond, figures.medianMs, figures.p99Ms,
                    (serverCpuSeconds() - cpuBefore) * 1e6 / all.size());
+        std::fflush(stdout);  // so that whoever profiles the server sees where the run is
         return figures;
     }
 

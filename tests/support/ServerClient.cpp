@@ -63,6 +63,14 @@ void ServerClient::finishSending() const {
 }
 
 ServerClient::Reply ServerClient::receive() {
+    auto [status, body] = receiveText();
+    if (status == 0) return {};
+    Reply reply{status, Json::parse(body, nullptr, /*allow_exceptions=*/false)};
+    if (reply.body.is_discarded()) reply.body = std::move(body);
+    return reply;
+}
+
+std::pair<int, std::string> ServerClient::receiveText() {
     constexpr std::string_view END_OF_HEAD = "\r\n\r\n";
     constexpr std::string_view LENGTH = "Content-Length: ";
     while (mReceived.find(END_OF_HEAD) == std::string::npos) {
@@ -74,9 +82,7 @@ ServerClient::Reply ServerClient::receive() {
         if (!receiveMore()) return {};
     }
 
-    const std::string body = mReceived.substr(start, length);
-    Reply reply{std::atoi(&mReceived[mReceived.find(' ')]), Json::parse(body, nullptr, /*allow_exceptions=*/false)};
-    if (reply.body.is_discarded()) reply.body = body;
+    std::pair<int, std::string> reply{std::atoi(&mReceived[mReceived.find(' ')]), mReceived.substr(start, length)};
     mReceived.erase(0, start + length);
     return reply;
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,8 @@ public:
     void send(std::string_view bytes) const;
     void finishSending() const;
     Reply receive();
+    /// The same, with the body as it came, for a bench that times the server alone and not the parsing of its answer.
+    std::pair<int, std::string> receiveText();
     /// Whether an answer, or the end of the connection, has arrived or arrives within `wait`.
     bool isAnswered(std::chrono::milliseconds wait = {}) const;
 

@@ -58,9 +58,13 @@ void Screen::loadAssets() {
     loadAssets({this, &Screen::notifyAssetsLoaded});
 }
 
+// While a screen opens behind its loading view its frames only wait for the load. Once it is shown, its frames are
+// watched: a piece of GL's warm-up would hold up the map's first one, whose comic loads then.
 void Screen::loadAssets(const Callback<>& onLoaded) {
     for (const auto& path : mResourcesToLoadCatalog.getPaths()) enqueue(path);
+    Root::assets()->setWaitedFor(!mScreenFullyLoaded);
     Root::assets()->loadQueue({this, &Screen::onLoadProgress, onLoaded.retained()});
+    Root::assets()->setWaitedFor(false);
 }
 
 void Screen::onLoadProgress(const Callback<>& onLoaded, double ratio) {

@@ -44,8 +44,8 @@ void attempt(std::string& error, Step step) {
 
 }  // namespace
 
-AssetLoad::AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep, bool readiesGl)
-    : mLockstep(lockstep), mReadiesGl(readiesGl) {
+AssetLoad::AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep, bool readiesGl, bool warmsUpGl)
+    : mLockstep(lockstep), mReadiesGl(readiesGl), mWarmsUpGl(warmsUpGl) {
     for (std::set<std::string> seen; const auto& file : files)
         if (seen.insert(file.string()).second) mItems.push_back({.file = file});
     mNumPictures = static_cast<std::size_t>(
@@ -82,7 +82,7 @@ void AssetLoad::read(Item& item) const {
 bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget) {
     if (!isRead()) {
         // The frame thread has nothing else to do while the workers decode.
-        if (!mLockstep && mReadiesGl) GlWarmUp::run(budget);
+        if (!mLockstep && mWarmsUpGl) GlWarmUp::run(budget);
         return false;
     }
     if (!mPictures) makePictures(scale);

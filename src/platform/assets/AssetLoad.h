@@ -25,9 +25,10 @@ class Texture;
 class AssetLoad {
 public:
     /// With `lockstep` there are no threads: documents are read at once and pictures when they are first drawn.
-    /// Without `readiesGl` the frame thread neither warms GL up while the workers read nor makes the smaller copies of
-    /// the sheets: both wait for the frames that need them.
-    AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep, bool readiesGl = true);
+    /// Without `readiesGl` the frame thread does not make the smaller copies of the sheets, which wait for the frames
+    /// that need them. With `warmsUpGl` it warms GL up while the workers read.
+    AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep, bool readiesGl = true,
+              bool warmsUpGl = false);
     ~AssetLoad();
 
     bool isRead() const { return mNumRead == mItems.size(); }
@@ -35,8 +36,8 @@ public:
     /// Below 1 even when all is read and sent.
     double getProgress() const;
 
-    /// On the frame thread, once a frame, and answers whether all is read and sent. While the workers read, it warms
-    /// GL up for about `budget` (`GlWarmUp`); once all is read, it sends the decoded pictures to GL for about
+    /// On the frame thread, once a frame, and answers whether all is read and sent. While the workers read, it may
+    /// warm GL up for about `budget` (`GlWarmUp`); once all is read, it sends the decoded pictures to GL for about
     /// `budget`, at least one a call. Without a GL context they wait for their first drawing instead.
     bool upload(double scale, std::chrono::steady_clock::duration budget);
 
@@ -61,6 +62,7 @@ private:
 
     bool mLockstep;
     bool mReadiesGl;
+    bool mWarmsUpGl;
     std::vector<Item> mItems;
     std::size_t mNumPictures = 0;
     std::optional<Pictures> mPictures;                   // made on the frame thread, once all is read

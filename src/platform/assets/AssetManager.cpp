@@ -21,8 +21,10 @@ namespace brackmoor {
 namespace {
 
 // What sending pictures to GL may take of a frame while a load is under way, beyond the first picture. A picture is
-// sent whole, so a large one may take longer.
+// sent whole, so a large one may take longer. Frames that only wait for the load keep the rest of a 60 Hz frame for
+// themselves.
 constexpr std::chrono::milliseconds UPLOAD_BUDGET{4};
+constexpr std::chrono::milliseconds WAITED_UPLOAD_BUDGET{10};
 
 /// The entry of that name, or an empty `Result`.
 template <class Result>
@@ -56,8 +58,8 @@ void AssetManager::loadQueue(const ProgressCallback& onProgress) {
     if (mQueue.empty() && !isLoading()) return onProgress(1);
 
     const bool lockstep = Runtime::exists() && Runtime::get().getEnvironment().lockstep;
-    mLoads.push_back(
-        {std::make_unique<AssetLoad>(std::exchange(mQueue, {}), lockstep, mReadiesGl), onProgress.retained()});
+    mLoads.push_back({std::make_unique<AssetLoad>(std::exchange(mQueue, {}), lockstep, mReadiesGl, mWaitedFor),
+                      onProgress.retained(), mWaitedFor});
     scheduleLoading();
 }
 
@@ -69,7 +71,8 @@ void AssetManager::continueLoading() {
     mLoadingScheduled = false;
     if (!isLoading()) return;
 
-    if (const auto& [files, onProgress] = mLoads.front(); !files->upload(mScaleFactor, UPLOAD_BUDGET)) {
+    const auto& [files, onProgress, waitedFor] = mLoads.front();
+    if (!files->upload(mScaleFactor, waitedFor ? WAITED_UPLOAD_BUDGET : UPLOAD_BUDGET)) {
         scheduleLoading();
         return ProgressCallback(onProgress)(files->getProgress());
     }

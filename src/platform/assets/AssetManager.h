@@ -51,9 +51,14 @@ public:
     /// a later frame. An unreadable file is traced and skipped.
     void loadQueue(const ProgressCallback& onProgress);
 
-    /// Whether the loads queued from now on warm GL up while their files are read and make the smaller copies of their
-    /// sheets before they complete, which they do unless told (`AssetLoad`).
+    /// Whether the loads queued from now on make the smaller copies of their sheets before they complete, which they
+    /// do unless told (`AssetLoad`).
     void setReadyingGl(bool ready) { mReadiesGl = ready; }
+
+    /// Whether the player waits for the loads queued from now on with nothing else to watch, as for a screen's opening.
+    /// Only such a load warms GL up while its files are read (`GlWarmUp`), since a piece of that may take a tenth of a
+    /// second, and it sends its pictures to GL for most of a frame rather than a quarter of one.
+    void setWaitedFor(bool waitedFor) { mWaitedFor = waitedFor; }
 
     /// Already false in the last load's final callback, which may start another.
     bool isLoading() const { return !mLoads.empty(); }
@@ -109,6 +114,7 @@ private:
     struct PendingLoad {
         std::unique_ptr<AssetLoad> files;
         ProgressCallback onProgress;
+        bool waitedFor;
     };
 
     void scheduleLoading();
@@ -118,6 +124,7 @@ private:
     bool mVerbose = false;
     bool mLoadingScheduled = false;
     bool mReadiesGl = true;
+    bool mWaitedFor = false;
     std::vector<std::filesystem::path> mQueue;
     std::deque<PendingLoad> mLoads;
     Table<Ref<Texture>> mTextures;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 #include <vector>
 
@@ -124,6 +125,9 @@ struct VectorFont::Face {
 
     FT_Library library = nullptr;
     FT_Face face = nullptr;  // owned by the library
+
+    // FreeType's face keeps the size and the glyph being drawn; it is not to be used on two threads at once.
+    std::mutex inUse;
 };
 
 Ref<VectorFont> VectorFont::load(const std::filesystem::path& file) {
@@ -152,6 +156,7 @@ double VectorFont::getLineHeight() const {
 }
 
 std::optional<double> VectorFont::getAdvance(char32_t character) const {
+    const std::scoped_lock lock(mFace->inUse);
     const FT_UInt glyph = FT_Get_Char_Index(mFace->face, character);
     FT_Fixed advance = 0;
     if (glyph == 0 || FT_Get_Advance(mFace->face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) return std::nullopt;
@@ -159,6 +164,7 @@ std::optional<double> VectorFont::getAdvance(char32_t character) const {
 }
 
 double VectorFont::getKerning(char32_t first, char32_t second) const {
+    const std::scoped_lock lock(mFace->inUse);
     FT_Face face = mFace->face;
     FT_Vector kerning = {};
     FT_Get_Kerning(face, FT_Get_Char_Index(face, first), FT_Get_Char_Index(face, second), FT_KERNING_UNSCALED,
@@ -182,6 +188,7 @@ void VectorFont::draw(Bitmap& bitmap, std::string_view text, const TextStyle& st
 
 // Baselines lie on whole pixels, which keeps small text sharp; along the line, glyphs keep their exact places.
 void VectorFont::draw(Bitmap& bitmap, const TextLayout& layout, double scale, Point offset, bool bold) const {
+    const std::scoped_lock lock(mFace->inUse);
     FT_Face face = mFace->face;
     const double size = layout.fontSize * scale;
     if (FT_Set_Char_Size(face, 0, toSubpixels(size), 0, 0) != 0) return;

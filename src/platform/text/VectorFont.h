@@ -36,7 +36,8 @@ struct TextStyle {
     std::optional<TextShadow> shadow = {};
 };
 
-/// An outline font, for text of any size that is drawn into bitmaps.
+/// An outline font, for text of any size that is drawn into bitmaps. Measuring and drawing may go on on several
+/// threads at once, each into a bitmap of its own; the font must outlive them.
 class VectorFont : public Font {
 public:
     /// Loads a font file and enters it under its family name. Throws when the file is unreadable.

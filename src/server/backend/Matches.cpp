@@ -234,8 +234,12 @@ Json replace(Call& call, Storage& storage, const Json& stored) {
     // look only at these keys of it, which stay behind.
     Json asked = std::move(call.input);
     call.input = Json::object();
-    for (const char* key : {"a", "ua", "u1", "u2", "eloOffset"}) {
+    for (const char* key : {"a", "ua", "eloOffset"}) {
         if (const auto found = asked.find(key); found != asked.end()) call.input[key] = *found;
+    }
+    // The slots that were asked for are the stored ones in what is written, so they are moved, not copied.
+    for (const char* key : {"u1", "u2"}) {
+        if (const auto found = asked.find(key); found != asked.end()) call.input[key] = std::move(*found);
     }
     return applyStep(call, storage, stored, std::move(asked));
 }

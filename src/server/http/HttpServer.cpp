@@ -25,6 +25,8 @@ using boost::system::error_code;
 using std::chrono::steady_clock;
 
 constexpr std::size_t MAX_BODY_BYTES = 256 * 1024;
+/// What a connection reads at once at most: a round's write fits, and thousands of held polls cost little.
+constexpr std::size_t MAX_BUFFERED_BYTES = 16 * 1024;
 constexpr std::size_t MAX_LOGGED_PATH = 120;
 constexpr auto TICK = 200ms;
 constexpr auto DRAIN_TIME = 50ms;
@@ -51,8 +53,9 @@ public:
         mParser.emplace();
         mParser->body_limit(MAX_BODY_BYTES);
         startDeadline();
-        http::async_read(mSocket, mBuffer, *mParser,
-                         [self = shared_from_this()](error_code error, std::size_t) { self->onRead(error); });
+        http::async_read(mSocket, mBuffer, *mParser, [self = shared_from_this()](error_code error, std::size_t bytes) {
+            self->onRead(error, bytes);
+        });
     }
 
 private:
@@ -63,10 +66,13 @@ private:
         });
     }
 
-    void onRead(error_code error) {
+    void onRead(error_code error, std::size_t bytes) {
         mDeadline.cancel();
         mStart = steady_clock::now();
         if (error) return onUnreadable(error);
+        // The buffer only grows while a read outruns the parser, which takes each piece as it comes: so a client's
+        // next request of this size arrives in one piece, rather than in several, each a round of the event loop.
+        mBuffer.reserve(std::min(bytes, MAX_BUFFERED_BYTES));
         if (!mHandler) return;
 
         Request request = takeRequest();

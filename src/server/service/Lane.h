@@ -1,8 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -22,9 +26,12 @@ public:
 
     /// A thread takes whatever has queued up, at most `batchSize` jobs, and hands it to `work` in one piece.
     /// At most `capacity` jobs wait; see `offer`.
+    /// After each batch, a thread looks out for the next job for up to `patience` before it sleeps: a sleeping thread
+    /// takes up to a tenth of a millisecond to wake here, which a lone client that calls again at once would wait for
+    /// each time.
     Lane(unsigned threads, std::size_t batchSize, const std::function<std::unique_ptr<Storage>()>& connect, Work work,
-         std::size_t capacity = std::numeric_limits<std::size_t>::max())
-        : mBatchSize(batchSize), mCapacity(capacity) {
+         std::size_t capacity = std::numeric_limits<std::size_t>::max(), std::chrono::microseconds patience = {})
+        : mBatchSize(batchSize), mCapacity(capacity), mPatience(patience) {
         for (unsigned i = 0; i < threads; ++i) {
             start([work, storage = std::shared_ptr<Storage>(connect())](std::vector<Job>& batch) {
                 work(batch, *storage);
@@ -42,8 +49,20 @@ public:
         {
             const std::scoped_lock lock(mMutex);
             mJobs.push_back(std::move(job));
+            mQueued = mJobs.size();
         }
         mWake.notify_one();
+    }
+
+    /// Takes all of them at once, for threads that share them out as they wake.
+    void addAll(std::vector<Job>& jobs) {
+        {
+            const std::scoped_lock lock(mMutex);
+            std::ranges::move(jobs, std::back_inserter(mJobs));
+            mQueued = mJobs.size();
+        }
+        jobs.clear();
+        mWake.notify_all();
     }
 
     /// Takes the job unless the queue is full, and then leaves it with the caller.
@@ -52,6 +71,7 @@ public:
             const std::scoped_lock lock(mMutex);
             if (mJobs.size() >= mCapacity) return false;
             mJobs.push_back(std::move(job));
+            mQueued = mJobs.size();
         }
         mWake.notify_one();
         return true;
@@ -68,6 +88,8 @@ private:
         mThreads.emplace_back([this, work = std::move(work)](const std::stop_token& stop) {
             for (auto batch = take(stop); !batch.empty(); batch = take(stop)) {
                 work(batch);
+                // What is left of the jobs goes now, while nobody waits, rather than once the next job has come.
+                batch.clear();
                 const std::scoped_lock lock(mMutex);
                 --mWorking;
             }
@@ -75,20 +97,26 @@ private:
     }
 
     std::vector<Job> take(const std::stop_token& stop) {
+        const auto end = std::chrono::steady_clock::now() + mPatience;
+        while (mQueued == 0 && !stop.stop_requested() && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
         std::unique_lock lock(mMutex);
         mWake.wait(lock, stop, [&] { return !mJobs.empty(); });
         std::vector<Job> batch;
         for (; !mJobs.empty() && batch.size() < mBatchSize; mJobs.pop_front())
             batch.push_back(std::move(mJobs.front()));
+        mQueued = mJobs.size();
         if (!batch.empty()) ++mWorking;
         return batch;
     }
 
     std::size_t mBatchSize;
     std::size_t mCapacity = std::numeric_limits<std::size_t>::max();
+    std::chrono::microseconds mPatience{};
     std::mutex mMutex;
     std::condition_variable_any mWake;
     std::deque<Job> mJobs;
+    std::atomic<std::size_t> mQueued = 0;  ///< the size of `mJobs`, for a thread that looks out without the lock
     unsigned mWorking = 0;
     std::vector<std::jthread> mThreads;  // last, so that they are joined before the rest goes
 };

@@ -1,6 +1,7 @@
 #include "server/service/Service.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include <fmt/format.h>
@@ -16,6 +17,8 @@ constexpr unsigned ADMITTER_THREADS = 2;
 constexpr unsigned ANSWERER_THREADS = 2;
 constexpr std::size_t ANSWERS_AT_ONCE = 32;
 constexpr std::size_t MAX_WRITES_PER_COMMIT = 256;
+/// About a lone client's time from one answer to its next write, over loopback.
+constexpr std::chrono::microseconds WRITER_PATIENCE{300};
 // One thread, so that drawing never takes more than a core from the readers; a picture takes up to 30 ms, so the
 // last in a full queue waits about two seconds.
 constexpr unsigned DRAWING_THREADS = 1;
@@ -78,8 +81,10 @@ Service::Service(std::vector<Route> routes, AppKeys keys, Clock clock,
                  [this](Jobs& jobs) {
                      for (Job& job : jobs) answer(job);
                  }),
-      mWriter(limits.writers, MAX_WRITES_PER_COMMIT, connect,
-              [this](Jobs& jobs, Storage& storage) { write(jobs, storage); }),
+      mWriter(
+          limits.writers, MAX_WRITES_PER_COMMIT, connect,
+          [this](Jobs& jobs, Storage& storage) { write(jobs, storage); }, std::numeric_limits<std::size_t>::max(),
+          WRITER_PATIENCE),
       mReaders(READER_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); }),
       mDrawer(
           DRAWING_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); },
@@ -223,16 +228,15 @@ void Service::write(Jobs& jobs, Storage& storage) {
         mPush.keep(notices, storage);
     };
     const auto fault = faultOf([&] { storage.transactBatch(executeEach); });
-    // Notices leave in the order of their writes, so they are sent from here. Answers too, while no other write waits.
-    const bool othersWait = !mWriter.isIdle(false);
+    // Notices leave in the order of their writes, so they are sent from here.
     for (Job& job : jobs) {
         if (fault) job.response = *fault;
         announce(job);
-        if (othersWait)
-            mAnswerers.add(std::move(job));
-        else
-            answer(job);
     }
+    // A lone write is answered from here while no other write waits. A batch is shared out among the answerers even
+    // then: answering it here would hold up the writes that arrive meanwhile, and freeing its records as long again.
+    if (jobs.size() == 1 && mWriter.isIdle(false)) return answer(jobs.front());
+    mAnswerers.addAll(jobs);
 }
 
 void Service::readAhead(Jobs& jobs, Storage& storage) {

@@ -1,6 +1,7 @@
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/MissingAssets.h"
 #include "platform/display/Texture.h"
+#include "platform/display/render/GlWarmUp.h"
 #include "platform/display/render/GpuImage.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Font.h"
@@ -120,6 +121,27 @@ TEST_P(AssetManagerTest, SendsItsPicturesToGlBeforeTheLoadCompletes) {
     const bool lockstep = GetParam();
     for (const char* name : {"a", "b", "c"})
         EXPECT_EQ(mAssets->getTexture(name)->getGpuImage()->getName() != 0, !lockstep) << name;
+}
+
+// A piece of GL's warm-up may take a tenth of a second, which only a load that the player waits for anyway can hide.
+// Pictures of that size keep the workers reading for several frames.
+TEST_P(AssetManagerTest, WarmsGlUpOnlyInTheLoadsThatThePlayerWaitsFor) {
+    if (GetParam()) GTEST_SKIP() << "the driver has no GL";
+    constexpr int SIDE = 2048;
+    const TestScreen screen;
+    for (const char* path : {"big/a.png", "big/b.png", "big/c.png", "big/d.png"}) {
+        create_directories((mFolder / path).parent_path());
+        Bitmap(SIDE, SIDE).savePng(mFolder / path);
+    }
+
+    for (const bool waitedFor : {false, true}) {
+        const std::size_t done = GlWarmUp::countDone();
+        mAssets->setWaitedFor(waitedFor);
+        startLoading("big", "big");
+        mAssets->setWaitedFor(false);
+        finishLoading();
+        EXPECT_EQ(GlWarmUp::countDone() > done, waitedFor) << (waitedFor ? "waited for" : "watched");
+    }
 }
 
 TEST_P(AssetManagerTest, APurgeAbandonsTheLoadUnderWay) {

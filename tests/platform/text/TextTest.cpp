@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+
 #include "platform/text/TextField.h"
 #include "platform/text/VectorFont.h"
 #include "support/BlockFont.h"
@@ -102,6 +108,33 @@ TEST_F(Text, AVectorFontDrawsCentredWithAShadowIntoABitmap) {
     EXPECT_EQ(bitmap.at(94, 35).red, 0);
     EXPECT_GT(bitmap.at(94, 35).alpha, 128);
     EXPECT_EQ(bitmap.at(30, 35), Pixel{});
+}
+
+// The map paints the pictures of its titles and numbers on threads of their own, while the game paints its other texts.
+TEST_F(Text, AVectorFontDrawsOnSeveralThreadsAtOnceAsOnOne) {
+    const auto font = loadGameFont();
+    constexpr int SIDE = 96;
+    constexpr int ROUNDS = 20;
+    const auto paint = [&](double size) {
+        Bitmap picture(SIDE, SIDE);
+        font->draw(picture, "Wq 17", {.size = size, .shadow = TextShadow{}}, {0, 0, SIDE, SIDE});
+        return picture;
+    };
+    const std::vector<double> sizes = {14, 23, 31, 40};
+    std::vector<Bitmap> alone;
+    for (const double size : sizes) alone.push_back(paint(size));
+
+    std::vector<int> mismatches(sizes.size());
+    {
+        std::vector<std::jthread> painters;
+        for (std::size_t index = 0; index < sizes.size(); ++index) {
+            painters.emplace_back([&, index] {
+                for (int round = 0; round < ROUNDS; ++round)
+                    mismatches[index] += !std::ranges::equal(paint(sizes[index]).getPixels(), alone[index].getPixels());
+            });
+        }
+    }
+    EXPECT_THAT(mismatches, testing::Each(0));
 }
 
 TEST_F(Text, TheVectorFontStandsInUntilTheNamedFontArrives) {

@@ -24,6 +24,7 @@
 #include "game/view/map/MapPlane.h"
 #include "game/view/map/MapPlayerPortrait.h"
 #include "game/view/map/MapUnits.h"
+#include "game/view/map/PaintAhead.h"
 #include "platform/display/Texture.h"
 #include "platform/text/VectorFont.h"
 
@@ -43,15 +44,14 @@ Ref<UserData> owner() {
     return InstanceMng::getUserDataMng()->getOwnerUserData();
 }
 
-Bitmap paintNumber(int number) {
+Bitmap paintNumber(const VectorFont& font, int number) {
     // Three digits at full size would wrap; smaller ones start lower, to stay on the same centre line.
     const bool isLong = number >= 100;
     const double top = isLong ? 12 : 0;
     Bitmap picture(NUMBER_PIXELS, NUMBER_PIXELS);
-    Main::getGameFont()->draw(
-        picture, std::to_string(number),
-        {.size = isLong ? 72.0 : 90.0, .align = HAlign::Center, .shadow = TextShadow{.strength = 2}},
-        {0, top, NUMBER_PIXELS, NUMBER_PIXELS - top});
+    font.draw(picture, std::to_string(number),
+              {.size = isLong ? 72.0 : 90.0, .align = HAlign::Center, .shadow = TextShadow{.strength = 2}},
+              {0, top, NUMBER_PIXELS, NUMBER_PIXELS - top});
     return picture;
 }
 
@@ -87,8 +87,9 @@ int LevelItemContainer::getFrontier() {
 }
 
 void LevelItemContainer::addNumber() {
-    const auto texture = Texture::deferred({NUMBER_PIXELS, NUMBER_PIXELS}, 1,
-                                           [number = mLevelDef->getLevelIndex()] { return paintNumber(number); });
+    const auto texture =
+        paintAhead({NUMBER_PIXELS, NUMBER_PIXELS},
+                   [number = mLevelDef->getLevelIndex()](const VectorFont& font) { return paintNumber(font, number); });
     const auto plane = mScreen->getMeshes().createLevelItemTextfieldMesh();
     plane->setMaterial(Material{.texture = texture, .alphaBlending = true, .mipmaps = true});
     // It lies on the tag that the map's picture has for it; any higher and it would slide off as the camera moves.

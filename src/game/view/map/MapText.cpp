@@ -1,8 +1,8 @@
 #include "game/view/map/MapText.h"
 
-#include "game/Main.h"
 #include "game/controller/MeshController.h"
 #include "game/controller/TextManager.h"
+#include "game/view/map/PaintAhead.h"
 #include "platform/display/Texture.h"
 #include "platform/text/VectorFont.h"
 
@@ -26,19 +26,18 @@ TextStyle styleOf(double size, Rgb color, double shadowDegrees) {
             .shadow = TextShadow{.distance = 4, .degrees = shadowDegrees, .blur = 4 * SHARPNESS, .strength = 2}};
 }
 
-Bitmap paintTitle(const std::string& title, const std::string& subtitle, Rgb subtitleColor) {
-    const auto font = Main::getGameFont();
+Bitmap paintTitle(const VectorFont& font, const std::string& title, const std::string& subtitle, Rgb subtitleColor) {
     auto titleStyle = styleOf(TITLE_SIZE, 0xFFFFFF, 35);
     const auto fitsOneLine = [&] {
-        return font->measureHeight(title, titleStyle, SIZE) <= font->measureHeight(title, titleStyle, SIZE * 100);
+        return font.measureHeight(title, titleStyle, SIZE) <= font.measureHeight(title, titleStyle, SIZE * 100);
     };
     for (double size = TITLE_SIZE; size > SMALLEST_TITLE_SIZE && !fitsOneLine(); --size)
         titleStyle = styleOf(size - 1, 0xFFFFFF, 35);
-    const double titleHeight = font->measureHeight(title, titleStyle, SIZE);
+    const double titleHeight = font.measureHeight(title, titleStyle, SIZE);
 
     Bitmap picture(SIZE, SIZE);
-    font->draw(picture, title, titleStyle, {0, 0, SIZE, titleHeight});
-    font->draw(picture, subtitle, styleOf(28, subtitleColor, 45), {0, titleHeight, SIZE, SIZE - titleHeight});
+    font.draw(picture, title, titleStyle, {0, 0, SIZE, titleHeight});
+    font.draw(picture, subtitle, styleOf(28, subtitleColor, 45), {0, titleHeight, SIZE, SIZE - titleHeight});
     return picture;
 }
 
@@ -46,7 +45,8 @@ Bitmap paintTitle(const std::string& title, const std::string& subtitle, Rgb sub
 
 MapText::MapText(const MeshController& meshes, const std::string& title, const std::string& subtitle,
                  Rgb subtitleColor) {
-    const auto texture = Texture::deferred({SIZE, SIZE}, 1, [=] { return paintTitle(title, subtitle, subtitleColor); });
+    const auto texture = paintAhead(
+        {SIZE, SIZE}, [=](const VectorFont& font) { return paintTitle(font, title, subtitle, subtitleColor); });
     const auto plane = meshes.createMapTitleMesh();
     plane->setMaterial(Material{.texture = texture, .alphaBlending = true, .mipmaps = true});
     addChild(plane);

@@ -59,13 +59,21 @@ struct Progress {
     std::size_t next = 0;
 };
 
+/// This thread's, for its present context; null without one.
+Progress* findProgress() {
+    static thread_local Progress progress;
+    const SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (context == nullptr) return nullptr;
+    if (context != progress.context) progress = {.context = context};
+    return &progress;
+}
+
 }  // namespace
 
 bool GlWarmUp::run(std::chrono::steady_clock::duration budget) {
-    static thread_local Progress progress;
-    const SDL_GLContext context = SDL_GL_GetCurrentContext();
-    if (context == nullptr) return true;
-    if (context != progress.context) progress = {.context = context};
+    Progress* const found = findProgress();
+    if (found == nullptr) return true;
+    Progress& progress = *found;
     if (progress.next == PIECES.size()) return true;
     if (Painter::getLatest() == nullptr) return false;
 
@@ -78,6 +86,11 @@ bool GlWarmUp::run(std::chrono::steady_clock::duration budget) {
     }
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     return progress.next == PIECES.size();
+}
+
+std::size_t GlWarmUp::countDone() {
+    const Progress* const progress = findProgress();
+    return progress == nullptr ? 0 : progress->next;
 }
 
 // Nothing of GL's is kept from one piece to the next, since the context may be gone by then.

@@ -17,6 +17,9 @@ public:
     /// Does the next pieces for about `budget`, at least one, unless all are done; answers whether all are.
     static bool run(std::chrono::steady_clock::duration budget);
 
+    /// The pieces done so far for the present context.
+    static std::size_t countDone();
+
 private:
     static void warmUp(std::size_t piece);
 };
