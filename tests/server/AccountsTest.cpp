@@ -1,5 +1,9 @@
 #include <fstream>
+#include <thread>
 
+#include <fmt/format.h>
+
+#include "DatabaseConnection.h"
 #include "ServerTest.h"
 
 namespace brackmoor {
@@ -19,22 +23,61 @@ protected:
     }
 };
 
+// For a read and for a write, whose tokens may be looked at in different places.
 TEST_F(ServerAccounts, OnlyALiveTokenOpensTheDoor) {
-    const auto tellTime = [](ServerClient& client) { return client.call("POST", "/v1/scripts/now"); };
-    EXPECT_EQ(tellTime(mAnn).status, 200);
+    const auto statusesOf = [](ServerClient& client) {
+        return std::pair(client.call("POST", "/v1/scripts/now").status,
+                         client.call("PATCH", "/v1/me/profile", {{"gold", 1}}).status);
+    };
+    const auto opened = std::pair(200, 200), shut = std::pair(401, 401);
+    EXPECT_EQ(statusesOf(mAnn), opened);
 
     ServerClient forger = mServer.connect();
     for (const std::string& token : {std::string(), std::string(64, '0'), mAnn.id, mServer.newSocialUser("al").token}) {
         forger.token = token;
-        EXPECT_EQ(tellTime(forger).status, 401);
+        EXPECT_EQ(statusesOf(forger), shut);
     }
 
     mBob.must("POST", "/v1/logout");
-    EXPECT_EQ(tellTime(mBob).status, 401);
+    EXPECT_EQ(statusesOf(mBob), shut);
     mServer.advanceTime(29 * TestServer::DAY_MS);
-    EXPECT_EQ(tellTime(mAnn).status, 200);
+    EXPECT_EQ(statusesOf(mAnn), opened);
     mServer.advanceTime(TestServer::DAY_MS);
-    EXPECT_EQ(tellTime(mAnn).status, 401);
+    EXPECT_EQ(statusesOf(mAnn), shut);
+}
+
+// A write that waits while others are written has its token looked at along with their records; and there too, only
+// a live one opens the door. Bob's writes hold up both writers of the server, on his account that the test holds.
+TEST_F(ServerAccounts, AWriteThatWaitsForAWriterHasItsTokenLookedAtToo) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "where servers share a database";
+    constexpr int WRITERS = 2;
+    DatabaseConnection holder(mServer.getDatabaseUrl()), watcher(mServer.getDatabaseUrl());
+    holder.run("BEGIN");
+    holder.run(fmt::format("SELECT FROM accounts WHERE _id = '{}' FOR UPDATE", mBob.id));
+    std::vector<std::jthread> writes;
+    for (int writer = 1; writer <= WRITERS; ++writer) {
+        writes.emplace_back([&] {
+            ServerClient bob = mServer.connect();
+            bob.token = mBob.token;
+            EXPECT_EQ(bob.call("PATCH", "/v1/me/profile", {{"gold", 1}}).status, 200);
+        });
+        while (watcher.run("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                           "wait_event_type = 'Lock'") != std::to_string(writer)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    for (const std::string& token : {std::string(64, '0'), mEve.token}) {
+        writes.emplace_back([&, token] {
+            ServerClient client = mServer.connect();
+            client.token = token;
+            // Whoever the token is nobody's would otherwise be the owner of a record that has none.
+            const bool live = token == mEve.token;
+            EXPECT_EQ(client.call("POST", "/v1/data/userActions", {{"uid", live ? mEve.id : ""}}).status,
+                      live ? 200 : 401);
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // for them to queue behind Bob's
+    holder.run("ROLLBACK");
 }
 
 TEST_F(ServerAccounts, ATamperedRequestIsRefused) {

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "DatabaseConnection.h"
 #include "ServerTest.h"
 
@@ -263,6 +265,22 @@ TEST_F(ServerMatches, NoticesForAnAbsentPlayerAreDropped) {
     mCursor = mEve.must("POST", "/v1/push/register")["cursor"];
     accept(mAnn);
     EXPECT_THAT(noticeTypesOf(mEve), ElementsAre("userReady"));
+}
+
+// A poll that waits hears of a notice once every transaction older than the one that wrote it has ended, on this
+// database: one on another database of the same PostgreSQL server, however long, holds it up only a moment.
+TEST_F(ServerMatches, ATransactionOnAnotherDatabaseHoldsUpNoNotice) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
+    beginBattle();
+    mCursor = mBob.must("POST", "/v1/push/poll", {{"cursor", mCursor}})["cursor"];  // past the battle's start
+    DatabaseConnection other(TestServer::urlOfDatabase("postgres"));
+    other.run("BEGIN");
+    other.run("SELECT pg_current_xact_id()");
+    std::jthread waiting([&] { EXPECT_THAT(noticeTypesOf(mBob), ElementsAre("newRoundAvailable")); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // for the poll to be held
+    EXPECT_EQ(playRound(mAnn), 200);
+    waiting.join();
+    other.run("ROLLBACK");
 }
 
 // A batch of writes runs again when one of them clashes with another server's transaction: here Eve's join of

@@ -118,6 +118,71 @@ TEST_F(ServerStorage, ANestedTransactionThatFailsUndoesTheOnesWithinItToo) {
     EXPECT_EQ(idsOf(open()->search("gifts", {})), (std::vector<std::string>{"first", "last"}));
 }
 
+// A batch may take a write as done before it has gone out. A nested transaction that fails undoes only itself, whether
+// its writes had gone out or not; one whose write fails only once it goes out is refused as it would have been at once.
+TEST_F(ServerStorage, ABatchUndoesOnlyTheNestedTransactionsThatFailWhenEverTheirWritesGoOut) {
+    mStorage->insert("gifts", {{"_id", "held"}, {"uid", "ann"}});
+    struct Write {
+        const char* id;
+        const char* owner;
+        bool sendsARead = false;
+        bool refuses = false;
+    };
+    const auto refusedIn = [&](const std::vector<Write>& batch) {
+        std::vector<std::string> refused;
+        mStorage->transactBatch([&] {
+            refused.clear();
+            for (const Write& write : batch) {
+                try {
+                    mStorage->transact([&] {
+                        mStorage->insert("gifts", {{"_id", write.id}, {"uid", write.owner}});
+                        if (write.sendsARead) mStorage->read("gifts", "held");
+                        if (write.refuses) throw Refusal(server::Status::Forbidden, "refused");
+                    });
+                } catch (const Refusal& refusal) {
+                    refused.push_back(fmt::format("{} {}", write.id, static_cast<int>(refusal.getStatus())));
+                }
+            }
+        });
+        return refused;
+    };
+    EXPECT_THAT(refusedIn({{"unsent", "bob", false, true}, {"sent", "cat", true, true}, {"kept", "dan"}}),
+                testing::ElementsAre("unsent 403", "sent 403"));
+    // A second gift for one player, refused only once it has gone out.
+    EXPECT_THAT(refusedIn({{"twin", "ann"}, {"after", "eve"}}), testing::ElementsAre("twin 409"));
+    EXPECT_EQ(idsOf(open()->search("gifts", {})), (std::vector<std::string>{"held", "kept", "after"}));
+}
+
+// Records read ahead are what is stored, after the batch's own writes and undone ones too, and no other connection
+// writes them until the batch ends. Names of nothing are passed over.
+TEST_F(ServerStorage, RecordsReadAheadAreAsStoredAndHeldUntilTheBatchEnds) {
+    for (const char* id : {"one", "two"}) mStorage->insert("config", {{"_id", id}, {"value", 1}});
+    const auto valueOf = [&](const char* id) { return mStorage->read("config", id)->at("value"); };
+    mStorage->transactBatch([&] {
+        mStorage->readAhead({{"config", "one"},
+                             {"config", "two"},
+                             {"config", "none"},
+                             {"nothing", "one"},
+                             {"config", std::string("o\0ne", 4)}});
+        EXPECT_EQ(valueOf("one"), 1);
+        EXPECT_THROW(mStorage->transact([&] {
+            mStorage->update("config", {{"_id", "one"}, {"value", 2}});
+            throw Refusal(server::Status::Conflict, "refused");
+        }),
+                     Refusal);
+        EXPECT_EQ(valueOf("one"), 1);
+        mStorage->transact([&] { mStorage->update("config", {{"_id", "one"}, {"value", 3}}); });
+        EXPECT_EQ(valueOf("one"), 3);
+        EXPECT_FALSE(mStorage->read("config", "none"));
+        if (TestServer::onPostgres()) {
+            DatabaseConnection other(mServer.getDatabaseUrl());
+            other.run("SET lock_timeout = '100ms'");
+            EXPECT_ANY_THROW(other.run("UPDATE config SET doc = doc WHERE _id = 'two'"));
+        }
+    });
+    EXPECT_EQ(open()->read("config", "one")->at("value"), 3);
+}
+
 // A writer may keep the records that it reads and writes parsed. What it keeps must never outlive a write that was
 // undone, nor miss one made by another connection, such as an operator's command.
 TEST_F(ServerStorage, AWriterSeesWhatIsStoredAfterUndoneWritesAndOthersWrites) {

@@ -142,6 +142,10 @@ Json search(Call& call, Storage& storage) {
     return found;
 }
 
+std::optional<RecordKey> own(const Call& call) {
+    return RecordKey{COLLECTION, call.caller};
+}
+
 Json mergeProfile(Call& call, Storage& storage) {
     Json account = ownAccount(call, storage);
     account["profile"].update(call.input);

@@ -28,6 +28,8 @@ Json link(Call& call, Storage& storage);
 Json fetchOwn(Call& call, Storage& storage);
 Json fetch(Call& call, Storage& storage);
 Json search(Call& call, Storage& storage);
+/// The caller's account, which the profile's writes change.
+std::optional<RecordKey> own(const Call& call);
 Json mergeProfile(Call& call, Storage& storage);
 Json replaceProfile(Call& call, Storage& storage);
 

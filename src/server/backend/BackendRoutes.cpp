@@ -46,14 +46,14 @@ std::vector<Route> backendRoutes() {
         {"GET", "/v1/accounts/*", Player, Reads, accounts::fetch},
         {"GET", "/v1/me", Player, Reads, accounts::fetchOwn},
         {"POST", "/v1/me/link", Player, Writes, accounts::link},
-        {"PATCH", "/v1/me/profile", Player, Writes, accounts::mergeProfile},
-        {"PUT", "/v1/me/profile", Player, Writes, accounts::replaceProfile},
+        {"PATCH", "/v1/me/profile", Player, Writes, accounts::mergeProfile, nullptr, accounts::own},
+        {"PUT", "/v1/me/profile", Player, Writes, accounts::replaceProfile, nullptr, accounts::own},
 
         {"POST", "/v1/data/*", Player, Writes, records::create},
         {"POST", "/v1/data/*/search", Player, Reads, records::search},
         {"GET", "/v1/data/*/*", Player, Reads, records::read},
-        {"PATCH", "/v1/data/*/*", Player, Writes, records::merge},
-        {"PUT", "/v1/data/*/*", Player, Writes, records::replace},
+        {"PATCH", "/v1/data/*/*", Player, Writes, records::merge, nullptr, records::changed},
+        {"PUT", "/v1/data/*/*", Player, Writes, records::replace, nullptr, records::changed},
         {"DELETE", "/v1/data/*/*", Player, Writes, records::remove},
 
         {"POST", "/v1/push/register", Player, Reads, registerForPush},

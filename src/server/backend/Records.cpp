@@ -66,7 +66,7 @@ Json takeGift(Call& call, Storage&, const Json& stored) {
     return gifts::takeOneUnit(stored, valueAt(call.input, "gifts"));
 }
 
-const Access& accessTo(std::string_view collection) {
+const Access* findAccessTo(std::string_view collection) {
     using enum Readers;
     static const std::vector<Access> TABLE = {
         {"matches", matches::admitNew, Members, {"status", "currentTimeMS"}, matches::merge, matches::replace},
@@ -88,8 +88,13 @@ const Access& accessTo(std::string_view collection) {
         {"fileParts", nullptr, AnyoneById},
     };
     const auto found = std::ranges::find(TABLE, collection, &Access::collection);
-    require(found != TABLE.end(), Status::NotFound, "no such collection");
-    return *found;
+    return found == TABLE.end() ? nullptr : &*found;
+}
+
+const Access& accessTo(std::string_view collection) {
+    const Access* access = findAccessTo(collection);
+    require(access != nullptr, Status::NotFound, "no such collection");
+    return *access;
 }
 
 const Access& readAccess(const Call& call) {
@@ -144,6 +149,13 @@ Json search(Call& call, Storage& storage) {
     std::vector<Json> found =
         access.readers == Readers::Members ? matches::search(storage, query) : storage.search(access.collection, query);
     return found.empty() ? Json() : Json(std::move(found));
+}
+
+// Only a record that players may change, so that no request holds up the writes of another collection.
+std::optional<RecordKey> changed(const Call& call) {
+    const Access* access = findAccessTo(call.arguments[0]);
+    if (!access || (!access->merge && !access->replace)) return std::nullopt;
+    return RecordKey{std::string(access->collection), call.arguments[1]};
 }
 
 Json merge(Call& call, Storage& storage) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,9 @@ struct Route {
     Handler handle;
     /// Slow work that comes before `handle`, on a thread of its own so that it holds up nobody else.
     void (*prepare)(Call&, Storage&) = nullptr;
+    /// The record that `handle` reads in order to write it, where the request alone names it, so that a batch of
+    /// writes can read all of theirs at once. Asked only of a call that has been admitted.
+    std::optional<RecordKey> (*writesOn)(const Call&) = nullptr;
 };
 
 }  // namespace brackmoor::server

@@ -137,7 +137,9 @@ void Service::admit(Job& job, Storage& storage) {
         signUps->admit(request.peer, call.nowMs, storage);
         signUps->count(request.peer, call.nowMs, storage);
     }
-    if (gate == Gate::Player) call.caller = PLAYER_SESSIONS.requireUser(storage, request.token, call.nowMs);
+    if (gate == Gate::Player && !job.callerDue) {
+        call.caller = PLAYER_SESSIONS.requireUser(storage, request.token, call.nowMs);
+    }
     if (gate == Gate::SocialUser) call.caller = SOCIAL_SESSIONS.requireUser(storage, request.token, call.nowMs);
 
     if (request.method == "GET" || request.method == "DELETE") return;
@@ -175,6 +177,7 @@ bool Service::attempt(Job& job, const std::function<void()>& step, Storage* stor
 
 void Service::prepare(Job& job, Storage& storage) {
     const auto step = [&] {
+        job.callerDue = job.route.gate == Gate::Player && !job.route.prepare && storage.readsAhead();
         admit(job, storage);
         if (job.route.prepare) job.route.prepare(job.call, storage);
         job.admitted = true;
@@ -200,6 +203,7 @@ void Service::write(Jobs& jobs, Storage& storage) {
     bool ranBefore = false;
     const auto executeEach = [&] {
         const bool again = std::exchange(ranBefore, true);
+        readAhead(jobs, storage);
         for (Job& job : jobs) {
             if (again && job.admittedInput) job.call.input = *job.admittedInput;
             job.call.notices.clear();
@@ -210,6 +214,9 @@ void Service::write(Jobs& jobs, Storage& storage) {
                 job,
                 [&] {
                     if (!job.admitted) admit(job, storage);
+                    if (job.callerDue && job.call.caller.empty()) {
+                        job.call.caller = PLAYER_SESSIONS.requireUser(storage, job.call.request.token, job.call.nowMs);
+                    }
                     storage.transact([&] { job.answer = job.route.handle(job.call, storage); });
                 },
                 &storage);
@@ -220,7 +227,7 @@ void Service::write(Jobs& jobs, Storage& storage) {
         }
         mPush.keep(notices, storage);
     };
-    const auto fault = faultOf([&] { storage.transact(executeEach); });
+    const auto fault = faultOf([&] { storage.transactBatch(executeEach); });
     // Notices leave in the order of their writes, so they are sent from here.
     for (Job& job : jobs) {
         if (fault) job.response = *fault;
@@ -230,6 +237,29 @@ void Service::write(Jobs& jobs, Storage& storage) {
     // then: answering it here would hold up the writes that arrive meanwhile, and freeing its records as long again.
     if (jobs.size() == 1 && mWriter.isIdle(false)) return answer(jobs.front());
     mAnswerers.addAll(jobs);
+}
+
+void Service::readAhead(Jobs& jobs, Storage& storage) {
+    std::vector<RecordKey> ahead;
+    const auto addWritten = [&](const Job& job) {
+        if (!job.route.writesOn) return;
+        if (auto key = job.route.writesOn(job.call)) ahead.push_back(std::move(*key));
+    };
+    for (const Job& job : jobs) {
+        if (job.callerDue)
+            ahead.push_back(PLAYER_SESSIONS.keyOf(job.call.request.token));
+        else if (job.admitted)
+            addWritten(job);
+    }
+    storage.readAhead(ahead);
+    // Then the records that only the caller names. A caller who is nobody is refused in their turn.
+    ahead.clear();
+    for (Job& job : jobs) {
+        if (!job.callerDue) continue;
+        job.call.caller = PLAYER_SESSIONS.findUser(storage, job.call.request.token, job.call.nowMs).value_or("");
+        if (!job.call.caller.empty()) addWritten(job);
+    }
+    storage.readAhead(ahead);
 }
 
 void Service::announce(const Job& job) {

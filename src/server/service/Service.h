@@ -41,7 +41,8 @@ struct ServiceLimits {
 /// without a thought for races; all that queued up during one commit share the next, and are answered after it. On a
 /// database that locks what a transaction reads, several such threads may run, as several servers do.
 /// When writes queue up, that thread does nothing else: a write's signature, token and body are checked before, on
-/// other threads, and its answer is written out after, on others again.
+/// other threads, and its answer is written out after, on others again. Where the storage reads ahead, the token's
+/// session is read with the records of the write's batch instead, which saves the write a round trip of its own.
 class Service {
 public:
     Service(std::vector<Route> routes, AppKeys keys, Clock clock,
@@ -59,6 +60,9 @@ private:
         Response response = {};
         std::optional<Json> answer = {};  ///< a write's, written out once it is on disk
         bool admitted = false;
+        /// Admitted but for the player's token, whose session the writer reads with the records of its batch: a
+        /// round trip to the database less.
+        bool callerDue = false;
         /// The input as it was admitted, on a storage that may run the write again after its handler took from it.
         std::optional<Json> admittedInput = {};
     };
@@ -77,6 +81,8 @@ private:
     void prepare(Job& job, Storage& storage);
     void read(Job& job, Storage& storage);
     void write(Jobs& jobs, Storage& storage);
+    /// Reads ahead what the jobs' handlers are about to read for their writes, and tells the callers that are due.
+    void readAhead(Jobs& jobs, Storage& storage);
     void announce(const Job& job);
     void answer(Job& job);
     void finish(Job& job);

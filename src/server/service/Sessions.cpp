@@ -33,6 +33,10 @@ std::optional<std::string> Sessions::findUser(Storage& storage, const std::strin
     return textAt(*session, "uid");
 }
 
+RecordKey Sessions::keyOf(const std::string& token) const {
+    return {std::string(collection), digest(token)};
+}
+
 std::string Sessions::requireUser(Storage& storage, const std::string& token, std::int64_t nowMs) const {
     auto user = findUser(storage, token, nowMs);
     require(user.has_value(), Status::Unauthorized, "not logged in");

@@ -21,6 +21,8 @@ struct Sessions {
     /// Whose token it is; nobody's when it is unknown or has lapsed, which `requireUser` refuses.
     std::optional<std::string> findUser(Storage& storage, const std::string& token, std::int64_t nowMs) const;
     std::string requireUser(Storage& storage, const std::string& token, std::int64_t nowMs) const;
+    /// Where the token's session is stored, if it is.
+    RecordKey keyOf(const std::string& token) const;
 };
 
 inline constexpr Sessions PLAYER_SESSIONS{"sessions", 30};

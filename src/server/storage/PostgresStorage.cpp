@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -43,8 +44,13 @@ using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 // Push notices: every server listens on the channel, whose messages name the recipients of notices just committed.
 constexpr auto NOTICE_CHANNEL = "brackmoor_notices";
-/// How soon a listener looks again whether the transactions older than an announced one have all ended.
-constexpr auto OLDER_ONES_AWAITED = 1ms;
+/// How often at most a listener looks whether the transactions older than those announced have all ended. Every
+/// commit of every server is announced to every listener, so each would otherwise look thousands of times a second.
+constexpr auto BETWEEN_LOOKS = 2ms;
+/// A look finds the oldest transaction under way on the whole database server at little cost, and the oldest of this
+/// database's at much more, which it takes the trouble to do only once the other has held an announcement back this
+/// long: as a transaction on another database would.
+constexpr auto OTHERS_LOOKED_PAST_AFTER = 20ms;
 
 // A notice's number is its transaction's, plus the base that keeps it above the numbers of before. A poll reads only
 // the notices of transactions older than every one still under way on this database: one that commits late can then
@@ -70,6 +76,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A write that was taken as done before it went out has failed, and so has everything sent after it: the transaction
+/// runs again from the start, each write done at once, so that the one that fails undoes only itself.
+class LateFailure : public Clash {
+public:
+    LateFailure() : Clash("a write sent later failed") {}
+};
+
 struct Column {
     std::string name;
     bool numeric = false;
@@ -83,7 +96,7 @@ std::string sqlName(std::string_view name) {
 struct Table {
     std::string name;
     std::vector<Column> columns;  ///< the searchable ones
-    std::string selectSql, lockSql, insertSql, updateSql, deleteSql;
+    std::string selectSql, lockSql, lockAheadSql, insertSql, updateSql, deleteSql;
 
     const Column& column(std::string_view field) const {
         const auto found = std::ranges::find(columns, field, &Column::name);
@@ -100,6 +113,10 @@ struct Table {
         }
         selectSql = fmt::format("SELECT doc::text FROM {} WHERE _id = $1", sqlName(name));
         lockSql = selectSql + " FOR UPDATE";
+        lockAheadSql = fmt::format(
+            "SELECT _id, doc::text FROM {} WHERE _id = ANY(ARRAY(SELECT jsonb_array_elements_text($1::jsonb))) "
+            "ORDER BY _id FOR UPDATE",
+            sqlName(name));
         insertSql = fmt::format("INSERT INTO {} (_id, {}) VALUES ($1, {})", sqlName(name), fmt::join(names, ", "),
                                 fmt::join(slots, ", "));
         updateSql = fmt::format("UPDATE {} SET {} WHERE _id = $1", sqlName(name), fmt::join(assignments, ", "));
@@ -134,6 +151,14 @@ public:
 
 private:
     std::vector<std::optional<std::string>> mValues;
+};
+
+/// A statement that waits to go out with the next one whose answer is needed.
+struct Statement {
+    std::string sql;
+    Parameters parameters = {};
+    bool prepared = true;
+    std::optional<int> savepoint = std::nullopt;  ///< the depth of the nested transaction that it begins
 };
 
 std::string comparisonSql(const Condition& condition, int& index) {
@@ -209,9 +234,13 @@ public:
     std::optional<Json> read(std::string_view collection, const std::string& id) override {
         // Whoever reads a record in a transaction means to write it: other servers wait until this one has.
         const Table& target = table(collection);
+        if (mDepth > 0) {
+            if (const auto ahead = mAhead.find({target.name, id}); ahead != mAhead.end())
+                return Json::parse(ahead->second);
+        }
         Parameters parameters;
         parameters.add(id);
-        const Result found = execute(mDepth > 0 ? target.lockSql : target.selectSql, parameters);
+        const Result found = execute(mDepth > 0 ? target.lockSql : target.selectSql, std::move(parameters));
         if (PQntuples(found.get()) == 0) return std::nullopt;
         return std::optional<Json>(std::in_place, Json::parse(PQgetvalue(found.get(), 0, 0)));
     }
@@ -227,7 +256,7 @@ public:
         parameters.add(query.limit ? std::optional(std::to_string(*query.limit)) : std::nullopt);
         parameters.add(std::to_string(query.skip));
 
-        const Result found = execute(sql, parameters);
+        const Result found = execute(sql, std::move(parameters));
         std::vector<Json> records;
         records.reserve(static_cast<std::size_t>(PQntuples(found.get())));
         for (int row = 0; row < PQntuples(found.get()); ++row)
@@ -246,37 +275,47 @@ public:
     }
 
     void remove(std::string_view collection, const std::string& id) override {
+        const Table& target = table(collection);
+        mAhead.erase({target.name, id});
         Parameters parameters;
         parameters.add(id);
-        execute(table(collection).deleteSql, parameters);
+        executeLater(target.deleteSql, std::move(parameters));
     }
 
-    void transact(const std::function<void()>& work) override {
-        if (mDepth > 0) return transactWithin(work);
-        for (int attempt = 1;; ++attempt) {
-            try {
-                mAnnounced.clear();
-                mSavepointsDue.clear();
-                begin();
-                const Deeper transaction(mTransactions);
-                {
-                    const Deeper deeper(mDepth);
-                    work();
-                }
-                commitAndAnnounce();
-                return;
-            } catch (const Clash& clash) {
-                rollBack("ROLLBACK");
-                if (attempt == MAX_ATTEMPTS) throw StorageUnavailable(clash.what());
-                std::this_thread::sleep_for(RETRY_PAUSE * attempt);
-            } catch (...) {
-                rollBack("ROLLBACK");
-                throw;
-            }
+    void transact(const std::function<void()>& work) override { run(work, /*writesLater=*/false); }
+    void transactBatch(const std::function<void()>& work) override { run(work, /*writesLater=*/true); }
+
+    /// All in one round trip, which takes the transaction's BEGIN along, and each table's in the order of their ids,
+    /// so that two servers that lock some of the same records never hold one that the other wants.
+    void readAhead(const std::vector<RecordKey>& keys) override {
+        if (mTransactions == 0) return;
+        std::map<std::string, std::set<std::string>> wanted;  // by the tables' names, as every server orders them
+        for (const RecordKey& key : keys) {
+            const auto found = mTables.find(key.collection);
+            // A text with the character 0 is no id that PostgreSQL can hold.
+            if (found == mTables.end() || std::ranges::find(key.id, '\0') != key.id.end()) continue;
+            if (!mAhead.contains({found->second.name, key.id})) wanted[found->second.name].insert(key.id);
+        }
+        if (wanted.empty()) return;
+        std::vector<Statement> reads;
+        for (const auto& [name, ids] : wanted) {
+            Parameters parameters;
+            parameters.add(Json(ids).dump());
+            reads.push_back({table(name).lockAheadSql, std::move(parameters)});
+        }
+        std::vector<Result> results = sendWithWaiting(std::move(reads));
+        auto target = wanted.begin();
+        for (Result& result : results) {
+            const Result found = check(std::move(result));
+            for (int row = 0; row < PQntuples(found.get()); ++row)
+                mAhead.insert_or_assign({target->first, PQgetvalue(found.get(), row, 0)},
+                                        PQgetvalue(found.get(), row, 1));
+            ++target;
         }
     }
 
     bool mayRunAgain() const override { return true; }
+    bool readsAhead() const override { return true; }
     bool carriesNotices() const override { return true; }
 
     /// All in one statement, however many there are.
@@ -289,9 +328,9 @@ public:
         }
         Parameters parameters;
         parameters.add(rows.dump());
-        execute(R"(INSERT INTO "pushNotices" (recipient, payload)
-                   SELECT notice->>0, notice->>1 FROM jsonb_array_elements($1::jsonb) notice)",
-                parameters);
+        executeLater(R"(INSERT INTO "pushNotices" (recipient, payload)
+                        SELECT notice->>0, notice->>1 FROM jsonb_array_elements($1::jsonb) notice)",
+                     std::move(parameters));
     }
 
     std::vector<std::pair<std::int64_t, Json>> noticesFor(const std::string& recipient, std::int64_t after) override {
@@ -333,28 +372,39 @@ public:
             return std::nullopt;
         }
         hear();
-        if (mHeard.empty() || mAwaitingOlder) {
-            const auto wait =
-                mHeard.empty() ? timeout : std::min<std::chrono::milliseconds>(timeout, OLDER_ONES_AWAITED);
+        if (mHeard.empty()) {
             pollfd socket{.fd = PQsocket(mConnection.get()), .events = POLLIN, .revents = 0};
-            ::poll(&socket, 1, static_cast<int>(wait.count()));
-            if (PQconsumeInput(mConnection.get()) == 0) {
-                mListening = false;
-                throw StorageUnavailable(oneLine(PQerrorMessage(mConnection.get())));
-            }
-            hear();
+            ::poll(&socket, 1, static_cast<int>(timeout.count()));
+            consumeAnnouncements();
+            if (mHeard.empty()) return std::vector<std::string>();
         }
-        if (mHeard.empty()) return std::vector<std::string>();
+        // What is heard meanwhile goes with this look.
+        if (const auto due = mLastLook + BETWEEN_LOOKS; std::chrono::steady_clock::now() < due) {
+            std::this_thread::sleep_until(due);
+            consumeAnnouncements();
+        }
 
-        const Result snapshot =
-            execute(fmt::format("SELECT {}, pg_snapshot_xmax(pg_current_snapshot())::text", OLDEST_UNDER_WAY), {});
+        static const std::string anywhereSql =
+            "SELECT pg_snapshot_xmin(snapshot)::text, pg_snapshot_xmax(snapshot)::text "
+            "FROM pg_current_snapshot() snapshot";
+        static const std::string hereSql =
+            fmt::format("SELECT {}, pg_snapshot_xmax(pg_current_snapshot())::text", OLDEST_UNDER_WAY);
+        const auto now = std::chrono::steady_clock::now();
+        mLastLook = now;
+        const bool heldLong = std::ranges::any_of(mHeard, [&](const Heard& heard) {
+            return heard.below != 0 && now - heard.looked > OTHERS_LOOKED_PAST_AFTER;
+        });
+        const Result snapshot = execute(heldLong ? hereSql : anywhereSql, {});
         const std::int64_t oldestUnderWay = std::stoll(PQgetvalue(snapshot.get(), 0, 0));
         const std::int64_t nextToBegin = std::stoll(PQgetvalue(snapshot.get(), 0, 1));
         std::set<std::string> released;
         bool everyone = false;
         std::erase_if(mHeard, [&](Heard& heard) {
             // It was heard, so its transaction has ended, and so began before this snapshot.
-            if (heard.below == 0) heard.below = nextToBegin;
+            if (heard.below == 0) {
+                heard.below = nextToBegin;
+                heard.looked = now;
+            }
             if (heard.below > oldestUnderWay) return false;
             if (heard.recipient)
                 released.insert(*heard.recipient);
@@ -362,7 +412,6 @@ public:
                 everyone = true;
             return true;
         });
-        mAwaitingOlder = !mHeard.empty() && released.empty() && !everyone;
         if (everyone) return std::nullopt;
         return std::vector<std::string>(released.begin(), released.end());
     }
@@ -429,14 +478,65 @@ private:
     }
 
     /// A lost connection is taken up again, unless a transaction was under way on it: that one has failed, and its
-    /// COMMIT must not go to a new connection, which would take it for a success. The new one listens to nothing.
+    /// COMMIT must not go to a new connection, which would take it for a success. A transaction of which nothing has
+    /// gone out yet has not begun on the database, and goes to the new one. The new one listens to nothing.
     void reconnectIfLost() {
         if (PQstatus(mConnection.get()) == CONNECTION_OK) return;
-        if (mTransactions > 0) throw StorageUnavailable("the connection to the database was lost in a transaction");
+        if (mTransactions > 0 && mBegun) {
+            throw StorageUnavailable("the connection to the database was lost in a transaction");
+        }
         mPrepared.clear();
         mListening = false;
         PQreset(mConnection.get());
         if (PQstatus(mConnection.get()) != CONNECTION_OK) throw StorageUnavailable(describeFailure(mConnection.get()));
+    }
+
+    /// The outermost transaction. Its BEGIN goes out with its first statement, and, where `writesLater` allows, each
+    /// write goes out with the next statement whose answer is needed, or with the COMMIT: should one of them fail, the
+    /// work runs again with each write sent at once.
+    void run(const std::function<void()>& work, bool writesLater) {
+        if (mDepth > 0) return transactWithin(work);
+        for (int attempt = 1;;) {
+            try {
+                start(writesLater);
+                const Deeper transaction(mTransactions);
+                {
+                    const Deeper deeper(mDepth);
+                    work();
+                }
+                commitAndAnnounce();
+                mAhead.clear();
+                return;
+            } catch (const LateFailure&) {
+                abandon();
+                writesLater = false;
+            } catch (const Clash& clash) {
+                abandon();
+                if (attempt == MAX_ATTEMPTS) throw StorageUnavailable(clash.what());
+                std::this_thread::sleep_for(RETRY_PAUSE * attempt);
+                ++attempt;
+            } catch (...) {
+                abandon();
+                throw;
+            }
+        }
+    }
+
+    void start(bool writesLater) {
+        mAnnounced.clear();
+        mSavepointsDue.clear();
+        mAhead.clear();
+        mWaiting.clear();
+        mWaiting.push_back({"BEGIN", {}, /*prepared=*/false});
+        mBegun = false;
+        mWritesLater = writesLater;
+    }
+
+    void abandon() {
+        mWaiting.clear();
+        mSavepointsDue.clear();
+        mAhead.clear();
+        rollBack("ROLLBACK");
     }
 
     /// A nested transaction's savepoint goes out with its first statement, and none for one that sends none. It is
@@ -459,18 +559,97 @@ private:
         } catch (const Clash&) {
             throw;  // the whole transaction runs again
         } catch (...) {
-            if (!stillDue()) rollBack(fmt::format("ROLLBACK TO nested{0}; RELEASE nested{0}", depth).c_str());
+            if (!stillDue()) undoWithin(depth);
+            throw;
+        }
+    }
+
+    /// Where the nested transaction's savepoint has not gone out, neither has anything after it, which is then only
+    /// dropped. Otherwise everything that waits came after it.
+    void undoWithin(int depth) {
+        for (auto statement = mWaiting.rbegin(); statement != mWaiting.rend(); ++statement) {
+            if (statement->savepoint == depth) {
+                mWaiting.erase(std::prev(statement.base()), mWaiting.end());
+                return;
+            }
+        }
+        mWaiting.clear();
+        rollBack(fmt::format("ROLLBACK TO nested{0}; RELEASE nested{0}", depth).c_str());
+    }
+
+    void queueDueSavepoints() {
+        for (const int depth : std::exchange(mSavepointsDue, {}))
+            mWaiting.push_back({fmt::format("SAVEPOINT nested{}", depth), {}, /*prepared=*/false, depth});
+    }
+
+    /// Sends what waits, then `statements`, in one round trip, and answers the results of `statements` unchecked; what
+    /// waited must all have succeeded. Where nothing of the transaction had gone out before and the connection turns
+    /// out lost, as when the database ended it while it was idle, all of it goes once more on a new connection: the
+    /// database has undone whatever of it arrived, as it never goes out with its COMMIT.
+    std::vector<Result> sendWithWaiting(std::vector<Statement> statements) {
+        reconnectIfLost();
+        queueDueSavepoints();
+        const bool fresh = mTransactions > 0 && !mBegun;
+        std::vector<Statement> all = std::exchange(mWaiting, {});
+        const auto waited = static_cast<std::ptrdiff_t>(all.size());
+        std::ranges::move(statements, std::back_inserter(all));
+        std::vector<Result> results = pipelined(all);
+        if (fresh && PQstatus(mConnection.get()) != CONNECTION_OK) {
+            reconnectIfLost();
+            results = pipelined(all);
+        }
+        mBegun = mTransactions > 0;
+        for (auto result = results.begin(); result != results.begin() + waited; ++result) settle(std::move(*result));
+        results.erase(results.begin(), results.begin() + waited);
+        return results;
+    }
+
+    /// A statement that went out ahead of the one whose answer was needed, and which may have been a write that its
+    /// work took as done.
+    void settle(Result result) {
+        const ExecStatusType status = PQresultStatus(result.get());
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+        try {
+            check(std::move(result));
+        } catch (const Clash&) {
+            throw;
+        } catch (const StorageUnavailable&) {
+            throw;
+        } catch (const std::exception&) {
+            if (mWritesLater) throw LateFailure();
             throw;
         }
     }
 
     /// Sends the statements in one round trip, and answers the result of each, in their order; once one has failed,
     /// those after it fail without running.
-    std::vector<Result> pipelined(const std::vector<std::function<int(PGconn*)>>& statements) {
+    std::vector<Result> pipelined(const std::vector<Statement>& statements) {
+        if (statements.empty()) return {};
         PGconn* connection = mConnection.get();
+        // Every statement is prepared before the first goes out, and none is forgotten meanwhile.
+        std::set<std::string_view> unprepared;
+        for (const Statement& statement : statements) {
+            if (statement.prepared && !mPrepared.contains(statement.sql)) unprepared.insert(statement.sql);
+        }
+        if (mPrepared.size() + unprepared.size() > MAX_PREPARED_STATEMENTS) forgetPrepared();
+        std::vector<const std::string*> names;
+        names.reserve(statements.size());
+        for (const Statement& statement : statements) {
+            names.push_back(statement.prepared ? &prepared(statement.sql, statement.parameters.count()) : nullptr);
+        }
+
         if (PQenterPipelineMode(connection) == 0) throw StorageUnavailable(oneLine(PQerrorMessage(connection)));
         std::size_t sent = 0;
-        while (sent < statements.size() && statements[sent](connection) == 1) ++sent;
+        for (; sent < statements.size(); ++sent) {
+            const Statement& statement = statements[sent];
+            const std::vector<const char*> values = statement.parameters.pointers();
+            const int count = statement.parameters.count();
+            const int queued = names[sent] ? PQsendQueryPrepared(connection, names[sent]->c_str(), count, values.data(),
+                                                                 nullptr, nullptr, /*resultFormat=*/0)
+                                           : PQsendQueryParams(connection, statement.sql.c_str(), count, nullptr,
+                                                               values.data(), nullptr, nullptr, /*resultFormat=*/0);
+            if (queued != 1) break;
+        }
         PQpipelineSync(connection);
         std::vector<Result> results;
         while (results.size() < sent) {
@@ -489,49 +668,40 @@ private:
         return results;
     }
 
-    static std::function<int(PGconn*)> plain(std::string sql) {
-        return [sql = std::move(sql)](PGconn* connection) {
-            return PQsendQueryParams(connection, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-        };
-    }
-
-    /// The savepoints that are due, then the statement; answers the first failure, or the statement's result.
-    Result withSavepointsDue(const std::string& name, const Parameters& parameters,
-                             const std::vector<const char*>& values) {
-        std::vector<std::function<int(PGconn*)>> statements;
-        for (const int depth : std::exchange(mSavepointsDue, {}))
-            statements.push_back(plain(fmt::format("SAVEPOINT nested{}", depth)));
-        statements.emplace_back([&](PGconn* connection) {
-            return PQsendQueryPrepared(connection, name.c_str(), parameters.count(), values.data(), nullptr, nullptr,
-                                       /*resultFormat=*/0);
-        });
-        std::vector<Result> results = pipelined(statements);
-        for (Result& result : results) {
-            const ExecStatusType status = PQresultStatus(result.get());
-            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) return std::move(result);
-        }
-        return std::move(results.back());
-    }
-
     /// The commit and the announcement of its notices in one round trip. A notice is never announced before its
     /// transaction has committed, so none is for a write that failed; announcing outside the transaction leaves the
     /// commits of different servers free to share a flush to disk. A failed announcement is only logged, as the writes
     /// stand: the players' next polls find their notices.
     void commitAndAnnounce() {
-        if (mAnnounced.empty()) return command("COMMIT");
-        reconnectIfLost();
+        // Nothing has gone out and nothing but the BEGIN waits: there is nothing to commit.
+        if (!mBegun && mWaiting.size() <= 1) {
+            mWaiting.clear();
+            return;
+        }
+        // The BEGIN never goes out with the COMMIT, so that a connection found lost with it can be taken up again.
+        if (!mBegun) sendWithWaiting({});
         static const std::string announceSql = fmt::format(
             "SELECT pg_notify('{}', recipient) FROM jsonb_array_elements_text($1::jsonb) recipient", NOTICE_CHANNEL);
-        const std::string recipients = Json(std::exchange(mAnnounced, {})).dump();
-        std::vector<Result> results = pipelined({plain("COMMIT"), [&](PGconn* connection) {
-                                                     const char* values[] = {recipients.c_str()};
-                                                     return PQsendQueryParams(connection, announceSql.c_str(), 1,
-                                                                              nullptr, values, nullptr, nullptr, 0);
-                                                 }});
+        std::vector<Statement> ending;
+        ending.push_back({"COMMIT", {}, /*prepared=*/false});
+        if (!mAnnounced.empty()) {
+            Parameters recipients;
+            recipients.add(Json(std::exchange(mAnnounced, {})).dump());
+            ending.push_back({announceSql, std::move(recipients)});
+        }
+        std::vector<Result> results = sendWithWaiting(std::move(ending));
         check(std::move(results[0]));
-        if (PQresultStatus(results[1].get()) != PGRES_TUPLES_OK) {
+        if (results.size() > 1 && PQresultStatus(results[1].get()) != PGRES_TUPLES_OK) {
             fmt::print(stderr, "push notices: not announced: {}\n", oneLine(PQerrorMessage(mConnection.get())));
         }
+    }
+
+    void consumeAnnouncements() {
+        if (PQconsumeInput(mConnection.get()) == 0) {
+            mListening = false;
+            throw StorageUnavailable(oneLine(PQerrorMessage(mConnection.get())));
+        }
+        hear();
     }
 
     void hear() {
@@ -548,7 +718,7 @@ private:
     }
 
     /// The database may end a connection while it is idle, which shows only at the next statement. Where that
-    /// statement changes nothing (a BEGIN, or a lone read), it is sent once more on a new connection.
+    /// statement changes nothing (a lone read), it is sent once more on a new connection.
     Result onceMoreIfLost(const std::function<PGresult*()>& send) {
         reconnectIfLost();
         try {
@@ -561,35 +731,47 @@ private:
         return Result(send(), &PQclear);
     }
 
-    void begin() {
-        check(onceMoreIfLost([this] { return PQexec(mConnection.get(), "BEGIN"); }));
-    }
-
     void command(const char* sql) {
         reconnectIfLost();
         check(Result(PQexec(mConnection.get(), sql), &PQclear));
     }
 
-    Result execute(const std::string& sql, const Parameters& parameters) {
+    /// In a transaction, the statement goes out with whatever waits.
+    Result execute(const std::string& sql, Parameters parameters) {
+        if (mTransactions > 0) {
+            std::vector<Statement> statement;
+            statement.push_back({sql, std::move(parameters)});
+            return check(std::move(sendWithWaiting(std::move(statement)).front()));
+        }
         const std::vector<const char*> values = parameters.pointers();
         const auto send = [&] {
             const std::string& name = prepared(sql, parameters.count());
             return PQexecPrepared(mConnection.get(), name.c_str(), parameters.count(), values.data(), nullptr, nullptr,
                                   /*resultFormat=*/0);
         };
-        if (mTransactions == 0 && sql.starts_with("SELECT")) return check(onceMoreIfLost(send));
+        if (sql.starts_with("SELECT")) return check(onceMoreIfLost(send));
         reconnectIfLost();
-        if (!mSavepointsDue.empty())
-            return check(withSavepointsDue(prepared(sql, parameters.count()), parameters, values));
         return check(Result(send(), &PQclear));
+    }
+
+    /// A write whose answer is not needed: where the transaction allows, it waits for the next statement.
+    void executeLater(const std::string& sql, Parameters parameters) {
+        if (mTransactions == 0 || !mWritesLater) {
+            execute(sql, std::move(parameters));
+            return;
+        }
+        queueDueSavepoints();
+        mWaiting.push_back({sql, std::move(parameters)});
+    }
+
+    void forgetPrepared() {
+        check(Result(PQexec(mConnection.get(), "DEALLOCATE ALL"), &PQclear));
+        mPrepared.clear();
     }
 
     const std::string& prepared(const std::string& sql, int parameterCount) {
         if (const auto found = mPrepared.find(sql); found != mPrepared.end()) return found->second;
-        if (mPrepared.size() >= MAX_PREPARED_STATEMENTS) {
-            check(Result(PQexec(mConnection.get(), "DEALLOCATE ALL"), &PQclear));
-            mPrepared.clear();
-        }
+        if (mPrepared.size() >= MAX_PREPARED_STATEMENTS) forgetPrepared();
         const std::string name = fmt::format("s{}", ++mStatementsPrepared);
         check(Result(PQprepare(mConnection.get(), name.c_str(), sql.c_str(), parameterCount, nullptr), &PQclear));
         return mPrepared.emplace(sql, name).first->second;
@@ -631,7 +813,8 @@ private:
         parameters.add(textAt(record, "_id"));
         parameters.add(document);
         for (const Column& column : target.columns) parameters.add(column, valueAt(record, column.name));
-        execute(target.*sql, parameters);
+        mAhead.erase({target.name, textAt(record, "_id")});
+        executeLater(target.*sql, std::move(parameters));
         return document;
     }
 
@@ -645,15 +828,22 @@ private:
     std::string mNoticeBase;
     std::set<std::string> mAnnounced;  ///< the recipients of the notices of the transaction under way
     std::vector<int> mSavepointsDue;   ///< the depths of nested transactions whose savepoints are not yet sent
+    /// Of the transaction under way, what has not gone out yet: its BEGIN, savepoints, and writes that wait.
+    std::vector<Statement> mWaiting;
+    bool mBegun = false;        ///< something of the transaction under way has gone out
+    bool mWritesLater = false;  ///< its writes wait for the next statement whose answer is needed
+    /// The records that the transaction under way read ahead and locked, as stored, less those it has written since.
+    std::map<std::pair<std::string, std::string>, std::string> mAhead;
 
     /// An announcement heard, or, without a recipient, word that some may have gone unheard.
     struct Heard {
         std::optional<std::string> recipient;
         std::int64_t below = 0;  ///< passed on once no transaction below this one is under way; 0 until known
+        std::chrono::steady_clock::time_point looked = {};  ///< when `below` was found
     };
     std::vector<Heard> mHeard;
     bool mListening = false;
-    bool mAwaitingOlder = false;  ///< nothing heard could be passed on at the last look
+    std::chrono::steady_clock::time_point mLastLook = {};
 };
 
 }  // namespace

@@ -23,6 +23,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// One record, by its collection and its `_id`.
+struct RecordKey {
+    std::string collection;
+    std::string id;
+};
+
 /// Everything that the server keeps: JSON records in named collections, each with a text `_id`.
 /// One object is one connection and belongs to one thread; any number of them may share the same data.
 class Storage {
@@ -55,6 +61,15 @@ public:
     /// Runs `work` with no other writer in between, and undoes all of it if it throws. Transactions nest;
     /// when the outermost one returns, its writes are on disk.
     virtual void transact(const std::function<void()>& work) = 0;
+    /// The same, for work that starts afresh whenever it runs again, keeping nothing of what it saw, such as a batch
+    /// of the players' writes: a storage may then take a write as done before it is, and should one of them fail, undo
+    /// everything and run the work once more, each write done at once, so that the one that fails undoes only itself.
+    virtual void transactBatch(const std::function<void()>& work) { transact(work); }
+    /// In a transaction: the records that its work is about to read in order to write them. A storage that sends its
+    /// reads elsewhere may fetch them all at once, and hold them for this transaction until it ends.
+    virtual void readAhead(const std::vector<RecordKey>& /*keys*/) {}
+    /// Whether `readAhead` saves the reads that it is given.
+    virtual bool readsAhead() const { return false; }
     /// Whether `transact` may undo `work` and run it again, as when it clashed with another server's: the work must
     /// then find what it started from as it was.
     virtual bool mayRunAgain() const { return false; }
