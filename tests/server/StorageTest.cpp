@@ -211,6 +211,51 @@ TEST_F(ServerStorage, AWriterSeesWhatIsStoredAfterUndoneWritesAndOthersWrites) {
     mStorage->transact([&] { EXPECT_FALSE(mStorage->read("config", "one")); });
 }
 
+// A writer may leave the searchable fields that a write did not change as they are. Searches must find each row by
+// what it holds now, after writes in turn, a blind one after an undone one, and others' writes between transactions.
+TEST_F(ServerStorage, SearchesFindWhatEachUpdateLeftInTheSearchableFields) {
+    mStorage->insert("levelsScore", {{"_id", "s"}, {"uid", "ann"}, {"levelSku", "one"}, {"score", 1}});
+    const auto found = [&](const char* field, const Json& value) {
+        return idsOf(open()->search("levelsScore", Query{.conditions = {{field, value}}}));
+    };
+    const std::vector<std::string> s = {"s"};
+    const auto change = [&](const char* field, const Json& value) {
+        mStorage->transact([&] {
+            Json score = *mStorage->read("levelsScore", "s");
+            score[field] = value;
+            mStorage->update("levelsScore", score);
+        });
+    };
+    struct Step {
+        const char* field;
+        Json value;
+    };
+    for (const auto& [field, value] :
+         {Step{"score", 2}, Step{"uid", "bob"}, Step{"levelSku", "two"}, Step{"score", 2}, Step{"uid", "ann"}}) {
+        change(field, value);
+        EXPECT_EQ(found(field, value), s) << field << " = " << value;
+    }
+    EXPECT_EQ(found("levelSku", "two"), s);
+    EXPECT_EQ(found("score", 2), s);
+
+    mStorage->transact([&] {
+        Json score = *mStorage->read("levelsScore", "s");
+        score["uid"] = "bob";
+        EXPECT_THROW(mStorage->transact([&] {
+            mStorage->update("levelsScore", score);
+            throw Refusal(server::Status::Conflict, "refused");
+        }),
+                     Refusal);
+        mStorage->update("levelsScore", score);
+    });
+    EXPECT_EQ(found("uid", "bob"), s);
+
+    open()->update("levelsScore", {{"_id", "s"}, {"uid", "cy"}, {"levelSku", "two"}, {"score", 2}});
+    change("uid", "bob");
+    EXPECT_EQ(found("uid", "bob"), s);
+    EXPECT_THAT(found("uid", "cy"), testing::IsEmpty());
+}
+
 // A write answers its record as stored, which its client is sent as it is, and the writer reads back what it wrote.
 TEST_F(ServerStorage, AnUpdateAnswersTheStoredTextAndTheWriterReadsItBack) {
     mStorage->insert("matches", {{"_id", "m"}, {"round", 0}, {"note", "\u00e9\"}"}});

@@ -21,6 +21,8 @@ constexpr std::size_t MAX_RECORD_BYTES = 256 * 1024;
 constexpr std::size_t MAX_CACHED_STATEMENTS = 256;
 /// Of records kept parsed, counted as their text: the parsed form takes several times as much.
 constexpr std::size_t MAX_PARSED_BYTES = 4 << 20;
+/// A collection with more searchable fields than this always rewrites them all: it would need too many statements.
+constexpr std::size_t MAX_PARTLY_UPDATED_COLUMNS = 8;
 
 struct Column {
     std::string name;
@@ -32,6 +34,9 @@ struct Table {
     std::string name;
     std::vector<Column> columns;  ///< the searchable ones
     std::string selectSql, insertSql, updateSql, deleteSql;
+    /// By which searchable fields changed, one bit each: an update that leaves a field as it was leaves its
+    /// indexes alone, where SQLite would rewrite every index of every field that it is given.
+    std::vector<std::string> changedUpdateSql;
 
     const Column& column(std::string_view field) const {
         const auto found = std::ranges::find(columns, field, &Column::name);
@@ -52,12 +57,24 @@ Table describeTable(SQLite::Database& database, const std::string& name) {
         names += fmt::format(", \"{}\"", columns.back().name);
         slots += fmt::format(", ?{}", columns.size() + 2);
     }
+    std::vector<std::string> changedUpdateSql;
+    if (columns.size() <= MAX_PARTLY_UPDATED_COLUMNS) {
+        for (std::size_t changed = 0; changed < std::size_t{1} << columns.size(); ++changed) {
+            std::string sets = "doc = ?2";
+            int index = 2;
+            for (std::size_t column = 0; column < columns.size(); ++column) {
+                if ((changed >> column & 1U) != 0) sets += fmt::format(", \"{}\" = ?{}", columns[column].name, ++index);
+            }
+            changedUpdateSql.push_back(fmt::format("UPDATE {} SET {} WHERE _id = ?1", name, sets));
+        }
+    }
     return {.name = name,
             .columns = std::move(columns),
             .selectSql = fmt::format("SELECT doc FROM {} WHERE _id = ?1", name),
             .insertSql = fmt::format("INSERT INTO {} (_id, {}) VALUES (?1, {})", name, names, slots),
             .updateSql = fmt::format("UPDATE {} SET ({}) = ({}) WHERE _id = ?1", name, names, slots),
-            .deleteSql = fmt::format("DELETE FROM {} WHERE _id = ?1", name)};
+            .deleteSql = fmt::format("DELETE FROM {} WHERE _id = ?1", name),
+            .changedUpdateSql = std::move(changedUpdateSql)};
 }
 
 std::string comparisonSql(const Condition& condition) {
@@ -134,14 +151,17 @@ public:
         const Table& source = table(collection);
         // A record is read to be changed and written back, which keeps it again: so it is handed over, not copied,
         // and one that had to be parsed is kept only once it is written.
-        if (auto kept = isWriting() ? mParsed.extract(keyOf(source, id)) : decltype(mParsed)::node_type()) {
+        if (!isWriting()) return readStored(source, id);
+        std::string key = keyOf(source, id);
+        std::optional<Json> record;
+        if (auto kept = mParsed.extract(key)) {
             mParsedBytes -= kept.mapped().bytes;
-            return std::move(kept.mapped().record);
+            record = std::move(kept.mapped().record);
+        } else {
+            record = readStored(source, id);
         }
-        const auto statement = prepare(source.selectSql);
-        statement->bind(1, id);
-        if (!statement->executeStep()) return std::nullopt;
-        return std::optional<Json>(std::in_place, Json::parse(statement->getColumn(0).getText()));
+        if (record) mStoredFields.insert_or_assign(std::move(key), searchableFields(source, *record));
+        return record;
     }
 
     std::optional<std::string> readText(std::string_view collection, const std::string& id) override {
@@ -171,24 +191,38 @@ public:
 
     Json insert(std::string_view collection, Json record) override {
         if (!record.contains("_id")) record["_id"] = newId();
-        const std::string document = store(table(collection), &Table::insertSql, record);
-        if (isWriting()) keepParsed(keyOf(table(collection), textAt(record, "_id")), record, document.size());
+        const Table& target = table(collection);
+        const std::string document = store(target, &Table::insertSql, record);
+        if (isWriting()) {
+            std::string key = keyOf(target, textAt(record, "_id"));
+            mStoredFields.insert_or_assign(key, searchableFields(target, record));
+            keepParsed(std::move(key), record, document.size());
+        }
         return record;
     }
 
     std::string update(std::string_view collection, Json record) override {
         const Table& target = table(collection);
-        std::string document = store(target, &Table::updateSql, record);
-        if (isWriting()) {
-            std::string key = keyOf(target, textAt(record, "_id"));
-            keepParsed(std::move(key), std::move(record), document.size());
+        if (!isWriting()) return store(target, &Table::updateSql, record);
+        std::string key = keyOf(target, textAt(record, "_id"));
+        std::vector<Json> fields = searchableFields(target, record);
+        std::string document;
+        if (const auto stored = mStoredFields.find(key);
+            stored != mStoredFields.end() && !target.changedUpdateSql.empty()) {
+            document = storeChanged(target, record, stored->second, fields);
+            stored->second = std::move(fields);
+        } else {
+            document = store(target, &Table::updateSql, record);
+            mStoredFields.insert_or_assign(key, std::move(fields));
         }
+        keepParsed(std::move(key), std::move(record), document.size());
         return document;
     }
 
     void remove(std::string_view collection, const std::string& id) override {
         const Table& target = table(collection);
         forgetParsed(keyOf(target, id));
+        mStoredFields.erase(keyOf(target, id));
         const auto statement = prepare(target.deleteSql);
         statement->bind(1, id);
         statement->exec();
@@ -197,11 +231,15 @@ public:
     void transact(const std::function<void()>& work) override {
         const bool outermost = sqlite3_get_autocommit(mDatabase.getHandle()) != 0;
         prepare(outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT nested")->exec();
-        if (outermost) forgetParsedIfOthersWrote();
+        if (outermost) {
+            forgetParsedIfOthersWrote();
+            mStoredFields.clear();
+        }
         try {
             work();
             prepare(outermost ? "COMMIT" : "RELEASE nested")->exec();
         } catch (...) {
+            mStoredFields.clear();
             // After a disk error SQLite may have rolled back already.
             mDatabase.tryExec(outermost ? "ROLLBACK" : "ROLLBACK TO nested; RELEASE nested");
             // What the transaction wrote is as it was before, which only the database knows.
@@ -266,23 +304,64 @@ private:
         if (std::exchange(mOthersCommits, commits) != commits) forgetParsed();
     }
 
-    /// Answers the record's text.
-    std::string store(const Table& target, std::string Table::*sql, const Json& record) {
+    std::optional<Json> readStored(const Table& source, const std::string& id) {
+        const auto statement = prepare(source.selectSql);
+        statement->bind(1, id);
+        if (!statement->executeStep()) return std::nullopt;
+        return std::optional<Json>(std::in_place, Json::parse(statement->getColumn(0).getText()));
+    }
+
+    static std::vector<Json> searchableFields(const Table& table, const Json& record) {
+        std::vector<Json> fields;
+        fields.reserve(table.columns.size());
+        for (const Column& column : table.columns) fields.push_back(valueAt(record, column.name));
+        return fields;
+    }
+
+    static std::string writeDocument(const Json& record) {
         std::string document = writeJson(record);
         require(document.size() <= MAX_RECORD_BYTES, Status::TooLarge, "the record is too large");
+        return document;
+    }
 
+    /// Updates a row whose searchable fields were `before`, binding only those that differ. Answers the record's text.
+    std::string storeChanged(const Table& target, const Json& record, const std::vector<Json>& before,
+                             const std::vector<Json>& after) {
+        std::string document = writeDocument(record);
+        std::size_t changed = 0;
+        for (std::size_t column = 0; column < after.size(); ++column) {
+            if (before[column] != after[column]) changed |= std::size_t{1} << column;
+        }
+        const auto statement = prepare(target.changedUpdateSql[changed]);
+        statement->bind(1, textAt(record, "_id"));
+        statement->bindNoCopy(2, document);
+        int index = 2;
+        for (std::size_t column = 0; column < after.size(); ++column) {
+            if ((changed >> column & 1U) != 0) bindValue(*statement, ++index, target.columns[column], after[column]);
+        }
+        execute(*statement);
+        return document;
+    }
+
+    static void execute(SQLite::Statement& statement) {
+        try {
+            statement.exec();
+        } catch (const SQLite::Exception& error) {
+            require(error.getErrorCode() != SQLITE_CONSTRAINT, Status::Conflict, "such a record exists already");
+            throw;
+        }
+    }
+
+    /// Answers the record's text.
+    std::string store(const Table& target, std::string Table::*sql, const Json& record) {
+        std::string document = writeDocument(record);
         const auto statement = prepare(target.*sql);
         statement->bind(1, textAt(record, "_id"));
         statement->bindNoCopy(2, document);
         int index = 2;
         for (const Column& column : target.columns)
             bindValue(*statement, ++index, column, valueAt(record, column.name));
-        try {
-            statement->exec();
-        } catch (const SQLite::Exception& error) {
-            require(error.getErrorCode() != SQLITE_CONSTRAINT, Status::Conflict, "such a record exists already");
-            throw;
-        }
+        execute(*statement);
         return document;
     }
 
@@ -295,6 +374,8 @@ private:
     };
     std::unordered_map<std::string, Parsed> mParsed;
     std::size_t mParsedBytes = 0;
+    /// The searchable fields of the rows that this transaction has read or written, as the rows hold them.
+    std::unordered_map<std::string, std::vector<Json>> mStoredFields;
     std::int64_t mOthersCommits = -1;
 };
 
