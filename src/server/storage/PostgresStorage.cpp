@@ -8,7 +8,6 @@
 #include <optional>
 #include <set>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,15 +16,32 @@
 #include <poll.h>
 
 #include "server/base/Refusal.h"
+#include "server/storage/PostgresClash.h"
+#include "server/storage/PostgresColumn.h"
+#include "server/storage/PostgresLateFailure.h"
+#include "server/storage/PostgresParameters.h"
+#include "server/storage/PostgresPipeline.h"
+#include "server/storage/PostgresResult.h"
 #include "server/storage/PostgresSchema.h"
+#include "server/storage/PostgresStatement.h"
+#include "server/storage/PostgresTable.h"
 
 namespace brackmoor::server {
 namespace {
 
 using namespace std::chrono_literals;
+using postgres::Clash;
+using postgres::Column;
+using postgres::LateFailure;
+using postgres::oneLine;
+using postgres::Parameters;
+using postgres::Pipeline;
+using postgres::Result;
+using postgres::startsWith;
+using postgres::Statement;
+using postgres::Table;
 
 constexpr std::size_t MAX_RECORD_BYTES = 256 * 1024;
-constexpr std::size_t MAX_PREPARED_STATEMENTS = 256;
 
 // A conflict with another server's transaction is met by running the whole transaction again, a few times.
 constexpr int MAX_ATTEMPTS = 5;
@@ -39,8 +55,6 @@ constexpr auto CONNECT_TIMEOUT_S = "2";
 constexpr auto TCP_USER_TIMEOUT_MS = "5000";
 constexpr auto SESSION_OPTIONS =
     "-c statement_timeout=5000 -c idle_in_transaction_session_timeout=10000 -c client_min_messages=warning";
-
-using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 // Push notices: every server listens on the channel, whose messages name the recipients of notices just committed.
 constexpr auto NOTICE_CHANNEL = "brackmoor_notices";
@@ -68,142 +82,6 @@ constexpr auto OLDEST_UNDER_WAY = R"sql(
 
 std::string readableNoticesBelow(int baseParameter) {
     return fmt::format("{} + ${}", OLDEST_UNDER_WAY, baseParameter);
-}
-
-/// Another server's transaction got in the way of this one, which may run again from the start.
-class Clash : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-/// A write that was taken as done before it went out has failed, and so has everything sent after it: the transaction
-/// runs again from the start, each write done at once, so that the one that fails undoes only itself.
-class LateFailure : public Clash {
-public:
-    LateFailure() : Clash("a write sent later failed") {}
-};
-
-struct Column {
-    std::string name;
-    bool numeric = false;
-};
-
-std::string sqlName(std::string_view name) {
-    return fmt::format("\"{}\"", name);
-}
-
-/// A collection as the schema declares it. Only these names, never a client's, are written into SQL.
-struct Table {
-    std::string name;
-    std::vector<Column> columns;  ///< the searchable ones
-    std::string selectSql, lockSql, lockAheadSql, insertSql, updateSql, deleteSql;
-
-    const Column& column(std::string_view field) const {
-        const auto found = std::ranges::find(columns, field, &Column::name);
-        require(found != columns.end(), Status::BadRequest, "that field cannot be searched");
-        return *found;
-    }
-
-    void describe() {
-        std::vector<std::string> names = {"doc"}, slots = {"$2"}, assignments = {"doc = $2"};
-        for (const Column& searchable : columns) {
-            names.push_back(sqlName(searchable.name));
-            slots.push_back(fmt::format("${}", slots.size() + 2));
-            assignments.push_back(fmt::format("{} = {}", names.back(), slots.back()));
-        }
-        selectSql = fmt::format("SELECT doc::text FROM {} WHERE _id = $1", sqlName(name));
-        lockSql = selectSql + " FOR UPDATE";
-        lockAheadSql = fmt::format(
-            "SELECT _id, doc::text FROM {} WHERE _id = ANY(ARRAY(SELECT jsonb_array_elements_text($1::jsonb))) "
-            "ORDER BY _id FOR UPDATE",
-            sqlName(name));
-        insertSql = fmt::format("INSERT INTO {} (_id, {}) VALUES ($1, {})", sqlName(name), fmt::join(names, ", "),
-                                fmt::join(slots, ", "));
-        updateSql = fmt::format("UPDATE {} SET {} WHERE _id = $1", sqlName(name), fmt::join(assignments, ", "));
-        deleteSql = fmt::format("DELETE FROM {} WHERE _id = $1", sqlName(name));
-    }
-};
-
-/// The values of a statement's $1, $2 ...; a missing one is NULL.
-class Parameters {
-public:
-    /// PostgreSQL's texts cannot hold the character 0, so no stored text equals one that does: it is NULL.
-    void add(std::optional<std::string> value) {
-        if (value && std::ranges::find(*value, '\0') != value->end()) value.reset();
-        mValues.push_back(std::move(value));
-    }
-
-    /// A value of the wrong kind for its column is NULL, which matches nothing, as in SQLite.
-    void add(const Column& column, const Json& value) {
-        if (!column.numeric && value.is_string()) return add(value.get_ref<const std::string&>());
-        if (const auto number = toNumber(value); column.numeric && number) return add(fmt::format("{}", *number));
-        add(std::nullopt);
-    }
-
-    int count() const { return static_cast<int>(mValues.size()); }
-
-    std::vector<const char*> pointers() const {
-        std::vector<const char*> pointers;
-        pointers.reserve(mValues.size());
-        for (const auto& value : mValues) pointers.push_back(value ? value->c_str() : nullptr);
-        return pointers;
-    }
-
-private:
-    std::vector<std::optional<std::string>> mValues;
-};
-
-/// A statement that waits to go out with the next one whose answer is needed.
-struct Statement {
-    std::string sql;
-    Parameters parameters = {};
-    bool prepared = true;
-    std::optional<int> savepoint = std::nullopt;  ///< the depth of the nested transaction that it begins
-};
-
-std::string comparisonSql(const Condition& condition, int& index) {
-    switch (condition.test) {
-        case Condition::Test::Equal: return fmt::format("= ${}", ++index);
-        case Condition::Test::Greater: return fmt::format("> ${}", ++index);
-        case Condition::Test::In: break;
-    }
-    std::vector<std::string> slots;
-    for (std::size_t i = 0; i < condition.value.size(); ++i) slots.push_back(fmt::format("${}", ++index));
-    // SQLite finds nothing in an empty list; PostgreSQL has no words for one.
-    return slots.empty() ? "IN (NULL)" : fmt::format("IN ({})", fmt::join(slots, ","));
-}
-
-/// In SQLite's order: missing values come first going up and last going down, and ties in creation order.
-std::string searchSql(const Table& table, const Query& query) {
-    std::string sql = fmt::format("SELECT doc::text FROM {} WHERE TRUE", sqlName(table.name));
-    int index = 0;
-    for (const Condition& condition : query.conditions) {
-        sql += fmt::format(" AND {} {}", sqlName(table.column(condition.field).name), comparisonSql(condition, index));
-    }
-    sql += " ORDER BY ";
-    if (const auto& sort = query.sort) {
-        sql += fmt::format("{} {}, ", sqlName(table.column(sort->field).name),
-                           sort->descending ? "DESC NULLS LAST" : "ASC NULLS FIRST");
-    }
-    return sql + fmt::format("seq LIMIT ${} OFFSET ${}", index + 1, index + 2);
-}
-
-/// libpq's messages run over several lines.
-std::string oneLine(std::string message) {
-    std::string line;
-    for (const char c : message) {
-        const bool space = c == '\n' || c == '\t' || c == ' ';
-        if (!space)
-            line += c;
-        else if (!line.empty() && line.back() != ' ')
-            line += ' ';
-    }
-    if (line.ends_with(' ')) line.pop_back();
-    return line;
-}
-
-bool startsWith(const char* text, std::string_view prefix) {
-    return text && std::string_view(text).starts_with(prefix);
 }
 
 class PostgresStorage : public Storage {
@@ -247,7 +125,7 @@ public:
 
     std::vector<Json> search(std::string_view collection, const Query& query) override {
         const Table& searched = table(collection);
-        const std::string sql = searchSql(searched, query);
+        const std::string sql = searched.searchSql(query);
         Parameters parameters;
         for (const Condition& condition : query.conditions) {
             // Iterating over a lone value yields that value.
@@ -485,7 +363,7 @@ private:
         if (mTransactions > 0 && mBegun) {
             throw StorageUnavailable("the connection to the database was lost in a transaction");
         }
-        mPrepared.clear();
+        mPipeline.forget();
         mListening = false;
         PQreset(mConnection.get());
         if (PQstatus(mConnection.get()) != CONNECTION_OK) throw StorageUnavailable(describeFailure(mConnection.get()));
@@ -593,10 +471,10 @@ private:
         std::vector<Statement> all = std::exchange(mWaiting, {});
         const auto waited = static_cast<std::ptrdiff_t>(all.size());
         std::ranges::move(statements, std::back_inserter(all));
-        std::vector<Result> results = pipelined(all);
+        std::vector<Result> results = mPipeline.send(mConnection.get(), all);
         if (fresh && PQstatus(mConnection.get()) != CONNECTION_OK) {
             reconnectIfLost();
-            results = pipelined(all);
+            results = mPipeline.send(mConnection.get(), all);
         }
         mBegun = mTransactions > 0;
         for (auto result = results.begin(); result != results.begin() + waited; ++result) settle(std::move(*result));
@@ -619,53 +497,6 @@ private:
             if (mWritesLater) throw LateFailure();
             throw;
         }
-    }
-
-    /// Sends the statements in one round trip, and answers the result of each, in their order; once one has failed,
-    /// those after it fail without running.
-    std::vector<Result> pipelined(const std::vector<Statement>& statements) {
-        if (statements.empty()) return {};
-        PGconn* connection = mConnection.get();
-        // Every statement is prepared before the first goes out, and none is forgotten meanwhile.
-        std::set<std::string_view> unprepared;
-        for (const Statement& statement : statements) {
-            if (statement.prepared && !mPrepared.contains(statement.sql)) unprepared.insert(statement.sql);
-        }
-        if (mPrepared.size() + unprepared.size() > MAX_PREPARED_STATEMENTS) forgetPrepared();
-        std::vector<const std::string*> names;
-        names.reserve(statements.size());
-        for (const Statement& statement : statements) {
-            names.push_back(statement.prepared ? &prepared(statement.sql, statement.parameters.count()) : nullptr);
-        }
-
-        if (PQenterPipelineMode(connection) == 0) throw StorageUnavailable(oneLine(PQerrorMessage(connection)));
-        std::size_t sent = 0;
-        for (; sent < statements.size(); ++sent) {
-            const Statement& statement = statements[sent];
-            const std::vector<const char*> values = statement.parameters.pointers();
-            const int count = statement.parameters.count();
-            const int queued = names[sent] ? PQsendQueryPrepared(connection, names[sent]->c_str(), count, values.data(),
-                                                                 nullptr, nullptr, /*resultFormat=*/0)
-                                           : PQsendQueryParams(connection, statement.sql.c_str(), count, nullptr,
-                                                               values.data(), nullptr, nullptr, /*resultFormat=*/0);
-            if (queued != 1) break;
-        }
-        PQpipelineSync(connection);
-        std::vector<Result> results;
-        while (results.size() < sent) {
-            Result first(PQgetResult(connection), &PQclear);
-            if (!first) break;  // the connection is lost
-            while (PGresult* rest = PQgetResult(connection)) PQclear(rest);
-            results.push_back(std::move(first));
-        }
-        while (PGresult* rest = PQgetResult(connection)) {
-            const bool synced = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
-            PQclear(rest);
-            if (synced) break;
-        }
-        PQexitPipelineMode(connection);
-        while (results.size() < statements.size()) results.emplace_back(nullptr, &PQclear);
-        return results;
     }
 
     /// The commit and the announcement of its notices in one round trip. A notice is never announced before its
@@ -745,7 +576,7 @@ private:
         }
         const std::vector<const char*> values = parameters.pointers();
         const auto send = [&] {
-            const std::string& name = prepared(sql, parameters.count());
+            const std::string& name = mPipeline.prepared(mConnection.get(), sql, parameters.count());
             return PQexecPrepared(mConnection.get(), name.c_str(), parameters.count(), values.data(), nullptr, nullptr,
                                   /*resultFormat=*/0);
         };
@@ -762,19 +593,6 @@ private:
         }
         queueDueSavepoints();
         mWaiting.push_back({sql, std::move(parameters)});
-    }
-
-    void forgetPrepared() {
-        check(Result(PQexec(mConnection.get(), "DEALLOCATE ALL"), &PQclear));
-        mPrepared.clear();
-    }
-
-    const std::string& prepared(const std::string& sql, int parameterCount) {
-        if (const auto found = mPrepared.find(sql); found != mPrepared.end()) return found->second;
-        if (mPrepared.size() >= MAX_PREPARED_STATEMENTS) forgetPrepared();
-        const std::string name = fmt::format("s{}", ++mStatementsPrepared);
-        check(Result(PQprepare(mConnection.get(), name.c_str(), sql.c_str(), parameterCount, nullptr), &PQclear));
-        return mPrepared.emplace(sql, name).first->second;
     }
 
     /// Answers a result that succeeded; turns a failure into what the server makes of it.
@@ -820,8 +638,7 @@ private:
 
     Connection mConnection;
     std::map<std::string, Table, std::less<>> mTables;
-    std::unordered_map<std::string, std::string> mPrepared;  ///< statement names by their SQL
-    unsigned long mStatementsPrepared = 0;
+    Pipeline mPipeline{[this](Result result) { return check(std::move(result)); }};
     int mTransactions = 0;  ///< 1 from the outermost transaction's BEGIN to its end
     int mDepth = 0;         ///< of transactions under way, while their work runs
 

@@ -1,0 +1,75 @@
+#include "server/storage/PostgresPipeline.h"
+
+#include <set>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "server/storage/Storage.h"
+
+namespace brackmoor::server::postgres {
+namespace {
+
+constexpr std::size_t MAX_PREPARED_STATEMENTS = 256;
+
+}  // namespace
+
+std::vector<Result> Pipeline::send(PGconn* connection, const std::vector<Statement>& statements) {
+    if (statements.empty()) return {};
+    // Every statement is prepared before the first goes out, and none is forgotten meanwhile.
+    std::set<std::string_view> unprepared;
+    for (const Statement& statement : statements) {
+        if (statement.prepared && !mPrepared.contains(statement.sql)) unprepared.insert(statement.sql);
+    }
+    if (mPrepared.size() + unprepared.size() > MAX_PREPARED_STATEMENTS) forgetPrepared(connection);
+    std::vector<const std::string*> names;
+    names.reserve(statements.size());
+    for (const Statement& statement : statements) {
+        names.push_back(statement.prepared ? &prepared(connection, statement.sql, statement.parameters.count())
+                                           : nullptr);
+    }
+
+    if (PQenterPipelineMode(connection) == 0) throw StorageUnavailable(oneLine(PQerrorMessage(connection)));
+    std::size_t sent = 0;
+    for (; sent < statements.size(); ++sent) {
+        const Statement& statement = statements[sent];
+        const std::vector<const char*> values = statement.parameters.pointers();
+        const int count = statement.parameters.count();
+        const int queued = names[sent] ? PQsendQueryPrepared(connection, names[sent]->c_str(), count, values.data(),
+                                                             nullptr, nullptr, /*resultFormat=*/0)
+                                       : PQsendQueryParams(connection, statement.sql.c_str(), count, nullptr,
+                                                           values.data(), nullptr, nullptr, /*resultFormat=*/0);
+        if (queued != 1) break;
+    }
+    PQpipelineSync(connection);
+    std::vector<Result> results;
+    while (results.size() < sent) {
+        Result first(PQgetResult(connection), &PQclear);
+        if (!first) break;  // the connection is lost
+        while (PGresult* rest = PQgetResult(connection)) PQclear(rest);
+        results.push_back(std::move(first));
+    }
+    while (PGresult* rest = PQgetResult(connection)) {
+        const bool synced = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
+        PQclear(rest);
+        if (synced) break;
+    }
+    PQexitPipelineMode(connection);
+    while (results.size() < statements.size()) results.emplace_back(nullptr, &PQclear);
+    return results;
+}
+
+const std::string& Pipeline::prepared(PGconn* connection, const std::string& sql, int parameterCount) {
+    if (const auto found = mPrepared.find(sql); found != mPrepared.end()) return found->second;
+    if (mPrepared.size() >= MAX_PREPARED_STATEMENTS) forgetPrepared(connection);
+    const std::string name = fmt::format("s{}", ++mStatementsPrepared);
+    mCheck(Result(PQprepare(connection, name.c_str(), sql.c_str(), parameterCount, nullptr), &PQclear));
+    return mPrepared.emplace(sql, name).first->second;
+}
+
+void Pipeline::forgetPrepared(PGconn* connection) {
+    mCheck(Result(PQexec(connection, "DEALLOCATE ALL"), &PQclear));
+    mPrepared.clear();
+}
+
+}  // namespace brackmoor::server::postgres

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "server/storage/PostgresParameters.h"
+
+namespace brackmoor::server::postgres {
+
+/// A statement that waits to go out with the next one whose answer is needed.
+struct Statement {
+    std::string sql;
+    Parameters parameters = {};
+    bool prepared = true;
+    std::optional<int> savepoint = std::nullopt;  ///< the depth of the nested transaction that it begins
+};
+
+}  // namespace brackmoor::server::postgres
