@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -73,6 +74,15 @@ Json makeMatch(int index, const char* status) {
             {"battleData", {{"mPlayableCardsCatalog", hand}, {"mBFCards", hand}}}};
 }
 
+/// A round as the game writes it: stamped with the time it was played, so that each one changes a searchable field,
+/// as it does in play, and SQLite rewrites that field's index entry.
+Json makeRound(int index) {
+    static std::atomic<std::int64_t> played{0};
+    auto match = makeMatch(index, "active");
+    match["currentTimeMS"] = TestServer::START_TIME_MS + ++played;
+    return match;
+}
+
 struct Figures {
     double perSecond;
     double medianMs;
@@ -94,7 +104,7 @@ public:
                                 measure((name + ": match read").c_str(), RUNNING_MATCHES,
                                         [](auto& client, int match) { client.must("GET", pathOf(match)); }),
                                 measure((name + ": round write").c_str(), RUNNING_MATCHES, [](auto& client, int match) {
-                                    client.must("PUT", pathOf(match), makeMatch(match, "active"));
+                                    client.must("PUT", pathOf(match), makeRound(match));
                                 })});
         }
     }
@@ -124,7 +134,7 @@ public:
         measure("ping", RUNNING_MATCHES, [](auto& client, int) { client.must("GET", "/v1/ping"); });
         measure("match read", LISTENERS, [](auto& client, int match) { client.must("GET", pathOf(match)); });
         measure("round write", RUNNING_MATCHES,
-                [](auto& client, int match) { client.must("PUT", pathOf(match), makeMatch(match, "active")); });
+                [](auto& client, int match) { client.must("PUT", pathOf(match), makeRound(match)); });
         measurePictureFlood();
         measureWriter();
         measureListeners();
@@ -138,7 +148,7 @@ public:
         });
         // As in the whole run, the round writes before have written every match once.
         measure("round write", RUNNING_MATCHES,
-                [](auto& client, int match) { client.must("PUT", pathOf(match), makeMatch(match, "active")); });
+                [](auto& client, int match) { client.must("PUT", pathOf(match), makeRound(match)); });
         measureWriter();
         // As an operator stops it, so that a profiler around the server sees it end.
         mServer.stop();
@@ -196,7 +206,7 @@ private:
     /// parsed: what the clients spend on JSON is theirs, not the server's.
     void measureWriter() {
         const auto write = [](ServerClient& client, int match) {
-            return client.compose("PUT", pathOf(match), makeMatch(match, "active").dump());
+            return client.compose("PUT", pathOf(match), makeRound(match).dump());
         };
         measureAnswers(
             "one client: ping", RUNNING_MATCHES,
@@ -207,7 +217,7 @@ private:
         measureAnswers("one client: round write", RUNNING_MATCHES, write, 1);
         measure(
             "the same, with client's JSON", RUNNING_MATCHES,
-            [](auto& client, int match) { client.must("PUT", pathOf(match), makeMatch(match, "active")); }, 1);
+            [](auto& client, int match) { client.must("PUT", pathOf(match), makeRound(match)); }, 1);
         measureAnswers("100 clients: round writes", RUNNING_MATCHES, write, MANY_CLIENTS);
 
         const auto floorFolder = mServer.getDataFolder().parent_path() / "floor";
@@ -225,7 +235,7 @@ private:
         const auto end = steady_clock::now() + DURATION;
         for (auto start = steady_clock::now(); start < end; start = steady_clock::now()) {
             storage.transact([&] {
-                for (int match = 0; match < rowsEach; ++match) storage.update("matches", makeMatch(match, "active"));
+                for (int match = 0; match < rowsEach; ++match) storage.update("matches", makeRound(match));
             });
             times.push_back(std::chrono::duration<double, std::milli>(steady_clock::now() - start).count());
         }
