@@ -91,12 +91,17 @@ bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget)
     }
     if (!mPictures) makePictures(scale);
     const auto end = std::chrono::steady_clock::now() + budget;
-    do {
-        if (mUnsent.empty()) return true;
+    for (bool first = true; !mUnsent.empty(); first = false) {
         const auto& [texture, mipmaps] = mUnsent.back();
-        if (texture->getGpuImage()->prepareStep(mipmaps, SEND_STEP_PIXELS)) mUnsent.pop_back();
-    } while (std::chrono::steady_clock::now() < end);
-    return mUnsent.empty();
+        auto& image = *texture->getGpuImage();
+        // A large picture's new memory or its smaller copies take GL several milliseconds in one step: under a shown
+        // screen that step begins a frame's sending, so that it never comes on top of the frame's other steps.
+        if (!first &&
+            (std::chrono::steady_clock::now() >= end || (!mWarmsUpGl && image.isLongStep(mipmaps, SEND_STEP_PIXELS))))
+            return false;
+        if (image.prepareStep(mipmaps, SEND_STEP_PIXELS)) mUnsent.pop_back();
+    }
+    return true;
 }
 
 void AssetLoad::makePictures(double scale) {

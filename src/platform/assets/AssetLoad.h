@@ -40,7 +40,9 @@ public:
 
     /// On the frame thread, once a frame, and answers whether all is read and sent. While the workers read, it may
     /// warm GL up for about `budget` (`GlWarmUp`); once all is read, it sends the decoded pictures to GL for about
-    /// `budget`, at least one step a call. Without a GL context they wait for their first drawing instead.
+    /// `budget`, at least one step a call; in a load that does not warm GL up (one under a shown screen), a step that
+    /// takes GL several milliseconds at once only as the call's first. Without a GL context they wait for their first
+    /// drawing instead.
     bool upload(double scale, std::chrono::steady_clock::duration budget);
 
     /// Call once, when all is read and sent.

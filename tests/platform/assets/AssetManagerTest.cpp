@@ -1,3 +1,7 @@
+#include <chrono>
+#include <thread>
+
+#include "platform/assets/AssetLoad.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/MissingAssets.h"
 #include "platform/display/Texture.h"
@@ -162,6 +166,24 @@ TEST_P(AssetManagerTest, WarmsGlUpOnlyInTheLoadsThatThePlayerWaitsFor) {
         mAssets->setWaitedFor(false);
         finishLoading();
         EXPECT_EQ(GlWarmUp::countDone() > done, waitedFor) << (waitedFor ? "waited for" : "watched");
+    }
+}
+
+// Setting aside a large picture's memory takes GL several milliseconds at once, so under a screen that is shown it
+// begins a frame's sending rather than coming on top of the pictures sent before it in the frame. A load that the
+// player waits for sends on in the same frame.
+TEST_P(AssetManagerTest, ALargePictureBeginsAFrameOfItsOwnUnderAShownScreen) {
+    if (GetParam()) GTEST_SKIP() << "the driver sends no picture ahead";
+    const TestScreen screen;
+    Bitmap(1024, 512).savePng(mFolder / "a.png");  // sent last, as the load sends in reverse order of names
+    for (const char* path : {"b.png", "c.png"}) writePicture(path);
+    constexpr std::chrono::seconds AMPLE{10};
+
+    for (const bool waitedFor : {false, true}) {
+        AssetLoad load({mFolder / "a.png", mFolder / "b.png", mFolder / "c.png"}, false, true, waitedFor);
+        while (!load.isRead()) std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        EXPECT_EQ(load.upload(1, AMPLE), waitedFor) << (waitedFor ? "waited for" : "watched");
+        EXPECT_TRUE(load.upload(1, AMPLE)) << "the large picture whole in the next frame";
     }
 }
 

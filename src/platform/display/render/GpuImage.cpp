@@ -69,6 +69,12 @@ bool GpuImage::prepareStep(Mipmaps mipmaps, std::size_t pixels) {
     return !mUnsent && !makesMipmaps;
 }
 
+bool GpuImage::isLongStep(Mipmaps mipmaps, std::size_t pixels) const {
+    if (mUnsent || static_cast<std::size_t>(mSize.width) * static_cast<std::size_t>(mSize.height) <= pixels)
+        return false;
+    return mName == 0 || (mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize));
+}
+
 bool GpuImage::hasContext() {
     return SDL_GL_GetCurrentContext() != nullptr;
 }

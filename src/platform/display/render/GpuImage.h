@@ -39,6 +39,9 @@ public:
     /// One step of `prepare`, so that a large picture can be sent over several frames: about `pixels` more of its
     /// pixels, or the making of its smaller copies. Answers whether all is done; the image draws whole meanwhile.
     bool prepareStep(Mipmaps mipmaps, std::size_t pixels);
+    /// Whether the next `prepareStep` takes GL several milliseconds at once: it sets aside the memory of a picture of
+    /// more than `pixels` pixels, or makes the smaller copies of one.
+    bool isLongStep(Mipmaps mipmaps, std::size_t pixels) const;
 
     /// Whether this thread has a GL context to send pictures to.
     static bool hasContext();
