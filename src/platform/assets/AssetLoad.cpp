@@ -49,7 +49,7 @@ void attempt(std::string& error, Step step) {
 }  // namespace
 
 AssetLoad::AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep, bool readiesGl, bool warmsUpGl)
-    : mLockstep(lockstep), mReadiesGl(readiesGl), mWarmsUpGl(warmsUpGl) {
+    : mLockstep(lockstep), mReadiesGl(readiesGl), mWarmsUpGl(warmsUpGl), mUnderShownScreen(readiesGl && !warmsUpGl) {
     for (std::set<std::string> seen; const auto& file : files)
         if (seen.insert(file.string()).second) mItems.push_back({.file = file});
     mNumPictures = static_cast<std::size_t>(
@@ -96,8 +96,8 @@ bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget)
         auto& image = *texture->getGpuImage();
         // A large picture's new memory or its smaller copies take GL several milliseconds in one step: under a shown
         // screen that step begins a frame's sending, so that it never comes on top of the frame's other steps.
-        if (!first &&
-            (std::chrono::steady_clock::now() >= end || (!mWarmsUpGl && image.isLongStep(mipmaps, SEND_STEP_PIXELS))))
+        if (!first && (std::chrono::steady_clock::now() >= end ||
+                       (mUnderShownScreen && image.isLongStep(mipmaps, SEND_STEP_PIXELS))))
             return false;
         if (image.prepareStep(mipmaps, SEND_STEP_PIXELS)) mUnsent.pop_back();
     }

@@ -40,7 +40,8 @@ public:
 
     /// On the frame thread, once a frame, and answers whether all is read and sent. While the workers read, it may
     /// warm GL up for about `budget` (`GlWarmUp`); once all is read, it sends the decoded pictures to GL for about
-    /// `budget`, at least one step a call; in a load that does not warm GL up (one under a shown screen), a step that
+    /// `budget`, at least one step a call; in a load under a shown screen (one that neither warms GL up nor leaves the
+    /// sheets' smaller copies for later, as the start's does), a step that
     /// takes GL several milliseconds at once only as the call's first. Without a GL context they wait for their first
     /// drawing instead.
     bool upload(double scale, std::chrono::steady_clock::duration budget);
@@ -67,6 +68,9 @@ private:
     bool mLockstep;
     bool mReadiesGl;
     bool mWarmsUpGl;
+    // Under a shown screen: neither a screen's opening, which warms GL up, nor the start's, which leaves the sheets'
+    // smaller copies for later and which the full percentage waits for, so that its frames show nothing to keep smooth.
+    bool mUnderShownScreen;
     std::vector<Item> mItems;
     std::size_t mNumPictures = 0;
     std::optional<Pictures> mPictures;                                // made on the frame thread, once all is read

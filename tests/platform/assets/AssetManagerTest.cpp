@@ -179,11 +179,20 @@ TEST_P(AssetManagerTest, ALargePictureBeginsAFrameOfItsOwnUnderAShownScreen) {
     for (const char* path : {"b.png", "c.png"}) writePicture(path);
     constexpr std::chrono::seconds AMPLE{10};
 
-    for (const bool waitedFor : {false, true}) {
-        AssetLoad load({mFolder / "a.png", mFolder / "b.png", mFolder / "c.png"}, false, true, waitedFor);
+    // The start's load leaves GL alone and is waited for behind the full percentage, with nothing to keep smooth.
+    const struct {
+        const char* load;
+        bool readiesGl, warmsUpGl, allInOneFrame;
+    } cases[] = {
+        {"watched", true, false, false},
+        {"a screen's opening", true, true, true},
+        {"the start's", false, false, true},
+    };
+    for (const auto& [name, readiesGl, warmsUpGl, allInOneFrame] : cases) {
+        AssetLoad load({mFolder / "a.png", mFolder / "b.png", mFolder / "c.png"}, false, readiesGl, warmsUpGl);
         while (!load.isRead()) std::this_thread::sleep_for(std::chrono::milliseconds{1});
-        EXPECT_EQ(load.upload(1, AMPLE), waitedFor) << (waitedFor ? "waited for" : "watched");
-        EXPECT_TRUE(load.upload(1, AMPLE)) << "the large picture whole in the next frame";
+        EXPECT_EQ(load.upload(1, AMPLE), allInOneFrame) << name;
+        EXPECT_TRUE(load.upload(1, AMPLE)) << name << ": the large picture whole in the next frame";
     }
 }
 
