@@ -163,7 +163,8 @@ TEST_F(ServerStorage, RecordsReadAheadAreAsStoredAndHeldUntilTheBatchEnds) {
                              {"config", "two"},
                              {"config", "none"},
                              {"nothing", "one"},
-                             {"config", std::string("o\0ne", 4)}});
+                             {"config", std::string("o\0ne", 4)},
+                             {"config", "o\xffne"}});  // no UTF-8
         EXPECT_EQ(valueOf("one"), 1);
         EXPECT_THROW(mStorage->transact([&] {
             mStorage->update("config", {{"_id", "one"}, {"value", 2}});

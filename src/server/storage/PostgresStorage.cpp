@@ -84,6 +84,17 @@ std::string readableNoticesBelow(int baseParameter) {
     return fmt::format("{} + ${}", OLDEST_UNDER_WAY, baseParameter);
 }
 
+/// Whether PostgreSQL can hold the text as it is.
+bool isStorableId(const std::string& id) {
+    if (std::ranges::find(id, '\0') != id.end()) return false;
+    try {
+        (void)Json(id).dump();
+        return true;
+    } catch (const Json::type_error&) {
+        return false;
+    }
+}
+
 class PostgresStorage : public Storage {
 public:
     explicit PostgresStorage(const std::string& url) : mConnection(connect(url)) {
@@ -170,8 +181,9 @@ public:
         std::map<std::string, std::set<std::string>> wanted;  // by the tables' names, as every server orders them
         for (const RecordKey& key : keys) {
             const auto found = mTables.find(key.collection);
-            // A text with the character 0 is no id that PostgreSQL can hold.
-            if (found == mTables.end() || std::ranges::find(key.id, '\0') != key.id.end()) continue;
+            // A text with the character 0, or that is no UTF-8, is no id that PostgreSQL can hold: the write that
+            // names it reads it itself, and is answered as any other.
+            if (found == mTables.end() || !isStorableId(key.id)) continue;
             if (!mAhead.contains({found->second.name, key.id})) wanted[found->second.name].insert(key.id);
         }
         if (wanted.empty()) return;
