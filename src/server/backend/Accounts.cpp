@@ -143,6 +143,7 @@ Json search(Call& call, Storage& storage) {
 }
 
 std::optional<RecordKey> own(const Call& call) {
+    if (call.caller.empty()) return std::nullopt;  // asked again once the session has told who it is
     return RecordKey{COLLECTION, call.caller};
 }
 

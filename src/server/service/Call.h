@@ -65,7 +65,9 @@ struct Route {
     /// Slow work that comes before `handle`, on a thread of its own so that it holds up nobody else.
     void (*prepare)(Call&, Storage&) = nullptr;
     /// The record that `handle` reads in order to write it, where the request alone names it, so that a batch of
-    /// writes can read all of theirs at once. Asked only of a call that has been admitted.
+    /// writes can read all of theirs at once. Asked only of a call that has been admitted, and where the caller's
+    /// session is read with the batch, first before the caller is known: one that the caller names answers nothing
+    /// then.
     std::optional<RecordKey> (*writesOn)(const Call&) = nullptr;
 };
 

@@ -176,6 +176,11 @@ bool Service::attempt(Job& job, const std::function<void()>& step, Storage* stor
 }
 
 void Service::prepare(Job& job, Storage& storage) {
+    if (!admitsAhead(job, storage)) return finish(job);
+    mWriter.add(std::move(job));
+}
+
+bool Service::admitsAhead(Job& job, Storage& storage) {
     const auto step = [&] {
         job.callerDue = job.route.gate == Gate::Player && !job.route.prepare && storage.readsAhead();
         admit(job, storage);
@@ -184,8 +189,7 @@ void Service::prepare(Job& job, Storage& storage) {
         if (storage.mayRunAgain()) job.admittedInput = job.call.input;
     };
     if (auto fault = faultOf([&] { attempt(job, step, &storage); })) job.response = *fault;
-    if (job.response.status != Status::Ok) return finish(job);
-    mWriter.add(std::move(job));
+    return job.response.status == Status::Ok;
 }
 
 void Service::read(Job& job, Storage& storage) {
@@ -198,6 +202,20 @@ void Service::read(Job& job, Storage& storage) {
 }
 
 void Service::write(Jobs& jobs, Storage& storage) {
+    // Where the batch reads ahead, the writes that an idle writer took itself are admitted first, as an admitter would:
+    // their players' sessions are then read with the batch's records, where each would take a round trip of its own.
+    if (storage.readsAhead() && std::ranges::any_of(jobs, [](const Job& job) { return !job.admitted; })) {
+        Jobs admitted;
+        for (Job& job : jobs) {
+            if (job.admitted || admitsAhead(job, storage))
+                admitted.push_back(std::move(job));
+            else
+                finish(job);
+        }
+        jobs.clear();
+        if (admitted.empty()) return;
+        return write(admitted, storage);
+    }
     // Where servers share a database, a clash with another one's transaction runs the whole batch again: each job
     // starts afresh, with none of the answer, refusal or notices of its earlier run.
     bool ranBefore = false;
@@ -245,14 +263,14 @@ void Service::readAhead(Jobs& jobs, Storage& storage) {
         if (!job.route.writesOn) return;
         if (auto key = job.route.writesOn(job.call)) ahead.push_back(std::move(*key));
     };
+    // With the sessions go the records that the requests name by themselves, such as a match by its path.
     for (const Job& job : jobs) {
-        if (job.callerDue)
-            ahead.push_back(PLAYER_SESSIONS.keyOf(job.call.request.token));
-        else if (job.admitted)
-            addWritten(job);
+        if (job.callerDue) ahead.push_back(PLAYER_SESSIONS.keyOf(job.call.request.token));
+        if (job.admitted) addWritten(job);
     }
     storage.readAhead(ahead);
-    // Then the records that only the caller names. A caller who is nobody is refused in their turn.
+    // Then the records that only the caller names, which need a round trip more. A caller who is nobody is refused in
+    // their turn.
     ahead.clear();
     for (Job& job : jobs) {
         if (!job.callerDue) continue;

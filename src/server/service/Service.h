@@ -79,6 +79,8 @@ private:
 
     /// Everything of a write that can come before the writer.
     void prepare(Job& job, Storage& storage);
+    /// Admits a write before its batch; answers false when it was refused, which is then its response.
+    bool admitsAhead(Job& job, Storage& storage);
     void read(Job& job, Storage& storage);
     void write(Jobs& jobs, Storage& storage);
     /// Reads ahead what the jobs' handlers are about to read for their writes, and tells the callers that are due.
