@@ -77,10 +77,10 @@ public:
         return true;
     }
 
-    /// Whether nothing waits; with `countWorkers`, also whether no thread is at work.
+    /// Whether nothing waits; with `countWorkers`, also whether a thread is free to take the next job at once.
     bool isIdle(bool countWorkers = true) {
         const std::scoped_lock lock(mMutex);
-        return mJobs.empty() && (!countWorkers || mWorking == 0);
+        return mJobs.empty() && (!countWorkers || mWorking < mThreads.size());
     }
 
 private:
