@@ -37,9 +37,9 @@ std::size_t pixelsOf(PixelSize size, int level) {
            static_cast<std::size_t>(std::max(size.height >> level, 1));
 }
 
-// Software GL makes each smaller copy in a pass of its own, which costs about as much as copying this many pixels,
-// however small the copy.
-constexpr std::size_t PIXELS_A_PASS = 1 << 16;
+// Software GL makes each smaller copy in a pass of its own, which waits for its drawing threads however small the
+// copy: a tenth of a millisecond on an idle machine, as much as sending a quarter of a million pixels on a busy one.
+constexpr std::size_t PIXELS_A_PASS = 1 << 18;
 
 // GL's own choice of the last level, which it keeps while the smaller copies are made a few at a time.
 constexpr GLint ALL_LEVELS = 1000;
