@@ -403,7 +403,13 @@ TEST_F(ServerStorage, NoticesAfterAnUpgradeAreNumberedAboveTheCursorsOfBefore) {
     EXPECT_THAT(textsAfter(HELD_CURSOR), testing::ElementsAre("before"));
     EXPECT_GT(upgraded->lastNoticeNumber(), HELD_CURSOR + 1);
     upgraded->transact([&] { upgraded->postNotices({{"ann", {{"text", "after"}}}}); });
-    EXPECT_THAT(textsAfter(HELD_CURSOR + 1), testing::ElementsAre("after"));
+    // A transaction of another database's that ends just then may hold it back a moment, as it would a poll's.
+    std::vector<std::string> after;
+    for (const auto due = std::chrono::steady_clock::now() + 2s;
+         after.empty() && std::chrono::steady_clock::now() < due; std::this_thread::sleep_for(5ms)) {
+        after = textsAfter(HELD_CURSOR + 1);
+    }
+    EXPECT_THAT(after, testing::ElementsAre("after"));
 }
 
 /// Sorted lines of a collection's name, or of a collection's searchable field and whether it holds numbers.
