@@ -128,8 +128,8 @@ TEST_P(AssetManagerTest, SendsItsPicturesToGlBeforeTheLoadCompletes) {
 }
 
 // A load that leaves GL alone, as the start-up's does, leaves the smaller copies of its sheets to GL's warm-up, which
-// makes them along with its first pieces, so that the first frame that draws a sheet small need not. A picture that
-// is no sheet has none made ahead.
+// makes them right after the first copies of each shape of picture, so that the first frame that draws a sheet small
+// need not. A picture that is no sheet has none made ahead.
 TEST_P(AssetManagerTest, LeavesTheSmallerCopiesOfItsSheetsToTheWarmUpWhenItLeavesGlAlone) {
     if (GetParam()) GTEST_SKIP() << "the driver sends no picture ahead";
     const TestScreen screen;
@@ -142,7 +142,8 @@ TEST_P(AssetManagerTest, LeavesTheSmallerCopiesOfItsSheetsToTheWarmUpWhenItLeave
     const auto& picture = *mAssets->getTexture("a")->getGpuImage();
     EXPECT_FALSE(sheet.hasMipmaps()) << "not while loading";
 
-    GlWarmUp::run(std::chrono::nanoseconds{0});
+    constexpr int SHAPES = 4;  // sides a power of two or not, each way
+    for (int call = 0; call <= SHAPES; ++call) GlWarmUp::run(std::chrono::nanoseconds{0});
     EXPECT_TRUE(sheet.hasMipmaps());
     EXPECT_FALSE(sheet.hasSettledMipmaps()) << "unused until drawn small";
     EXPECT_FALSE(picture.hasMipmaps());
