@@ -91,6 +91,9 @@ bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget)
     }
     if (!mPictures) makePictures(scale);
     const auto end = std::chrono::steady_clock::now() + budget;
+    // Under a shown screen the completion has a frame of its own, after the last sending: what it builds is drawn for
+    // the first time in that frame, which then only draws.
+    const bool sends = mUnderShownScreen && !mUnsent.empty();
     for (bool first = true; !mUnsent.empty(); first = false) {
         const auto& [texture, mipmaps] = mUnsent.back();
         auto& image = *texture->getGpuImage();
@@ -101,7 +104,7 @@ bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget)
             return false;
         if (image.prepareStep(mipmaps, SEND_STEP_PIXELS)) mUnsent.pop_back();
     }
-    return true;
+    return !sends;
 }
 
 void AssetLoad::makePictures(double scale) {

@@ -170,9 +170,10 @@ TEST_P(AssetManagerTest, WarmsGlUpOnlyInTheLoadsThatThePlayerWaitsFor) {
 }
 
 // Setting aside a large picture's memory takes GL several milliseconds at once, so under a screen that is shown it
-// begins a frame's sending rather than coming on top of the pictures sent before it in the frame. A load that the
-// player waits for sends on in the same frame.
-TEST_P(AssetManagerTest, ALargePictureBeginsAFrameOfItsOwnUnderAShownScreen) {
+// begins a frame's sending rather than coming on top of the pictures sent before it in the frame, and the load then
+// completes in a frame that sends nothing, since what the completion builds is drawn in that frame for the first time.
+// A load that the player waits for sends on in the same frame and completes in it.
+TEST_P(AssetManagerTest, UnderAShownScreenALargePictureAndTheCompletionEachHaveAFrameOfTheirOwn) {
     if (GetParam()) GTEST_SKIP() << "the driver sends no picture ahead";
     const TestScreen screen;
     Bitmap(1024, 512).savePng(mFolder / "a.png");  // sent last, as the load sends in reverse order of names
@@ -192,7 +193,8 @@ TEST_P(AssetManagerTest, ALargePictureBeginsAFrameOfItsOwnUnderAShownScreen) {
         AssetLoad load({mFolder / "a.png", mFolder / "b.png", mFolder / "c.png"}, false, readiesGl, warmsUpGl);
         while (!load.isRead()) std::this_thread::sleep_for(std::chrono::milliseconds{1});
         EXPECT_EQ(load.upload(1, AMPLE), allInOneFrame) << name;
-        EXPECT_TRUE(load.upload(1, AMPLE)) << name << ": the large picture whole in the next frame";
+        EXPECT_EQ(load.upload(1, AMPLE), allInOneFrame) << name << ": the large picture in the next frame";
+        EXPECT_TRUE(load.upload(1, AMPLE)) << name << ": nothing left to send in the third";
     }
 }
 
