@@ -31,11 +31,11 @@ struct Piece {
 };
 
 /// The ways the game draws, the most common first: pictures onto the screen, blended or not, layers through their
-/// effects, sheets, and pictures into layers. Each in every shape.
+/// effects (which replace what the layer held), sheets, and pictures into layers. Each in every shape.
 std::vector<Piece> listPieces() {
     std::vector<Piece> kinds = {{}, {.opaque = true}};
     for (std::size_t program = 1; program < Painter::PROGRAM_COUNT; ++program)
-        kinds.push_back({.program = program, .intoLayer = true});
+        kinds.push_back({.program = program, .opaque = true, .intoLayer = true});
     for (const auto copies : {Copies::Made, Copies::Used}) {
         kinds.push_back({.copies = copies});
         kinds.push_back({.copies = copies, .opaque = true});
