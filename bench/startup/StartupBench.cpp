@@ -1,5 +1,6 @@
 // Runs the real game in real time and prints how soon it draws, how soon the title and then the map are drawn and Play
-// can be pressed, and what it costs in the background. It takes the game's own options:
+// can be pressed, and what it costs in the background. The title and the map are also given beyond the pause at the
+// full percentage, which the start holds on purpose. It takes the game's own options:
 //
 //     build/bin/startup-bench --offline --scale 1 --storage /tmp/brackmoor-bench
 
@@ -57,16 +58,18 @@ private:
         if (!mMapDrawn && isShown("mapScreen")) mMapDrawn = Drawn::Now;
     }
 
-    static void report(std::optional<Drawn>& drawn, std::string_view line) {
+    static void report(std::optional<Drawn>& drawn, std::string_view line, std::string_view beyondPause = {}) {
         if (drawn != Drawn::Now) return;
         drawn = Drawn::Reported;
-        fmt::print("{} {:.3f} s\n", line, wallSeconds());
+        const double seconds = wallSeconds();
+        fmt::print("{} {:.3f} s\n", line, seconds);
+        if (!beyondPause.empty()) fmt::print("{} {:.3f} s\n", beyondPause, seconds - Root::STARTUP_HOLD_SECONDS);
     }
 
     void onFrame() {
         report(mSplashDrawn, "splash shown     ");
-        report(mTitleDrawn, "title drawn      ");
-        report(mMapDrawn, "map drawn        ");
+        report(mTitleDrawn, "title drawn      ", "title beyond the pause");
+        report(mMapDrawn, "map drawn        ", "map beyond the pause  ");
         if (!Root::mRootInitialized || !isGamePlayable()) return;
         if (!mTitlePlayable) {
             mTitlePlayable = true;

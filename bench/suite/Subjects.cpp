@@ -123,6 +123,12 @@ std::vector<Subject> listSubjects(const std::filesystem::path& scratch) {
                   first(R"(^title drawn +([0-9.]+) s)")},
                  {"start, warm: map's first frame", atMost(6), Unit::TimesFloor, Floor::WindowOpening,
                   first(R"(^map drawn +([0-9.]+) s)")},
+                 // The start holds the full percentage for a while on purpose, longer than several empty windows'
+                 // openings; these are what is left for the game to answer for.
+                 {"start, warm: title's first frame beyond the pause", atMost(4), Unit::TimesFloor,
+                  Floor::WindowOpening, first(R"(^title beyond the pause +([0-9.]+) s)")},
+                 {"start, warm: map's first frame beyond the pause", atMost(6), Unit::TimesFloor, Floor::WindowOpening,
+                  first(R"(^map beyond the pause +([0-9.]+) s)")},
                  {"deactivated game: CPU, % of a core", atMost(1), Unit::Percent, Floor::None,
                   first(R"(^in the background ([0-9.]+) %)")},
              }},

@@ -28,11 +28,8 @@ namespace brackmoor {
 
 namespace {
 
-/// Long enough to see the percentage reach 100.
-constexpr double STARTUP_HOLD_SECONDS = 0.35;
-
-// What GL's warm-up may take of a drawn frame while the full percentage shows. A piece of it may take a tenth of a
-// second or more, so none is begun in the pause's last 0.15 s, where it would hold the title up.
+// What GL's warm-up may take of a drawn frame while the full percentage shows. A piece that may take a tenth of a
+// second or more is not begun in the pause's last 0.15 s, where it would hold the title up; the short ones go on.
 constexpr std::chrono::milliseconds STARTUP_WARM_UP_BUDGET{8};
 constexpr double STARTUP_WARM_UP_MARGIN_SECONDS = 0.15;
 
@@ -112,16 +109,18 @@ void Root::onStartupProgress(double ratio) {
     mStartupView->setProgress(ratio);
     if (ratio != 1) return;
     delayedCall(STARTUP_HOLD_SECONDS, this, &Root::finishStartup);
-    delayedCall(STARTUP_HOLD_SECONDS - STARTUP_WARM_UP_MARGIN_SECONDS, this, &Root::stopWarmingUp);
+    delayedCall(STARTUP_HOLD_SECONDS - STARTUP_WARM_UP_MARGIN_SECONDS, this,
+                [this] { mWarmUpPieces = GlWarmUp::Pieces::Short; });
     Runtime::get().addEventListener(Runtime::DRAW, this, &Root::warmUpGl);
 }
 
 // GL is warmed up while the full percentage shows, since the frame thread has nothing else to do then, and the title
 // and the map need not stop for it: most pieces go a few a drawn frame, but making smaller copies of a new shape of
 // picture takes a frame of its own, and then the spinner stands still for a moment, as it would in the map's loading
-// view otherwise. The pause keeps its length; what is left when the title opens is done by the next screen's opening.
+// view otherwise. Those come first, so that they are over before the pause's last part, where only short pieces go on.
+// The pause keeps its length; what is left when the title opens is done by the next screen's opening.
 void Root::warmUpGl() {
-    if (GlWarmUp::run(STARTUP_WARM_UP_BUDGET)) stopWarmingUp();
+    if (GlWarmUp::run(STARTUP_WARM_UP_BUDGET, mWarmUpPieces)) stopWarmingUp();
 }
 
 void Root::stopWarmingUp() {

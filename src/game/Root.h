@@ -6,6 +6,7 @@
 
 #include "game/resources/KDAssetManager.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/render/GlWarmUp.h"
 
 namespace brackmoor {
 
@@ -29,6 +30,9 @@ struct BattleData {
 /// A switch that is asked for while assets load or a popup is shown is dropped.
 class Root : public Sprite {
 public:
+    /// How long the full percentage shows before the title opens: long enough to see it reach 100.
+    static constexpr double STARTUP_HOLD_SECONDS = 0.35;
+
     static inline BattleData smBattleData;
 
     /// The first screen has been built.
@@ -72,6 +76,7 @@ private:
     Ref<StartupView> mStartupView;
     Callback<> mOnStartupLoaded;
     bool mStartupLoadBegun = false;
+    GlWarmUp::Pieces mWarmUpPieces = GlWarmUp::Pieces::Any;
     Ref<Screen> mActiveScene;
     Ref<Screen> (*mNextScene)() = nullptr;
 };

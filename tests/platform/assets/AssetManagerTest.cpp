@@ -128,8 +128,8 @@ TEST_P(AssetManagerTest, SendsItsPicturesToGlBeforeTheLoadCompletes) {
 }
 
 // A load that leaves GL alone, as the start-up's does, leaves the smaller copies of its sheets to GL's warm-up, which
-// makes them along with its first pieces, so that the first frame that draws a sheet small need not. A picture that
-// is no sheet has none made ahead.
+// makes them right after the first copies of each shape of picture, so that the first frame that draws a sheet small
+// need not. A picture that is no sheet has none made ahead.
 TEST_P(AssetManagerTest, LeavesTheSmallerCopiesOfItsSheetsToTheWarmUpWhenItLeavesGlAlone) {
     if (GetParam()) GTEST_SKIP() << "the driver sends no picture ahead";
     const TestScreen screen;
@@ -142,7 +142,8 @@ TEST_P(AssetManagerTest, LeavesTheSmallerCopiesOfItsSheetsToTheWarmUpWhenItLeave
     const auto& picture = *mAssets->getTexture("a")->getGpuImage();
     EXPECT_FALSE(sheet.hasMipmaps()) << "not while loading";
 
-    GlWarmUp::run(std::chrono::nanoseconds{0});
+    constexpr int SHAPES = 4;  // sides a power of two or not, each way
+    for (int call = 0; call <= SHAPES; ++call) GlWarmUp::run(std::chrono::nanoseconds{0});
     EXPECT_TRUE(sheet.hasMipmaps());
     EXPECT_FALSE(sheet.hasSettledMipmaps()) << "unused until drawn small";
     EXPECT_FALSE(picture.hasMipmaps());
@@ -170,10 +171,10 @@ TEST_P(AssetManagerTest, WarmsGlUpOnlyInTheLoadsThatThePlayerWaitsFor) {
 }
 
 // Setting aside a large picture's memory takes GL several milliseconds at once, so under a screen that is shown it
-// begins a frame's sending rather than coming on top of the pictures sent before it in the frame, and the load then
-// completes in a frame that sends nothing, since what the completion builds is drawn in that frame for the first time.
-// A load that the player waits for sends on in the same frame and completes in it.
-TEST_P(AssetManagerTest, UnderAShownScreenALargePictureAndTheCompletionEachHaveAFrameOfTheirOwn) {
+// begins a frame's sending rather than coming on top of the pictures sent before it in the frame; and the frame that
+// sends the last picture leaves the handing over, and what the screen then builds, to the next. A load that the
+// player waits for sends on and completes in the same frame.
+TEST_P(AssetManagerTest, UnderAShownScreenALargePictureBeginsAFrameAndTheLoadCompletesInAnother) {
     if (GetParam()) GTEST_SKIP() << "the driver sends no picture ahead";
     const TestScreen screen;
     Bitmap(1024, 512).savePng(mFolder / "a.png");  // sent last, as the load sends in reverse order of names
@@ -183,18 +184,19 @@ TEST_P(AssetManagerTest, UnderAShownScreenALargePictureAndTheCompletionEachHaveA
     // The start's load leaves GL alone and is waited for behind the full percentage, with nothing to keep smooth.
     const struct {
         const char* load;
-        bool readiesGl, warmsUpGl, allInOneFrame;
+        bool readiesGl, warmsUpGl;
+        int frames;
     } cases[] = {
-        {"watched", true, false, false},
-        {"a screen's opening", true, true, true},
-        {"the start's", false, false, true},
+        {"watched", true, false, 3},  // the small pictures, the large one, the handing over
+        {"a screen's opening", true, true, 1},
+        {"the start's", false, false, 1},
     };
-    for (const auto& [name, readiesGl, warmsUpGl, allInOneFrame] : cases) {
+    for (const auto& [name, readiesGl, warmsUpGl, frames] : cases) {
         AssetLoad load({mFolder / "a.png", mFolder / "b.png", mFolder / "c.png"}, false, readiesGl, warmsUpGl);
         while (!load.isRead()) std::this_thread::sleep_for(std::chrono::milliseconds{1});
-        EXPECT_EQ(load.upload(1, AMPLE), allInOneFrame) << name;
-        EXPECT_EQ(load.upload(1, AMPLE), allInOneFrame) << name << ": the large picture in the next frame";
-        EXPECT_TRUE(load.upload(1, AMPLE)) << name << ": nothing left to send in the third";
+        int uploads = 1;
+        while (!load.upload(1, AMPLE)) ASSERT_LT(uploads++, frames) << name;
+        EXPECT_EQ(uploads, frames) << name;
     }
 }
 

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include <GLES2/gl2.h>
@@ -6,6 +7,7 @@
 
 #include "platform/display/Image.h"
 #include "platform/display/render/GlWarmUp.h"
+#include "platform/display/render/GpuImage.h"
 #include "support/StageTest.h"
 
 namespace brackmoor {
@@ -21,6 +23,29 @@ protected:
 
 constexpr std::chrono::nanoseconds NO_TIME{0};
 constexpr int MOST_CALLS = 100;  // a piece a call at least
+constexpr int SHAPES = 4;        // sides a power of two or not, each way
+
+// Making the smaller copies of a new shape of picture may take a tenth of a second. Where only short pieces may begin,
+// those wait and the rest goes on; where any may, the first copies of each shape come first, and after them no sheet's
+// shape is new.
+TEST_F(GlWarmUpTest, BeginsTheSmallerCopiesOfANewShapeOnlyWhereLongPiecesMay) {
+    draw();
+    constexpr int SHEET_SIDE = 64;
+    const auto sheet =
+        std::make_shared<GpuImage>(PixelSize{SHEET_SIDE, SHEET_SIDE}, [] { return Bitmap(SHEET_SIDE, SHEET_SIDE); });
+    sheet->prepare(GpuImage::Mipmaps::Room);
+    GlWarmUp::addSheet(sheet);
+
+    constexpr int SHORT_CALLS = 8;
+    for (int call = 0; call < SHORT_CALLS; ++call) EXPECT_FALSE(GlWarmUp::run(NO_TIME, GlWarmUp::Pieces::Short));
+    EXPECT_EQ(GlWarmUp::countDone(), SHORT_CALLS) << "a short piece a call";
+    EXPECT_FALSE(sheet->hasMipmaps()) << "its shape is new";
+
+    for (int shape = 0; shape < SHAPES; ++shape) GlWarmUp::run(NO_TIME);
+    EXPECT_FALSE(sheet->hasMipmaps()) << "each shape's first copies come first";
+    GlWarmUp::run(NO_TIME, GlWarmUp::Pieces::Short);
+    EXPECT_TRUE(sheet->hasMipmaps()) << "no shape is new any more";
+}
 
 TEST_F(GlWarmUpTest, EndsAndChangesNoPixelAndNoBindingOfTheGame) {
     add<Image>(makeTexture(50, 50, 0xFF8000, 0.5))->setPosition(20, 20);

@@ -1,7 +1,11 @@
 #include "platform/display/render/GlWarmUp.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <bitset>
 #include <deque>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -20,6 +24,13 @@ namespace {
 // their smaller copies goes the ways that a picture's does, down to the last pixel.
 constexpr std::array<PixelSize, 4> SHAPES = {{{129, 129}, {128, 129}, {129, 128}, {128, 128}}};
 
+/// Software GL builds its code for making smaller copies once for each way round that a picture's sides are powers of
+/// two or not, whatever their length: the sides of `SHAPES`, one shape of each.
+std::size_t wayOf(PixelSize shape) {
+    const auto isPowerOfTwo = [](int side) { return std::has_single_bit(static_cast<unsigned>(side)); };
+    return (isPowerOfTwo(shape.width) ? 1U : 0U) + (isPowerOfTwo(shape.height) ? 2U : 0U);
+}
+
 enum class Copies { None, Made, Used };  // as loaded; a sheet's, made while loading; drawn small
 
 struct Piece {
@@ -30,16 +41,15 @@ struct Piece {
     PixelSize shape = {};
 };
 
-/// The ways the game draws, the most common first: pictures onto the screen, blended or not, layers through their
+/// First the smaller copies of each shape, which take longest and which the pictures of the next screens need. Then
+/// the ways the game draws, the most common first: pictures onto the screen, blended or not, layers through their
 /// effects (which replace what the layer held), sheets, and pictures into layers. Each in every shape.
 std::vector<Piece> listPieces() {
-    std::vector<Piece> kinds = {{}, {.opaque = true}};
+    std::vector<Piece> kinds = {{.copies = Copies::Made}, {}, {.opaque = true}};
     for (std::size_t program = 1; program < Painter::PROGRAM_COUNT; ++program)
         kinds.push_back({.program = program, .opaque = true, .intoLayer = true});
-    for (const auto copies : {Copies::Made, Copies::Used}) {
-        kinds.push_back({.copies = copies});
-        kinds.push_back({.copies = copies, .opaque = true});
-    }
+    kinds.push_back({.copies = Copies::Made, .opaque = true});
+    for (const bool opaque : {false, true}) kinds.push_back({.copies = Copies::Used, .opaque = opaque});
     for (const auto copies : {Copies::None, Copies::Made, Copies::Used})
         kinds.push_back({.copies = copies, .intoLayer = true});
 
@@ -55,12 +65,22 @@ std::vector<Piece> listPieces() {
 
 const std::vector<Piece> PIECES = listPieces();
 
+std::vector<std::size_t> listAllPieces() {
+    std::vector<std::size_t> all(PIECES.size());
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    return all;
+}
+
 struct Progress {
     SDL_GLContext context = nullptr;
-    std::size_t next = 0;
+    std::vector<std::size_t> pieces = listAllPieces();  ///< those left, in order
     std::deque<std::weak_ptr<GpuImage>> sheets;
+    std::bitset<SHAPES.size()> shrunk;  ///< the ways of shapes whose smaller copies have been made here
 
-    bool isDone() const { return next == PIECES.size() && sheets.empty(); }
+    bool isDone() const { return pieces.empty() && sheets.empty(); }
+
+    /// Whether making smaller copies of `shape` may take long: its way's code may not have been built yet.
+    bool mayBeLong(bool makesCopies, PixelSize shape) const { return makesCopies && !shrunk[wayOf(shape)]; }
 };
 
 /// This thread's, for its present context; null without one.
@@ -72,43 +92,8 @@ Progress* findProgress() {
     return &progress;
 }
 
-}  // namespace
-
-bool GlWarmUp::run(std::chrono::steady_clock::duration budget) {
-    Progress* const progress = findProgress();
-    if (progress == nullptr || progress->isDone()) return true;
-    if (Painter::getLatest() == nullptr) return false;
-
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    const auto end = std::chrono::steady_clock::now() + budget;
-    // A sheet and a piece a turn: the sheets are certain to be drawn small soon, and the first pieces are the ways
-    // the game draws most.
-    while (!progress->isDone()) {
-        if (!progress->sheets.empty()) {
-            const auto sheet = progress->sheets.front().lock();  // unless its assets are gone already
-            progress->sheets.pop_front();
-            if (sheet) sheet->prepare(GpuImage::Mipmaps::Made);
-            glFinish();
-        }
-        if (progress->next < PIECES.size()) warmUp(progress->next++);
-        if (std::chrono::steady_clock::now() >= end) break;
-    }
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    return progress->isDone();
-}
-
-void GlWarmUp::addSheet(const std::shared_ptr<GpuImage>& sheet) {
-    if (Progress* const progress = findProgress()) progress->sheets.push_back(sheet);
-}
-
-std::size_t GlWarmUp::countDone() {
-    const Progress* const progress = findProgress();
-    return progress == nullptr ? 0 : progress->next;
-}
-
 // Nothing of GL's is kept from one piece to the next, since the context may be gone by then.
-void GlWarmUp::warmUp(std::size_t index) {
+void warmUp(std::size_t index) {
     const Piece& piece = PIECES.at(index);
     GpuImage image(piece.shape, [shape = piece.shape] { return Bitmap(shape.width, shape.height); });
     // Made as in the frame that first shrinks a picture, which has no room for them yet.
@@ -122,6 +107,64 @@ void GlWarmUp::warmUp(std::size_t index) {
     if (piece.intoLayer) layer.emplace();
     Painter::getLatest()->warmUp(image, piece.program, piece.opaque, layer ? &*layer : nullptr);
     glFinish();  // so that the time goes here, not into the next frame
+}
+
+/// The first smaller copies of each shape come first, then the sheets, which are certain to be drawn small soon, then
+/// the other pieces in order. Answers whether there was one that may be done now.
+bool doNext(Progress& progress, bool longAllowed) {
+    std::erase_if(progress.sheets, [](const auto& sheet) { return sheet.expired(); });  // their assets are gone
+    const auto fits = [&](std::size_t index) {
+        const Piece& piece = PIECES.at(index);
+        return longAllowed || !progress.mayBeLong(piece.copies != Copies::None, piece.shape);
+    };
+    auto& pieces = progress.pieces;
+    auto piece = std::ranges::find_if(pieces, [&](std::size_t index) { return index < SHAPES.size() && fits(index); });
+    if (piece == pieces.end()) {
+        const auto sheet = std::ranges::find_if(progress.sheets, [&](const auto& sheet) {
+            return longAllowed || !progress.mayBeLong(true, sheet.lock()->getSize());
+        });
+        if (sheet != progress.sheets.end()) {
+            const auto image = sheet->lock();
+            progress.sheets.erase(sheet);
+            image->prepare(GpuImage::Mipmaps::Made);
+            glFinish();
+            progress.shrunk.set(wayOf(image->getSize()));
+            return true;
+        }
+        piece = std::ranges::find_if(pieces, fits);
+    }
+    if (piece == pieces.end()) return false;
+    const std::size_t index = *piece;
+    pieces.erase(piece);
+    warmUp(index);
+    if (PIECES.at(index).copies != Copies::None) progress.shrunk.set(wayOf(PIECES.at(index).shape));
+    return true;
+}
+
+}  // namespace
+
+bool GlWarmUp::run(std::chrono::steady_clock::duration budget, Pieces pieces) {
+    Progress* const progress = findProgress();
+    if (progress == nullptr || progress->isDone()) return true;
+    if (Painter::getLatest() == nullptr) return false;
+
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    const auto end = std::chrono::steady_clock::now() + budget;
+    for (bool first = true; !progress->isDone() && doNext(*progress, first && pieces == Pieces::Any); first = false) {
+        if (std::chrono::steady_clock::now() >= end) break;
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    return progress->isDone();
+}
+
+void GlWarmUp::addSheet(const std::shared_ptr<GpuImage>& sheet) {
+    if (Progress* const progress = findProgress()) progress->sheets.push_back(sheet);
+}
+
+std::size_t GlWarmUp::countDone() {
+    const Progress* const progress = findProgress();
+    return progress == nullptr ? 0 : PIECES.size() - progress->pieces.size();
 }
 
 }  // namespace brackmoor

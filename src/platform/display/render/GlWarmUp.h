@@ -17,9 +17,15 @@ class GpuImage;
 /// Draws with the latest `Painter` of the thread, and waits for one. A new context starts again from the beginning.
 class GlWarmUp {
 public:
-    /// Does the next pieces for about `budget`, at least one, with a sheet's smaller copies beside each while any wait,
-    /// unless all are done; answers whether all are.
-    static bool run(std::chrono::steady_clock::duration budget);
+    /// Which pieces `run` may begin. Making the smaller copies of a new shape of picture (sides that are powers of two
+    /// or not, each way) may take a tenth of a second or more; the rest takes a few milliseconds at most.
+    enum class Pieces { Any, Short };
+
+    /// Does the next pieces for about `budget`, at least one that `pieces` allows, unless all are done; answers whether
+    /// all are. First the smaller copies of each shape, which are the longest and which the next screens' pictures
+    /// need, then the sheets' smaller copies, then the rest. A piece that may be long is begun only as a call's first,
+    /// so that it has a frame of its own; with `Pieces::Short` it waits for a later call.
+    static bool run(std::chrono::steady_clock::duration budget, Pieces pieces = Pieces::Any);
 
     /// A sheet whose load left its smaller copies for later, as the start-up's does. They are made along with the
     /// first pieces, since the first frame that draws the sheet small would otherwise make them; unused until then, as
@@ -28,9 +34,6 @@ public:
 
     /// The pieces done so far for the present context.
     static std::size_t countDone();
-
-private:
-    static void warmUp(std::size_t piece);
 };
 
 }  // namespace brackmoor
