@@ -91,17 +91,20 @@ bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget)
     }
     if (!mPictures) makePictures(scale);
     const auto end = std::chrono::steady_clock::now() + budget;
-    for (bool first = true; !mUnsent.empty(); first = false) {
+    bool sent = false;
+    for (; !mUnsent.empty(); sent = true) {
         const auto& [texture, mipmaps] = mUnsent.back();
         auto& image = *texture->getGpuImage();
         // A large picture's new memory or its smaller copies take GL several milliseconds in one step: under a shown
         // screen that step begins a frame's sending, so that it never comes on top of the frame's other steps.
-        if (!first && (std::chrono::steady_clock::now() >= end ||
-                       (mUnderShownScreen && image.isLongStep(mipmaps, SEND_STEP_PIXELS))))
+        if (sent && (std::chrono::steady_clock::now() >= end ||
+                     (mUnderShownScreen && image.isLongStep(mipmaps, SEND_STEP_PIXELS))))
             return false;
         if (image.prepareStep(mipmaps, SEND_STEP_PIXELS)) mUnsent.pop_back();
     }
-    return true;
+    // What the screen builds once the load is complete is drawn in that frame too: under a shown screen it waits for
+    // a frame that sends nothing.
+    return !(sent && mUnderShownScreen);
 }
 
 void AssetLoad::makePictures(double scale) {

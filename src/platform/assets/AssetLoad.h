@@ -41,9 +41,9 @@ public:
     /// On the frame thread, once a frame, and answers whether all is read and sent. While the workers read, it may
     /// warm GL up for about `budget` (`GlWarmUp`); once all is read, it sends the decoded pictures to GL for about
     /// `budget`, at least one step a call; in a load under a shown screen (one that neither warms GL up nor leaves the
-    /// sheets' smaller copies for later, as the start's does), a step that
-    /// takes GL several milliseconds at once only as the call's first. Without a GL context they wait for their first
-    /// drawing instead.
+    /// sheets' smaller copies for later, as the start's does), a step that takes GL several milliseconds at once only
+    /// as the call's first, and all is sent only in a call that sends nothing. Without a GL context they wait for their
+    /// first drawing instead.
     bool upload(double scale, std::chrono::steady_clock::duration budget);
 
     /// Call once, when all is read and sent.

@@ -171,9 +171,10 @@ TEST_P(AssetManagerTest, WarmsGlUpOnlyInTheLoadsThatThePlayerWaitsFor) {
 }
 
 // Setting aside a large picture's memory takes GL several milliseconds at once, so under a screen that is shown it
-// begins a frame's sending rather than coming on top of the pictures sent before it in the frame. A load that the
-// player waits for sends on in the same frame.
-TEST_P(AssetManagerTest, ALargePictureBeginsAFrameOfItsOwnUnderAShownScreen) {
+// begins a frame's sending rather than coming on top of the pictures sent before it in the frame; and the frame that
+// sends the last picture leaves the handing over, and what the screen then builds, to the next. A load that the
+// player waits for sends on and completes in the same frame.
+TEST_P(AssetManagerTest, UnderAShownScreenALargePictureBeginsAFrameAndTheLoadCompletesInAnother) {
     if (GetParam()) GTEST_SKIP() << "the driver sends no picture ahead";
     const TestScreen screen;
     Bitmap(1024, 512).savePng(mFolder / "a.png");  // sent last, as the load sends in reverse order of names
@@ -183,17 +184,19 @@ TEST_P(AssetManagerTest, ALargePictureBeginsAFrameOfItsOwnUnderAShownScreen) {
     // The start's load leaves GL alone and is waited for behind the full percentage, with nothing to keep smooth.
     const struct {
         const char* load;
-        bool readiesGl, warmsUpGl, allInOneFrame;
+        bool readiesGl, warmsUpGl;
+        int frames;
     } cases[] = {
-        {"watched", true, false, false},
-        {"a screen's opening", true, true, true},
-        {"the start's", false, false, true},
+        {"watched", true, false, 3},  // the small pictures, the large one, the handing over
+        {"a screen's opening", true, true, 1},
+        {"the start's", false, false, 1},
     };
-    for (const auto& [name, readiesGl, warmsUpGl, allInOneFrame] : cases) {
+    for (const auto& [name, readiesGl, warmsUpGl, frames] : cases) {
         AssetLoad load({mFolder / "a.png", mFolder / "b.png", mFolder / "c.png"}, false, readiesGl, warmsUpGl);
         while (!load.isRead()) std::this_thread::sleep_for(std::chrono::milliseconds{1});
-        EXPECT_EQ(load.upload(1, AMPLE), allInOneFrame) << name;
-        EXPECT_TRUE(load.upload(1, AMPLE)) << name << ": the large picture whole in the next frame";
+        int uploads = 1;
+        while (!load.upload(1, AMPLE)) ASSERT_LT(uploads++, frames) << name;
+        EXPECT_EQ(uploads, frames) << name;
     }
 }
 

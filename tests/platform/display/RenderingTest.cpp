@@ -4,6 +4,7 @@
 #include "platform/display/MaskedSprite.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/display/QuadBatch.h"
+#include "platform/display/render/GlVersion.h"
 #include "platform/display/render/GpuImage.h"
 #include "support/StageTest.h"
 
@@ -28,9 +29,9 @@ Ref<Texture> paintTexture(int side, ColorAt colorAt) {
 class Rendering : public StageTest {
 protected:
     /// A picture of noise, in which any change in how it is sampled shows.
-    static Ref<Texture> paintNoise() {
+    static Ref<Texture> paintNoise(int side = NOISE_SIDE) {
         return paintTexture(
-            NOISE_SIDE, [](int x, int y) { return static_cast<Rgb>((x * 7919 + y * 104729) * 2654435761U) & WHITE; });
+            side, [](int x, int y) { return static_cast<Rgb>((x * 7919 + y * 104729) * 2654435761U) & WHITE; });
     }
 
     /// The screen with only `texture` on it, scaled.
@@ -140,6 +141,31 @@ TEST_F(Rendering, APictureSentInPartsLooksAsOneSentWhole) {
         const auto expected = show(whole, scale, scale);
         EXPECT_TRUE(show(parts, scale, scale) == expected) << "at " << scale;
         EXPECT_TRUE(show(halfway, scale, scale) == expected) << "at " << scale;
+    }
+}
+
+// Where GL can, the smaller copies that a load makes are made a level or a few a step, each from the one above, and
+// they look as those that GL makes all at once, at every size, for sides that halve evenly or not.
+TEST_F(Rendering, SmallerCopiesMadeALevelAStepLookAsThoseMadeAllAtOnce) {
+    draw();
+    if (!isGles3()) GTEST_SKIP() << "GL ES 2 makes them all at once";
+    constexpr int LEVELS = 6;  // 64 and 90 pixels a side both halve six times down to one
+    for (const int side : {NOISE_SIDE, 90}) {
+        const auto steps = paintNoise(side);
+        const auto atOnce = paintNoise(side);
+        auto& image = *steps->getGpuImage();
+        image.prepare(GpuImage::Mipmaps::Room);
+        int made = 1;
+        for (; !image.prepareStep(GpuImage::Mipmaps::Made, 1); ++made) {
+            ASSERT_FALSE(image.hasMipmaps()) << "not before the last";
+            ASSERT_LT(made, LEVELS);
+        }
+        EXPECT_EQ(made, LEVELS) << side;
+
+        for (const double scale : {1.0, 0.6, 0.3, 0.1, 0.04}) {
+            const auto expected = show(atOnce, scale, scale);
+            EXPECT_TRUE(show(steps, scale, scale) == expected) << side << " at " << scale;
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstring>
-#include <string_view>
 #include <utility>
 
 #include <EGL/egl.h>
@@ -10,18 +9,13 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include "platform/display/render/GlVersion.h"
+
 namespace brackmoor {
 namespace {
 
 /// Long enough never to end while GL works, short enough that a lost context does not hang the game for good.
 constexpr GLuint64 WAIT_NANOSECONDS = 2'000'000'000;
-
-bool hasCoreFences() {
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    constexpr std::string_view PREFIX = "OpenGL ES ";
-    if (!version || std::string_view(version).substr(0, PREFIX.size()) != PREFIX) return false;
-    return version[PREFIX.size()] >= '3' && version[PREFIX.size()] <= '9';
-}
 
 /// EGL's fences, looked up through SDL. Only on the drivers whose contexts are always EGL's: elsewhere a name that
 /// GL does not know may still answer a function, which must never be called.
@@ -61,7 +55,7 @@ struct EglFences {
 }  // namespace
 
 GlFence::GlFence() : mKind(Kind::None), mSync(nullptr) {
-    if (hasCoreFences()) {
+    if (isGles3()) {
         mSync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         if (mSync) mKind = Kind::Core;
     } else if (const auto egl = EglFences::find(); egl.create) {

@@ -6,10 +6,11 @@
 #include <string_view>
 #include <utility>
 
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
 #include <SDL_video.h>
 
 #include "platform/core/Error.h"
+#include "platform/display/render/GlVersion.h"
 
 namespace brackmoor {
 namespace {
@@ -25,6 +26,23 @@ bool canMipmap(PixelSize size) {
 void store(PixelSize size, const Pixel* pixels) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
+
+/// The picture is level 0; each smaller copy halves the one before, down to a pixel.
+int lastLevel(PixelSize size) {
+    return std::bit_width(static_cast<unsigned>(std::max(size.width, size.height))) - 1;
+}
+
+std::size_t pixelsOf(PixelSize size, int level) {
+    return static_cast<std::size_t>(std::max(size.width >> level, 1)) *
+           static_cast<std::size_t>(std::max(size.height >> level, 1));
+}
+
+// Software GL makes each smaller copy in a pass of its own, which waits for its drawing threads however small the
+// copy: a tenth of a millisecond on an idle machine, as much as sending a quarter of a million pixels on a busy one.
+constexpr std::size_t PIXELS_A_PASS = 1 << 18;
+
+// GL's own choice of the last level, which it keeps while the smaller copies are made a few at a time.
+constexpr GLint ALL_LEVELS = 1000;
 
 }  // namespace
 
@@ -61,18 +79,41 @@ bool GpuImage::prepareStep(Mipmaps mipmaps, std::size_t pixels) {
                         mUnsent->getPixels().subspan(static_cast<std::size_t>(mRowsSent * width)).data());
         if ((mRowsSent += rows) == mUnsent->getHeight()) mUnsent.reset();
     } else if (makesMipmaps) {
-        glBindTexture(GL_TEXTURE_2D, mName);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        mMipmapsMade = true;
-        return true;
+        return makeMipmapsStep(pixels);
     }
     return !mUnsent && !makesMipmaps;
+}
+
+// GL ES 2 makes all the smaller copies at once; later GL makes them a few levels at a time, each from the one above,
+// as it does when it makes all, so that they come out the same.
+bool GpuImage::makeMipmapsStep(std::size_t pixels) {
+    glBindTexture(GL_TEXTURE_2D, mName);
+    const int last = lastLevel(mSize);
+    int to = last;
+    if (isGles3()) {
+        to = std::min(mLevelsMade + 1, last);
+        std::size_t cost = pixelsOf(mSize, mLevelsMade) + PIXELS_A_PASS;
+        while (to < last && cost + pixelsOf(mSize, to) + PIXELS_A_PASS <= pixels)
+            cost += pixelsOf(mSize, to++) + PIXELS_A_PASS;
+    }
+    if (mLevelsMade == 0 && to == last) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mLevelsMade);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, to);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, ALL_LEVELS);
+    }
+    mLevelsMade = to;
+    return mMipmapsMade = to == last;
 }
 
 bool GpuImage::isLongStep(Mipmaps mipmaps, std::size_t pixels) const {
     if (mUnsent || static_cast<std::size_t>(mSize.width) * static_cast<std::size_t>(mSize.height) <= pixels)
         return false;
-    return mName == 0 || (mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize));
+    return mName == 0 ||
+           (mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize) && !isGles3());
 }
 
 bool GpuImage::hasContext() {

@@ -37,7 +37,8 @@ public:
     void prepare(Mipmaps mipmaps = Mipmaps::None);
 
     /// One step of `prepare`, so that a large picture can be sent over several frames: about `pixels` more of its
-    /// pixels, or the making of its smaller copies. Answers whether all is done; the image draws whole meanwhile.
+    /// pixels, or of the making of its smaller copies (all at once on GL ES 2). Answers whether all is done; the image
+    /// draws whole meanwhile.
     bool prepareStep(Mipmaps mipmaps, std::size_t pixels);
     /// Whether the next `prepareStep` takes GL several milliseconds at once: it sets aside the memory of a picture of
     /// more than `pixels` pixels, or makes the smaller copies of one.
@@ -54,6 +55,7 @@ public:
 
 private:
     void create(bool roomForMipmaps, std::size_t pixels);
+    bool makeMipmapsStep(std::size_t pixels);
 
     static inline int smLiveCount = 0;
 
@@ -62,6 +64,7 @@ private:
     bool mIsRenderTarget;
     bool mMipmapsSettled;
     bool mMipmapsMade = false;
+    int mLevelsMade = 0;  // the smallest copy made so far, of those made a few at a time
     unsigned mName = 0;
     std::optional<Bitmap> mUnsent;  // of a picture sent in steps, from `mRowsSent` on
     int mRowsSent = 0;
