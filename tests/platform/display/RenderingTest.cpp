@@ -247,6 +247,40 @@ TEST_F(Rendering, PutsShadowsAndGlowsBehindTheSharpSubjectAndBlursIt) {
     EXPECT_TRUE(shows(50, 80, 0x900000, 16));
 }
 
+// A filter drawn again goes through the layers that it drew before, and each effect replaces every pixel of its
+// layer: nothing of their earlier pictures shows, and the object looks as one drawn that way from the start.
+TEST_F(Rendering, AFilterDrawnAgainLooksAsOneDrawnOnlyOnce) {
+    const auto picture = [this] {
+        return std::vector<Pixel>(mPicture.getPixels().begin(), mPicture.getPixels().end());
+    };
+    const auto showFiltered = [this](const Ref<Filter>& filter) {
+        const auto view = add<Sprite>();
+        view->addChild(makeQuad({40, 40, 80, 80}, WHITE));
+        view->setFilter(filter);
+        return view;
+    };
+    const auto fade = [](const Ref<Sprite>& view) {
+        const auto quad = as<Quad>(view->getChildAt(0));
+        quad->setColor(RED);
+        quad->setAlpha(0.5);
+    };
+    for (const auto& filter : {Filter::dropShadow(12, 0.8, BLUE, 0.7, 6), Filter::glow(GREEN, 0.6, 10, 1),
+                               Filter::blur(3), Filter::colorMatrix(ColorMatrix::hue(0.3))}) {
+        const auto redrawn = showFiltered(filter);
+        draw();
+        fade(redrawn);
+        draw();
+        const auto again = picture();
+        redrawn->removeFromParent();
+
+        const auto once = showFiltered(filter);
+        fade(once);
+        draw();
+        EXPECT_TRUE(picture() == again) << static_cast<int>(filter->getSettings().kind);
+        once->removeFromParent();
+    }
+}
+
 TEST_F(Rendering, ReusesFilterOutputUntilSomethingInsideChanges) {
     const auto view = add<Sprite>();
     const auto inner = make<Sprite>();

@@ -43,11 +43,11 @@ struct Piece {
 
 /// First the smaller copies of each shape, which take longest and which the pictures of the next screens need. Then
 /// the ways the game draws, the most common first: pictures onto the screen, blended or not, layers through their
-/// effects, sheets, and pictures into layers. Each in every shape.
+/// effects (which replace what the layer held), sheets, and pictures into layers. Each in every shape.
 std::vector<Piece> listPieces() {
     std::vector<Piece> kinds = {{.copies = Copies::Made}, {}, {.opaque = true}};
     for (std::size_t program = 1; program < Painter::PROGRAM_COUNT; ++program)
-        kinds.push_back({.program = program, .intoLayer = true});
+        kinds.push_back({.program = program, .opaque = true, .intoLayer = true});
     kinds.push_back({.copies = Copies::Made, .opaque = true});
     for (const bool opaque : {false, true}) kinds.push_back({.copies = Copies::Used, .opaque = opaque});
     for (const auto copies : {Copies::None, Copies::Made, Copies::Used})

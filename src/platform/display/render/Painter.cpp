@@ -109,16 +109,20 @@ void Painter::drawQuad(GpuImage& image, const Rectangle& uv, const Rectangle& ar
         image.bind();
         image.useMipmaps();
     }
+    addQuad(image, uv, area, tints, state, opaque, bounds);
+}
 
+void Painter::addQuad(GpuImage& image, const Rectangle& uv, const Rectangle& area, const CornerTints& tints,
+                      const PaintState& state, bool unblended, const Rectangle& bounds) {
     // Premultiplied colour without alpha adds to what lies beneath, so glowing quads need no batch of their own.
     const bool additive = state.blendMode == BlendMode::Add;
     const auto corner = [&](Point place, double u, double v, Pixel tint) {
-        const Point position = transform.apply(place);
+        const Point position = state.transform.apply(place);
         if (additive) tint.alpha = 0;
         return Vertex{narrow(position.x), narrow(position.y), narrow(u), narrow(v), tint};
     };
     mQueue.add(
-        image, opaque,
+        image, unblended,
         {corner({area.x, area.y}, uv.x, uv.y, tints[0]), corner({area.right(), area.y}, uv.right(), uv.y, tints[1]),
          corner({area.x, area.bottom()}, uv.x, uv.bottom(), tints[2]),
          corner({area.right(), area.bottom()}, uv.right(), uv.bottom(), tints[3])},
@@ -178,12 +182,13 @@ bool Painter::narrowClip(const Rectangle& pixels) {
     return true;
 }
 
-void Painter::openLayer(Layer& layer, PixelSize size) {
+void Painter::openLayer(Layer& layer, PixelSize size, bool emptied) {
     flush();
     layer.bindAsTarget(size);
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     switchTo({static_cast<GLuint>(framebuffer), {0, 0, size.width, size.height}, layer.getArea(), true});
+    if (!emptied) return;
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -208,14 +213,19 @@ void Painter::project(const ShaderProgram& program) const {
                 2 * downwards / narrow(mTarget.viewport.height), -1, -downwards);
 }
 
+// The effect's quad covers every pixel of the result, and blending it over the emptied layer would only give its own
+// colour: it replaces whatever the layer held instead, which spares GL a clearing and a blending of every pixel.
 template <class SetUniforms>
 void Painter::runEffect(const ShaderProgram& program, Layer& source, Layer& result, Pixel tint,
                         SetUniforms setUniforms) {
-    paintInto(result, source.getImage().getSize(), [&] {
-        project(program);
-        setUniforms();
-        drawQuad(source.getImage(), WHOLE_IMAGE, source.getArea(), tint, {});
-    });
+    const Target outer = mTarget;
+    openLayer(result, source.getImage().getSize(), false);
+    project(program);
+    setUniforms();
+    constexpr bool UNBLENDED = true;
+    const Rectangle area = source.getArea();
+    addQuad(source.getImage(), WHOLE_IMAGE, area, {tint, tint, tint, tint}, {}, UNBLENDED, area);
+    switchTo(outer);
 }
 
 void Painter::blur(Layer& source, Layer& result, Point deviation) {

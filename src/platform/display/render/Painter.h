@@ -70,7 +70,7 @@ public:
     template <class Paint>
     void paintInto(Layer& layer, PixelSize size, Paint&& paint) {
         const Target outer = mTarget;
-        openLayer(layer, size);
+        openLayer(layer, size, true);
         std::forward<Paint>(paint)();
         switchTo(outer);
     }
@@ -106,7 +106,11 @@ private:
     };
 
     bool narrowClip(const Rectangle& pixels);
-    void openLayer(Layer& layer, PixelSize size);
+    /// Without `emptied` the layer keeps what it held, for drawing that replaces all of it.
+    void openLayer(Layer& layer, PixelSize size, bool emptied);
+    /// `unblended` replaces what lies beneath; `bounds` are those of `area` on the target.
+    void addQuad(GpuImage& image, const Rectangle& uv, const Rectangle& area, const CornerTints& tints,
+                 const PaintState& state, bool unblended, const Rectangle& bounds);
     void switchTo(const Target& target);
     void project(const ShaderProgram& program) const;
     void flush();
