@@ -18,6 +18,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/core/Strings.h"
 #include "platform/display/Texture.h"
+#include "platform/display/render/GpuImage.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Runtime.h"
@@ -30,10 +31,20 @@ std::string getSetting(std::string_view name) {
     return Runtime::get().getSettings().get(name);
 }
 
+std::filesystem::path getStartupBackgroundFile() {
+    return Runtime::get().getApplicationFolder() / "builtin/splash.jpg";
+}
+
 }  // namespace
 
+// The splash's first frame is what the start-up load's end waits for, and the frame thread would otherwise decode its
+// picture there. The window is open by now; the splash comes two frames later.
 void MainGame::init() {
     mExpansionFiles = make<ExpansionFilesMng>(Callback<>(this, &MainGame::onExpansionFilesPresent));
+    if (!Runtime::get().getEnvironment().lockstep && GpuImage::hasContext()) {
+        mStartupBackground = std::make_shared<std::future<Bitmap>>(
+            std::async(std::launch::async, [file = getStartupBackgroundFile()] { return Bitmap::load(file); }));
+    }
     Main::init();
 }
 
@@ -70,7 +81,12 @@ double MainGame::calculateScaleFactor(const Rectangle& viewport) const {
 }
 
 Ref<Texture> MainGame::createStartupBackground() const {
-    return Texture::fromFile(Runtime::get().getApplicationFolder() / "builtin/splash.jpg", smScaleFactor);
+    const auto file = getStartupBackgroundFile();
+    if (!mStartupBackground) return Texture::fromFile(file, smScaleFactor);
+    // Should GL need the pixels again, they are read again.
+    return Texture::deferred(Bitmap::measure(file), smScaleFactor, [file, decoding = mStartupBackground] {
+        return decoding->valid() ? decoding->get() : Bitmap::load(file);
+    });
 }
 
 Ref<KDResourceMng> MainGame::createResourcesMng() {

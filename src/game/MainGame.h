@@ -1,6 +1,10 @@
 #pragma once
 
+#include <future>
+#include <memory>
+
 #include "game/Main.h"
+#include "platform/display/Bitmap.h"
 
 namespace brackmoor {
 
@@ -59,6 +63,9 @@ private:
     Ref<ExpansionFilesMng> mExpansionFiles;
     Ref<ReachabilityMonitor> mIternetMonitor;
     bool mInitFilesLoaded = false;
+
+    /// The splash's picture, decoded on a thread of its own from the launch on; without GL, or in lockstep, none.
+    std::shared_ptr<std::future<Bitmap>> mStartupBackground;
 };
 
 }  // namespace brackmoor

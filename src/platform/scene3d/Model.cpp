@@ -12,6 +12,10 @@
 namespace brackmoor {
 
 Model Model::read(const std::filesystem::path& file) {
+    return fromParts(readParts(file));
+}
+
+Model::Parts Model::readParts(const std::filesystem::path& file) {
     const auto failDamaged = [&] { fail("The model " + file.string() + " is damaged"); };
     tinyobj::ObjReader reader;
     if (!reader.ParseFromString(readFile(file), "") || reader.GetShapes().empty()) failDamaged();
@@ -21,7 +25,7 @@ Model Model::read(const std::filesystem::path& file) {
         return values.subspan(static_cast<std::size_t>(index) * size, size);
     };
 
-    Model model;
+    Parts parts;
     for (const auto& shape : reader.GetShapes()) {
         std::vector<MeshGeometry::Vertex> vertices;
         for (const auto& corner : shape.mesh.indices) {
@@ -31,9 +35,17 @@ Model Model::read(const std::filesystem::path& file) {
             const auto uv = entry(reader.GetAttrib().texcoords, corner.texcoord_index, 2);
             vertices.back().uv = {uv[0], 1 - uv[1]};
         }
+        parts.emplace_back(shape.name, std::move(vertices));
+    }
+    return parts;
+}
+
+Model Model::fromParts(Parts parts) {
+    Model model;
+    for (auto& [name, vertices] : parts) {
         const auto mesh = make<Mesh>(make<MeshGeometry>(std::move(vertices)));
-        mesh->setName(shape.name);
-        model.mMeshes.emplace(shape.name, mesh);
+        mesh->setName(name);
+        model.mMeshes.emplace(name, mesh);
     }
     return model;
 }

@@ -28,61 +28,102 @@ FT_Pos toSubpixels(double pixels) {
     return std::lround(pixels * SUBPIXELS);
 }
 
-/// How opaque each pixel of a picture is, from 0 to 1.
+/// The part of a picture that is to be worked on, in its pixels; `right` and `bottom` lie just outside it.
+struct Area {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int getWidth() const { return right - left; }
+    int getHeight() const { return bottom - top; }
+    bool contains(int x, int y) const { return x >= left && y >= top && x < right && y < bottom; }
+};
+
+/// Where `bitmap` has any opaque pixel, grown by `margin` each way within its edges; empty without one.
+Area findInk(const Bitmap& bitmap, int margin) {
+    Area ink = {bitmap.getWidth(), bitmap.getHeight(), 0, 0};
+    for (int y = 0; y < bitmap.getHeight(); ++y) {
+        for (int x = 0; x < bitmap.getWidth(); ++x) {
+            if (bitmap.at(x, y).alpha == 0) continue;
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                   std::max(ink.bottom, y + 1)};
+        }
+    }
+    if (ink.right == 0) return {};
+    return {std::max(0, ink.left - margin), std::max(0, ink.top - margin),
+            std::min(bitmap.getWidth(), ink.right + margin), std::min(bitmap.getHeight(), ink.bottom + margin)};
+}
+
+/// How opaque each pixel of a picture is, from 0 to 1, within an area beyond which it is and stays 0: blurring spreads
+/// what is opaque by no more than the area's margin. Inside, each sum takes the same terms in the same order as over
+/// the whole picture, leaving out only those that are 0, so the values are the same to the last bit.
 class Coverage {
 public:
-    explicit Coverage(const Bitmap& bitmap) : mWidth(bitmap.getWidth()), mHeight(bitmap.getHeight()) {
-        for (const Pixel pixel : bitmap.getPixels()) mValues.push_back(pixel.alpha / 255.0);
+    Coverage(const Bitmap& bitmap, const Area& area)
+        : mArea(area),
+          mWidth(area.getWidth()),
+          mHeight(area.getHeight()),
+          mValues(static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight)),
+          mSmeared(mValues.size()) {
+        for (int y = 0; y < mHeight; ++y) {
+            for (int x = 0; x < mWidth; ++x)
+                mValues[index(x, y)] = bitmap.at(area.left + x, area.top + y).alpha / 255.0;
+        }
     }
 
-    double at(int x, int y) const {
-        return x < 0 || y < 0 || x >= mWidth || y >= mHeight ? 0 : mValues[(static_cast<std::size_t>(y) * mWidth) + x];
-    }
+    /// At a pixel of the whole picture.
+    double at(int x, int y) const { return mArea.contains(x, y) ? mValues[index(x - mArea.left, y - mArea.top)] : 0; }
 
     /// Averages each pixel with its neighbours up to `radius` pixels to the left and right. Beyond the edge there is
-    /// nothing to add, and each sum takes its terms in the same order either way.
+    /// nothing to add. A whole row takes one term at a time, which the processor does for several pixels at once,
+    /// while each pixel's sum still takes its terms from left to right.
     void smearAlongRows(int radius) {
-        std::vector<double> smeared(mValues.size());
+        std::ranges::fill(mSmeared, 0.0);
         const double taps = 2 * radius + 1;
         for (int y = 0; y < mHeight; ++y) {
-            const double* row = mValues.data() + (static_cast<std::size_t>(y) * mWidth);
-            double* out = smeared.data() + (static_cast<std::size_t>(y) * mWidth);
-            for (int x = 0; x < mWidth; ++x) {
-                double sum = 0;
-                for (int along = std::max(0, x - radius); along <= std::min(mWidth - 1, x + radius); ++along)
-                    sum += row[along];
-                out[x] = sum / taps;
+            const double* row = mValues.data() + index(0, y);
+            double* out = mSmeared.data() + index(0, y);
+            for (int offset = -radius; offset <= radius; ++offset) {
+                for (int x = std::max(0, -offset); x < std::min(mWidth, mWidth - offset); ++x)
+                    out[x] += row[x + offset];
             }
+            for (int x = 0; x < mWidth; ++x) out[x] /= taps;
         }
-        mValues = std::move(smeared);
+        std::swap(mValues, mSmeared);
     }
 
     /// The same up and down. Whole rows are added at a time, which keeps the reading in order in memory.
     void smearAlongColumns(int radius) {
-        std::vector<double> smeared(mValues.size());
         const double taps = 2 * radius + 1;
-        std::vector<double> sums(static_cast<std::size_t>(mWidth));
         for (int y = 0; y < mHeight; ++y) {
-            std::ranges::fill(sums, 0.0);
+            double* out = mSmeared.data() + index(0, y);
+            std::fill(out, out + mWidth, 0.0);
             for (int along = std::max(0, y - radius); along <= std::min(mHeight - 1, y + radius); ++along) {
-                const double* row = mValues.data() + (static_cast<std::size_t>(along) * mWidth);
-                for (std::size_t x = 0; x < sums.size(); ++x) sums[x] += row[x];
+                const double* row = mValues.data() + index(0, along);
+                for (int x = 0; x < mWidth; ++x) out[x] += row[x];
             }
-            double* out = smeared.data() + (static_cast<std::size_t>(y) * mWidth);
-            for (std::size_t x = 0; x < sums.size(); ++x) out[x] = sums[x] / taps;
+            for (int x = 0; x < mWidth; ++x) out[x] /= taps;
         }
-        mValues = std::move(smeared);
+        std::swap(mValues, mSmeared);
     }
 
 private:
+    std::size_t index(int x, int y) const {
+        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth)) + static_cast<std::size_t>(x);
+    }
+
+    Area mArea;
     int mWidth;
     int mHeight;
     std::vector<double> mValues;
+    std::vector<double> mSmeared;  // the next pass's, kept so that each pass need not ask for new memory
 };
 
 void castShadow(Bitmap& bitmap, const Bitmap& letters, const TextShadow& shadow) {
-    Coverage coverage(letters);
     const int radius = static_cast<int>(shadow.blur / 2);
+    const Area area = findInk(letters, SHADOW_BLUR_PASSES * radius);
+    Coverage coverage(letters, area);
     for (int pass = 0; pass < SHADOW_BLUR_PASSES; ++pass) {
         coverage.smearAlongRows(radius);
         coverage.smearAlongColumns(radius);
@@ -91,8 +132,9 @@ void castShadow(Bitmap& bitmap, const Bitmap& letters, const TextShadow& shadow)
     const double radians = shadow.degrees * std::numbers::pi / 180;
     const auto dx = static_cast<int>(std::lround(shadow.distance * std::cos(radians)));
     const auto dy = static_cast<int>(std::lround(shadow.distance * std::sin(radians)));
-    for (int y = 0; y < bitmap.getHeight(); ++y) {
-        for (int x = 0; x < bitmap.getWidth(); ++x) {
+    // Beyond the area moved by the shadow's offset there is no darkness.
+    for (int y = std::max(0, area.top + dy); y < std::min(bitmap.getHeight(), area.bottom + dy); ++y) {
+        for (int x = std::max(0, area.left + dx); x < std::min(bitmap.getWidth(), area.right + dx); ++x) {
             const double darkness = std::min(1.0, coverage.at(x - dx, y - dy) * shadow.strength);
             if (darkness > 0) bitmap.blend(x, y, Pixel::of(shadow.color, darkness * shadow.alpha));
         }

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "platform/core/Error.h"
@@ -184,7 +187,12 @@ TEST_F(Scene3DTest, AGroupCompletesOnceWithoutItsDamagedFiles) {
                     for (const auto& [name, model] : models) loaded.push_back(name + model.getMesh("level")->getName());
                 });
     EXPECT_TRUE(loaded.empty());
-    runtime->step();
+    // In real time the files are read on a thread of their own, and the first frame that finds them read completes.
+    constexpr int MOST_FRAMES = 1000;
+    for (int frame = 0; frame < MOST_FRAMES && loaded.empty(); ++frame) {
+        runtime->step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     runtime->step();
     EXPECT_THAT(loaded, testing::ElementsAre("goodlevel"));
 }

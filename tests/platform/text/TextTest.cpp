@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -108,6 +110,33 @@ TEST_F(Text, AVectorFontDrawsCentredWithAShadowIntoABitmap) {
     EXPECT_EQ(bitmap.at(94, 35).red, 0);
     EXPECT_GT(bitmap.at(94, 35).alpha, 128);
     EXPECT_EQ(bitmap.at(30, 35), Pixel{});
+}
+
+// The soft rim of a shadow is as wide as its blur on every side. So strong a shadow darkens fully wherever it reaches.
+TEST_F(Text, AVectorFontShadowReachesAsFarAsItsBlur) {
+    const auto font = loadGameFont();
+    constexpr int SIDE = 200;
+    constexpr double BLUR = 12;
+    const auto paint = [&](std::optional<TextShadow> shadow) {
+        Bitmap picture(SIDE, SIDE);
+        font->draw(picture, "Wq 17", {.size = 40, .shadow = shadow}, {50, 50, SIDE, SIDE});
+        return picture;
+    };
+    const auto extent = [](const Bitmap& picture) {
+        std::array<int, 4> sides = {SIDE, SIDE, 0, 0};  // left, top, right, bottom
+        for (int y = 0; y < SIDE; ++y) {
+            for (int x = 0; x < SIDE; ++x) {
+                if (picture.at(x, y).alpha == 0) continue;
+                sides = {std::min(sides[0], x), std::min(sides[1], y), std::max(sides[2], x), std::max(sides[3], y)};
+            }
+        }
+        return sides;
+    };
+
+    const auto letters = extent(paint(std::nullopt));
+    const auto reach = static_cast<int>(BLUR);
+    EXPECT_EQ(extent(paint(TextShadow{.distance = 0, .blur = BLUR, .strength = 1e9})),
+              (std::array<int, 4>{letters[0] - reach, letters[1] - reach, letters[2] + reach, letters[3] + reach}));
 }
 
 // The map paints the pictures of its titles and numbers on threads of their own, while the game paints its other texts.
