@@ -89,12 +89,15 @@ bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget)
         if (!mLockstep && mWarmsUpGl) GlWarmUp::run(budget);
         return false;
     }
-    if (!mPictures) makePictures(scale);
+    const bool asksForRoom = !mPictures;
+    if (asksForRoom) makePictures(scale);
     const auto end = std::chrono::steady_clock::now() + budget;
     bool sent = false;
     for (; !mUnsent.empty(); sent = true) {
         const auto& [texture, mipmaps] = mUnsent.back();
         auto& image = *texture->getGpuImage();
+        // The loader context has the frame to set aside the memory asked of it, so that the next need not wait.
+        if (asksForRoom && image.isRoomAsked()) return false;
         // A large picture's new memory or its smaller copies take GL several milliseconds in one step: under a shown
         // screen that step begins a frame's sending, so that it never comes on top of the frame's other steps.
         if (sent && (std::chrono::steady_clock::now() >= end ||
@@ -126,6 +129,12 @@ void AssetLoad::makePictures(double scale) {
         mUnsent.emplace_back(texture, !sheet ? None : mReadiesGl ? Made : Room);
         if (sheet && !mReadiesGl) GlWarmUp::addSheet(texture->getGpuImage());
     }
+    // Under a shown screen a large picture's memory is set aside off the frame thread, while the rest is sent; the
+    // others are sent first (from the back), so that the frame that asks has no use for it yet.
+    if (!mUnderShownScreen) return;
+    for (auto& [texture, mipmaps] : mUnsent) texture->getGpuImage()->askForRoom(mipmaps, SEND_STEP_PIXELS);
+    std::ranges::stable_partition(mUnsent,
+                                  [](const auto& unsent) { return unsent.first->getGpuImage()->isRoomAsked(); });
 }
 
 void AssetLoad::addTo(AssetManager& assets) {

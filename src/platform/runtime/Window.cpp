@@ -76,6 +76,7 @@ Window::Window(const Device& device, Mode mode)
     if (!mContext) fail(fmt::format("Cannot open a window with OpenGL ES 2: {}", SDL_GetError()));
     mHandCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     SDL_GL_SetSwapInterval(1);
+    mLoader = GlLoaderContext::open(mWindow.get());
 }
 
 Window::~Window() = default;

@@ -144,6 +144,33 @@ TEST_F(Rendering, APictureSentInPartsLooksAsOneSentWhole) {
     }
 }
 
+// Under a shown screen a large picture's memory is set aside on the loader's own context, off the frame thread. It
+// looks as one whose memory the frame thread made, with its smaller copies, sent in parts or drawn before any part.
+TEST_F(Rendering, APictureWhoseMemoryTheLoaderContextMadeLooksAsOneMadeHere) {
+    draw();
+    constexpr std::size_t FIVE_ROWS = NOISE_SIDE * 5;
+    const auto parts = paintNoise();
+    const auto drawnAtOnce = paintNoise();
+    const auto whole = paintNoise();
+    auto& image = *parts->getGpuImage();
+    ASSERT_TRUE(image.askForRoom(GpuImage::Mipmaps::Made, FIVE_ROWS));
+    ASSERT_TRUE(drawnAtOnce->getGpuImage()->askForRoom(GpuImage::Mipmaps::None, FIVE_ROWS));
+    EXPECT_FALSE(paintNoise()->getGpuImage()->askForRoom(GpuImage::Mipmaps::None, NOISE_SIDE * NOISE_SIDE))
+        << "a picture sent in one part";
+    EXPECT_FALSE(image.isLongStep(GpuImage::Mipmaps::Made, FIVE_ROWS)) << "its memory costs the frame thread nothing";
+    ASSERT_FALSE(image.prepareStep(GpuImage::Mipmaps::Made, FIVE_ROWS));
+    EXPECT_FALSE(image.isRoomAsked());
+    EXPECT_NE(image.getName(), 0U) << "the first part is sent into it at once";
+    for (int steps = 1; !image.prepareStep(GpuImage::Mipmaps::Made, FIVE_ROWS); ++steps) ASSERT_LT(steps, NOISE_SIDE);
+    EXPECT_TRUE(image.hasMipmaps());
+
+    for (const double scale : {1.0, 0.3}) {
+        const auto expected = show(whole, scale, scale);
+        EXPECT_TRUE(show(parts, scale, scale) == expected) << "at " << scale;
+        EXPECT_TRUE(show(drawnAtOnce, scale, scale) == expected) << "at " << scale;
+    }
+}
+
 // Where GL can, the smaller copies that a load makes are made a level or a few a step, each from the one above, and
 // they look as those that GL makes all at once, at every size, for sides that halve evenly or not.
 TEST_F(Rendering, SmallerCopiesMadeALevelAStepLookAsThoseMadeAllAtOnce) {

@@ -23,6 +23,18 @@ bool canMipmap(PixelSize size) {
                        std::has_single_bit(static_cast<unsigned>(size.height)));
 }
 
+/// A new texture, bound, as a picture's are and as the loader context makes them.
+unsigned makeTexture() {
+    unsigned name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
 void store(PixelSize size, const Pixel* pixels) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
@@ -53,6 +65,9 @@ GpuImage::GpuImage(PixelSize size, std::function<Bitmap()> paint)
 
 GpuImage::~GpuImage() {
     if (!mIsRenderTarget) --smLiveCount;
+    if (mRoom) {
+        if (const unsigned made = mRoom->abandon(); made != 0) glDeleteTextures(1, &made);
+    }
     if (mName != 0) glDeleteTextures(1, &mName);
 }
 
@@ -68,9 +83,8 @@ void GpuImage::prepare(Mipmaps mipmaps) {
 
 bool GpuImage::prepareStep(Mipmaps mipmaps, std::size_t pixels) {
     const bool makesMipmaps = mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize);
-    if (mName == 0) {
-        create(mipmaps != Mipmaps::None && canMipmap(mSize), pixels);
-    } else if (mUnsent) {
+    if (mName == 0 && !create(mipmaps != Mipmaps::None && canMipmap(mSize), pixels)) return !mUnsent && !makesMipmaps;
+    if (mUnsent) {
         const int width = mUnsent->getWidth();
         const auto left = static_cast<std::size_t>(mUnsent->getHeight() - mRowsSent);
         const int rows = static_cast<int>(std::clamp<std::size_t>(pixels / static_cast<std::size_t>(width), 1, left));
@@ -112,7 +126,7 @@ bool GpuImage::makeMipmapsStep(std::size_t pixels) {
 bool GpuImage::isLongStep(Mipmaps mipmaps, std::size_t pixels) const {
     if (mUnsent || static_cast<std::size_t>(mSize.width) * static_cast<std::size_t>(mSize.height) <= pixels)
         return false;
-    return mName == 0 ||
+    return (mName == 0 && !mRoom) ||
            (mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize) && !isGles3());
 }
 
@@ -120,19 +134,38 @@ bool GpuImage::hasContext() {
     return SDL_GL_GetCurrentContext() != nullptr;
 }
 
-void GpuImage::create(bool roomForMipmaps, std::size_t pixels) {
-    glGenTextures(1, &mName);
-    glBindTexture(GL_TEXTURE_2D, mName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (mIsRenderTarget) return store(mSize, nullptr);
+bool GpuImage::askForRoom(Mipmaps mipmaps, std::size_t pixels) {
+    GlLoaderContext* const loader = GlLoaderContext::find();
+    if (!loader || mIsRenderTarget || mName != 0 || mRoom ||
+        static_cast<std::size_t>(mSize.width) * static_cast<std::size_t>(mSize.height) <= pixels)
+        return false;
+    mRoom = loader->ask(mSize, mipmaps != Mipmaps::None && canMipmap(mSize));
+    return true;
+}
+
+bool GpuImage::create(bool roomForMipmaps, std::size_t pixels) {
+    const unsigned made = mRoom ? std::exchange(mRoom, nullptr)->await() : 0;
+    if (made == 0) mName = makeTexture();
+    if (mIsRenderTarget) {
+        store(mSize, nullptr);
+        return false;
+    }
 
     // A picture that turns out to be corrupt is reported once and stays transparent.
     Bitmap bitmap;
     guarded([&] { bitmap = std::exchange(mPaint, nullptr)(); });
     if (bitmap.isEmpty()) bitmap = Bitmap(1, 1);
+    if (made != 0) {
+        if (PixelSize{bitmap.getWidth(), bitmap.getHeight()} == mSize) {
+            mName = made;
+            glBindTexture(GL_TEXTURE_2D, mName);
+            mUnsent = std::move(bitmap);
+            mRowsSent = 0;
+            return true;
+        }
+        glDeleteTextures(1, &made);  // its file said another size than the picture has
+        mName = makeTexture();
+    }
     // Software GL sizes a texture's memory by the filter it has when the pixels come, so a filter that uses smaller
     // copies leaves room for them. The picture is drawn as before, without them, until `useMipmaps`.
     if (roomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -143,6 +176,7 @@ void GpuImage::create(bool roomForMipmaps, std::size_t pixels) {
         mUnsent = std::move(bitmap);
         mRowsSent = 0;
     }
+    return false;
 }
 
 void GpuImage::useMipmaps() {

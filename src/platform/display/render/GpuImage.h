@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/render/GlLoaderContext.h"
 
 namespace brackmoor {
 
@@ -44,6 +46,13 @@ public:
     /// more than `pixels` pixels, or makes the smaller copies of one.
     bool isLongStep(Mipmaps mipmaps, std::size_t pixels) const;
 
+    /// Has the loader context set aside the memory of a picture of more than `pixels` pixels, where there is one,
+    /// before any step; answers whether it does. The first `prepareStep` then waits for it, if it must, and sends a
+    /// part of the pixels into it at once, which is no long step.
+    bool askForRoom(Mipmaps mipmaps, std::size_t pixels);
+    /// Whether its memory was asked of the loader context and not yet taken.
+    bool isRoomAsked() const { return mRoom != nullptr; }
+
     /// Whether this thread has a GL context to send pictures to.
     static bool hasContext();
 
@@ -54,7 +63,8 @@ public:
     bool hasMipmaps() const { return mMipmapsMade; }
 
 private:
-    void create(bool roomForMipmaps, std::size_t pixels);
+    /// Answers whether it took memory that the loader context set aside, which costs no step of its own.
+    bool create(bool roomForMipmaps, std::size_t pixels);
     bool makeMipmapsStep(std::size_t pixels);
 
     static inline int smLiveCount = 0;
@@ -68,6 +78,7 @@ private:
     unsigned mName = 0;
     std::optional<Bitmap> mUnsent;  // of a picture sent in steps, from `mRowsSent` on
     int mRowsSent = 0;
+    std::shared_ptr<GlLoaderContext::Room> mRoom;
 };
 
 }  // namespace brackmoor
