@@ -13,6 +13,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/render/GlLoaderContext.h"
 #include "platform/display/render/GlWarmUp.h"
 #include "platform/display/render/GpuImage.h"
 #include "platform/storage/Files.h"
@@ -85,8 +86,12 @@ void AssetLoad::read(Item& item) const {
 
 bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget) {
     if (!isRead()) {
-        // The frame thread has nothing else to do while the workers decode.
-        if (!mLockstep && mWarmsUpGl) GlWarmUp::run(budget);
+        // The frame thread has nothing else to do while the workers decode: it opens the context that sets aside
+        // large pictures' memory for the loads under shown screens, then warms GL up.
+        if (!mLockstep && mWarmsUpGl) {
+            GlLoaderContext::open();
+            GlWarmUp::run(budget);
+        }
         return false;
     }
     const bool asksForRoom = !mPictures;

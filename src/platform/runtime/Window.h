@@ -6,7 +6,6 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/render/GlFence.h"
-#include "platform/display/render/GlLoaderContext.h"
 #include "platform/runtime/Device.h"
 
 struct SDL_Window;
@@ -68,7 +67,6 @@ private:
     PixelSize mScreen;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> mWindow;
     std::unique_ptr<void, void (*)(void*)> mContext;
-    std::unique_ptr<GlLoaderContext> mLoader;  // sets aside large pictures' memory; after the context it shares with
     std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> mHandCursor;
     bool mHandShown = false;
     std::optional<GlFence> mPresented;  // after the context, so that it goes first

@@ -4,6 +4,7 @@
 #include "platform/display/MaskedSprite.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/display/QuadBatch.h"
+#include "platform/display/render/GlLoaderContext.h"
 #include "platform/display/render/GlVersion.h"
 #include "platform/display/render/GpuImage.h"
 #include "support/StageTest.h"
@@ -148,6 +149,7 @@ TEST_F(Rendering, APictureSentInPartsLooksAsOneSentWhole) {
 // looks as one whose memory the frame thread made, with its smaller copies, sent in parts or drawn before any part.
 TEST_F(Rendering, APictureWhoseMemoryTheLoaderContextMadeLooksAsOneMadeHere) {
     draw();
+    GlLoaderContext::open();
     constexpr std::size_t FIVE_ROWS = NOISE_SIDE * 5;
     const auto parts = paintNoise();
     const auto drawnAtOnce = paintNoise();

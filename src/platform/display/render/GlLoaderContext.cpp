@@ -9,29 +9,46 @@
 namespace brackmoor {
 namespace {
 
-GlLoaderContext* smOpen = nullptr;  // only ever touched on the frame thread
+/// The frame thread's context beside which a loader may be opened, and the loader once it is. Only ever touched on the
+/// frame thread.
+struct Beside {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool tried = false;
+    std::unique_ptr<GlLoaderContext> loader;
+};
+
+Beside smBeside;
 
 // Under EGL a surface may be current in one thread only, so the loader draws on a window of its own that never shows.
 constexpr int HIDDEN_SIDE = 1;
 
 }  // namespace
 
-std::unique_ptr<GlLoaderContext> GlLoaderContext::open(SDL_Window* window) {
-    void* const shared = SDL_GL_GetCurrentContext();
-    if (!shared || smOpen) return nullptr;
+void GlLoaderContext::allow(SDL_Window* window) {
+    smBeside = {.window = window, .context = SDL_GL_GetCurrentContext()};
+}
+
+void GlLoaderContext::forbid(SDL_Window* window) {
+    if (smBeside.window == window) smBeside = {};
+}
+
+bool GlLoaderContext::open() {
+    if (!smBeside.context || smBeside.tried || smBeside.context != SDL_GL_GetCurrentContext()) return false;
+    smBeside.tried = true;
     SDL_Window* const hidden = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, HIDDEN_SIDE,
                                                 HIDDEN_SIDE, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!hidden) return nullptr;
+    if (!hidden) return true;
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
-    void* const context = SDL_GL_CreateContext(hidden);  // and makes it current here
+    SDL_GLContext const context = SDL_GL_CreateContext(hidden);  // and makes it current here
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-    SDL_GL_MakeCurrent(window, shared);
+    SDL_GL_MakeCurrent(smBeside.window, smBeside.context);
     if (!context) {
         SDL_DestroyWindow(hidden);
-        return nullptr;
+        return true;
     }
 
-    auto loader = std::make_unique<GlLoaderContext>(Key{}, shared, hidden, context);
+    auto loader = std::make_unique<GlLoaderContext>(Key{}, hidden, context);
     std::promise<bool> current;
     auto isCurrent = current.get_future();
     loader->mThread = std::thread([&self = *loader, current = std::move(current)]() mutable {
@@ -39,16 +56,14 @@ std::unique_ptr<GlLoaderContext> GlLoaderContext::open(SDL_Window* window) {
         current.set_value(made);
         if (made) self.serve();
     });
-    if (!isCurrent.get()) return nullptr;
-    smOpen = loader.get();
-    return loader;
+    if (isCurrent.get()) smBeside.loader = std::move(loader);
+    return true;
 }
 
-GlLoaderContext::GlLoaderContext(Key, void* shared, SDL_Window* window, void* context)
-    : mShared(shared), mWindow(window, SDL_DestroyWindow), mContext(context, SDL_GL_DeleteContext) {}
+GlLoaderContext::GlLoaderContext(Key, SDL_Window* window, void* context)
+    : mWindow(window, SDL_DestroyWindow), mContext(context, SDL_GL_DeleteContext) {}
 
 GlLoaderContext::~GlLoaderContext() {
-    if (smOpen == this) smOpen = nullptr;
     {
         const std::scoped_lock lock(mMutex);
         mClosing = true;
@@ -58,7 +73,7 @@ GlLoaderContext::~GlLoaderContext() {
 }
 
 GlLoaderContext* GlLoaderContext::find() {
-    return smOpen && SDL_GL_GetCurrentContext() == smOpen->mShared ? smOpen : nullptr;
+    return smBeside.loader && SDL_GL_GetCurrentContext() == smBeside.context ? smBeside.loader.get() : nullptr;
 }
 
 std::shared_ptr<GlLoaderContext::Room> GlLoaderContext::ask(PixelSize size, bool roomForMipmaps) {

@@ -42,14 +42,22 @@ public:
         unsigned mName = 0;
     };
 
-    /// Beside the current context, which it shares textures with and which stays current; null where it cannot be.
-    static std::unique_ptr<GlLoaderContext> open(SDL_Window* window);
+    /// A loader may be opened beside the current context, which draws in `window`, until `forbid`; it is the only one,
+    /// and closes any other. The window's own set-up calls these two.
+    static void allow(SDL_Window* window);
+    /// Closes the loader beside `window`'s context, if one is open, before that context goes.
+    static void forbid(SDL_Window* window);
+
+    /// Opens the loader beside the current context where that is allowed and none has been tried yet, and answers
+    /// whether it tried now. Making a context takes software GL 3 to 5 ms, so this is for a frame that only waits.
+    static bool open();
+
+    /// The loader open beside this thread's current context, if any.
+    static GlLoaderContext* find();
+
     ~GlLoaderContext();
     GlLoaderContext(const GlLoaderContext&) = delete;
     GlLoaderContext& operator=(const GlLoaderContext&) = delete;
-
-    /// The one open beside this thread's current context, if any.
-    static GlLoaderContext* find();
 
     /// A texture of `size` with the filter and wrapping that `GpuImage` gives a picture, its memory set aside (with
     /// room for the smaller copies, as a mipmapping filter has it) and its pixels unset, to be sent with
@@ -62,13 +70,12 @@ private:
     };
 
 public:
-    GlLoaderContext(Key, void* shared, SDL_Window* window, void* context);
+    GlLoaderContext(Key, SDL_Window* window, void* context);
 
 private:
     void serve();
     static void make(Room& room);
 
-    void* mShared;  // the frame thread's context
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> mWindow;
     std::unique_ptr<void, void (*)(void*)> mContext;
     std::mutex mMutex;
