@@ -6,6 +6,8 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include "platform/display/render/GpuImage.h"
+
 namespace brackmoor {
 namespace {
 
@@ -120,14 +122,9 @@ void GlLoaderContext::make(Room& room) {
         const std::scoped_lock lock(room.mMutex);
         if (room.mState == Room::State::Abandoned) return;
     }
-    unsigned name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const unsigned name = GpuImage::newTexture();
     // Software GL sizes a texture's memory by the filter it has when the pixels come.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, room.mRoomForMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (room.mRoomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, room.mSize.width, room.mSize.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -23,18 +23,6 @@ bool canMipmap(PixelSize size) {
                        std::has_single_bit(static_cast<unsigned>(size.height)));
 }
 
-/// A new texture, bound, as a picture's are and as the loader context makes them.
-unsigned makeTexture() {
-    unsigned name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return name;
-}
-
 void store(PixelSize size, const Pixel* pixels) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
@@ -130,6 +118,17 @@ bool GpuImage::isLongStep(Mipmaps mipmaps, std::size_t pixels) const {
            (mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize) && !isGles3());
 }
 
+unsigned GpuImage::newTexture() {
+    unsigned name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
 bool GpuImage::hasContext() {
     return SDL_GL_GetCurrentContext() != nullptr;
 }
@@ -145,7 +144,7 @@ bool GpuImage::askForRoom(Mipmaps mipmaps, std::size_t pixels) {
 
 bool GpuImage::create(bool roomForMipmaps, std::size_t pixels) {
     const unsigned made = mRoom ? std::exchange(mRoom, nullptr)->await() : 0;
-    if (made == 0) mName = makeTexture();
+    if (made == 0) mName = newTexture();
     if (mIsRenderTarget) {
         store(mSize, nullptr);
         return false;
@@ -164,7 +163,7 @@ bool GpuImage::create(bool roomForMipmaps, std::size_t pixels) {
             return true;
         }
         glDeleteTextures(1, &made);  // its file said another size than the picture has
-        mName = makeTexture();
+        mName = newTexture();
     }
     // Software GL sizes a texture's memory by the filter it has when the pixels come, so a filter that uses smaller
     // copies leaves room for them. The picture is drawn as before, without them, until `useMipmaps`.

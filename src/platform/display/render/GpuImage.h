@@ -53,6 +53,9 @@ public:
     /// Whether its memory was asked of the loader context and not yet taken.
     bool isRoomAsked() const { return mRoom != nullptr; }
 
+    /// A new texture with a picture's filter and wrapping, bound, on this thread's context, whichever of the game's.
+    static unsigned newTexture();
+
     /// Whether this thread has a GL context to send pictures to.
     static bool hasContext();
 
