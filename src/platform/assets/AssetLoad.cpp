@@ -13,7 +13,6 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
-#include "platform/display/render/GlLoaderContext.h"
 #include "platform/display/render/GlWarmUp.h"
 #include "platform/display/render/GpuImage.h"
 #include "platform/storage/Files.h"
@@ -86,23 +85,16 @@ void AssetLoad::read(Item& item) const {
 
 bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget) {
     if (!isRead()) {
-        // The frame thread has nothing else to do while the workers decode: it opens the context that sets aside
-        // large pictures' memory for the loads under shown screens, then warms GL up.
-        if (!mLockstep && mWarmsUpGl) {
-            GlLoaderContext::open();
-            GlWarmUp::run(budget);
-        }
+        // The frame thread has nothing else to do while the workers decode.
+        if (!mLockstep && mWarmsUpGl) GlWarmUp::run(budget);
         return false;
     }
-    const bool asksForRoom = !mPictures;
-    if (asksForRoom) makePictures(scale);
+    if (!mPictures) makePictures(scale);
     const auto end = std::chrono::steady_clock::now() + budget;
     bool sent = false;
     for (; !mUnsent.empty(); sent = true) {
         const auto& [texture, mipmaps] = mUnsent.back();
         auto& image = *texture->getGpuImage();
-        // The loader context has the frame to set aside the memory asked of it, so that the next need not wait.
-        if (asksForRoom && image.isRoomAsked()) return false;
         // A large picture's new memory or its smaller copies take GL several milliseconds in one step: under a shown
         // screen that step begins a frame's sending, so that it never comes on top of the frame's other steps.
         if (sent && (std::chrono::steady_clock::now() >= end ||
@@ -134,12 +126,6 @@ void AssetLoad::makePictures(double scale) {
         mUnsent.emplace_back(texture, !sheet ? None : mReadiesGl ? Made : Room);
         if (sheet && !mReadiesGl) GlWarmUp::addSheet(texture->getGpuImage());
     }
-    // Under a shown screen a large picture's memory is set aside off the frame thread, while the rest is sent; the
-    // others are sent first (from the back), so that the frame that asks has no use for it yet.
-    if (!mUnderShownScreen) return;
-    for (auto& [texture, mipmaps] : mUnsent) texture->getGpuImage()->askForRoom(mipmaps, SEND_STEP_PIXELS);
-    std::ranges::stable_partition(mUnsent,
-                                  [](const auto& unsent) { return unsent.first->getGpuImage()->isRoomAsked(); });
 }
 
 void AssetLoad::addTo(AssetManager& assets) {

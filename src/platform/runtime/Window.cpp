@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "platform/core/Error.h"
-#include "platform/display/render/GlLoaderContext.h"
 #include "platform/runtime/Runtime.h"
 
 namespace brackmoor {
@@ -77,12 +76,9 @@ Window::Window(const Device& device, Mode mode)
     if (!mContext) fail(fmt::format("Cannot open a window with OpenGL ES 2: {}", SDL_GetError()));
     mHandCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     SDL_GL_SetSwapInterval(1);
-    GlLoaderContext::allow(mWindow.get());
 }
 
-Window::~Window() {
-    GlLoaderContext::forbid(mWindow.get());
-}
+Window::~Window() = default;
 
 double Window::findLargestScale(DeviceClass deviceClass, bool fullscreen) {
     const SDL_Rect room = findRoom(fullscreen);

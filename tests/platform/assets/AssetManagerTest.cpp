@@ -5,7 +5,6 @@
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/MissingAssets.h"
 #include "platform/display/Texture.h"
-#include "platform/display/render/GlLoaderContext.h"
 #include "platform/display/render/GlWarmUp.h"
 #include "platform/display/render/GpuImage.h"
 #include "platform/storage/Files.h"
@@ -174,8 +173,7 @@ TEST_P(AssetManagerTest, WarmsGlUpOnlyInTheLoadsThatThePlayerWaitsFor) {
 // Setting aside a large picture's memory takes GL several milliseconds at once, so under a screen that is shown it
 // begins a frame's sending rather than coming on top of the pictures sent before it in the frame; and the frame that
 // sends the last picture leaves the handing over, and what the screen then builds, to the next. A load that the
-// player waits for sends on and completes in the same frame. Once the loader's context is open, it sets that memory
-// aside while the frame that asks sends the rest, and the next sends into it: the same frames, however fast it is.
+// player waits for sends on and completes in the same frame.
 TEST_P(AssetManagerTest, UnderAShownScreenALargePictureBeginsAFrameAndTheLoadCompletesInAnother) {
     if (GetParam()) GTEST_SKIP() << "the driver sends no picture ahead";
     const TestScreen screen;
@@ -186,19 +184,14 @@ TEST_P(AssetManagerTest, UnderAShownScreenALargePictureBeginsAFrameAndTheLoadCom
     // The start's load leaves GL alone and is waited for behind the full percentage, with nothing to keep smooth.
     const struct {
         const char* load;
-        bool readiesGl, warmsUpGl, loader;
+        bool readiesGl, warmsUpGl;
         int frames;
     } cases[] = {
-        {"watched", true, false, false, 3},  // the small pictures, the large one, the handing over
-        {"a screen's opening", true, true, false, 1},
-        {"the start's", false, false, false, 1},
-        {"watched, with the loader", true, false, true, 3},
+        {"watched", true, false, 3},  // the small pictures, the large one, the handing over
+        {"a screen's opening", true, true, 1},
+        {"the start's", false, false, 1},
     };
-    for (const auto& [name, readiesGl, warmsUpGl, loader, frames] : cases) {
-        if (loader) {
-            GlLoaderContext::open();
-            ASSERT_TRUE(GlLoaderContext::find()) << name;
-        }
+    for (const auto& [name, readiesGl, warmsUpGl, frames] : cases) {
         AssetLoad load({mFolder / "a.png", mFolder / "b.png", mFolder / "c.png"}, false, readiesGl, warmsUpGl);
         while (!load.isRead()) std::this_thread::sleep_for(std::chrono::milliseconds{1});
         int uploads = 1;

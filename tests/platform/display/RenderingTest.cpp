@@ -4,7 +4,6 @@
 #include "platform/display/MaskedSprite.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/display/QuadBatch.h"
-#include "platform/display/render/GlLoaderContext.h"
 #include "platform/display/render/GlVersion.h"
 #include "platform/display/render/GpuImage.h"
 #include "support/StageTest.h"
@@ -142,34 +141,6 @@ TEST_F(Rendering, APictureSentInPartsLooksAsOneSentWhole) {
         const auto expected = show(whole, scale, scale);
         EXPECT_TRUE(show(parts, scale, scale) == expected) << "at " << scale;
         EXPECT_TRUE(show(halfway, scale, scale) == expected) << "at " << scale;
-    }
-}
-
-// Under a shown screen a large picture's memory is set aside on the loader's own context, off the frame thread. It
-// looks as one whose memory the frame thread made, with its smaller copies, sent in parts or drawn before any part.
-TEST_F(Rendering, APictureWhoseMemoryTheLoaderContextMadeLooksAsOneMadeHere) {
-    draw();
-    GlLoaderContext::open();
-    constexpr std::size_t FIVE_ROWS = NOISE_SIDE * 5;
-    const auto parts = paintNoise();
-    const auto drawnAtOnce = paintNoise();
-    const auto whole = paintNoise();
-    auto& image = *parts->getGpuImage();
-    ASSERT_TRUE(image.askForRoom(GpuImage::Mipmaps::Made, FIVE_ROWS));
-    ASSERT_TRUE(drawnAtOnce->getGpuImage()->askForRoom(GpuImage::Mipmaps::None, FIVE_ROWS));
-    EXPECT_FALSE(paintNoise()->getGpuImage()->askForRoom(GpuImage::Mipmaps::None, NOISE_SIDE * NOISE_SIDE))
-        << "a picture sent in one part";
-    EXPECT_FALSE(image.isLongStep(GpuImage::Mipmaps::Made, FIVE_ROWS)) << "its memory costs the frame thread nothing";
-    ASSERT_FALSE(image.prepareStep(GpuImage::Mipmaps::Made, FIVE_ROWS));
-    EXPECT_FALSE(image.isRoomAsked());
-    EXPECT_NE(image.getName(), 0U) << "the first part is sent into it at once";
-    for (int steps = 1; !image.prepareStep(GpuImage::Mipmaps::Made, FIVE_ROWS); ++steps) ASSERT_LT(steps, NOISE_SIDE);
-    EXPECT_TRUE(image.hasMipmaps());
-
-    for (const double scale : {1.0, 0.3}) {
-        const auto expected = show(whole, scale, scale);
-        EXPECT_TRUE(show(parts, scale, scale) == expected) << "at " << scale;
-        EXPECT_TRUE(show(drawnAtOnce, scale, scale) == expected) << "at " << scale;
     }
 }
 

@@ -53,9 +53,6 @@ GpuImage::GpuImage(PixelSize size, std::function<Bitmap()> paint)
 
 GpuImage::~GpuImage() {
     if (!mIsRenderTarget) --smLiveCount;
-    if (mRoom) {
-        if (const unsigned made = mRoom->abandon(); made != 0) glDeleteTextures(1, &made);
-    }
     if (mName != 0) glDeleteTextures(1, &mName);
 }
 
@@ -71,8 +68,9 @@ void GpuImage::prepare(Mipmaps mipmaps) {
 
 bool GpuImage::prepareStep(Mipmaps mipmaps, std::size_t pixels) {
     const bool makesMipmaps = mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize);
-    if (mName == 0 && !create(mipmaps != Mipmaps::None && canMipmap(mSize), pixels)) return !mUnsent && !makesMipmaps;
-    if (mUnsent) {
+    if (mName == 0) {
+        create(mipmaps != Mipmaps::None && canMipmap(mSize), pixels);
+    } else if (mUnsent) {
         const int width = mUnsent->getWidth();
         const auto left = static_cast<std::size_t>(mUnsent->getHeight() - mRowsSent);
         const int rows = static_cast<int>(std::clamp<std::size_t>(pixels / static_cast<std::size_t>(width), 1, left));
@@ -114,57 +112,27 @@ bool GpuImage::makeMipmapsStep(std::size_t pixels) {
 bool GpuImage::isLongStep(Mipmaps mipmaps, std::size_t pixels) const {
     if (mUnsent || static_cast<std::size_t>(mSize.width) * static_cast<std::size_t>(mSize.height) <= pixels)
         return false;
-    return (mName == 0 && !mRoom) ||
+    return mName == 0 ||
            (mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize) && !isGles3());
-}
-
-unsigned GpuImage::newTexture() {
-    unsigned name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return name;
 }
 
 bool GpuImage::hasContext() {
     return SDL_GL_GetCurrentContext() != nullptr;
 }
 
-bool GpuImage::askForRoom(Mipmaps mipmaps, std::size_t pixels) {
-    GlLoaderContext* const loader = GlLoaderContext::find();
-    if (!loader || mIsRenderTarget || mName != 0 || mRoom ||
-        static_cast<std::size_t>(mSize.width) * static_cast<std::size_t>(mSize.height) <= pixels)
-        return false;
-    mRoom = loader->ask(mSize, mipmaps != Mipmaps::None && canMipmap(mSize));
-    return true;
-}
-
-bool GpuImage::create(bool roomForMipmaps, std::size_t pixels) {
-    const unsigned made = mRoom ? std::exchange(mRoom, nullptr)->await() : 0;
-    if (made == 0) mName = newTexture();
-    if (mIsRenderTarget) {
-        store(mSize, nullptr);
-        return false;
-    }
+void GpuImage::create(bool roomForMipmaps, std::size_t pixels) {
+    glGenTextures(1, &mName);
+    glBindTexture(GL_TEXTURE_2D, mName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (mIsRenderTarget) return store(mSize, nullptr);
 
     // A picture that turns out to be corrupt is reported once and stays transparent.
     Bitmap bitmap;
     guarded([&] { bitmap = std::exchange(mPaint, nullptr)(); });
     if (bitmap.isEmpty()) bitmap = Bitmap(1, 1);
-    if (made != 0) {
-        if (PixelSize{bitmap.getWidth(), bitmap.getHeight()} == mSize) {
-            mName = made;
-            glBindTexture(GL_TEXTURE_2D, mName);
-            mUnsent = std::move(bitmap);
-            mRowsSent = 0;
-            return true;
-        }
-        glDeleteTextures(1, &made);  // its file said another size than the picture has
-        mName = newTexture();
-    }
     // Software GL sizes a texture's memory by the filter it has when the pixels come, so a filter that uses smaller
     // copies leaves room for them. The picture is drawn as before, without them, until `useMipmaps`.
     if (roomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -175,7 +143,6 @@ bool GpuImage::create(bool roomForMipmaps, std::size_t pixels) {
         mUnsent = std::move(bitmap);
         mRowsSent = 0;
     }
-    return false;
 }
 
 void GpuImage::useMipmaps() {

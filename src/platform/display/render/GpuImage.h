@@ -2,11 +2,9 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "platform/display/Bitmap.h"
-#include "platform/display/render/GlLoaderContext.h"
 
 namespace brackmoor {
 
@@ -46,16 +44,6 @@ public:
     /// more than `pixels` pixels, or makes the smaller copies of one.
     bool isLongStep(Mipmaps mipmaps, std::size_t pixels) const;
 
-    /// Has the loader context set aside the memory of a picture of more than `pixels` pixels, where there is one,
-    /// before any step; answers whether it does. The first `prepareStep` then waits for it, if it must, and sends a
-    /// part of the pixels into it at once, which is no long step.
-    bool askForRoom(Mipmaps mipmaps, std::size_t pixels);
-    /// Whether its memory was asked of the loader context and not yet taken.
-    bool isRoomAsked() const { return mRoom != nullptr; }
-
-    /// A new texture with a picture's filter and wrapping, bound, on this thread's context, whichever of the game's.
-    static unsigned newTexture();
-
     /// Whether this thread has a GL context to send pictures to.
     static bool hasContext();
 
@@ -66,8 +54,7 @@ public:
     bool hasMipmaps() const { return mMipmapsMade; }
 
 private:
-    /// Answers whether it took memory that the loader context set aside, which costs no step of its own.
-    bool create(bool roomForMipmaps, std::size_t pixels);
+    void create(bool roomForMipmaps, std::size_t pixels);
     bool makeMipmapsStep(std::size_t pixels);
 
     static inline int smLiveCount = 0;
@@ -81,7 +68,6 @@ private:
     unsigned mName = 0;
     std::optional<Bitmap> mUnsent;  // of a picture sent in steps, from `mRowsSent` on
     int mRowsSent = 0;
-    std::shared_ptr<GlLoaderContext::Room> mRoom;
 };
 
 }  // namespace brackmoor
