@@ -89,12 +89,15 @@ bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget)
         if (!mLockstep && mWarmsUpGl) GlWarmUp::run(budget);
         return false;
     }
-    if (!mPictures) makePictures(scale);
+    const bool touchesAhead = !mPictures;
+    if (touchesAhead) makePictures(scale);
     const auto end = std::chrono::steady_clock::now() + budget;
     bool sent = false;
     for (; !mUnsent.empty(); sent = true) {
         const auto& [texture, mipmaps] = mUnsent.back();
         auto& image = *texture->getGpuImage();
+        // The memory touched ahead has this frame to be touched, so that the next need not wait for it.
+        if (touchesAhead && image.isTouchedAhead()) return false;
         // A large picture's new memory or its smaller copies take GL several milliseconds in one step: under a shown
         // screen that step begins a frame's sending, so that it never comes on top of the frame's other steps.
         if (sent && (std::chrono::steady_clock::now() >= end ||
@@ -126,6 +129,12 @@ void AssetLoad::makePictures(double scale) {
         mUnsent.emplace_back(texture, !sheet ? None : mReadiesGl ? Made : Room);
         if (sheet && !mReadiesGl) GlWarmUp::addSheet(texture->getGpuImage());
     }
+    // Under a shown screen the memory of a large picture is touched ahead, off the frame thread, while the rest is
+    // sent; those others are sent first (from the back), so that the frame that touches it ahead has no use for it.
+    if (!mUnderShownScreen) return;
+    for (auto& [texture, mipmaps] : mUnsent) texture->getGpuImage()->touchAhead(mipmaps, SEND_STEP_PIXELS);
+    std::ranges::stable_partition(mUnsent,
+                                  [](const auto& unsent) { return unsent.first->getGpuImage()->isTouchedAhead(); });
 }
 
 void AssetLoad::addTo(AssetManager& assets) {

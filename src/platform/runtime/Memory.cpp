@@ -8,14 +8,6 @@
 
 namespace brackmoor {
 
-#ifdef __GLIBC__
-namespace {
-
-constexpr int LARGE_BLOCK_BYTES = 128 * 1024;  // the allocator's own starting bar
-
-}  // namespace
-#endif
-
 void trimMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
@@ -25,6 +17,7 @@ void trimMemory() {
 void returnLargeBlocksAtOnce() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+    mallopt(M_TRIM_THRESHOLD, LARGE_BLOCK_BYTES);
 #endif
 }
 

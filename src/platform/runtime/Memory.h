@@ -2,6 +2,10 @@
 
 namespace brackmoor {
 
+/// From this size on, a freed block goes back to the system at once (`returnLargeBlocksAtOnce`), and a heap keeps no
+/// more than this free at its end.
+constexpr int LARGE_BLOCK_BYTES = 128 * 1024;  // the allocator's own starting bar
+
 /// Hands the memory that has been freed back to the system, where the allocator would otherwise keep it.
 void trimMemory();
 

@@ -173,7 +173,8 @@ TEST_P(AssetManagerTest, WarmsGlUpOnlyInTheLoadsThatThePlayerWaitsFor) {
 // Setting aside a large picture's memory takes GL several milliseconds at once, so under a screen that is shown it
 // begins a frame's sending rather than coming on top of the pictures sent before it in the frame; and the frame that
 // sends the last picture leaves the handing over, and what the screen then builds, to the next. A load that the
-// player waits for sends on and completes in the same frame.
+// player waits for sends on and completes in the same frame. Where the large picture's memory is touched ahead, the
+// frame that touches it does not send into it, so that the frames are the same however fast the touching is.
 TEST_P(AssetManagerTest, UnderAShownScreenALargePictureBeginsAFrameAndTheLoadCompletesInAnother) {
     if (GetParam()) GTEST_SKIP() << "the driver sends no picture ahead";
     const TestScreen screen;

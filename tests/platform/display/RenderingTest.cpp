@@ -144,6 +144,31 @@ TEST_F(Rendering, APictureSentInPartsLooksAsOneSentWhole) {
     }
 }
 
+// Under a shown screen a large picture's memory is touched ahead off the frame thread, and GL takes those pages for it.
+// It looks as one sent without, with its smaller copies, sent in parts or drawn before any part.
+TEST_F(Rendering, APictureWhoseMemoryWasTouchedAheadLooksAsOneSentWithout) {
+    draw();
+    constexpr std::size_t FIVE_ROWS = NOISE_SIDE * 5;
+    const auto parts = paintNoise();
+    const auto drawnAtOnce = paintNoise();
+    const auto whole = paintNoise();
+    auto& image = *parts->getGpuImage();
+    if (!image.touchAhead(GpuImage::Mipmaps::Made, FIVE_ROWS)) GTEST_SKIP() << "this allocator keeps no block touched";
+    ASSERT_TRUE(drawnAtOnce->getGpuImage()->touchAhead(GpuImage::Mipmaps::None, FIVE_ROWS));
+    EXPECT_FALSE(paintNoise()->getGpuImage()->touchAhead(GpuImage::Mipmaps::None, NOISE_SIDE * NOISE_SIDE))
+        << "a picture sent in one part";
+    EXPECT_FALSE(image.isLongStep(GpuImage::Mipmaps::Made, FIVE_ROWS)) << "its memory is there already";
+    for (int steps = 1; !image.prepareStep(GpuImage::Mipmaps::Made, FIVE_ROWS); ++steps) ASSERT_LT(steps, NOISE_SIDE);
+    EXPECT_FALSE(image.isTouchedAhead());
+    EXPECT_TRUE(image.hasMipmaps());
+
+    for (const double scale : {1.0, 0.3}) {
+        const auto expected = show(whole, scale, scale);
+        EXPECT_TRUE(show(parts, scale, scale) == expected) << "at " << scale;
+        EXPECT_TRUE(show(drawnAtOnce, scale, scale) == expected) << "at " << scale;
+    }
+}
+
 // Where GL can, the smaller copies that a load makes are made a level or a few a step, each from the one above, and
 // they look as those that GL makes all at once, at every size, for sides that halve evenly or not.
 TEST_F(Rendering, SmallerCopiesMadeALevelAStepLookAsThoseMadeAllAtOnce) {

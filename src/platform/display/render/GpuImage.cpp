@@ -41,6 +41,9 @@ std::size_t pixelsOf(PixelSize size, int level) {
 // copy: a tenth of a millisecond on an idle machine, as much as sending a quarter of a million pixels on a busy one.
 constexpr std::size_t PIXELS_A_PASS = 1 << 18;
 
+// The part of a picture's memory by which GL's padding of its rows and levels may pass the pixels' own.
+constexpr std::size_t TOUCHED_MARGIN = 8;
+
 // GL's own choice of the last level, which it keeps while the smaller copies are made a few at a time.
 constexpr GLint ALL_LEVELS = 1000;
 
@@ -112,8 +115,20 @@ bool GpuImage::makeMipmapsStep(std::size_t pixels) {
 bool GpuImage::isLongStep(Mipmaps mipmaps, std::size_t pixels) const {
     if (mUnsent || static_cast<std::size_t>(mSize.width) * static_cast<std::size_t>(mSize.height) <= pixels)
         return false;
-    return mName == 0 ||
+    return (mName == 0 && !mTouched) ||
            (mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize) && !isGles3());
+}
+
+bool GpuImage::touchAhead(Mipmaps mipmaps, std::size_t pixels) {
+    const std::size_t area = static_cast<std::size_t>(mSize.width) * static_cast<std::size_t>(mSize.height);
+    if (mIsRenderTarget || mName != 0 || mTouched || area <= pixels) return false;
+    // GL's rows and levels are padded a little, which the margin covers.
+    std::size_t bytes = area * sizeof(Pixel);
+    if (mipmaps != Mipmaps::None && canMipmap(mSize)) bytes += bytes / 3;
+    mTouched = std::make_unique<TouchedBlock>(bytes + bytes / TOUCHED_MARGIN);
+    if (mTouched->getData()) return true;
+    mTouched.reset();
+    return false;
 }
 
 bool GpuImage::hasContext() {
@@ -137,7 +152,13 @@ void GpuImage::create(bool roomForMipmaps, std::size_t pixels) {
     // copies leaves room for them. The picture is drawn as before, without them, until `useMipmaps`.
     if (roomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     const bool whole = bitmap.getPixels().size() <= pixels;
-    store({bitmap.getWidth(), bitmap.getHeight()}, whole ? bitmap.getPixels().data() : nullptr);
+    const auto send = [&] {
+        store({bitmap.getWidth(), bitmap.getHeight()}, whole ? bitmap.getPixels().data() : nullptr);
+    };
+    if (mTouched)
+        std::exchange(mTouched, nullptr)->handTo(send);
+    else
+        send();
     if (roomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     if (!whole) {
         mUnsent = std::move(bitmap);

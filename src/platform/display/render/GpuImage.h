@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/display/Bitmap.h"
+#include "platform/runtime/TouchedBlock.h"
 
 namespace brackmoor {
 
@@ -44,6 +46,13 @@ public:
     /// more than `pixels` pixels, or makes the smaller copies of one.
     bool isLongStep(Mipmaps mipmaps, std::size_t pixels) const;
 
+    /// Has the memory of a picture of more than `pixels` pixels touched ahead on a thread of its own, before any step,
+    /// where the allocator allows (`TouchedBlock`); answers whether it does. GL's first step then takes that memory in
+    /// about a millisecond, which is no long step.
+    bool touchAhead(Mipmaps mipmaps, std::size_t pixels);
+    /// Whether its memory is touched ahead and not yet taken.
+    bool isTouchedAhead() const { return mTouched != nullptr; }
+
     /// Whether this thread has a GL context to send pictures to.
     static bool hasContext();
 
@@ -68,6 +77,7 @@ private:
     unsigned mName = 0;
     std::optional<Bitmap> mUnsent;  // of a picture sent in steps, from `mRowsSent` on
     int mRowsSent = 0;
+    std::unique_ptr<TouchedBlock> mTouched;
 };
 
 }  // namespace brackmoor
