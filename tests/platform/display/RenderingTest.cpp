@@ -124,48 +124,35 @@ TEST_F(Rendering, APictureWithItsSmallerCopiesMadeAheadLooksTheSameAtEachSize) {
     }
 }
 
-// A large picture is sent to GL a part a frame, and drawn before its last part it is sent whole at once.
+// A large picture is sent to GL a part a frame, and drawn before its last part it is sent whole at once. Its memory may
+// be touched ahead, off the frame thread, for GL to take those pages: then setting it aside is no long step, and the
+// picture looks the same.
 TEST_F(Rendering, APictureSentInPartsLooksAsOneSentWhole) {
     const auto parts = paintNoise();
     const auto halfway = paintNoise();
+    const auto touched = paintNoise();
+    const auto touchedHalfway = paintNoise();
     const auto whole = paintNoise();
     draw();
     constexpr std::size_t FIVE_ROWS = NOISE_SIDE * 5;
-    int steps = 1;
-    for (; !parts->getGpuImage()->prepareStep(GpuImage::Mipmaps::Made, FIVE_ROWS); ++steps)
-        ASSERT_LT(steps, NOISE_SIDE);
-    EXPECT_GT(steps, NOISE_SIDE / 5) << "a part a step";
-    for (int step = 0; step < 3; ++step) halfway->getGpuImage()->prepareStep(GpuImage::Mipmaps::None, FIVE_ROWS);
-
-    for (const double scale : {1.0, 0.3}) {
-        const auto expected = show(whole, scale, scale);
-        EXPECT_TRUE(show(parts, scale, scale) == expected) << "at " << scale;
-        EXPECT_TRUE(show(halfway, scale, scale) == expected) << "at " << scale;
+    const bool touches = touched->getGpuImage()->touchAhead(GpuImage::Mipmaps::Made, FIVE_ROWS);
+    EXPECT_EQ(touchedHalfway->getGpuImage()->touchAhead(GpuImage::Mipmaps::None, FIVE_ROWS), touches);
+    EXPECT_FALSE(whole->getGpuImage()->touchAhead(GpuImage::Mipmaps::None, NOISE_SIDE * NOISE_SIDE)) << "in one part";
+    EXPECT_NE(touched->getGpuImage()->isLongStep(GpuImage::Mipmaps::Made, FIVE_ROWS), touches);
+    for (const auto& picture : {parts, touched}) {
+        auto& image = *picture->getGpuImage();
+        int steps = 1;
+        for (; !image.prepareStep(GpuImage::Mipmaps::Made, FIVE_ROWS); ++steps) ASSERT_LT(steps, NOISE_SIDE);
+        EXPECT_GT(steps, NOISE_SIDE / 5) << "a part a step";
+        EXPECT_FALSE(image.isTouchedAhead());
     }
-}
-
-// Under a shown screen a large picture's memory is touched ahead off the frame thread, and GL takes those pages for it.
-// It looks as one sent without, with its smaller copies, sent in parts or drawn before any part.
-TEST_F(Rendering, APictureWhoseMemoryWasTouchedAheadLooksAsOneSentWithout) {
-    draw();
-    constexpr std::size_t FIVE_ROWS = NOISE_SIDE * 5;
-    const auto parts = paintNoise();
-    const auto drawnAtOnce = paintNoise();
-    const auto whole = paintNoise();
-    auto& image = *parts->getGpuImage();
-    if (!image.touchAhead(GpuImage::Mipmaps::Made, FIVE_ROWS)) GTEST_SKIP() << "this allocator keeps no block touched";
-    ASSERT_TRUE(drawnAtOnce->getGpuImage()->touchAhead(GpuImage::Mipmaps::None, FIVE_ROWS));
-    EXPECT_FALSE(paintNoise()->getGpuImage()->touchAhead(GpuImage::Mipmaps::None, NOISE_SIDE * NOISE_SIDE))
-        << "a picture sent in one part";
-    EXPECT_FALSE(image.isLongStep(GpuImage::Mipmaps::Made, FIVE_ROWS)) << "its memory is there already";
-    for (int steps = 1; !image.prepareStep(GpuImage::Mipmaps::Made, FIVE_ROWS); ++steps) ASSERT_LT(steps, NOISE_SIDE);
-    EXPECT_FALSE(image.isTouchedAhead());
-    EXPECT_TRUE(image.hasMipmaps());
+    for (const auto& picture : {halfway, touchedHalfway})
+        for (int step = 0; step < 3; ++step) picture->getGpuImage()->prepareStep(GpuImage::Mipmaps::None, FIVE_ROWS);
 
     for (const double scale : {1.0, 0.3}) {
         const auto expected = show(whole, scale, scale);
-        EXPECT_TRUE(show(parts, scale, scale) == expected) << "at " << scale;
-        EXPECT_TRUE(show(drawnAtOnce, scale, scale) == expected) << "at " << scale;
+        for (const auto& picture : {parts, halfway, touched, touchedHalfway})
+            EXPECT_TRUE(show(picture, scale, scale) == expected) << "at " << scale;
     }
 }
 
