@@ -11,6 +11,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/display/render/GlVersion.h"
+#include "platform/runtime/TouchedBlock.h"
 
 namespace brackmoor {
 namespace {

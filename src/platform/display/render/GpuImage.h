@@ -6,9 +6,10 @@
 #include <optional>
 
 #include "platform/display/Bitmap.h"
-#include "platform/runtime/TouchedBlock.h"
 
 namespace brackmoor {
+
+class TouchedBlock;
 
 /// One GL texture. It touches GL only from its first `bind` on, so pictures that are never drawn cost next to nothing.
 class GpuImage {
