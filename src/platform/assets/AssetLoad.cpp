@@ -129,10 +129,13 @@ void AssetLoad::makePictures(double scale) {
         mUnsent.emplace_back(texture, !sheet ? None : mReadiesGl ? Made : Room);
         if (sheet && !mReadiesGl) GlWarmUp::addSheet(texture->getGpuImage());
     }
-    // Under a shown screen the memory of a large picture is touched ahead, off the frame thread, while the rest is
-    // sent; those others are sent first (from the back), so that the frame that touches it ahead has no use for it.
+    // Under a shown screen the memory of a large sheet is touched ahead, off the frame thread, while the rest is sent;
+    // those others are sent first (from the back), so that the frame that touches it ahead has no use for it. That
+    // memory stays in the heap once freed, for the next sheet: pictures that come and go as the player scrolls would
+    // leave the heap larger each time.
     if (!mUnderShownScreen) return;
-    for (auto& [texture, mipmaps] : mUnsent) texture->getGpuImage()->touchAhead(mipmaps, SEND_STEP_PIXELS);
+    for (auto& [texture, mipmaps] : mUnsent)
+        if (mipmaps != None) texture->getGpuImage()->touchAhead(mipmaps, SEND_STEP_PIXELS);
     std::ranges::stable_partition(mUnsent,
                                   [](const auto& unsent) { return unsent.first->getGpuImage()->isTouchedAhead(); });
 }

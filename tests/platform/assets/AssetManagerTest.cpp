@@ -173,12 +173,13 @@ TEST_P(AssetManagerTest, WarmsGlUpOnlyInTheLoadsThatThePlayerWaitsFor) {
 // Setting aside a large picture's memory takes GL several milliseconds at once, so under a screen that is shown it
 // begins a frame's sending rather than coming on top of the pictures sent before it in the frame; and the frame that
 // sends the last picture leaves the handing over, and what the screen then builds, to the next. A load that the
-// player waits for sends on and completes in the same frame. Where the large picture's memory is touched ahead, the
-// frame that touches it does not send into it, so that the frames are the same however fast the touching is.
+// player waits for sends on and completes in the same frame. Where the large sheet's memory is touched ahead, the frame
+// that touches it does not send into it, so that the frames are the same however fast the touching is.
 TEST_P(AssetManagerTest, UnderAShownScreenALargePictureBeginsAFrameAndTheLoadCompletesInAnother) {
     if (GetParam()) GTEST_SKIP() << "the driver sends no picture ahead";
     const TestScreen screen;
     Bitmap(1024, 512).savePng(mFolder / "a.png");  // sent last, as the load sends in reverse order of names
+    writeFile(mFolder / "a.xml", R"(<atlas><region name="r" x="0" y="0" width="2" height="2"/></atlas>)");
     for (const char* path : {"b.png", "c.png"}) writePicture(path);
     constexpr std::chrono::seconds AMPLE{10};
 
@@ -193,7 +194,8 @@ TEST_P(AssetManagerTest, UnderAShownScreenALargePictureBeginsAFrameAndTheLoadCom
         {"the start's", false, false, 1},
     };
     for (const auto& [name, readiesGl, warmsUpGl, frames] : cases) {
-        AssetLoad load({mFolder / "a.png", mFolder / "b.png", mFolder / "c.png"}, false, readiesGl, warmsUpGl);
+        AssetLoad load({mFolder / "a.png", mFolder / "a.xml", mFolder / "b.png", mFolder / "c.png"}, false, readiesGl,
+                       warmsUpGl);
         while (!load.isRead()) std::this_thread::sleep_for(std::chrono::milliseconds{1});
         int uploads = 1;
         while (!load.upload(1, AMPLE)) ASSERT_LT(uploads++, frames) << name;
