@@ -79,6 +79,8 @@ public:
 
     /// `deviation` is that of a Gaussian blur along one line, in pixels.
     void blur(Layer& source, Layer& result, Point deviation);
+    /// As `blur`, of the alpha alone, which comes out in black: the same alpha, for less of GL's work.
+    void blurCoverage(Layer& source, Layer& result, Point deviation);
     void makeHalo(Layer& source, Layer& result, const Rgba& color, double strength);
     void recolor(Layer& source, Layer& result, const ColorMatrix& matrix);
 
@@ -86,7 +88,7 @@ public:
     void cutOut(Layer& mask);
 
     /// The programs, in the order that `warmUp` counts them.
-    static constexpr std::size_t PROGRAM_COUNT = 4;
+    static constexpr std::size_t PROGRAM_COUNT = 5;
 
     /// Between frames, for `GlWarmUp`: has GL make its code for drawing `image` with the program numbered `program`,
     /// blended or opaque, into `layer` or else onto the screen, by drawing a quad with no area. No pixel changes.
@@ -117,6 +119,7 @@ private:
 
     template <class SetUniforms>
     void runEffect(const ShaderProgram& program, Layer& source, Layer& result, Pixel tint, SetUniforms setUniforms);
+    void runBlur(const ShaderProgram& program, Layer& source, Layer& result, Point deviation);
 
     static inline thread_local Painter* smLatest = nullptr;
 
