@@ -156,8 +156,8 @@ void Painter::warmUp(GpuImage& image, std::size_t program, bool opaque, Layer* l
     if (layer) layer->bindAsTarget({1, 1});
     glActiveTexture(GL_TEXTURE0);
     image.bind();
-    std::array<const ShaderProgram*, PROGRAM_COUNT>{&mShaders.plain, &mShaders.blur, &mShaders.halo, &mShaders.recolor,
-                                                    &mShaders.coverageBlur}
+    std::array<const ShaderProgram*, PROGRAM_COUNT>{&mShaders.plain, &mShaders.coverageBlur, &mShaders.halo,
+                                                    &mShaders.recolor, &mShaders.blur}
         .at(program)
         ->use();
     opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);

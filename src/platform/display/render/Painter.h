@@ -87,7 +87,8 @@ public:
     /// Keeps of the present target only what lies under the pixels of `mask`.
     void cutOut(Layer& mask);
 
-    /// The programs, in the order that `warmUp` counts them.
+    /// The programs, in the order that `warmUp` counts them: the most used first, and the blur of the whole colour,
+    /// which no halo uses, last.
     static constexpr std::size_t PROGRAM_COUNT = 5;
 
     /// Between frames, for `GlWarmUp`: has GL make its code for drawing `image` with the program numbered `program`,
