@@ -157,7 +157,7 @@ void Painter::warmUp(GpuImage& image, std::size_t program, bool opaque, Layer* l
     glActiveTexture(GL_TEXTURE0);
     image.bind();
     std::array<const ShaderProgram*, PROGRAM_COUNT>{&mShaders.plain, &mShaders.coverageBlur, &mShaders.halo,
-                                                    &mShaders.recolor, &mShaders.blur}
+                                                    &mShaders.recolor}
         .at(program)
         ->use();
     opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);

@@ -87,9 +87,9 @@ public:
     /// Keeps of the present target only what lies under the pixels of `mask`.
     void cutOut(Layer& mask);
 
-    /// The programs, in the order that `warmUp` counts them: the most used first, and the blur of the whole colour,
-    /// which no halo uses, last.
-    static constexpr std::size_t PROGRAM_COUNT = 5;
+    /// The programs that the game draws with, in the order that `warmUp` counts them. The blur of the whole colour is
+    /// not among them: the game blurs nothing but halos, so it is left to build in the frame that first draws it.
+    static constexpr std::size_t PROGRAM_COUNT = 4;
 
     /// Between frames, for `GlWarmUp`: has GL make its code for drawing `image` with the program numbered `program`,
     /// blended or opaque, into `layer` or else onto the screen, by drawing a quad with no area. No pixel changes.
