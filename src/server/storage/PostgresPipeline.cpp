@@ -31,6 +31,7 @@ std::vector<Result> Pipeline::send(PGconn* connection, const std::vector<Stateme
 
     if (PQenterPipelineMode(connection) == 0) throw StorageUnavailable(oneLine(PQerrorMessage(connection)));
     std::size_t sent = 0;
+    std::size_t partsEnded = 0;
     for (; sent < statements.size(); ++sent) {
         const Statement& statement = statements[sent];
         const std::vector<const char*> values = statement.parameters.pointers();
@@ -40,23 +41,47 @@ std::vector<Result> Pipeline::send(PGconn* connection, const std::vector<Stateme
                                        : PQsendQueryParams(connection, statement.sql.c_str(), count, nullptr,
                                                            values.data(), nullptr, nullptr, /*resultFormat=*/0);
         if (queued != 1) break;
+        if (statement.endsPart && sent + 1 < statements.size()) {
+            if (PQpipelineSync(connection) != 1) break;
+            ++partsEnded;
+        }
     }
+    // The last part ends with the round trip.
     PQpipelineSync(connection);
+    ++partsEnded;
     std::vector<Result> results;
+    std::size_t partsRead = 0;
+    bool lost = false;
     while (results.size() < sent) {
         Result first(PQgetResult(connection), &PQclear);
-        if (!first) break;  // the connection is lost
+        if (!first) {
+            lost = true;
+            break;
+        }
         while (PGresult* rest = PQgetResult(connection)) PQclear(rest);
         results.push_back(std::move(first));
+        if (statements[results.size() - 1].endsPart && results.size() < statements.size() &&
+            partsRead + 1 < partsEnded) {
+            if (!awaitPartEnd(connection)) {
+                lost = true;
+                break;
+            }
+            ++partsRead;
+        }
     }
-    while (PGresult* rest = PQgetResult(connection)) {
-        const bool synced = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
-        PQclear(rest);
-        if (synced) break;
-    }
+    while (!lost && partsRead < partsEnded && awaitPartEnd(connection)) ++partsRead;
     PQexitPipelineMode(connection);
     while (results.size() < statements.size()) results.emplace_back(nullptr, &PQclear);
     return results;
+}
+
+bool Pipeline::awaitPartEnd(PGconn* connection) {
+    while (PGresult* rest = PQgetResult(connection)) {
+        const bool ended = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
+        PQclear(rest);
+        if (ended) return true;
+    }
+    return false;
 }
 
 const std::string& Pipeline::prepared(PGconn* connection, const std::string& sql, int parameterCount) {

@@ -22,7 +22,7 @@ public:
     explicit Pipeline(Check check) : mCheck(std::move(check)) {}
 
     /// Sends the statements in one round trip, and answers the result of each, in their order; once one has failed,
-    /// those after it fail without running.
+    /// those after it in its part (see `Statement::endsPart`) fail without running.
     std::vector<Result> send(PGconn* connection, const std::vector<Statement>& statements);
 
     /// The name of the statement prepared for `sql`, which is prepared now if it has not been yet.
@@ -33,6 +33,8 @@ public:
 
 private:
     void forgetPrepared(PGconn* connection);
+    /// Reads up to the end of a part; false when the connection is lost first.
+    static bool awaitPartEnd(PGconn* connection);
 
     Check mCheck;
     std::unordered_map<std::string, std::string> mPrepared;  ///< statement names by their SQL
