@@ -249,20 +249,15 @@ Service::Jobs Service::commit(Jobs& jobs, Storage& storage) {
         }
         mPush.keep(notices, storage);
     };
-    // Where the storage reads ahead, the next batch is taken as soon as this one commits, if it waits already and no
-    // other writer is free for it: its reads ahead then go out behind the commit. Only writes admitted already, since
+    // Where the storage reads ahead, the next batch is taken as this one commits, if it waits already and no other
+    // writer is free for it: its reads ahead then go out behind the commit. Only writes admitted already, since
     // admission speaks to the database.
     Jobs next;
     const auto following = [&] {
         if (next.empty()) next = mWriter.takeWaiting([](const Job& job) { return job.admitted; });
         return knownAhead(next);
     };
-    const auto fault = faultOf([&] {
-        if (storage.readsAhead())
-            storage.transactBatch(executeEach, following);
-        else
-            storage.transactBatch(executeEach);
-    });
+    const auto fault = faultOf([&] { storage.transactBatch(executeEach, following); });
     // Notices leave in the order of their writes, so they are sent from here.
     for (Job& job : jobs) {
         if (fault) job.response = *fault;

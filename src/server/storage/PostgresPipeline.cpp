@@ -1,5 +1,6 @@
 #include "server/storage/PostgresPipeline.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 
@@ -31,7 +32,7 @@ std::vector<Result> Pipeline::send(PGconn* connection, const std::vector<Stateme
 
     if (PQenterPipelineMode(connection) == 0) throw StorageUnavailable(oneLine(PQerrorMessage(connection)));
     std::size_t sent = 0;
-    std::size_t partsEnded = 0;
+    std::vector<bool> partEndsAfter(statements.size(), false);  // where the round trip has a sync point
     for (; sent < statements.size(); ++sent) {
         const Statement& statement = statements[sent];
         const std::vector<const char*> values = statement.parameters.pointers();
@@ -43,33 +44,26 @@ std::vector<Result> Pipeline::send(PGconn* connection, const std::vector<Stateme
         if (queued != 1) break;
         if (statement.endsPart && sent + 1 < statements.size()) {
             if (PQpipelineSync(connection) != 1) break;
-            ++partsEnded;
+            partEndsAfter[sent] = true;
         }
     }
     // The last part ends with the round trip.
     PQpipelineSync(connection);
-    ++partsEnded;
+    std::size_t partsLeft = static_cast<std::size_t>(std::ranges::count(partEndsAfter, true)) + 1;
     std::vector<Result> results;
-    std::size_t partsRead = 0;
     bool lost = false;
-    while (results.size() < sent) {
+    while (!lost && results.size() < sent) {
         Result first(PQgetResult(connection), &PQclear);
-        if (!first) {
-            lost = true;
-            break;
-        }
+        lost = !first;
+        if (lost) break;
         while (PGresult* rest = PQgetResult(connection)) PQclear(rest);
         results.push_back(std::move(first));
-        if (statements[results.size() - 1].endsPart && results.size() < statements.size() &&
-            partsRead + 1 < partsEnded) {
-            if (!awaitPartEnd(connection)) {
-                lost = true;
-                break;
-            }
-            ++partsRead;
+        if (partEndsAfter[results.size() - 1]) {
+            lost = !awaitPartEnd(connection);
+            --partsLeft;
         }
     }
-    while (!lost && partsRead < partsEnded && awaitPartEnd(connection)) ++partsRead;
+    while (!lost && partsLeft > 0 && awaitPartEnd(connection)) --partsLeft;
     PQexitPipelineMode(connection);
     while (results.size() < statements.size()) results.emplace_back(nullptr, &PQclear);
     return results;

@@ -66,10 +66,10 @@ public:
     /// everything and run the work once more, each write done at once, so that the one that fails undoes only itself.
     void transactBatch(const std::function<void()>& work) { transactBatch(work, {}); }
     /// The same, where `following`, asked as the batch commits, answers the records that the next batch, already
-    /// waiting, will read ahead, or nothing when none waits. A storage that sends its reads elsewhere may begin the
+    /// waiting, will read ahead, or none when no batch waits. A storage that sends its reads elsewhere may begin the
     /// next batch's transaction and read them right behind this commit, in its round trip; the next `transactBatch`
-    /// then goes on with that transaction. It may ask again, should this batch run again, and answers nothing where it
-    /// did not begin the next one.
+    /// then goes on with that transaction, and anything else ends it. `following` is asked again whenever the batch
+    /// runs again, and must then answer the same batch's records.
     virtual void transactBatch(const std::function<void()>& work,
                                const std::function<std::vector<RecordKey>()>& /*following*/) {
         transact(work);
