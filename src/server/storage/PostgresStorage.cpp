@@ -408,13 +408,14 @@ private:
         mAnnounced.clear();
         mSavepointsDue.clear();
         mWaiting.clear();
+        const bool begunAhead = std::exchange(mBegunAhead, false);
         mAhead = std::exchange(mNextAhead, {});
         mAskedAhead = std::exchange(mNextAskedAhead, {});
-        mBegun = std::exchange(mBegunAhead, false) && writesLater;
+        mBegun = begunAhead && writesLater;
         if (!mBegun) {
             mAhead.clear();
             mAskedAhead.clear();
-            rollBack("ROLLBACK");
+            if (begunAhead) rollBack("ROLLBACK");
             mWaiting.push_back({"BEGIN", {}, /*prepared=*/false});
         }
         mWritesLater = writesLater;
@@ -613,8 +614,9 @@ private:
             mBegunAhead = true;
         } catch (const std::exception& error) {
             fmt::print(stderr, "the next batch begins afresh: {}\n", error.what());
-            mBegunAhead = true;
-            dropBegunAhead();
+            mNextAhead.clear();
+            mNextAskedAhead.clear();
+            rollBack("ROLLBACK");
         }
     }
 
