@@ -225,6 +225,37 @@ TEST_F(ServerStorage, TheNextBatchReadsAheadWhatTheCommitBeforeLeftAndHoldsIt) {
     EXPECT_EQ(valueOf("one"), 4);
 }
 
+// A batch is answered once it has committed, whatever holds up the reads ahead that went out behind it, such as
+// another server that holds one of their records.
+TEST_F(ServerStorage, ABatchDoesNotWaitForTheNextBatchsReadsAhead) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "SQLite reads nothing ahead";
+    for (const char* id : {"one", "two"}) mStorage->insert("config", {{"_id", id}, {"value", 1}});
+    DatabaseConnection other(mServer.getDatabaseUrl());
+    other.run("BEGIN; SELECT FROM config WHERE _id = 'two' FOR UPDATE");
+    auto committed = std::async(std::launch::async, [&] {
+        mStorage->transactBatch(
+            [&] {
+                mStorage->update("config", {{"_id", "one"}, {"value", 2}});
+            },
+            [] {
+                return std::vector<server::RecordKey>{{"config", "two"}};
+            });
+    });
+    const bool waited = committed.wait_for(2s) != std::future_status::ready;
+    other.run("UPDATE config SET doc = jsonb_set(doc, '{value}', '5') WHERE _id = 'two'; COMMIT");
+    committed.get();
+    EXPECT_FALSE(waited) << "the batch waited for the next one's records";
+    EXPECT_EQ(DatabaseConnection(mServer.getDatabaseUrl()).run("SELECT doc->>'value' FROM config WHERE _id = 'one'"),
+              "2");
+    // The next batch reads the record as the other server left it.
+    Json seen;
+    mStorage->transactBatch([&] {
+        mStorage->readAhead({{"config", "two"}});
+        seen = mStorage->read("config", "two")->at("value");
+    });
+    EXPECT_EQ(seen, 5);
+}
+
 // A commit that fails once the next batch's reads have gone out behind it: the batch runs again, its notices are kept
 // once, and the next batch begins afresh and runs once, on what the batch before left.
 TEST_F(ServerStorage, ACommitThatFailsWithTheNextBatchSentBehindItLeavesThatBatchToRunOnce) {

@@ -15,7 +15,8 @@ constexpr std::size_t MAX_PREPARED_STATEMENTS = 256;
 
 }  // namespace
 
-std::vector<Result> Pipeline::send(PGconn* connection, const std::vector<Statement>& statements) {
+std::vector<Result> Pipeline::send(PGconn* connection, const std::vector<Statement>& statements,
+                                   std::size_t answeredNow) {
     if (statements.empty()) return {};
     // Every statement is prepared before the first goes out, and none is forgotten meanwhile.
     std::set<std::string_view> unprepared;
@@ -31,8 +32,8 @@ std::vector<Result> Pipeline::send(PGconn* connection, const std::vector<Stateme
     }
 
     if (PQenterPipelineMode(connection) == 0) throw StorageUnavailable(oneLine(PQerrorMessage(connection)));
-    std::size_t sent = 0;
-    std::vector<bool> partEndsAfter(statements.size(), false);  // where the round trip has a sync point
+    mUnanswered = {.statements = statements.size(), .partEndsAfter = std::vector<bool>(statements.size(), false)};
+    std::size_t& sent = mUnanswered.sent;
     for (; sent < statements.size(); ++sent) {
         const Statement& statement = statements[sent];
         const std::vector<const char*> values = statement.parameters.pointers();
@@ -44,28 +45,42 @@ std::vector<Result> Pipeline::send(PGconn* connection, const std::vector<Stateme
         if (queued != 1) break;
         if (statement.endsPart && sent + 1 < statements.size()) {
             if (PQpipelineSync(connection) != 1) break;
-            partEndsAfter[sent] = true;
+            mUnanswered.partEndsAfter[sent] = true;
         }
     }
     // The last part ends with the round trip.
     PQpipelineSync(connection);
-    std::size_t partsLeft = static_cast<std::size_t>(std::ranges::count(partEndsAfter, true)) + 1;
+    mUnanswered.partsLeft = static_cast<std::size_t>(std::ranges::count(mUnanswered.partEndsAfter, true)) + 1;
+    return answers(connection, std::min(answeredNow, statements.size()));
+}
+
+std::vector<Result> Pipeline::rest(PGconn* connection) {
+    return answers(connection, mUnanswered.statements - mUnanswered.read);
+}
+
+std::vector<Result> Pipeline::answers(PGconn* connection, std::size_t count) {
+    Unanswered& left = mUnanswered;
     std::vector<Result> results;
-    bool lost = false;
-    while (!lost && results.size() < sent) {
+    while (!left.lost && results.size() < count && left.read < left.sent) {
         Result first(PQgetResult(connection), &PQclear);
-        lost = !first;
-        if (lost) break;
+        left.lost = !first;
+        if (left.lost) break;
         while (PGresult* rest = PQgetResult(connection)) PQclear(rest);
         results.push_back(std::move(first));
-        if (partEndsAfter[results.size() - 1]) {
-            lost = !awaitPartEnd(connection);
-            --partsLeft;
+        if (left.partEndsAfter[left.read++]) {
+            left.lost = !awaitPartEnd(connection);
+            --left.partsLeft;
         }
     }
-    while (!lost && partsLeft > 0 && awaitPartEnd(connection)) --partsLeft;
-    PQexitPipelineMode(connection);
-    while (results.size() < statements.size()) results.emplace_back(nullptr, &PQclear);
+    while (results.size() < count) {
+        results.emplace_back(nullptr, &PQclear);
+        ++left.read;
+    }
+    if (left.read >= left.statements) {
+        while (!left.lost && left.partsLeft > 0 && awaitPartEnd(connection)) --left.partsLeft;
+        PQexitPipelineMode(connection);
+        left = {};
+    }
     return results;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -405,6 +406,7 @@ private:
 
     /// A batch goes on with the transaction that the one before began for it, if any; anything else ends that one.
     void start(bool writesLater) {
+        collectNext(/*keep=*/true);
         mAnnounced.clear();
         mSavepointsDue.clear();
         mWaiting.clear();
@@ -433,6 +435,7 @@ private:
     /// A transaction begun for a batch that is not to come after all. It ends with the next statement's ROLLBACK, or
     /// with its own.
     void dropBegunAhead() {
+        collectNext(/*keep=*/false);
         mNextAhead.clear();
         mNextAskedAhead.clear();
         if (std::exchange(mBegunAhead, false)) rollBack("ROLLBACK");
@@ -509,14 +512,17 @@ private:
     /// waited must all have succeeded. Where nothing of the transaction had gone out before and the connection turns
     /// out lost, as when the database ended it while it was idle, all of it goes once more on a new connection: the
     /// database has undone whatever of it arrived, as it never goes out with its COMMIT.
-    std::vector<Result> sendWithWaiting(std::vector<Statement> statements) {
+    /// Of `statements`, only the first `answeredNow` are waited for; the others' answers come with `collectNext`.
+    std::vector<Result> sendWithWaiting(std::vector<Statement> statements,
+                                        std::size_t answeredNow = std::numeric_limits<std::size_t>::max()) {
         reconnectIfLost();
         queueDueSavepoints();
         const bool fresh = mTransactions > 0 && !mBegun;
         std::vector<Statement> all = std::exchange(mWaiting, {});
         const auto waited = static_cast<std::ptrdiff_t>(all.size());
+        const std::size_t answered = all.size() + std::min(answeredNow, statements.size());
         std::ranges::move(statements, std::back_inserter(all));
-        std::vector<Result> results = mPipeline.send(mConnection.get(), all);
+        std::vector<Result> results = mPipeline.send(mConnection.get(), all, answered);
         if (fresh && PQstatus(mConnection.get()) != CONNECTION_OK) {
             reconnectIfLost();
             results = mPipeline.send(mConnection.get(), all);
@@ -555,7 +561,9 @@ private:
     /// only what is there once it is, as they would have after it; and the announcement's part ends before the BEGIN,
     /// which would otherwise take it into the next transaction, and hold its notices back until that commits. Should
     /// the commit fail, so has the announcement, and what the next batch began there is undone with the failed
-    /// transaction: the next batch then begins afresh, after this one has run again or been answered.
+    /// transaction: the next batch then begins afresh, after this one has run again or been answered. Their answers
+    /// are taken in only as the next batch begins, so that this batch is answered without waiting for them, nor for
+    /// another server that holds one of their records.
     void commitAndAnnounce(const Following& following) {
         mAhead.clear();
         mAskedAhead.clear();
@@ -576,18 +584,27 @@ private:
             ending.push_back({announceSql, std::move(recipients)});
         }
         const std::size_t ended = ending.size();
-        const auto next = wantedNext(following);
-        if (!next.empty()) {
+        mNextWanted = wantedNext(following);
+        if (!mNextWanted.empty()) {
             ending.back().endsPart = true;
             ending.push_back({"BEGIN", {}, /*prepared=*/false});
-            std::ranges::move(readsAhead(next), std::back_inserter(ending));
+            std::ranges::move(readsAhead(mNextWanted), std::back_inserter(ending));
         }
-        std::vector<Result> results = sendWithWaiting(std::move(ending));
+        std::vector<Result> results = sendWithWaiting(std::move(ending), ended);
         check(std::move(results[0]));
         if (ended > 1 && PQresultStatus(results[1].get()) != PGRES_TUPLES_OK) {
             fmt::print(stderr, "push notices: not announced: {}\n", oneLine(PQerrorMessage(mConnection.get())));
         }
-        if (!next.empty()) keepNext(next, results, ended);
+    }
+
+    /// The answers to the next batch's BEGIN and reads ahead, which went out behind the last commit, where `keep` has
+    /// them kept for that batch. Until they are in, nothing else can go over the connection.
+    void collectNext(bool keep) {
+        if (!mPipeline.hasRest()) return;
+        std::vector<Result> results = mPipeline.rest(mConnection.get());
+        const auto wanted = std::exchange(mNextWanted, {});
+        if (keep) keepNext(wanted, results);
+        if (!mBegunAhead) rollBack("ROLLBACK");
     }
 
     /// The records that the next batch will read ahead, by table, less those that no table of ours can hold.
@@ -603,11 +620,9 @@ private:
 
     /// This batch has committed; the next goes on with the transaction begun for it, unless that failed, which leaves
     /// the next batch to begin afresh, as it would have anyway.
-    void keepNext(const std::map<std::string, std::set<std::string>>& next, std::vector<Result>& results,
-                  std::size_t ended) {
-        const bool begun = PQresultStatus(results[ended].get()) == PGRES_COMMAND_OK;
-        std::vector<Result> reads(std::make_move_iterator(results.begin() + static_cast<std::ptrdiff_t>(ended) + 1),
-                                  std::make_move_iterator(results.end()));
+    void keepNext(const std::map<std::string, std::set<std::string>>& next, std::vector<Result>& results) {
+        const bool begun = PQresultStatus(results.front().get()) == PGRES_COMMAND_OK;
+        std::vector<Result> reads(std::make_move_iterator(results.begin() + 1), std::make_move_iterator(results.end()));
         try {
             if (!begun) throw std::runtime_error("the next batch's transaction did not begin");
             keepAhead(next, reads, mNextAhead, mNextAskedAhead);
@@ -616,7 +631,6 @@ private:
             fmt::print(stderr, "the next batch begins afresh: {}\n", error.what());
             mNextAhead.clear();
             mNextAskedAhead.clear();
-            rollBack("ROLLBACK");
         }
     }
 
@@ -749,6 +763,7 @@ private:
     std::set<Key> mAskedAhead;  ///< the records that it read ahead, found or not
     /// A transaction begun behind the last commit for the next batch, and the records that it read ahead.
     bool mBegunAhead = false;
+    std::map<std::string, std::set<std::string>> mNextWanted;  ///< by table, until their answers are in
     std::map<Key, std::string> mNextAhead;
     std::set<Key> mNextAskedAhead;
 
