@@ -36,8 +36,11 @@ public:
     /// The name of the statement prepared for `sql`, which is prepared now if it has not been yet.
     const std::string& prepared(PGconn* connection, const std::string& sql, int parameterCount);
 
-    /// A new connection knows no prepared statements.
-    void forget() { mPrepared.clear(); }
+    /// A new connection knows no prepared statements, and owes no answers.
+    void forget() {
+        mPrepared.clear();
+        mUnanswered = {};
+    }
 
 private:
     /// What went out in the last round trip and has not been answered yet.
