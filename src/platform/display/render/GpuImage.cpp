@@ -15,12 +15,16 @@
 namespace brackmoor {
 namespace {
 
+bool isPowerOfTwo(PixelSize size) {
+    return std::has_single_bit(static_cast<unsigned>(size.width)) &&
+           std::has_single_bit(static_cast<unsigned>(size.height));
+}
+
 bool canMipmap(PixelSize size) {
     static const bool anySize =
         std::string_view(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS))).find("GL_OES_texture_npot") !=
         std::string_view::npos;
-    return anySize || (std::has_single_bit(static_cast<unsigned>(size.width)) &&
-                       std::has_single_bit(static_cast<unsigned>(size.height)));
+    return anySize || isPowerOfTwo(size);
 }
 
 void store(PixelSize size, const Pixel* pixels) {
@@ -67,9 +71,10 @@ void GpuImage::prepare(Mipmaps mipmaps) {
 }
 
 bool GpuImage::prepareStep(Mipmaps mipmaps, std::size_t pixels) {
-    const bool makesMipmaps = mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize);
+    bool makesMipmaps = mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize);
     if (mName == 0) {
-        create(mipmaps != Mipmaps::None && canMipmap(mSize), pixels);
+        create(mipmaps, pixels);
+        makesMipmaps = makesMipmaps && !mMipmapsMade;
     } else if (mUnsent) {
         const int width = mUnsent->getWidth();
         const auto left = static_cast<std::size_t>(mUnsent->getHeight() - mRowsSent);
@@ -120,7 +125,8 @@ bool GpuImage::hasContext() {
     return SDL_GL_GetCurrentContext() != nullptr;
 }
 
-void GpuImage::create(bool roomForMipmaps, std::size_t pixels) {
+void GpuImage::create(Mipmaps mipmaps, std::size_t pixels) {
+    const bool roomForMipmaps = mipmaps != Mipmaps::None && canMipmap(mSize);
     glGenTextures(1, &mName);
     glBindTexture(GL_TEXTURE_2D, mName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -138,11 +144,29 @@ void GpuImage::create(bool roomForMipmaps, std::size_t pixels) {
     if (roomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     const bool whole = bitmap.getPixels().size() <= pixels;
     store({bitmap.getWidth(), bitmap.getHeight()}, whole ? bitmap.getPixels().data() : nullptr);
+    if (whole && mipmaps == Mipmaps::Made && roomForMipmaps && isPowerOfTwo(mSize) &&
+        PixelSize{bitmap.getWidth(), bitmap.getHeight()} == mSize)
+        storeSmallerCopies(bitmap);
     if (roomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     if (!whole) {
         mUnsent = std::move(bitmap);
         mRowsSent = 0;
     }
+}
+
+// Software GL makes each smaller copy in a pass of its own, which waits for its drawing threads, and the first time for
+// each shape of picture it builds its code for that first. Here the copies come from the pixels at hand, in the same
+// way, a small fraction of that; they are used from `useMipmaps` on, as GL's would be.
+void GpuImage::storeSmallerCopies(const Bitmap& picture) {
+    const int last = lastLevel(mSize);
+    Bitmap copy = picture.halved();
+    for (int level = 1; level <= last; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, copy.getWidth(), copy.getHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     copy.getPixels().data());
+        if (level < last) copy = copy.halved();
+    }
+    mLevelsMade = last;
+    mMipmapsMade = true;
 }
 
 void GpuImage::useMipmaps() {
