@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -173,22 +174,39 @@ TEST_F(Rendering, SmallerCopiesMadeALevelAStepLookAsThoseMadeAllAtOnce) {
     }
 }
 
-// A picture whose sides are powers of two has its smaller copies made from its pixels as it is sent, rather than by
-// GL's passes: every level of them is the same as GL's, to the byte, translucent pixels and narrow sides included.
-TEST_F(Rendering, SmallerCopiesMadeAsAPictureIsSentAreGlsOwn) {
+// A picture whose sides are powers of two has its smaller copies made by the game rather than by GL's passes: as it is
+// sent, from its pixels; once sent, from the level that GL holds, all at once or a level a step. Every copy is the
+// same as GL's own, to the byte, translucent pixels and narrow sides included.
+TEST_F(Rendering, SmallerCopiesOfAPictureWithSidesPowersOfTwoAreGlsOwn) {
     draw();
     if (!isGles3()) GTEST_SKIP() << "GL ES 2 reads only the picture itself back";
     GLint screen = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
     GLuint reader = 0;
     glGenFramebuffers(1, &reader);
-    const auto readLevel = [&](GLuint texture, int level, PixelSize size) {
+    const auto readLevel = [&](const GpuImage& image, int level, PixelSize size) {
         glBindFramebuffer(GL_FRAMEBUFFER, reader);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image.getName(), level);
         std::vector<Pixel> pixels(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
         glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
         return pixels;
+    };
+    using Make = void (*)(GpuImage&);
+    const std::vector<std::pair<const char*, Make>> ways = {
+        {"as it is sent", [](GpuImage& image) { image.prepare(GpuImage::Mipmaps::Made); }},
+        {"once drawn small",
+         [](GpuImage& image) {
+             image.prepare();
+             image.bind();
+             image.useMipmaps();
+         }},
+        {"a level a step",
+         [](GpuImage& image) {
+             image.prepare(GpuImage::Mipmaps::Room);
+             while (!image.prepareStep(GpuImage::Mipmaps::Made, 1)) {
+             }
+         }},
     };
 
     for (const PixelSize size : {PixelSize{64, 64}, PixelSize{128, 8}, PixelSize{4, 32}, PixelSize{1, 16}}) {
@@ -201,19 +219,21 @@ TEST_F(Rendering, SmallerCopiesMadeAsAPictureIsSentAreGlsOwn) {
                 picture.at(x, y) = {part(0), part(8), part(16), alpha};
             }
         }
-        GpuImage ahead(size, [picture] { return picture; });
-        ahead.prepare(GpuImage::Mipmaps::Made);
-        EXPECT_TRUE(ahead.hasMipmaps());
         GpuImage byGl(size, [picture] { return picture; });
         byGl.prepare(GpuImage::Mipmaps::Room);
         byGl.bind();
         glGenerateMipmap(GL_TEXTURE_2D);
 
-        PixelSize level = size;
-        for (int index = 1; level.width > 1 || level.height > 1; ++index) {
-            level = {std::max(level.width / 2, 1), std::max(level.height / 2, 1)};
-            EXPECT_TRUE(readLevel(ahead.getName(), index, level) == readLevel(byGl.getName(), index, level))
-                << size.width << " by " << size.height << ", copy " << index;
+        for (const auto& [way, make] : ways) {
+            GpuImage ours(size, [picture] { return picture; });
+            make(ours);
+            EXPECT_TRUE(ours.hasMipmaps()) << way;
+            PixelSize level = size;
+            for (int index = 1; level.width > 1 || level.height > 1; ++index) {
+                level = {std::max(level.width / 2, 1), std::max(level.height / 2, 1)};
+                EXPECT_TRUE(readLevel(ours, index, level) == readLevel(byGl, index, level))
+                    << size.width << " by " << size.height << ", " << way << ", copy " << index;
+            }
         }
     }
     glDeleteFramebuffers(1, &reader);

@@ -101,6 +101,10 @@ bool GpuImage::makeMipmapsStep(std::size_t pixels) {
         while (to < last && cost + pixelsOf(mSize, to) + PIXELS_A_PASS <= pixels)
             cost += pixelsOf(mSize, to++) + PIXELS_A_PASS;
     }
+    if (isPowerOfTwo(mSize)) {
+        storeSmallerCopies(readBack(mLevelsMade), mLevelsMade, to);
+        return mMipmapsMade;
+    }
     if (mLevelsMade == 0 && to == last) {
         glGenerateMipmap(GL_TEXTURE_2D);
     } else {
@@ -146,7 +150,7 @@ void GpuImage::create(Mipmaps mipmaps, std::size_t pixels) {
     store({bitmap.getWidth(), bitmap.getHeight()}, whole ? bitmap.getPixels().data() : nullptr);
     if (whole && mipmaps == Mipmaps::Made && roomForMipmaps && isPowerOfTwo(mSize) &&
         PixelSize{bitmap.getWidth(), bitmap.getHeight()} == mSize)
-        storeSmallerCopies(bitmap);
+        storeSmallerCopies(bitmap, 0, lastLevel(mSize));
     if (roomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     if (!whole) {
         mUnsent = std::move(bitmap);
@@ -155,22 +159,40 @@ void GpuImage::create(Mipmaps mipmaps, std::size_t pixels) {
 }
 
 // Software GL makes each smaller copy in a pass of its own, which waits for its drawing threads, and the first time for
-// each shape of picture it builds its code for that first. Here the copies come from the pixels at hand, in the same
-// way, a small fraction of that; they are used from `useMipmaps` on, as GL's would be.
-void GpuImage::storeSmallerCopies(const Bitmap& picture) {
-    const int last = lastLevel(mSize);
-    Bitmap copy = picture.halved();
-    for (int level = 1; level <= last; ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, copy.getWidth(), copy.getHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     copy.getPixels().data());
-        if (level < last) copy = copy.halved();
+// each shape of picture it builds its code for that, which may take a tenth of a second. A picture whose sides are
+// powers of two has its copies made here instead, the same as GL's, each from the one above: from the pixels at hand
+// as it is sent, or else from the level that GL holds.
+void GpuImage::storeSmallerCopies(Bitmap above, int fromLevel, int toLevel) {
+    for (int level = fromLevel + 1; level <= toLevel; ++level) {
+        above = above.halved();
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, above.getWidth(), above.getHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     above.getPixels().data());
     }
-    mLevelsMade = last;
-    mMipmapsMade = true;
+    mLevelsMade = toLevel;
+    mMipmapsMade = toLevel == lastLevel(mSize);
+}
+
+// GL ES reads a texture's level through a framebuffer, and one that is not the first only as the base level.
+Bitmap GpuImage::readBack(int level) const {
+    const PixelSize size = {std::max(mSize.width >> level, 1), std::max(mSize.height >> level, 1)};
+    Bitmap pixels(size.width, size.height);
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    GLuint reader = 0;
+    glGenFramebuffers(1, &reader);
+    glBindFramebuffer(GL_FRAMEBUFFER, reader);
+    if (level > 0) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mName, level);
+    glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.getPixels().data());
+    if (level > 0) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glDeleteFramebuffers(1, &reader);
+    return pixels;
 }
 
 void GpuImage::useMipmaps() {
     if (std::exchange(mMipmapsSettled, true) || !canMipmap(mSize)) return;
+    if (!mMipmapsMade && isPowerOfTwo(mSize)) storeSmallerCopies(readBack(mLevelsMade), mLevelsMade, lastLevel(mSize));
     if (!std::exchange(mMipmapsMade, true)) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }

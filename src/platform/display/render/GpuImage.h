@@ -56,7 +56,8 @@ public:
 
 private:
     void create(Mipmaps mipmaps, std::size_t pixels);
-    void storeSmallerCopies(const Bitmap& picture);
+    void storeSmallerCopies(Bitmap above, int fromLevel, int toLevel);
+    Bitmap readBack(int level) const;
     bool makeMipmapsStep(std::size_t pixels);
 
     static inline int smLiveCount = 0;
