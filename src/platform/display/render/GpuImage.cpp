@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -101,8 +102,8 @@ bool GpuImage::makeMipmapsStep(std::size_t pixels) {
         while (to < last && cost + pixelsOf(mSize, to) + PIXELS_A_PASS <= pixels)
             cost += pixelsOf(mSize, to++) + PIXELS_A_PASS;
     }
-    if (isPowerOfTwo(mSize)) {
-        storeSmallerCopies(readBack(mLevelsMade), mLevelsMade, to);
+    if (auto above = isPowerOfTwo(mSize) ? readBack(mLevelsMade) : std::nullopt) {
+        storeSmallerCopies(std::move(*above), mLevelsMade, to);
         return mMipmapsMade;
     }
     if (mLevelsMade == 0 && to == last) {
@@ -172,8 +173,9 @@ void GpuImage::storeSmallerCopies(Bitmap above, int fromLevel, int toLevel) {
     mMipmapsMade = toLevel == lastLevel(mSize);
 }
 
-// GL ES reads a texture's level through a framebuffer, and one that is not the first only as the base level.
-Bitmap GpuImage::readBack(int level) const {
+// GL ES reads a texture's level through a framebuffer, and one that is not the first only as the base level. Where GL
+// cannot read it so, it makes the copies itself.
+std::optional<Bitmap> GpuImage::readBack(int level) const {
     const PixelSize size = {std::max(mSize.width >> level, 1), std::max(mSize.height >> level, 1)};
     Bitmap pixels(size.width, size.height);
     GLint target = 0;
@@ -183,16 +185,19 @@ Bitmap GpuImage::readBack(int level) const {
     glBindFramebuffer(GL_FRAMEBUFFER, reader);
     if (level > 0) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mName, level);
-    glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.getPixels().data());
+    const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (readable) glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.getPixels().data());
     if (level > 0) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glDeleteFramebuffers(1, &reader);
+    if (!readable) return std::nullopt;
     return pixels;
 }
 
 void GpuImage::useMipmaps() {
     if (std::exchange(mMipmapsSettled, true) || !canMipmap(mSize)) return;
-    if (!mMipmapsMade && isPowerOfTwo(mSize)) storeSmallerCopies(readBack(mLevelsMade), mLevelsMade, lastLevel(mSize));
+    if (auto above = !mMipmapsMade && isPowerOfTwo(mSize) ? readBack(mLevelsMade) : std::nullopt)
+        storeSmallerCopies(std::move(*above), mLevelsMade, lastLevel(mSize));
     if (!std::exchange(mMipmapsMade, true)) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }

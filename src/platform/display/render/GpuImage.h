@@ -57,7 +57,7 @@ public:
 private:
     void create(Mipmaps mipmaps, std::size_t pixels);
     void storeSmallerCopies(Bitmap above, int fromLevel, int toLevel);
-    Bitmap readBack(int level) const;
+    std::optional<Bitmap> readBack(int level) const;
     bool makeMipmapsStep(std::size_t pixels);
 
     static inline int smLiveCount = 0;
