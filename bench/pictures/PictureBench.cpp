@@ -1,12 +1,14 @@
 // The frames in which new pictures first show, at play speed with files loading in the background: the first frames
 // of a battle, a card zoomed in the hand, and a pack opened on the map, from the intro to the last card turned. Each
 // frame is drawn once more straight away, so that what only a first drawing costs shows against the same frame again.
-// The frames on the way there are drawn too, as play draws them, so that loading has the frames it has in play.
+// The frames on the way there are drawn too, as play draws them, so that loading has the frames it has in play. How
+// much of GL's warm-up was done by the battle and by the zooms is said as well.
 //
 //     build/bin/picture-bench
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string_view>
 #include <thread>
@@ -31,6 +33,7 @@
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/DictionaryUtils.h"
 #include "game/utils/SpecialFX.h"
+#include "platform/display/render/GlWarmUp.h"
 
 namespace brackmoor {
 namespace {
@@ -64,6 +67,7 @@ public:
             mDriver, [] { return isLoaded("menuScreen"); }, Frames::Drawn);
 
         enterBattle();
+        const std::size_t warmedByBattle = GlWarmUp::countDone();
         WorstFrame battle;
         for (int frame = 0; frame < FIRST_BATTLE_FRAMES; ++frame) timeFrame([this] { mDriver.step(); }, battle);
         print("first battle frames", battle);
@@ -79,6 +83,10 @@ public:
             mDriver.wait(1);
         }
         print("zoomed cards", zoomed);
+        // The warm-up only has the frames of opening loads, fewer than it needs on a busy machine: a first drawing
+        // after it has not finished may build GL's code.
+        fmt::print("GL warm-up: {} pieces done by the battle, {} by the zooms\n", warmedByBattle,
+                   GlWarmUp::countDone());
 
         goTo(mDriver, Navigation::GO_TO_MAP, "mapScreen", Frames::Drawn);
         mDriver.draw();

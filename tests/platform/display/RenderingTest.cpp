@@ -318,6 +318,39 @@ TEST_F(Rendering, PutsShadowsAndGlowsBehindTheSharpSubjectAndBlursIt) {
     EXPECT_TRUE(shows(50, 80, 0x900000, 16));
 }
 
+// A halo blurs only its subject's coverage, and to the bit as a blur blurs colour: around a subject of many colours,
+// a white halo shows what a blur of the same subject in white shows.
+TEST_F(Rendering, AHaloBlursItsSubjectsCoverageAsABlurBlursColour) {
+    constexpr Rectangle SUBJECT = {68, 68, NOISE_SIDE, NOISE_SIDE};
+    const auto paintSubject = [](bool white) {
+        Bitmap bitmap(NOISE_SIDE, NOISE_SIDE);
+        for (int y = 0; y < NOISE_SIDE; ++y) {
+            for (int x = 0; x < NOISE_SIDE; ++x) {
+                const unsigned noise = (x * 7919 + y * 104729) * 2654435761U;
+                bitmap.at(x, y) = Pixel::of(white ? WHITE : noise & WHITE, (noise >> 24) / 255.0);
+            }
+        }
+        return Texture::fromBitmap(std::move(bitmap));
+    };
+    const auto around = [&](bool white, const Ref<Filter>& filter) {
+        const auto image = add<Image>(paintSubject(white));
+        image->setPosition(SUBJECT.x, SUBJECT.y);
+        image->setFilter(filter);
+        draw();
+        image->removeFromParent();
+        std::vector<Pixel> pixels;
+        for (int y = 0; y < SIDE; ++y) {
+            for (int x = 0; x < SIDE; ++x) {
+                if (!SUBJECT.contains({x + 0.5, y + 0.5})) pixels.push_back(mPicture.at(x, y));
+            }
+        }
+        return pixels;
+    };
+    const auto halo = around(false, Filter::dropShadow(0, 0, WHITE, 1, 4));
+    EXPECT_TRUE(halo == around(true, Filter::blur(4, 0.5)));
+    EXPECT_TRUE(std::ranges::any_of(halo, [](Pixel pixel) { return pixel.red > 0; }));
+}
+
 // A filter drawn again goes through the layers that it drew before, and each effect replaces every pixel of its
 // layer: nothing of their earlier pictures shows, and the object looks as one drawn that way from the start.
 TEST_F(Rendering, AFilterDrawnAgainLooksAsOneDrawnOnlyOnce) {

@@ -66,16 +66,17 @@ void FilterCache::render(DisplayObject& subject, Painter& painter, double pixels
     applyFilter(filter, painter, resolution);
 }
 
+// A halo is of one colour, so that only the subject's coverage needs blurring.
 void FilterCache::applyFilter(const Filter::Settings& filter, Painter& painter, double resolution) {
-    const auto blurInPlace = [&](Layer& layer, Layer& spare) {
-        painter.blur(layer, spare, {filter.deviation * resolution, 0});
-        painter.blur(spare, layer, {0, filter.deviation * resolution});
-    };
+    const double deviation = filter.deviation * resolution;
     switch (filter.kind) {
-        case Filter::Kind::Blur: return blurInPlace(mResult, mScratch);
+        case Filter::Kind::Blur:
+            painter.blur(mResult, mScratch, {deviation, 0});
+            return painter.blur(mScratch, mResult, {0, deviation});
         case Filter::Kind::Recolor: return painter.recolor(mScratch, mResult, filter.matrix);
         case Filter::Kind::Halo:
-            blurInPlace(mScratch, mResult);
+            painter.blurCoverage(mScratch, mResult, {deviation, 0});
+            painter.blurCoverage(mResult, mScratch, {0, deviation});
             return painter.makeHalo(mScratch, mResult, filter.color, filter.strength);
     }
 }

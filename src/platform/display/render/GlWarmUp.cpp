@@ -43,8 +43,9 @@ struct Piece {
 };
 
 /// First the smaller copies of each shape, which take longest and which the pictures of the next screens need. Then
-/// the ways the game draws, the most common first: pictures onto the screen, blended or not, layers through their
-/// effects (which replace what the layer held), sheets, and pictures into layers. Each in every shape.
+/// the ways the game draws, the most common first: pictures onto the screen, blended or not, layers through the
+/// effects that the game uses (which replace what the layer held), sheets, and pictures into layers. Each in every
+/// shape.
 std::vector<Piece> listPieces() {
     std::vector<Piece> kinds = {{.copies = Copies::Made}, {}, {.opaque = true}};
     for (std::size_t program = 1; program < Painter::PROGRAM_COUNT; ++program)

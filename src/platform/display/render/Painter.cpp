@@ -156,7 +156,8 @@ void Painter::warmUp(GpuImage& image, std::size_t program, bool opaque, Layer* l
     if (layer) layer->bindAsTarget({1, 1});
     glActiveTexture(GL_TEXTURE0);
     image.bind();
-    std::array<const ShaderProgram*, PROGRAM_COUNT>{&mShaders.plain, &mShaders.blur, &mShaders.halo, &mShaders.recolor}
+    std::array<const ShaderProgram*, PROGRAM_COUNT>{&mShaders.plain, &mShaders.coverageBlur, &mShaders.halo,
+                                                    &mShaders.recolor}
         .at(program)
         ->use();
     opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
@@ -229,10 +230,18 @@ void Painter::runEffect(const ShaderProgram& program, Layer& source, Layer& resu
 }
 
 void Painter::blur(Layer& source, Layer& result, Point deviation) {
+    runBlur(mShaders.blur, source, result, deviation);
+}
+
+void Painter::blurCoverage(Layer& source, Layer& result, Point deviation) {
+    runBlur(mShaders.coverageBlur, source, result, deviation);
+}
+
+void Painter::runBlur(const ShaderProgram& program, Layer& source, Layer& result, Point deviation) {
     const Point step = deviation * (1 / BLUR_DEVIATION_STEPS);
     const Rectangle area = source.getArea();
-    runEffect(mShaders.blur, source, result, WHITE, [&] {
-        glUniform2f(mShaders.blur.getUniform("uStep"), narrow(step.x / area.width), narrow(step.y / area.height));
+    runEffect(program, source, result, WHITE, [&] {
+        glUniform2f(program.getUniform("uStep"), narrow(step.x / area.width), narrow(step.y / area.height));
     });
 }
 

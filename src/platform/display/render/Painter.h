@@ -79,13 +79,16 @@ public:
 
     /// `deviation` is that of a Gaussian blur along one line, in pixels.
     void blur(Layer& source, Layer& result, Point deviation);
+    /// As `blur`, of the alpha alone, which comes out in black: the same alpha, for less of GL's work.
+    void blurCoverage(Layer& source, Layer& result, Point deviation);
     void makeHalo(Layer& source, Layer& result, const Rgba& color, double strength);
     void recolor(Layer& source, Layer& result, const ColorMatrix& matrix);
 
     /// Keeps of the present target only what lies under the pixels of `mask`.
     void cutOut(Layer& mask);
 
-    /// The programs, in the order that `warmUp` counts them.
+    /// The programs that the game draws with, in the order that `warmUp` counts them. The blur of the whole colour is
+    /// not among them: the game blurs nothing but halos, so it is left to build in the frame that first draws it.
     static constexpr std::size_t PROGRAM_COUNT = 4;
 
     /// Between frames, for `GlWarmUp`: has GL make its code for drawing `image` with the program numbered `program`,
@@ -117,6 +120,7 @@ private:
 
     template <class SetUniforms>
     void runEffect(const ShaderProgram& program, Layer& source, Layer& result, Pixel tint, SetUniforms setUniforms);
+    void runBlur(const ShaderProgram& program, Layer& source, Layer& result, Point deviation);
 
     static inline thread_local Painter* smLatest = nullptr;
 

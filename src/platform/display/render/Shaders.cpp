@@ -33,18 +33,19 @@ constexpr const char* FRAGMENT_HEAD = R"(
 constexpr const char* PLAIN = R"(
     void main() { gl_FragColor = texture2D(uImage, vUv, -0.5) * vColor; })";
 
+// Of the blur's type, what it takes of each sample, and what it makes of the sum.
 constexpr const char* BLUR = R"(
     uniform vec2 uStep;
-    void main() {
-        vec4 sum = vec4(0.0);
+    void main() {{
+        {0} sum = {0}(0.0);
         float total = 0.0;
-        for (float i = -6.0; i <= 6.0; i += 1.0) {
+        for (float i = -6.0; i <= 6.0; i += 1.0) {{
             float weight = exp(-i * i / (2.0 * DEVIATION * DEVIATION));
-            sum += texture2D(uImage, vUv + uStep * i) * weight;
+            sum += texture2D(uImage, vUv + uStep * i){1} * weight;
             total += weight;
-        }
-        gl_FragColor = sum / total;
-    })";
+        }}
+        gl_FragColor = {2};
+    }})";
 
 constexpr const char* HALO = R"(
     uniform float uStrength;
@@ -62,11 +63,19 @@ ShaderProgram makeProgram(const std::string& fragmentBody) {
     return {VERTEX, FRAGMENT_HEAD + fragmentBody, {"aPosition", "aUv", "aColor"}};
 }
 
+// The coverage alone is summed just as the alpha of the whole colour is, so that it comes out the same to the bit.
+ShaderProgram makeBlur(bool coverageOnly) {
+    const auto body = coverageOnly ? fmt::format(BLUR, "float", ".a", "vec4(0.0, 0.0, 0.0, sum / total)")
+                                   : fmt::format(BLUR, "vec4", "", "sum / total");
+    return makeProgram(fmt::format("const float DEVIATION = {:f};{}", BLUR_DEVIATION_STEPS, body));
+}
+
 }  // namespace
 
 Shaders::Shaders()
     : plain(makeProgram(PLAIN)),
-      blur(makeProgram(fmt::format("const float DEVIATION = {:f};{}", BLUR_DEVIATION_STEPS, BLUR))),
+      blur(makeBlur(false)),
+      coverageBlur(makeBlur(true)),
       halo(makeProgram(HALO)),
       recolor(makeProgram(RECOLOR)) {}
 

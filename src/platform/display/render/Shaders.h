@@ -10,7 +10,9 @@ struct Shaders {
     Shaders();
 
     ShaderProgram plain;
-    ShaderProgram blur;     ///< along `uStep`, the distance between samples in texture coordinates
+    ShaderProgram blur;  ///< along `uStep`, the distance between samples in texture coordinates
+    /// As `blur`, of the alpha alone, in black: all that a silhouette needs, for less of GL's work on each sample
+    ShaderProgram coverageBlur;
     ShaderProgram halo;     ///< the vertex colour, as opaque as the picture times `uStrength`
     ShaderProgram recolor;  ///< through `uWeights` and `uOffset`
 };
