@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <libpq-fe.h>
 
@@ -24,6 +25,17 @@ public:
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
             fail(sql + ": " + PQerrorMessage(mConnection.get()));
         return PQntuples(result.get()) > 0 && PQnfields(result.get()) > 0 ? PQgetvalue(result.get(), 0, 0) : "";
+    }
+
+    /// The payloads of the announcements heard on the channels that it listens on, since it last looked.
+    std::vector<std::string> heard() {
+        run("SELECT 1");  // which takes in what came meanwhile
+        std::vector<std::string> payloads;
+        while (PGnotify* announcement = PQnotifies(mConnection.get())) {
+            payloads.emplace_back(announcement->extra);
+            PQfreemem(announcement);
+        }
+        return payloads;
     }
 
 private:

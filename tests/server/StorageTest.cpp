@@ -184,6 +184,126 @@ TEST_F(ServerStorage, RecordsReadAheadAreAsStoredAndHeldUntilTheBatchEnds) {
     EXPECT_EQ(open()->read("config", "one")->at("value"), 3);
 }
 
+// A batch that commits while the next one waits may read that one's records ahead behind its commit: they are what the
+// commit left, and held from then on for the next batch, which goes on from there.
+TEST_F(ServerStorage, TheNextBatchReadsAheadWhatTheCommitBeforeLeftAndHoldsIt) {
+    mStorage->insert("config", {{"_id", "one"}, {"value", 1}});
+    const auto valueOf = [&](const char* id) { return mStorage->read("config", id)->at("value"); };
+    const bool onPostgres = TestServer::onPostgres();
+    std::optional<DatabaseConnection> other;
+    if (onPostgres) {
+        other.emplace(mServer.getDatabaseUrl());
+        other->run("SET lock_timeout = '100ms'; LISTEN brackmoor_notices");
+    }
+    int asked = 0;
+    mStorage->transactBatch(
+        [&] {
+            mStorage->update("config", {{"_id", "one"}, {"value", 2}});
+            mStorage->postNotices({{"ann", {{"text", "changed"}}}});
+        },
+        [&] {
+            ++asked;
+            return std::vector<server::RecordKey>{{"config", "one"}, {"config", "none"}};
+        });
+    if (onPostgres) {
+        EXPECT_EQ(asked, 1);
+        // The commit's announcement has gone out, not waited for the next batch's commit.
+        EXPECT_THAT(other->heard(), testing::ElementsAre("ann"));
+        EXPECT_ANY_THROW(other->run("UPDATE config SET doc = doc WHERE _id = 'one'"));
+    }
+    mStorage->transactBatch([&] {
+        mStorage->readAhead({{"config", "one"}, {"config", "none"}});
+        EXPECT_EQ(valueOf("one"), 2);
+        EXPECT_FALSE(mStorage->read("config", "none"));
+        mStorage->update("config", {{"_id", "one"}, {"value", valueOf("one").get<int>() + 1}});
+    });
+    EXPECT_EQ(open()->read("config", "one")->at("value"), 3);
+    // Anything but a batch ends the transaction begun for one, and with it what it held.
+    mStorage->transactBatch([] {}, [] { return std::vector<server::RecordKey>{{"config", "one"}}; });
+    EXPECT_EQ(valueOf("one"), 3);
+    open()->update("config", {{"_id", "one"}, {"value", 4}});
+    EXPECT_EQ(valueOf("one"), 4);
+}
+
+// A batch is answered once it has committed, whatever holds up the reads ahead that went out behind it, such as
+// another server that holds one of their records.
+TEST_F(ServerStorage, ABatchDoesNotWaitForTheNextBatchsReadsAhead) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "SQLite reads nothing ahead";
+    for (const char* id : {"one", "two"}) mStorage->insert("config", {{"_id", id}, {"value", 1}});
+    DatabaseConnection other(mServer.getDatabaseUrl());
+    other.run("BEGIN; SELECT FROM config WHERE _id = 'two' FOR UPDATE");
+    auto committed = std::async(std::launch::async, [&] {
+        mStorage->transactBatch(
+            [&] {
+                mStorage->update("config", {{"_id", "one"}, {"value", 2}});
+            },
+            [] {
+                return std::vector<server::RecordKey>{{"config", "two"}};
+            });
+    });
+    const bool waited = committed.wait_for(2s) != std::future_status::ready;
+    other.run("UPDATE config SET doc = jsonb_set(doc, '{value}', '5') WHERE _id = 'two'; COMMIT");
+    committed.get();
+    EXPECT_FALSE(waited) << "the batch waited for the next one's records";
+    EXPECT_EQ(DatabaseConnection(mServer.getDatabaseUrl()).run("SELECT doc->>'value' FROM config WHERE _id = 'one'"),
+              "2");
+    // The next batch reads the record as the other server left it.
+    Json seen;
+    mStorage->transactBatch([&] {
+        mStorage->readAhead({{"config", "two"}});
+        seen = mStorage->read("config", "two")->at("value");
+    });
+    EXPECT_EQ(seen, 5);
+}
+
+// A commit that fails once the next batch's reads have gone out behind it: the batch runs again, its notices are kept
+// once, and the next batch begins afresh and runs once, on what the batch before left.
+TEST_F(ServerStorage, ACommitThatFailsWithTheNextBatchSentBehindItLeavesThatBatchToRunOnce) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "SQLite has no commit that fails and runs again";
+    mStorage->insert("config", {{"_id", "one"}, {"value", 1}});
+    // The first commit that updates a record fails as a clash with another server's would; a sequence's count is not
+    // undone with it.
+    DatabaseConnection other(mServer.getDatabaseUrl());
+    other.run(R"(CREATE SEQUENCE "commitsTried";
+                 CREATE FUNCTION "failFirstCommit"() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+                     IF nextval('"commitsTried"') = 1 THEN
+                         RAISE EXCEPTION 'made to clash' USING ERRCODE = 'serialization_failure';
+                     END IF;
+                     RETURN NULL;
+                 END $$;
+                 CREATE CONSTRAINT TRIGGER "failsFirstCommit" AFTER UPDATE ON config DEFERRABLE INITIALLY DEFERRED
+                     FOR EACH ROW EXECUTE FUNCTION "failFirstCommit"())");
+    const std::int64_t cursor = mStorage->lastNoticeNumber();
+
+    int runs = 0, asked = 0;
+    mStorage->transactBatch(
+        [&] {
+            ++runs;
+            mStorage->update("config", {{"_id", "one"}, {"value", 2}});
+            mStorage->postNotices({{"ann", {{"text", "changed"}}}});
+        },
+        [&] {
+            ++asked;
+            return std::vector<server::RecordKey>{{"config", "one"}};
+        });
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(other.run("SELECT last_value FROM \"commitsTried\""), "2");
+
+    int nextRuns = 0;
+    Json seen;
+    mStorage->transactBatch([&] {
+        ++nextRuns;
+        mStorage->readAhead({{"config", "one"}});
+        seen = mStorage->read("config", "one")->at("value");
+        mStorage->update("config", {{"_id", "one"}, {"value", seen.get<int>() + 1}});
+    });
+    EXPECT_EQ(nextRuns, 1);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(open()->read("config", "one")->at("value"), 3);
+    EXPECT_EQ(mStorage->noticesFor("ann", cursor).size(), 1u);
+}
+
 // A writer may keep the records that it reads and writes parsed. What it keeps must never outlive a write that was
 // undone, nor miss one made by another connection, such as an operator's command.
 TEST_F(ServerStorage, AWriterSeesWhatIsStoredAfterUndoneWritesAndOthersWrites) {

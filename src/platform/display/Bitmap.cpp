@@ -1,6 +1,7 @@
 #include "platform/display/Bitmap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -185,6 +186,30 @@ void Bitmap::blend(int x, int y, Pixel color) {
     Pixel& pixel = at(x, y);
     pixel = {over(color.red, pixel.red), over(color.green, pixel.green), over(color.blue, pixel.blue),
              over(color.alpha, pixel.alpha)};
+}
+
+Bitmap Bitmap::halved() const {
+    const int width = std::max(mWidth / 2, 1);
+    const int height = std::max(mHeight / 2, 1);
+    const auto average = [](std::uint8_t one, std::uint8_t other) { return (one + other + 1) / 2; };
+    const auto across = [&](int x, int y) {
+        const Pixel left = at(x, y);
+        const Pixel right = at(std::min(x + 1, mWidth - 1), y);
+        return std::array{average(left.red, right.red), average(left.green, right.green),
+                          average(left.blue, right.blue), average(left.alpha, right.alpha)};
+    };
+    Bitmap smaller(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto upper = across(2 * x, 2 * y);
+            const auto lower = across(2 * x, std::min(2 * y + 1, mHeight - 1));
+            const auto channel = [&](std::size_t index) {
+                return static_cast<std::uint8_t>((upper.at(index) + lower.at(index) + 1) / 2);
+            };
+            smaller.at(x, y) = {channel(0), channel(1), channel(2), channel(3)};
+        }
+    }
+    return smaller;
 }
 
 }  // namespace brackmoor

@@ -50,6 +50,11 @@ public:
     /// Lays `color` over one pixel. Outside the picture nothing happens.
     void blend(int x, int y, Pixel color);
 
+    /// The next smaller copy, half as wide and half as high (at least a pixel), as software GL makes it of a picture
+    /// whose sides are powers of two: each pixel from the four that it stands for, each pair side by side averaged
+    /// first, then the two averages, halves rounded up. Any thread may.
+    Bitmap halved() const;
+
 private:
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(mWidth) + static_cast<std::size_t>(x);

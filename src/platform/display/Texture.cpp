@@ -42,6 +42,8 @@ Ref<Texture> Texture::region(const Rectangle& pixels) const {
 }
 
 void Texture::bind(bool mipmaps) const {
+    // Sent with room for its smaller copies, or with them, rather than moved to make room once it is drawn small.
+    if (mipmaps) mImage->prepare(GpuImage::Mipmaps::Made);
     mImage->bind();
     if (mipmaps) mImage->useMipmaps();
 }

@@ -77,6 +77,19 @@ public:
         return true;
     }
 
+    /// For a thread at its work, which goes on with them: takes what waits, as much as a batch holds, while the jobs at
+    /// the front pass `fits`. Nothing while another thread is free, which takes them itself, side by side.
+    std::vector<Job> takeWaiting(const std::function<bool(const Job&)>& fits) {
+        std::vector<Job> batch;
+        if (mQueued == 0) return batch;
+        const std::scoped_lock lock(mMutex);
+        if (mWorking < mThreads.size()) return batch;
+        for (; !mJobs.empty() && batch.size() < mBatchSize && fits(mJobs.front()); mJobs.pop_front())
+            batch.push_back(std::move(mJobs.front()));
+        mQueued = mJobs.size();
+        return batch;
+    }
+
     /// Whether nothing waits; with `countWorkers`, also whether a thread is free to take the next job at once.
     bool isIdle(bool countWorkers = true) {
         const std::scoped_lock lock(mMutex);

@@ -216,6 +216,10 @@ void Service::write(Jobs& jobs, Storage& storage) {
         if (admitted.empty()) return;
         return write(admitted, storage);
     }
+    for (Jobs next = commit(jobs, storage); !next.empty(); next = commit(jobs, storage)) jobs = std::move(next);
+}
+
+Service::Jobs Service::commit(Jobs& jobs, Storage& storage) {
     // Where servers share a database, a clash with another one's transaction runs the whole batch again: each job
     // starts afresh, with none of the answer, refusal or notices of its earlier run.
     bool ranBefore = false;
@@ -245,7 +249,15 @@ void Service::write(Jobs& jobs, Storage& storage) {
         }
         mPush.keep(notices, storage);
     };
-    const auto fault = faultOf([&] { storage.transactBatch(executeEach); });
+    // Where the storage reads ahead, the next batch is taken as this one commits, if it waits already and no other
+    // writer is free for it: its reads ahead then go out behind the commit. Only writes admitted already, since
+    // admission speaks to the database.
+    Jobs next;
+    const auto following = [&] {
+        if (next.empty()) next = mWriter.takeWaiting([](const Job& job) { return job.admitted; });
+        return knownAhead(next);
+    };
+    const auto fault = faultOf([&] { storage.transactBatch(executeEach, following); });
     // Notices leave in the order of their writes, so they are sent from here.
     for (Job& job : jobs) {
         if (fault) job.response = *fault;
@@ -253,29 +265,35 @@ void Service::write(Jobs& jobs, Storage& storage) {
     }
     // A lone write is answered from here while no other write waits. A batch is shared out among the answerers even
     // then: answering it here would hold up the writes that arrive meanwhile, and freeing its records as long again.
-    if (jobs.size() == 1 && mWriter.isIdle(false)) return answer(jobs.front());
+    if (jobs.size() == 1 && next.empty() && mWriter.isIdle(false)) {
+        answer(jobs.front());
+        return next;
+    }
     mAnswerers.addAll(jobs);
+    return next;
 }
 
-void Service::readAhead(Jobs& jobs, Storage& storage) {
+std::vector<RecordKey> Service::knownAhead(const Jobs& jobs) {
     std::vector<RecordKey> ahead;
-    const auto addWritten = [&](const Job& job) {
-        if (!job.route.writesOn) return;
-        if (auto key = job.route.writesOn(job.call)) ahead.push_back(std::move(*key));
-    };
     // With the sessions go the records that the requests name by themselves, such as a match by its path.
     for (const Job& job : jobs) {
         if (job.callerDue) ahead.push_back(PLAYER_SESSIONS.keyOf(job.call.request.token));
-        if (job.admitted) addWritten(job);
+        if (!job.admitted || !job.route.writesOn) continue;
+        if (auto key = job.route.writesOn(job.call)) ahead.push_back(std::move(*key));
     }
-    storage.readAhead(ahead);
+    return ahead;
+}
+
+void Service::readAhead(Jobs& jobs, Storage& storage) {
+    storage.readAhead(knownAhead(jobs));
     // Then the records that only the caller names, which need a round trip more. A caller who is nobody is refused in
     // their turn.
-    ahead.clear();
+    std::vector<RecordKey> ahead;
     for (Job& job : jobs) {
         if (!job.callerDue) continue;
         job.call.caller = PLAYER_SESSIONS.findUser(storage, job.call.request.token, job.call.nowMs).value_or("");
-        if (!job.call.caller.empty()) addWritten(job);
+        if (job.call.caller.empty() || !job.route.writesOn) continue;
+        if (auto key = job.route.writesOn(job.call)) ahead.push_back(std::move(*key));
     }
     storage.readAhead(ahead);
 }

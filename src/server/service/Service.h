@@ -83,8 +83,13 @@ private:
     bool admitsAhead(Job& job, Storage& storage);
     void read(Job& job, Storage& storage);
     void write(Jobs& jobs, Storage& storage);
+    /// Commits one batch and answers it; answers the next batch, where it waited already and was taken as this one
+    /// committed.
+    Jobs commit(Jobs& jobs, Storage& storage);
     /// Reads ahead what the jobs' handlers are about to read for their writes, and tells the callers that are due.
     void readAhead(Jobs& jobs, Storage& storage);
+    /// What can be read ahead before any of it is known: the callers' sessions and the records that requests name.
+    static std::vector<RecordKey> knownAhead(const Jobs& jobs);
     void announce(const Job& job);
     void answer(Job& job);
     void finish(Job& job);

@@ -1,5 +1,6 @@
 #include "server/storage/PostgresPipeline.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 
@@ -14,7 +15,8 @@ constexpr std::size_t MAX_PREPARED_STATEMENTS = 256;
 
 }  // namespace
 
-std::vector<Result> Pipeline::send(PGconn* connection, const std::vector<Statement>& statements) {
+std::vector<Result> Pipeline::send(PGconn* connection, const std::vector<Statement>& statements,
+                                   std::size_t answeredNow) {
     if (statements.empty()) return {};
     // Every statement is prepared before the first goes out, and none is forgotten meanwhile.
     std::set<std::string_view> unprepared;
@@ -30,7 +32,8 @@ std::vector<Result> Pipeline::send(PGconn* connection, const std::vector<Stateme
     }
 
     if (PQenterPipelineMode(connection) == 0) throw StorageUnavailable(oneLine(PQerrorMessage(connection)));
-    std::size_t sent = 0;
+    mUnanswered = {.statements = statements.size(), .partEndsAfter = std::vector<bool>(statements.size(), false)};
+    std::size_t& sent = mUnanswered.sent;
     for (; sent < statements.size(); ++sent) {
         const Statement& statement = statements[sent];
         const std::vector<const char*> values = statement.parameters.pointers();
@@ -40,23 +43,54 @@ std::vector<Result> Pipeline::send(PGconn* connection, const std::vector<Stateme
                                        : PQsendQueryParams(connection, statement.sql.c_str(), count, nullptr,
                                                            values.data(), nullptr, nullptr, /*resultFormat=*/0);
         if (queued != 1) break;
+        if (statement.endsPart && sent + 1 < statements.size()) {
+            if (PQpipelineSync(connection) != 1) break;
+            mUnanswered.partEndsAfter[sent] = true;
+        }
     }
+    // The last part ends with the round trip.
     PQpipelineSync(connection);
+    mUnanswered.partsLeft = static_cast<std::size_t>(std::ranges::count(mUnanswered.partEndsAfter, true)) + 1;
+    return answers(connection, std::min(answeredNow, statements.size()));
+}
+
+std::vector<Result> Pipeline::rest(PGconn* connection) {
+    return answers(connection, mUnanswered.statements - mUnanswered.read);
+}
+
+std::vector<Result> Pipeline::answers(PGconn* connection, std::size_t count) {
+    Unanswered& left = mUnanswered;
     std::vector<Result> results;
-    while (results.size() < sent) {
+    while (!left.lost && results.size() < count && left.read < left.sent) {
         Result first(PQgetResult(connection), &PQclear);
-        if (!first) break;  // the connection is lost
+        left.lost = !first;
+        if (left.lost) break;
         while (PGresult* rest = PQgetResult(connection)) PQclear(rest);
         results.push_back(std::move(first));
+        if (left.partEndsAfter[left.read++]) {
+            left.lost = !awaitPartEnd(connection);
+            --left.partsLeft;
+        }
     }
-    while (PGresult* rest = PQgetResult(connection)) {
-        const bool synced = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
-        PQclear(rest);
-        if (synced) break;
+    while (results.size() < count) {
+        results.emplace_back(nullptr, &PQclear);
+        ++left.read;
     }
-    PQexitPipelineMode(connection);
-    while (results.size() < statements.size()) results.emplace_back(nullptr, &PQclear);
+    if (left.read >= left.statements) {
+        while (!left.lost && left.partsLeft > 0 && awaitPartEnd(connection)) --left.partsLeft;
+        PQexitPipelineMode(connection);
+        left = {};
+    }
     return results;
+}
+
+bool Pipeline::awaitPartEnd(PGconn* connection) {
+    while (PGresult* rest = PQgetResult(connection)) {
+        const bool ended = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
+        PQclear(rest);
+        if (ended) return true;
+    }
+    return false;
 }
 
 const std::string& Pipeline::prepared(PGconn* connection, const std::string& sql, int parameterCount) {

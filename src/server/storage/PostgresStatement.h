@@ -13,6 +13,9 @@ struct Statement {
     Parameters parameters = {};
     bool prepared = true;
     std::optional<int> savepoint = std::nullopt;  ///< the depth of the nested transaction that it begins
+    /// Ends a part of its round trip: should a statement of that part fail, those after it in the part do not run, but
+    /// the next part does.
+    bool endsPart = false;
 };
 
 }  // namespace brackmoor::server::postgres

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -97,6 +98,9 @@ bool isStorableId(const std::string& id) {
 
 class PostgresStorage : public Storage {
 public:
+    using Key = std::pair<std::string, std::string>;  ///< a table's name and a record's id
+    using Following = std::function<std::vector<RecordKey>()>;
+
     explicit PostgresStorage(const std::string& url) : mConnection(connect(url)) {
         migrate(mConnection.get());
         // The collections are the tables with a record; the schema's version is not.
@@ -171,8 +175,10 @@ public:
         executeLater(target.deleteSql, std::move(parameters));
     }
 
-    void transact(const std::function<void()>& work) override { run(work, /*writesLater=*/false); }
-    void transactBatch(const std::function<void()>& work) override { run(work, /*writesLater=*/true); }
+    void transact(const std::function<void()>& work) override { run(work, /*writesLater=*/false, {}); }
+    void transactBatch(const std::function<void()>& work, const Following& following) override {
+        run(work, /*writesLater=*/true, following);
+    }
 
     /// All in one round trip, which takes the transaction's BEGIN along, and each table's in the order of their ids,
     /// so that two servers that lock some of the same records never hold one that the other wants.
@@ -184,24 +190,11 @@ public:
             // A text with the character 0, or that is no UTF-8, is no id that PostgreSQL can hold: the write that
             // names it reads it itself, and is answered as any other.
             if (found == mTables.end() || !isStorableId(key.id)) continue;
-            if (!mAhead.contains({found->second.name, key.id})) wanted[found->second.name].insert(key.id);
+            if (!mAskedAhead.contains({found->second.name, key.id})) wanted[found->second.name].insert(key.id);
         }
         if (wanted.empty()) return;
-        std::vector<Statement> reads;
-        for (const auto& [name, ids] : wanted) {
-            Parameters parameters;
-            parameters.add(Json(ids).dump());
-            reads.push_back({table(name).lockAheadSql, std::move(parameters)});
-        }
-        std::vector<Result> results = sendWithWaiting(std::move(reads));
-        auto target = wanted.begin();
-        for (Result& result : results) {
-            const Result found = check(std::move(result));
-            for (int row = 0; row < PQntuples(found.get()); ++row)
-                mAhead.insert_or_assign({target->first, PQgetvalue(found.get(), row, 0)},
-                                        PQgetvalue(found.get(), row, 1));
-            ++target;
-        }
+        std::vector<Result> results = sendWithWaiting(readsAhead(wanted));
+        keepAhead(wanted, results, mAhead, mAskedAhead);
     }
 
     bool mayRunAgain() const override { return true; }
@@ -384,7 +377,7 @@ private:
     /// The outermost transaction. Its BEGIN goes out with its first statement, and, where `writesLater` allows, each
     /// write goes out with the next statement whose answer is needed, or with the COMMIT: should one of them fail, the
     /// work runs again with each write sent at once.
-    void run(const std::function<void()>& work, bool writesLater) {
+    void run(const std::function<void()>& work, bool writesLater, const Following& following) {
         if (mDepth > 0) return transactWithin(work);
         for (int attempt = 1;;) {
             try {
@@ -394,8 +387,7 @@ private:
                     const Deeper deeper(mDepth);
                     work();
                 }
-                commitAndAnnounce();
-                mAhead.clear();
+                commitAndAnnounce(following);
                 return;
             } catch (const LateFailure&) {
                 abandon();
@@ -412,13 +404,22 @@ private:
         }
     }
 
+    /// A batch goes on with the transaction that the one before began for it, if any; anything else ends that one.
     void start(bool writesLater) {
+        collectNext(/*keep=*/true);
         mAnnounced.clear();
         mSavepointsDue.clear();
-        mAhead.clear();
         mWaiting.clear();
-        mWaiting.push_back({"BEGIN", {}, /*prepared=*/false});
-        mBegun = false;
+        const bool begunAhead = std::exchange(mBegunAhead, false);
+        mAhead = std::exchange(mNextAhead, {});
+        mAskedAhead = std::exchange(mNextAskedAhead, {});
+        mBegun = begunAhead && writesLater;
+        if (!mBegun) {
+            mAhead.clear();
+            mAskedAhead.clear();
+            if (begunAhead) rollBack("ROLLBACK");
+            mWaiting.push_back({"BEGIN", {}, /*prepared=*/false});
+        }
         mWritesLater = writesLater;
     }
 
@@ -426,7 +427,42 @@ private:
         mWaiting.clear();
         mSavepointsDue.clear();
         mAhead.clear();
+        mAskedAhead.clear();
+        dropBegunAhead();
         rollBack("ROLLBACK");
+    }
+
+    /// A transaction begun for a batch that is not to come after all. It ends with the next statement's ROLLBACK, or
+    /// with its own.
+    void dropBegunAhead() {
+        collectNext(/*keep=*/false);
+        mNextAhead.clear();
+        mNextAskedAhead.clear();
+        if (std::exchange(mBegunAhead, false)) rollBack("ROLLBACK");
+    }
+
+    /// The reads that lock the records named, a statement for each table, in the tables' order.
+    std::vector<Statement> readsAhead(const std::map<std::string, std::set<std::string>>& wanted) const {
+        std::vector<Statement> reads;
+        for (const auto& [name, ids] : wanted) {
+            Parameters parameters;
+            parameters.add(Json(ids).dump());
+            reads.push_back({table(name).lockAheadSql, std::move(parameters)});
+        }
+        return reads;
+    }
+
+    void keepAhead(const std::map<std::string, std::set<std::string>>& wanted, std::vector<Result>& results,
+                   std::map<Key, std::string>& ahead, std::set<Key>& asked) {
+        auto target = wanted.begin();
+        for (Result& result : results) {
+            const Result found = check(std::move(result));
+            for (int row = 0; row < PQntuples(found.get()); ++row)
+                ahead.insert_or_assign({target->first, PQgetvalue(found.get(), row, 0)},
+                                       PQgetvalue(found.get(), row, 1));
+            for (const std::string& id : target->second) asked.insert({target->first, id});
+            ++target;
+        }
     }
 
     /// A nested transaction's savepoint goes out with its first statement, and none for one that sends none. It is
@@ -476,14 +512,17 @@ private:
     /// waited must all have succeeded. Where nothing of the transaction had gone out before and the connection turns
     /// out lost, as when the database ended it while it was idle, all of it goes once more on a new connection: the
     /// database has undone whatever of it arrived, as it never goes out with its COMMIT.
-    std::vector<Result> sendWithWaiting(std::vector<Statement> statements) {
+    /// Of `statements`, only the first `answeredNow` are waited for; the others' answers come with `collectNext`.
+    std::vector<Result> sendWithWaiting(std::vector<Statement> statements,
+                                        std::size_t answeredNow = std::numeric_limits<std::size_t>::max()) {
         reconnectIfLost();
         queueDueSavepoints();
         const bool fresh = mTransactions > 0 && !mBegun;
         std::vector<Statement> all = std::exchange(mWaiting, {});
         const auto waited = static_cast<std::ptrdiff_t>(all.size());
+        const std::size_t answered = all.size() + std::min(answeredNow, statements.size());
         std::ranges::move(statements, std::back_inserter(all));
-        std::vector<Result> results = mPipeline.send(mConnection.get(), all);
+        std::vector<Result> results = mPipeline.send(mConnection.get(), all, answered);
         if (fresh && PQstatus(mConnection.get()) != CONNECTION_OK) {
             reconnectIfLost();
             results = mPipeline.send(mConnection.get(), all);
@@ -515,7 +554,19 @@ private:
     /// transaction has committed, so none is for a write that failed; announcing outside the transaction leaves the
     /// commits of different servers free to share a flush to disk. A failed announcement is only logged, as the writes
     /// stand: the players' next polls find their notices.
-    void commitAndAnnounce() {
+    ///
+    /// Where the next batch waits, its BEGIN and its reads ahead go in the same round trip, in a part of their own
+    /// after the announcement's: the database answers them as soon as the commit is on disk, where they would have
+    /// taken a round trip of their own once it was. They run after the commit, on its connection, so they see and lock
+    /// only what is there once it is, as they would have after it; and the announcement's part ends before the BEGIN,
+    /// which would otherwise take it into the next transaction, and hold its notices back until that commits. Should
+    /// the commit fail, so has the announcement, and what the next batch began there is undone with the failed
+    /// transaction: the next batch then begins afresh, after this one has run again or been answered. Their answers
+    /// are taken in only as the next batch begins, so that this batch is answered without waiting for them, nor for
+    /// another server that holds one of their records.
+    void commitAndAnnounce(const Following& following) {
+        mAhead.clear();
+        mAskedAhead.clear();
         // Nothing has gone out and nothing but the BEGIN waits: there is nothing to commit.
         if (!mBegun && mWaiting.size() <= 1) {
             mWaiting.clear();
@@ -532,10 +583,54 @@ private:
             recipients.add(Json(std::exchange(mAnnounced, {})).dump());
             ending.push_back({announceSql, std::move(recipients)});
         }
-        std::vector<Result> results = sendWithWaiting(std::move(ending));
+        const std::size_t ended = ending.size();
+        mNextWanted = wantedNext(following);
+        if (!mNextWanted.empty()) {
+            ending.back().endsPart = true;
+            ending.push_back({"BEGIN", {}, /*prepared=*/false});
+            std::ranges::move(readsAhead(mNextWanted), std::back_inserter(ending));
+        }
+        std::vector<Result> results = sendWithWaiting(std::move(ending), ended);
         check(std::move(results[0]));
-        if (results.size() > 1 && PQresultStatus(results[1].get()) != PGRES_TUPLES_OK) {
+        if (ended > 1 && PQresultStatus(results[1].get()) != PGRES_TUPLES_OK) {
             fmt::print(stderr, "push notices: not announced: {}\n", oneLine(PQerrorMessage(mConnection.get())));
+        }
+    }
+
+    /// The answers to the next batch's BEGIN and reads ahead, which went out behind the last commit, where `keep` has
+    /// them kept for that batch. Until they are in, nothing else can go over the connection.
+    void collectNext(bool keep) {
+        if (!mPipeline.hasRest()) return;
+        std::vector<Result> results = mPipeline.rest(mConnection.get());
+        const auto wanted = std::exchange(mNextWanted, {});
+        if (keep) keepNext(wanted, results);
+        if (!mBegunAhead) rollBack("ROLLBACK");
+    }
+
+    /// The records that the next batch will read ahead, by table, less those that no table of ours can hold.
+    std::map<std::string, std::set<std::string>> wantedNext(const Following& following) const {
+        std::map<std::string, std::set<std::string>> wanted;
+        if (!following) return wanted;
+        for (const RecordKey& key : following()) {
+            const auto found = mTables.find(key.collection);
+            if (found != mTables.end() && isStorableId(key.id)) wanted[found->second.name].insert(key.id);
+        }
+        return wanted;
+    }
+
+    /// This batch has committed; the next goes on with the transaction begun for it, unless that failed, which leaves
+    /// the next batch to begin afresh, as it would have anyway.
+    void keepNext(const std::map<std::string, std::set<std::string>>& next, std::vector<Result>& results) {
+        const bool begun = PQresultStatus(results.front().get()) == PGRES_COMMAND_OK;
+        std::vector<Result> reads(std::make_move_iterator(results.begin() + 1), std::make_move_iterator(results.end()));
+        try {
+            if (!begun) throw std::runtime_error("the next batch's transaction did not begin");
+            keepAhead(next, reads, mNextAhead, mNextAskedAhead);
+            mBegunAhead = true;
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "the next batch begins afresh: {}\n", error.what());
+            mNextAhead.clear();
+            mNextAskedAhead.clear();
         }
     }
 
@@ -575,6 +670,7 @@ private:
     }
 
     void command(const char* sql) {
+        dropBegunAhead();
         reconnectIfLost();
         check(Result(PQexec(mConnection.get(), sql), &PQclear));
     }
@@ -586,6 +682,7 @@ private:
             statement.push_back({sql, std::move(parameters)});
             return check(std::move(sendWithWaiting(std::move(statement)).front()));
         }
+        dropBegunAhead();
         const std::vector<const char*> values = parameters.pointers();
         const auto send = [&] {
             const std::string& name = mPipeline.prepared(mConnection.get(), sql, parameters.count());
@@ -662,7 +759,13 @@ private:
     bool mBegun = false;        ///< something of the transaction under way has gone out
     bool mWritesLater = false;  ///< its writes wait for the next statement whose answer is needed
     /// The records that the transaction under way read ahead and locked, as stored, less those it has written since.
-    std::map<std::pair<std::string, std::string>, std::string> mAhead;
+    std::map<Key, std::string> mAhead;
+    std::set<Key> mAskedAhead;  ///< the records that it read ahead, found or not
+    /// A transaction begun behind the last commit for the next batch, and the records that it read ahead.
+    bool mBegunAhead = false;
+    std::map<std::string, std::set<std::string>> mNextWanted;  ///< by table, until their answers are in
+    std::map<Key, std::string> mNextAhead;
+    std::set<Key> mNextAskedAhead;
 
     /// An announcement heard, or, without a recipient, word that some may have gone unheard.
     struct Heard {

@@ -64,7 +64,16 @@ public:
     /// The same, for work that starts afresh whenever it runs again, keeping nothing of what it saw, such as a batch
     /// of the players' writes: a storage may then take a write as done before it is, and should one of them fail, undo
     /// everything and run the work once more, each write done at once, so that the one that fails undoes only itself.
-    virtual void transactBatch(const std::function<void()>& work) { transact(work); }
+    void transactBatch(const std::function<void()>& work) { transactBatch(work, {}); }
+    /// The same, where `following`, asked as the batch commits, answers the records that the next batch, already
+    /// waiting, will read ahead, or none when no batch waits. A storage that sends its reads elsewhere may begin the
+    /// next batch's transaction and read them right behind this commit, in its round trip; the next `transactBatch`
+    /// then goes on with that transaction, and anything else ends it. `following` is asked again whenever the batch
+    /// runs again, and must then answer the same batch's records.
+    virtual void transactBatch(const std::function<void()>& work,
+                               const std::function<std::vector<RecordKey>()>& /*following*/) {
+        transact(work);
+    }
     /// In a transaction: the records that its work is about to read in order to write them. A storage that sends its
     /// reads elsewhere may fetch them all at once, and hold them for this transaction until it ends.
     virtual void readAhead(const std::vector<RecordKey>& /*keys*/) {}

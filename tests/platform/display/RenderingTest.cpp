@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
+
+#include <GLES3/gl3.h>
 
 #include "platform/display/Image.h"
 #include "platform/display/MaskedSprite.h"
@@ -180,6 +184,72 @@ TEST_F(Rendering, SmallerCopiesMadeALevelAStepLookAsThoseMadeAllAtOnce) {
             EXPECT_TRUE(show(steps, scale, scale) == expected) << side << " at " << scale;
         }
     }
+}
+
+// A picture whose sides are powers of two has its smaller copies made by the game rather than by GL's passes: as it is
+// sent, from its pixels; once sent, from the level that GL holds, all at once or a level a step. Every copy is the
+// same as GL's own, to the byte, translucent pixels and narrow sides included.
+TEST_F(Rendering, SmallerCopiesOfAPictureWithSidesPowersOfTwoAreGlsOwn) {
+    draw();
+    if (!isGles3()) GTEST_SKIP() << "GL ES 2 reads only the picture itself back";
+    GLint screen = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+    GLuint reader = 0;
+    glGenFramebuffers(1, &reader);
+    const auto readLevel = [&](const GpuImage& image, int level, PixelSize size) {
+        glBindFramebuffer(GL_FRAMEBUFFER, reader);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image.getName(), level);
+        std::vector<Pixel> pixels(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+        glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+        return pixels;
+    };
+    using Make = void (*)(GpuImage&);
+    const std::vector<std::pair<const char*, Make>> ways = {
+        {"as it is sent", [](GpuImage& image) { image.prepare(GpuImage::Mipmaps::Made); }},
+        {"once drawn small",
+         [](GpuImage& image) {
+             image.prepare();
+             image.bind();
+             image.useMipmaps();
+         }},
+        {"a level a step",
+         [](GpuImage& image) {
+             image.prepare(GpuImage::Mipmaps::Room);
+             while (!image.prepareStep(GpuImage::Mipmaps::Made, 1)) {
+             }
+         }},
+    };
+
+    for (const PixelSize size : {PixelSize{64, 64}, PixelSize{128, 8}, PixelSize{4, 32}, PixelSize{1, 16}}) {
+        Bitmap picture(size.width, size.height);
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x) {
+                const auto noise = static_cast<unsigned>((x * 7919 + y * 104729) * 2654435761U);
+                const auto alpha = static_cast<std::uint8_t>(noise >> 24);
+                const auto part = [&](int shift) { return static_cast<std::uint8_t>((noise >> shift) % (alpha + 1U)); };
+                picture.at(x, y) = {part(0), part(8), part(16), alpha};
+            }
+        }
+        GpuImage byGl(size, [picture] { return picture; });
+        byGl.prepare(GpuImage::Mipmaps::Room);
+        byGl.bind();
+        glGenerateMipmap(GL_TEXTURE_2D);
+
+        for (const auto& [way, make] : ways) {
+            GpuImage ours(size, [picture] { return picture; });
+            make(ours);
+            EXPECT_TRUE(ours.hasMipmaps()) << way;
+            PixelSize level = size;
+            for (int index = 1; level.width > 1 || level.height > 1; ++index) {
+                level = {std::max(level.width / 2, 1), std::max(level.height / 2, 1)};
+                EXPECT_TRUE(readLevel(ours, index, level) == readLevel(byGl, index, level))
+                    << size.width << " by " << size.height << ", " << way << ", copy " << index;
+            }
+        }
+    }
+    glDeleteFramebuffers(1, &reader);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(Rendering, FadesBetweenCornersAndClips) {

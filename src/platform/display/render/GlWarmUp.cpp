@@ -21,7 +21,8 @@ namespace brackmoor {
 namespace {
 
 // Sides that are not a power of two and sides that are, each way round, most common first; large enough that making
-// their smaller copies goes the ways that a picture's does, down to the last pixel.
+// their smaller copies goes the ways that a picture's does, down to the last pixel. Those of a picture whose sides are
+// both powers of two are made without GL's code for it (`GpuImage::prepare`), so that shape's first copies are short.
 constexpr std::array<PixelSize, 4> SHAPES = {{{129, 129}, {128, 129}, {129, 128}, {128, 128}}};
 
 /// Software GL builds its code for making smaller copies once for each way round that a picture's sides are powers of

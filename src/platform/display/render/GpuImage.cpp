@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -16,12 +17,16 @@
 namespace brackmoor {
 namespace {
 
+bool isPowerOfTwo(PixelSize size) {
+    return std::has_single_bit(static_cast<unsigned>(size.width)) &&
+           std::has_single_bit(static_cast<unsigned>(size.height));
+}
+
 bool canMipmap(PixelSize size) {
     static const bool anySize =
         std::string_view(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS))).find("GL_OES_texture_npot") !=
         std::string_view::npos;
-    return anySize || (std::has_single_bit(static_cast<unsigned>(size.width)) &&
-                       std::has_single_bit(static_cast<unsigned>(size.height)));
+    return anySize || isPowerOfTwo(size);
 }
 
 void store(PixelSize size, const Pixel* pixels) {
@@ -71,9 +76,10 @@ void GpuImage::prepare(Mipmaps mipmaps) {
 }
 
 bool GpuImage::prepareStep(Mipmaps mipmaps, std::size_t pixels) {
-    const bool makesMipmaps = mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize);
+    bool makesMipmaps = mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize);
     if (mName == 0) {
-        create(mipmaps != Mipmaps::None && canMipmap(mSize), pixels);
+        create(mipmaps, pixels);
+        makesMipmaps = makesMipmaps && !mMipmapsMade;
     } else if (mUnsent) {
         const int width = mUnsent->getWidth();
         const auto left = static_cast<std::size_t>(mUnsent->getHeight() - mRowsSent);
@@ -99,6 +105,10 @@ bool GpuImage::makeMipmapsStep(std::size_t pixels) {
         std::size_t cost = pixelsOf(mSize, mLevelsMade) + PIXELS_A_PASS;
         while (to < last && cost + pixelsOf(mSize, to) + PIXELS_A_PASS <= pixels)
             cost += pixelsOf(mSize, to++) + PIXELS_A_PASS;
+    }
+    if (auto above = isPowerOfTwo(mSize) ? readBack(mLevelsMade) : std::nullopt) {
+        storeSmallerCopies(std::move(*above), mLevelsMade, to);
+        return mMipmapsMade;
     }
     if (mLevelsMade == 0 && to == last) {
         glGenerateMipmap(GL_TEXTURE_2D);
@@ -136,7 +146,8 @@ bool GpuImage::hasContext() {
     return SDL_GL_GetCurrentContext() != nullptr;
 }
 
-void GpuImage::create(bool roomForMipmaps, std::size_t pixels) {
+void GpuImage::create(Mipmaps mipmaps, std::size_t pixels) {
+    const bool roomForMipmaps = mipmaps != Mipmaps::None && canMipmap(mSize);
     glGenTextures(1, &mName);
     glBindTexture(GL_TEXTURE_2D, mName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -160,6 +171,9 @@ void GpuImage::create(bool roomForMipmaps, std::size_t pixels) {
         std::exchange(mTouched, nullptr)->handTo(send);
     else
         send();
+    if (whole && mipmaps == Mipmaps::Made && roomForMipmaps && isPowerOfTwo(mSize) &&
+        PixelSize{bitmap.getWidth(), bitmap.getHeight()} == mSize)
+        storeSmallerCopies(bitmap, 0, lastLevel(mSize));
     if (roomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     if (!whole) {
         mUnsent = std::move(bitmap);
@@ -167,8 +181,45 @@ void GpuImage::create(bool roomForMipmaps, std::size_t pixels) {
     }
 }
 
+// Software GL makes each smaller copy in a pass of its own, which waits for its drawing threads, and the first time for
+// each shape of picture it builds its code for that, which may take a tenth of a second. A picture whose sides are
+// powers of two has its copies made here instead, the same as GL's, each from the one above: from the pixels at hand
+// as it is sent, or else from the level that GL holds.
+void GpuImage::storeSmallerCopies(Bitmap above, int fromLevel, int toLevel) {
+    for (int level = fromLevel + 1; level <= toLevel; ++level) {
+        above = above.halved();
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, above.getWidth(), above.getHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     above.getPixels().data());
+    }
+    mLevelsMade = toLevel;
+    mMipmapsMade = toLevel == lastLevel(mSize);
+}
+
+// GL ES reads a texture's level through a framebuffer, and one that is not the first only as the base level. Where GL
+// cannot read it so, it makes the copies itself.
+std::optional<Bitmap> GpuImage::readBack(int level) const {
+    const PixelSize size = {std::max(mSize.width >> level, 1), std::max(mSize.height >> level, 1)};
+    Bitmap pixels(size.width, size.height);
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    GLuint reader = 0;
+    glGenFramebuffers(1, &reader);
+    glBindFramebuffer(GL_FRAMEBUFFER, reader);
+    if (level > 0) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mName, level);
+    const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (readable) glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.getPixels().data());
+    if (level > 0) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glDeleteFramebuffers(1, &reader);
+    if (!readable) return std::nullopt;
+    return pixels;
+}
+
 void GpuImage::useMipmaps() {
     if (std::exchange(mMipmapsSettled, true) || !canMipmap(mSize)) return;
+    if (auto above = !mMipmapsMade && isPowerOfTwo(mSize) ? readBack(mLevelsMade) : std::nullopt)
+        storeSmallerCopies(std::move(*above), mLevelsMade, lastLevel(mSize));
     if (!std::exchange(mMipmapsMade, true)) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }

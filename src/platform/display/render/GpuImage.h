@@ -36,7 +36,8 @@ public:
     /// Sends the pixels to GL now, unless that has happened, so that the first frame that shows them only draws. The
     /// decoded pixels are let go then. Smaller copies are for a picture that is likely to be drawn small: made here,
     /// they are only used from `useMipmaps` on, as if they were made then. Making them costs several times more
-    /// where the pixels were sent without room for them, since software GL then moves the picture first.
+    /// where the pixels were sent without room for them, since software GL then moves the picture first. A picture
+    /// whose sides are powers of two, sent whole, has them made from its pixels as it is sent, the same as GL's.
     void prepare(Mipmaps mipmaps = Mipmaps::None);
 
     /// One step of `prepare`, so that a large picture can be sent over several frames: about `pixels` more of its
@@ -64,7 +65,9 @@ public:
     bool hasMipmaps() const { return mMipmapsMade; }
 
 private:
-    void create(bool roomForMipmaps, std::size_t pixels);
+    void create(Mipmaps mipmaps, std::size_t pixels);
+    void storeSmallerCopies(Bitmap above, int fromLevel, int toLevel);
+    std::optional<Bitmap> readBack(int level) const;
     bool makeMipmapsStep(std::size_t pixels);
 
     static inline int smLiveCount = 0;
