@@ -131,11 +131,51 @@ public:
             if (const auto ahead = mAhead.find({target.name, id}); ahead != mAhead.end())
                 return Json::parse(ahead->second);
         }
+        if (auto together = takeTogether(target, id)) {
+            if (!*together) return std::nullopt;
+            return std::optional<Json>(std::in_place, Json::parse(**together));
+        }
         Parameters parameters;
         parameters.add(id);
         const Result found = execute(mDepth > 0 ? target.lockSql : target.selectSql, std::move(parameters));
         if (PQntuples(found.get()) == 0) return std::nullopt;
         return std::optional<Json>(std::in_place, Json::parse(PQgetvalue(found.get(), 0, 0)));
+    }
+
+    /// Outside a transaction, the text as PostgreSQL writes it out, which is JSON: parsing it only to write it out
+    /// again would be most of a read's work. In one, the record is read as it is to be written, locked.
+    std::optional<std::string> readText(std::string_view collection, const std::string& id) override {
+        if (mTransactions > 0) return Storage::readText(collection, id);
+        const Table& source = table(collection);
+        if (auto together = takeTogether(source, id)) return std::move(*together);
+        Parameters parameters;
+        parameters.add(id);
+        const Result found = execute(source.selectSql, std::move(parameters));
+        if (PQntuples(found.get()) == 0) return std::nullopt;
+        return std::optional<std::string>(std::in_place, PQgetvalue(found.get(), 0, 0));
+    }
+
+    /// A read each, all in one round trip. What fails there, or finds the connection lost, is left to the read of
+    /// it in `work`, which then fails, or goes to a new connection, as a lone read would.
+    void readTogether(const std::vector<RecordKey>& keys, const std::function<void()>& work) override {
+        if (mTransactions > 0) return work();
+        dropBegunAhead();
+        // A database that cannot be reached is met once, as by a lone read.
+        reconnectIfLost();
+        // Whatever becomes of `work`, nothing fetched for it is left for a later read to take.
+        try {
+            fetchTogether(keys);
+        } catch (const StorageUnavailable&) {
+            mTogether.clear();
+            if (PQstatus(mConnection.get()) == CONNECTION_OK) throw;
+        }
+        try {
+            work();
+        } catch (...) {
+            mTogether.clear();
+            throw;
+        }
+        mTogether.clear();
     }
 
     std::vector<Json> search(std::string_view collection, const Query& query) override {
@@ -704,6 +744,36 @@ private:
         mWaiting.push_back({sql, std::move(parameters)});
     }
 
+    void fetchTogether(const std::vector<RecordKey>& keys) {
+        std::vector<Key> asked;
+        std::vector<Statement> reads;
+        for (const RecordKey& key : keys) {
+            const auto found = mTables.find(key.collection);
+            if (found == mTables.end() || !isStorableId(key.id)) continue;
+            Parameters parameters;
+            parameters.add(key.id);
+            asked.emplace_back(found->second.name, key.id);
+            reads.push_back({found->second.selectSql, std::move(parameters)});
+        }
+        const std::vector<Result> results = mPipeline.send(mConnection.get(), reads);
+        for (std::size_t index = 0; index < results.size() && PQstatus(mConnection.get()) == CONNECTION_OK; ++index) {
+            const PGresult* found = results[index].get();
+            if (PQresultStatus(found) != PGRES_TUPLES_OK) continue;
+            mTogether.insert_or_assign(asked[index], PQntuples(found) == 0
+                                                         ? std::nullopt
+                                                         : std::optional<std::string>(PQgetvalue(found, 0, 0)));
+        }
+    }
+
+    /// The record as `readTogether` found it, once: whether it was stored, and its text if it was. Nothing where it
+    /// was not among those fetched, or has been answered already.
+    std::optional<std::optional<std::string>> takeTogether(const Table& source, const std::string& id) {
+        if (mTogether.empty() || mTransactions > 0) return std::nullopt;
+        auto kept = mTogether.extract({source.name, id});
+        if (!kept) return std::nullopt;
+        return std::move(kept.mapped());
+    }
+
     /// Answers a result that succeeded; turns a failure into what the server makes of it.
     Result check(Result result) {
         const ExecStatusType status = PQresultStatus(result.get());
@@ -766,6 +836,9 @@ private:
     std::map<std::string, std::set<std::string>> mNextWanted;  ///< by table, until their answers are in
     std::map<Key, std::string> mNextAhead;
     std::set<Key> mNextAskedAhead;
+    /// Outside a transaction, what `readTogether` fetched and no read has taken yet: the text, or nothing if none was
+    /// stored.
+    std::map<Key, std::optional<std::string>> mTogether;
 
     /// An announcement heard, or, without a recipient, word that some may have gone unheard.
     struct Heard {
