@@ -104,12 +104,15 @@ public:
         for (const int count : instances) {
             mPorts.assign(mServer.getServerPorts().begin(), mServer.getServerPorts().begin() + count);
             const std::string name = fmt::format("{} on {}", storage, count);
-            mScaling.push_back({storage, count,
-                                measure((name + ": match read").c_str(), RUNNING_MATCHES,
-                                        [](auto& client, int match) { client.must("GET", pathOf(match)); }),
-                                measure((name + ": round write").c_str(), RUNNING_MATCHES, [](auto& client, int match) {
-                                    client.must("PUT", pathOf(match), makeRound(match));
-                                })});
+            // A read is timed as the writer's figures are, from its sending to its whole answer, which is not parsed:
+            // the clients share the machine's cores with the servers, and what they spend on JSON is theirs.
+            mScaling.push_back(
+                {storage, count,
+                 measureAnswers(
+                     (name + ": match read").c_str(), RUNNING_MATCHES,
+                     [](ServerClient& client, int match) { return client.compose("GET", pathOf(match), ""); }, CLIENTS),
+                 measure((name + ": round write").c_str(), RUNNING_MATCHES,
+                         [](auto& client, int match) { client.must("PUT", pathOf(match), makeRound(match)); })});
         }
     }
 
