@@ -127,21 +127,13 @@ public:
         return std::optional<std::string>(std::in_place, PQgetvalue(found.get(), 0, 0));
     }
 
-    /// A read each, all in one round trip. What fails there, or finds the connection lost, is left to the read of
-    /// it in `work`, which then fails, or goes to a new connection, as a lone read would.
+    /// All in one statement, which goes out as a lone read does: once more on a new connection, should the database
+    /// have ended this one while it was idle. What fails there fails the reads.
     void readTogether(const std::vector<RecordKey>& keys, const std::function<void()>& work) override {
         if (mTransactions > 0) return work();
-        dropBegunAhead();
-        // A database that cannot be reached is met once, as by a lone read.
-        reconnectIfLost();
         // Whatever becomes of `work`, nothing fetched for it is left for a later read to take.
         try {
             fetchTogether(keys);
-        } catch (const StorageUnavailable&) {
-            mTogether.clear();
-            if (PQstatus(mConnection.get()) == CONNECTION_OK) throw;
-        }
-        try {
             work();
         } catch (...) {
             mTogether.clear();
@@ -609,24 +601,28 @@ private:
         mWaiting.push_back({sql, std::move(parameters)});
     }
 
+    /// A column for each record, null where none is stored.
     void fetchTogether(const std::vector<RecordKey>& keys) {
         std::vector<Key> asked;
-        std::vector<Statement> reads;
+        std::vector<std::string> reads;
+        Parameters parameters;
         for (const RecordKey& key : keys) {
             const auto found = mTables.find(key.collection);
             if (found == mTables.end() || !isStorableId(key.id)) continue;
-            Parameters parameters;
-            parameters.add(key.id);
             asked.emplace_back(found->second.name, key.id);
-            reads.push_back({found->second.selectSql, std::move(parameters)});
+            parameters.add(key.id);
+            reads.push_back(fmt::format("(SELECT doc::text FROM {} WHERE _id = ${})",
+                                        postgres::sqlName(found->second.name), asked.size()));
         }
-        const std::vector<Result> results = mPipeline.send(mConnection.get(), reads);
-        for (std::size_t index = 0; index < results.size() && PQstatus(mConnection.get()) == CONNECTION_OK; ++index) {
-            const PGresult* found = results[index].get();
-            if (PQresultStatus(found) != PGRES_TUPLES_OK) continue;
-            mTogether.insert_or_assign(asked[index], PQntuples(found) == 0
-                                                         ? std::nullopt
-                                                         : std::optional<std::string>(PQgetvalue(found, 0, 0)));
+        if (asked.empty()) return;
+        const Result found = execute(fmt::format("SELECT {}", fmt::join(reads, ", ")), std::move(parameters));
+        for (std::size_t index = 0; index < asked.size(); ++index) {
+            const int column = static_cast<int>(index);
+            mTogether.insert_or_assign(
+                asked[index], PQgetisnull(found.get(), 0, column) != 0
+                                  ? std::nullopt
+                                  : std::optional<std::string>(std::in_place, PQgetvalue(found.get(), 0, column),
+                                                               PQgetlength(found.get(), 0, column)));
         }
     }
 
