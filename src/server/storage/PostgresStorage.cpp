@@ -26,6 +26,7 @@
 #include "server/storage/PostgresSchema.h"
 #include "server/storage/PostgresStatement.h"
 #include "server/storage/PostgresTable.h"
+#include "server/storage/PostgresTogether.h"
 
 namespace brackmoor::server {
 namespace {
@@ -42,6 +43,7 @@ using postgres::Result;
 using postgres::startsWith;
 using postgres::Statement;
 using postgres::Table;
+using postgres::Together;
 
 constexpr std::size_t MAX_RECORD_BYTES = 256 * 1024;
 
@@ -601,38 +603,24 @@ private:
         mWaiting.push_back({sql, std::move(parameters)});
     }
 
-    /// A column for each record, null where none is stored.
     void fetchTogether(const std::vector<RecordKey>& keys) {
         std::vector<Key> asked;
-        std::vector<std::string> reads;
         Parameters parameters;
         for (const RecordKey& key : keys) {
             const auto found = mTables.find(key.collection);
             if (found == mTables.end() || !isStorableId(key.id)) continue;
             asked.emplace_back(found->second.name, key.id);
             parameters.add(key.id);
-            reads.push_back(fmt::format("(SELECT doc::text FROM {} WHERE _id = ${})",
-                                        postgres::sqlName(found->second.name), asked.size()));
         }
         if (asked.empty()) return;
-        const Result found = execute(fmt::format("SELECT {}", fmt::join(reads, ", ")), std::move(parameters));
-        for (std::size_t index = 0; index < asked.size(); ++index) {
-            const int column = static_cast<int>(index);
-            mTogether.insert_or_assign(
-                asked[index], PQgetisnull(found.get(), 0, column) != 0
-                                  ? std::nullopt
-                                  : std::optional<std::string>(std::in_place, PQgetvalue(found.get(), 0, column),
-                                                               PQgetlength(found.get(), 0, column)));
-        }
+        const Result found = execute(Together::sqlFor(asked), std::move(parameters));
+        mTogether.keep(asked, found.get());
     }
 
-    /// The record as `readTogether` found it, once: whether it was stored, and its text if it was. Nothing where it
-    /// was not among those fetched, or has been answered already.
+    /// What `readTogether` fetched of the record, where it is outside a transaction.
     std::optional<std::optional<std::string>> takeTogether(const Table& source, const std::string& id) {
-        if (mTogether.empty() || mTransactions > 0) return std::nullopt;
-        auto kept = mTogether.extract({source.name, id});
-        if (!kept) return std::nullopt;
-        return std::move(kept.mapped());
+        if (mTransactions > 0) return std::nullopt;
+        return mTogether.take({source.name, id});
     }
 
     /// Answers a result that succeeded; turns a failure into what the server makes of it.
@@ -695,9 +683,7 @@ private:
     std::map<std::string, std::set<std::string>> mNextWanted;  ///< by table, until their answers are in
     std::map<Key, std::string> mNextAhead;
     std::set<Key> mNextAskedAhead;
-    /// Outside a transaction, what `readTogether` fetched and no read has taken yet: the text, or nothing if none was
-    /// stored.
-    std::map<Key, std::optional<std::string>> mTogether;
+    Together mTogether;  ///< outside a transaction, what `readTogether` fetched and no read has taken yet
 
     Notices mNotices{*this};
 };
