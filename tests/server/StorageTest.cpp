@@ -225,6 +225,51 @@ TEST_F(ServerStorage, TheNextBatchReadsAheadWhatTheCommitBeforeLeftAndHoldsIt) {
     EXPECT_EQ(valueOf("one"), 4);
 }
 
+// A batch that comes only while the commit before is on its way, as most do during its flush to disk, goes behind it
+// all the same: its records are held for it from that commit on, as they are what the commit left.
+TEST_F(ServerStorage, TheNextBatchThatComesDuringTheCommitBeforeReadsAheadBehindIt) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "SQLite reads nothing ahead";
+    mStorage->insert("config", {{"_id", "one"}, {"value", 1}});
+    DatabaseConnection other(mServer.getDatabaseUrl());
+    // A commit that takes a while to flush.
+    other.run(R"(CREATE FUNCTION "slowCommit"() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+                     PERFORM pg_sleep(0.05);
+                     RETURN NULL;
+                 END $$;
+                 CREATE CONSTRAINT TRIGGER "commitsSlowly" AFTER UPDATE ON config DEFERRABLE INITIALLY DEFERRED
+                     FOR EACH ROW EXECUTE FUNCTION "slowCommit"();
+                 SET lock_timeout = '100ms'; LISTEN brackmoor_notices)");
+    int asked = 0;
+    mStorage->transactBatch(
+        [&] {
+            mStorage->update("config", {{"_id", "one"}, {"value", 2}});
+            mStorage->postNotices({{"ann", {{"text", "changed"}}}});
+        },
+        [&] {
+            // Nothing waits as the commit goes out.
+            if (++asked == 1) return std::vector<server::RecordKey>();
+            return std::vector<server::RecordKey>{{"config", "one"}};
+        });
+    EXPECT_GT(asked, 1);
+    EXPECT_THAT(other.heard(), testing::ElementsAre("ann"));
+    // The reads that went out behind the commit run once it has answered, on a busy machine a little later.
+    for (const auto end = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < end;) {
+        if (other.run("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'brackmoor-server' "
+                      "AND state = 'idle in transaction'") == "1")
+            break;
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_ANY_THROW(other.run("UPDATE config SET doc = doc WHERE _id = 'one'"));
+    Json seen;
+    mStorage->transactBatch([&] {
+        mStorage->readAhead({{"config", "one"}});
+        seen = mStorage->read("config", "one")->at("value");
+        mStorage->update("config", {{"_id", "one"}, {"value", seen.get<int>() + 1}});
+    });
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(open()->read("config", "one")->at("value"), 3);
+}
+
 // A batch is answered once it has committed, whatever holds up the reads ahead that went out behind it, such as
 // another server that holds one of their records.
 TEST_F(ServerStorage, ABatchDoesNotWaitForTheNextBatchsReadsAhead) {
