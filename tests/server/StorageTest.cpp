@@ -301,16 +301,24 @@ TEST_F(ServerStorage, ABatchDoesNotWaitForTheNextBatchsReadsAhead) {
     EXPECT_EQ(seen, 5);
 }
 
+/// Whether the next batch comes only while the commit before is on its way, or waits already as it goes out.
+class ServerStorageNextBatch : public ServerStorage, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(, ServerStorageNextBatch, testing::Bool(),
+                         [](const auto& comes) { return comes.param ? "ComingDuringTheCommit" : "WaitingAlready"; });
+
 // A commit that fails once the next batch's reads have gone out behind it: the batch runs again, its notices are kept
 // once, and the next batch begins afresh and runs once, on what the batch before left.
-TEST_F(ServerStorage, ACommitThatFailsWithTheNextBatchSentBehindItLeavesThatBatchToRunOnce) {
+TEST_P(ServerStorageNextBatch, ACommitThatFailsWithTheNextBatchSentBehindItLeavesThatBatchToRunOnce) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "SQLite has no commit that fails and runs again";
+    const bool comesDuringCommit = GetParam();
     mStorage->insert("config", {{"_id", "one"}, {"value", 1}});
     // The first commit that updates a record fails as a clash with another server's would; a sequence's count is not
-    // undone with it.
+    // undone with it. Each takes a while, as a flush to disk does, for the next batch to come meanwhile.
     DatabaseConnection other(mServer.getDatabaseUrl());
     other.run(R"(CREATE SEQUENCE "commitsTried";
                  CREATE FUNCTION "failFirstCommit"() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+                     PERFORM pg_sleep(0.05);
                      IF nextval('"commitsTried"') = 1 THEN
                          RAISE EXCEPTION 'made to clash' USING ERRCODE = 'serialization_failure';
                      END IF;
@@ -328,11 +336,12 @@ TEST_F(ServerStorage, ACommitThatFailsWithTheNextBatchSentBehindItLeavesThatBatc
             mStorage->postNotices({{"ann", {{"text", "changed"}}}});
         },
         [&] {
-            ++asked;
+            // Once it has come, the next batch is known however often the batch before runs.
+            if (++asked == 1 && comesDuringCommit) return std::vector<server::RecordKey>();
             return std::vector<server::RecordKey>{{"config", "one"}};
         });
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(asked, comesDuringCommit ? 3 : 2);
     EXPECT_EQ(other.run("SELECT last_value FROM \"commitsTried\""), "2");
 
     int nextRuns = 0;
