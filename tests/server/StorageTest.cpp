@@ -184,16 +184,32 @@ TEST_F(ServerStorage, RecordsReadAheadAreAsStoredAndHeldUntilTheBatchEnds) {
     EXPECT_EQ(open()->read("config", "one")->at("value"), 3);
 }
 
-// A batch that commits while the next one waits may read that one's records ahead behind its commit: they are what the
-// commit left, and held from then on for the next batch, which goes on from there.
-TEST_F(ServerStorage, TheNextBatchReadsAheadWhatTheCommitBeforeLeftAndHoldsIt) {
+/// Whether the next batch comes only while the commit before is on its way, or waits already as it goes out.
+class ServerStorageNextBatch : public ServerStorage, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(, ServerStorageNextBatch, testing::Bool(),
+                         [](const auto& comes) { return comes.param ? "ComingDuringTheCommit" : "WaitingAlready"; });
+
+// A batch that commits while the next one waits, or comes while the commit is on its way (as most do, during its flush
+// to disk), may read that one's records ahead behind its commit: they are what the commit left, and held from then on
+// for the next batch, which goes on from there.
+TEST_P(ServerStorageNextBatch, TheNextBatchReadsAheadWhatTheCommitBeforeLeftAndHoldsIt) {
+    const bool onPostgres = TestServer::onPostgres();
+    const bool comesDuringCommit = GetParam();
+    if (comesDuringCommit && !onPostgres) GTEST_SKIP() << "SQLite reads nothing ahead";
     mStorage->insert("config", {{"_id", "one"}, {"value", 1}});
     const auto valueOf = [&](const char* id) { return mStorage->read("config", id)->at("value"); };
-    const bool onPostgres = TestServer::onPostgres();
     std::optional<DatabaseConnection> other;
     if (onPostgres) {
         other.emplace(mServer.getDatabaseUrl());
-        other->run("SET lock_timeout = '100ms'; LISTEN brackmoor_notices");
+        // A commit that takes a while, as a flush to disk does, for the next batch to come meanwhile.
+        other->run(R"(CREATE FUNCTION "slowCommit"() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+                          PERFORM pg_sleep(0.05);
+                          RETURN NULL;
+                      END $$;
+                      CREATE CONSTRAINT TRIGGER "commitsSlowly" AFTER UPDATE ON config DEFERRABLE INITIALLY DEFERRED
+                          FOR EACH ROW EXECUTE FUNCTION "slowCommit"();
+                      SET lock_timeout = '100ms'; LISTEN brackmoor_notices)");
     }
     int asked = 0;
     mStorage->transactBatch(
@@ -202,13 +218,20 @@ TEST_F(ServerStorage, TheNextBatchReadsAheadWhatTheCommitBeforeLeftAndHoldsIt) {
             mStorage->postNotices({{"ann", {{"text", "changed"}}}});
         },
         [&] {
-            ++asked;
+            if (++asked == 1 && comesDuringCommit) return std::vector<server::RecordKey>();
             return std::vector<server::RecordKey>{{"config", "one"}, {"config", "none"}};
         });
     if (onPostgres) {
-        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(asked, comesDuringCommit ? 2 : 1);
         // The commit's announcement has gone out, not waited for the next batch's commit.
         EXPECT_THAT(other->heard(), testing::ElementsAre("ann"));
+        // The reads that went out behind the commit run once it has answered, on a busy machine a little later.
+        for (const auto end = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < end;) {
+            if (other->run("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'brackmoor-server' "
+                           "AND state = 'idle in transaction'") == "1")
+                break;
+            std::this_thread::sleep_for(10ms);
+        }
         EXPECT_ANY_THROW(other->run("UPDATE config SET doc = doc WHERE _id = 'one'"));
     }
     mStorage->transactBatch([&] {
@@ -223,51 +246,6 @@ TEST_F(ServerStorage, TheNextBatchReadsAheadWhatTheCommitBeforeLeftAndHoldsIt) {
     EXPECT_EQ(valueOf("one"), 3);
     open()->update("config", {{"_id", "one"}, {"value", 4}});
     EXPECT_EQ(valueOf("one"), 4);
-}
-
-// A batch that comes only while the commit before is on its way, as most do during its flush to disk, goes behind it
-// all the same: its records are held for it from that commit on, as they are what the commit left.
-TEST_F(ServerStorage, TheNextBatchThatComesDuringTheCommitBeforeReadsAheadBehindIt) {
-    if (!TestServer::onPostgres()) GTEST_SKIP() << "SQLite reads nothing ahead";
-    mStorage->insert("config", {{"_id", "one"}, {"value", 1}});
-    DatabaseConnection other(mServer.getDatabaseUrl());
-    // A commit that takes a while to flush.
-    other.run(R"(CREATE FUNCTION "slowCommit"() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
-                     PERFORM pg_sleep(0.05);
-                     RETURN NULL;
-                 END $$;
-                 CREATE CONSTRAINT TRIGGER "commitsSlowly" AFTER UPDATE ON config DEFERRABLE INITIALLY DEFERRED
-                     FOR EACH ROW EXECUTE FUNCTION "slowCommit"();
-                 SET lock_timeout = '100ms'; LISTEN brackmoor_notices)");
-    int asked = 0;
-    mStorage->transactBatch(
-        [&] {
-            mStorage->update("config", {{"_id", "one"}, {"value", 2}});
-            mStorage->postNotices({{"ann", {{"text", "changed"}}}});
-        },
-        [&] {
-            // Nothing waits as the commit goes out.
-            if (++asked == 1) return std::vector<server::RecordKey>();
-            return std::vector<server::RecordKey>{{"config", "one"}};
-        });
-    EXPECT_GT(asked, 1);
-    EXPECT_THAT(other.heard(), testing::ElementsAre("ann"));
-    // The reads that went out behind the commit run once it has answered, on a busy machine a little later.
-    for (const auto end = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < end;) {
-        if (other.run("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'brackmoor-server' "
-                      "AND state = 'idle in transaction'") == "1")
-            break;
-        std::this_thread::sleep_for(10ms);
-    }
-    EXPECT_ANY_THROW(other.run("UPDATE config SET doc = doc WHERE _id = 'one'"));
-    Json seen;
-    mStorage->transactBatch([&] {
-        mStorage->readAhead({{"config", "one"}});
-        seen = mStorage->read("config", "one")->at("value");
-        mStorage->update("config", {{"_id", "one"}, {"value", seen.get<int>() + 1}});
-    });
-    EXPECT_EQ(seen, 2);
-    EXPECT_EQ(open()->read("config", "one")->at("value"), 3);
 }
 
 // A batch is answered once it has committed, whatever holds up the reads ahead that went out behind it, such as
@@ -300,12 +278,6 @@ TEST_F(ServerStorage, ABatchDoesNotWaitForTheNextBatchsReadsAhead) {
     });
     EXPECT_EQ(seen, 5);
 }
-
-/// Whether the next batch comes only while the commit before is on its way, or waits already as it goes out.
-class ServerStorageNextBatch : public ServerStorage, public testing::WithParamInterface<bool> {};
-
-INSTANTIATE_TEST_SUITE_P(, ServerStorageNextBatch, testing::Bool(),
-                         [](const auto& comes) { return comes.param ? "ComingDuringTheCommit" : "WaitingAlready"; });
 
 // A commit that fails once the next batch's reads have gone out behind it: the batch runs again, its notices are kept
 // once, and the next batch begins afresh and runs once, on what the batch before left.
