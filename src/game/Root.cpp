@@ -99,9 +99,9 @@ void Root::start(const Ref<Texture>& background, const Callback<>& onComplete, b
 
 void Root::loadStartupQueue() {
     if (!mStartupView || std::exchange(mStartupLoadBegun, true)) return;
-    // Here the frame thread is what the full percentage waits for: it draws the splash's first frame, then sends the
-    // pictures. GL's warm-up waits for the pause at 100 % (`warmUpGl`), where it holds nothing up, and the smaller
-    // copies of the sheets for the frames that shrink them, as they would on a GPU.
+    // Here the frame thread is what the full percentage waits for, drawing the splash's first frame while the workers
+    // read. The pictures are sent in the pause at 100 % by GL's warm-up (`warmUpGl`), first of all, where they hold
+    // nothing up, and the sheets' smaller copies are made there too.
     assets()->setReadyingGl(false);
     assets()->loadQueue({this, &Root::onStartupProgress});
     assets()->setReadyingGl(true);
@@ -135,8 +135,9 @@ void Root::endHold() {
 // GL is warmed up while the full percentage shows, since the frame thread has nothing else to do then, and the title
 // and the map need not stop for it: most pieces go a few a drawn frame, but making smaller copies of a new shape of
 // picture takes a frame of its own, and then the spinner stands still for a moment, as it would in the map's loading
-// view otherwise. Those come first, so that they are over before the pause's last part, where only short pieces go on.
-// The pause keeps its length; what is left when the title opens is done by the next screen's opening.
+// view otherwise. Those come first after the start's pictures, which are sent in a frame of their own, so that they are
+// over before the pause's last part, where only short pieces go on. The pause keeps its length; what is left when the
+// title opens is done by the next screen's opening.
 void Root::warmUpGl() {
     const bool late = getHoldShownMs() >= (STARTUP_HOLD - STARTUP_WARM_UP_MARGIN).count();
     if (GlWarmUp::run(STARTUP_WARM_UP_BUDGET, late ? GlWarmUp::Pieces::Short : GlWarmUp::Pieces::Any)) stopWarmingUp();
