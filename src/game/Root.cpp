@@ -139,6 +139,8 @@ void Root::endHold() {
 // over before the pause's last part, where only short pieces go on. The pause keeps its length; what is left when the
 // title opens is done by the next screen's opening.
 void Root::warmUpGl() {
+    // The first frame of the pause only shows the full percentage, which the player is to see for the whole pause.
+    if (!std::exchange(mFullPercentageDrawn, true)) return;
     const bool late = getHoldShownMs() >= (STARTUP_HOLD - STARTUP_WARM_UP_MARGIN).count();
     if (GlWarmUp::run(STARTUP_WARM_UP_BUDGET, late ? GlWarmUp::Pieces::Short : GlWarmUp::Pieces::Any)) stopWarmingUp();
 }

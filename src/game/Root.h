@@ -79,6 +79,7 @@ private:
     Callback<> mOnStartupLoaded;
     bool mStartupLoadBegun = false;
     std::int64_t mHoldBegunMs = 0;
+    bool mFullPercentageDrawn = false;
     Ref<Screen> mActiveScene;
     Ref<Screen> (*mNextScene)() = nullptr;
 };
