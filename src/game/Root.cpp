@@ -123,9 +123,13 @@ std::int64_t Root::getHoldShownMs() const {
     return Clock::now() - mHoldBegunMs;
 }
 
+// The frame in which the load completes counts as the pause's first, as it does in the game's time, so that in lockstep
+// the pause ends in the same frame either way.
 void Root::endHold() {
+    constexpr auto FRAME =
+        std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<double>(Runtime::FRAME_SECONDS));
     // A clock that is set back ends the pause rather than lengthening it.
-    if (const auto shownMs = getHoldShownMs(); shownMs >= 0 && shownMs < STARTUP_HOLD.count()) {
+    if (const auto shownMs = getHoldShownMs(); shownMs >= 0 && shownMs + FRAME.count() < STARTUP_HOLD.count()) {
         delayedCall(Runtime::FRAME_SECONDS, this, &Root::endHold);
         return;
     }

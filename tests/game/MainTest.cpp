@@ -42,11 +42,12 @@ TEST_F(MainTest, TheFullPercentageIsSeenForTheWholePauseAfterALongFrame) {
     driver.until([] { return isVisible("StartupView") && !Root::assets()->isLoading(); }, "the full percentage");
     Tweens::advance(Root::STARTUP_HOLD_SECONDS);
 
+    // The frame in which the load completed was the pause's first.
     const int pauseFrames = static_cast<int>(std::lround(Root::STARTUP_HOLD_SECONDS / Runtime::FRAME_SECONDS));
-    driver.step(pauseFrames - 1);
+    driver.step(pauseFrames - 2);
     EXPECT_TRUE(isVisible("StartupView"));
     EXPECT_FALSE(InstanceMng::getCurrentScreen());
-    driver.step(2);
+    driver.step();
     EXPECT_FALSE(isVisible("StartupView"));
     EXPECT_EQ(InstanceMng::getCurrentScreen()->getScreenName(), "menuScreen");
 }
