@@ -54,6 +54,10 @@ private:
     // A frame counts once it has been drawn, which is when the next one begins.
     void onDraw() {
         if (!mSplashDrawn && getStage2D() && getStage2D()->getNumChildren() > 0) mSplashDrawn = Drawn::Now;
+        // The start's load is the first; the full percentage shows from the frame after it completes.
+        const bool loading = Root::assets() && Root::assets()->isLoading();
+        if (!mStartupLoadSeen) mStartupLoadSeen = loading;
+        if (!mFullPercentageDrawn && mStartupLoadSeen && !loading) mFullPercentageDrawn = Drawn::Now;
         if (!mTitleDrawn && isShown("menuScreen")) mTitleDrawn = Drawn::Now;
         if (!mMapDrawn && isShown("mapScreen")) mMapDrawn = Drawn::Now;
     }
@@ -68,6 +72,12 @@ private:
 
     void onFrame() {
         report(mSplashDrawn, "splash shown     ");
+        if (mFullPercentageDrawn == Drawn::Now) mFullPercentageSeconds = wallSeconds();
+        report(mFullPercentageDrawn, "full percentage  ");
+        // How long the full percentage really shows, the title's opening with it: the game's time makes up for a long
+        // frame in steps taken at once.
+        if (mTitleDrawn == Drawn::Now)
+            fmt::print("full to title     {:.3f} s\n", wallSeconds() - mFullPercentageSeconds);
         report(mTitleDrawn, "title drawn      ", "title beyond the pause");
         report(mMapDrawn, "map drawn        ", "map beyond the pause  ");
         if (!Root::mRootInitialized || !isGamePlayable()) return;
@@ -93,6 +103,9 @@ private:
     }
 
     std::optional<Drawn> mSplashDrawn;
+    std::optional<Drawn> mFullPercentageDrawn;
+    bool mStartupLoadSeen = false;
+    double mFullPercentageSeconds = 0;
     std::optional<Drawn> mTitleDrawn;
     std::optional<Drawn> mMapDrawn;
     bool mTitlePlayable = false;

@@ -31,7 +31,9 @@ namespace {
 // What GL's warm-up may take of a drawn frame while the full percentage shows. A piece that may take a tenth of a
 // second or more is not begun in the pause's last 0.15 s, where it would hold the title up; the short ones go on.
 constexpr std::chrono::milliseconds STARTUP_WARM_UP_BUDGET{8};
-constexpr double STARTUP_WARM_UP_MARGIN_SECONDS = 0.15;
+constexpr auto STARTUP_HOLD =
+    std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<double>(Root::STARTUP_HOLD_SECONDS));
+constexpr std::chrono::milliseconds STARTUP_WARM_UP_MARGIN{150};
 
 struct Route {
     std::string_view event;
@@ -97,9 +99,9 @@ void Root::start(const Ref<Texture>& background, const Callback<>& onComplete, b
 
 void Root::loadStartupQueue() {
     if (!mStartupView || std::exchange(mStartupLoadBegun, true)) return;
-    // Here the frame thread is what the full percentage waits for: it draws the splash's first frame, then sends the
-    // pictures. GL's warm-up waits for the pause at 100 % (`warmUpGl`), where it holds nothing up, and the smaller
-    // copies of the sheets for the frames that shrink them, as they would on a GPU.
+    // Here the frame thread is what the full percentage waits for, drawing the splash's first frame while the workers
+    // read. The pictures are sent in the pause at 100 % by GL's warm-up (`warmUpGl`), first of all, where they hold
+    // nothing up, and the sheets' smaller copies are made there too.
     assets()->setReadyingGl(false);
     assets()->loadQueue({this, &Root::onStartupProgress});
     assets()->setReadyingGl(true);
@@ -108,19 +110,43 @@ void Root::loadStartupQueue() {
 void Root::onStartupProgress(double ratio) {
     mStartupView->setProgress(ratio);
     if (ratio != 1) return;
-    delayedCall(STARTUP_HOLD_SECONDS, this, &Root::finishStartup);
-    delayedCall(STARTUP_HOLD_SECONDS - STARTUP_WARM_UP_MARGIN_SECONDS, this,
-                [this] { mWarmUpPieces = GlWarmUp::Pieces::Short; });
+    mHoldBegunMs = Clock::now();
+    delayedCall(STARTUP_HOLD_SECONDS, this, &Root::endHold);
     Runtime::get().addEventListener(Runtime::DRAW, this, &Root::warmUpGl);
+}
+
+// How long the full percentage has been seen. The game's time alone does not tell: after a long frame, such as the
+// splash's first, it makes up for the frame in steps taken at once before the next is drawn, and a load that completes
+// in one of them would have the full percentage seen for as little as 0.2 s. So the pause lasts its time on the clock
+// as well, which in lockstep is the game's own.
+std::int64_t Root::getHoldShownMs() const {
+    return Clock::now() - mHoldBegunMs;
+}
+
+// The frame in which the load completes counts as the pause's first, as it does in the game's time, so that in lockstep
+// the pause ends in the same frame either way.
+void Root::endHold() {
+    constexpr auto FRAME =
+        std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<double>(Runtime::FRAME_SECONDS));
+    // A clock that is set back ends the pause rather than lengthening it.
+    if (const auto shownMs = getHoldShownMs(); shownMs >= 0 && shownMs + FRAME.count() < STARTUP_HOLD.count()) {
+        delayedCall(Runtime::FRAME_SECONDS, this, &Root::endHold);
+        return;
+    }
+    finishStartup();
 }
 
 // GL is warmed up while the full percentage shows, since the frame thread has nothing else to do then, and the title
 // and the map need not stop for it: most pieces go a few a drawn frame, but making smaller copies of a new shape of
 // picture takes a frame of its own, and then the spinner stands still for a moment, as it would in the map's loading
-// view otherwise. Those come first, so that they are over before the pause's last part, where only short pieces go on.
-// The pause keeps its length; what is left when the title opens is done by the next screen's opening.
+// view otherwise. Those come first after the start's pictures, which are sent in a frame of their own, so that they are
+// over before the pause's last part, where only short pieces go on. The pause keeps its length; what is left when the
+// title opens is done by the next screen's opening.
 void Root::warmUpGl() {
-    if (GlWarmUp::run(STARTUP_WARM_UP_BUDGET, mWarmUpPieces)) stopWarmingUp();
+    // The first frame of the pause only shows the full percentage, which the player is to see for the whole pause.
+    if (!std::exchange(mFullPercentageDrawn, true)) return;
+    const bool late = getHoldShownMs() >= (STARTUP_HOLD - STARTUP_WARM_UP_MARGIN).count();
+    if (GlWarmUp::run(STARTUP_WARM_UP_BUDGET, late ? GlWarmUp::Pieces::Short : GlWarmUp::Pieces::Any)) stopWarmingUp();
 }
 
 void Root::stopWarmingUp() {

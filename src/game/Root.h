@@ -64,6 +64,8 @@ private:
 
     void onAddedToStage();
     void onStartupProgress(double ratio);
+    std::int64_t getHoldShownMs() const;
+    void endHold();
     void warmUpGl();
     void stopWarmingUp();
     void finishStartup();
@@ -76,7 +78,8 @@ private:
     Ref<StartupView> mStartupView;
     Callback<> mOnStartupLoaded;
     bool mStartupLoadBegun = false;
-    GlWarmUp::Pieces mWarmUpPieces = GlWarmUp::Pieces::Any;
+    std::int64_t mHoldBegunMs = 0;
+    bool mFullPercentageDrawn = false;
     Ref<Screen> mActiveScene;
     Ref<Screen> (*mNextScene)() = nullptr;
 };

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "drive/Battles.h"
 #include "game/InstanceMng.h"
 #include "game/Main.h"
@@ -31,6 +33,23 @@ TEST_F(Smoke, TheGameBootsToAPlayableTitle) {
     EXPECT_FALSE(isVisible("StartupView"));
     EXPECT_FALSE(Root::assets()->getXml("texts"));
     EXPECT_THAT(readFile(Runtime::get().getStorageFolder() / "analytics.log"), testing::HasSubstr("page menuScreen"));
+}
+
+// After a long frame the game's time makes up for it in steps taken at once, with no time passing on the clock between
+// them; the full percentage is still seen for the whole pause before the title opens.
+TEST_F(MainTest, TheFullPercentageIsSeenForTheWholePauseAfterALongFrame) {
+    auto& driver = launch();
+    driver.until([] { return isVisible("StartupView") && !Root::assets()->isLoading(); }, "the full percentage");
+    Tweens::advance(Root::STARTUP_HOLD_SECONDS);
+
+    // The frame in which the load completed was the pause's first.
+    const int pauseFrames = static_cast<int>(std::lround(Root::STARTUP_HOLD_SECONDS / Runtime::FRAME_SECONDS));
+    driver.step(pauseFrames - 2);
+    EXPECT_TRUE(isVisible("StartupView"));
+    EXPECT_FALSE(InstanceMng::getCurrentScreen());
+    driver.step();
+    EXPECT_FALSE(isVisible("StartupView"));
+    EXPECT_EQ(InstanceMng::getCurrentScreen()->getScreenName(), "menuScreen");
 }
 
 // The store's download needs the build's key, which must not end up in a log any more than the backend's.

@@ -122,12 +122,16 @@ void AssetLoad::makePictures(double scale) {
     for (const auto& item : mItems)
         if (item.document && (item.document->getName() == "atlas" || item.document->getName() == "font"))
             sheets.insert(AssetManager::getAssetName(item.file));
-    // A load that leaves GL alone leaves room for them and the making to the warm-up, for the frames that only wait.
+    // A load that leaves GL alone leaves the sending, with room for the copies, and their making to the warm-up, for
+    // the frames that only wait: the start's completes once its files are read, and the pause at its full percentage
+    // sends them.
     using enum GpuImage::Mipmaps;
     for (const auto& [name, texture] : *mPictures) {
         const bool sheet = sheets.contains(name);
-        mUnsent.emplace_back(texture, !sheet ? None : mReadiesGl ? Made : Room);
-        if (sheet && !mReadiesGl) GlWarmUp::addSheet(texture->getGpuImage());
+        if (mReadiesGl)
+            mUnsent.emplace_back(texture, sheet ? Made : None);
+        else
+            GlWarmUp::addPicture(texture->getGpuImage(), sheet);
     }
     // Under a shown screen the memory of a large sheet is touched ahead, off the frame thread, while the rest is sent;
     // those others are sent first (from the back), so that the frame that touches it ahead has no use for it. That

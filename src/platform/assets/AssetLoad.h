@@ -26,9 +26,9 @@ class Texture;
 class AssetLoad {
 public:
     /// With `lockstep` there are no threads: documents are read at once and pictures when they are first drawn.
-    /// Without `readiesGl` the frame thread does not make the smaller copies of the sheets: it leaves room for them,
-    /// and GL's warm-up makes them later, in frames that only wait. With `warmsUpGl` it warms GL up while the workers
-    /// read.
+    /// Without `readiesGl` the load sends nothing to GL: GL's warm-up sends the pictures later, with room for the
+    /// sheets' smaller copies, and makes those, in frames that only wait. With `warmsUpGl` it warms GL up while the
+    /// workers read.
     AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep, bool readiesGl = true,
               bool warmsUpGl = false);
     ~AssetLoad();

@@ -51,8 +51,8 @@ public:
     /// a later frame. An unreadable file is traced and skipped.
     void loadQueue(const ProgressCallback& onProgress);
 
-    /// Whether the loads queued from now on make the smaller copies of their sheets before they complete, which they
-    /// do unless told (`AssetLoad`).
+    /// Whether the loads queued from now on send their pictures to GL and make the smaller copies of their sheets
+    /// before they complete, which they do unless told; otherwise GL's warm-up does both later (`AssetLoad`).
     void setReadyingGl(bool ready) { mReadiesGl = ready; }
 
     /// Whether the player waits for the loads queued from now on with nothing else to watch, as for a screen's opening.

@@ -127,10 +127,11 @@ TEST_P(AssetManagerTest, SendsItsPicturesToGlBeforeTheLoadCompletes) {
         EXPECT_EQ(mAssets->getTexture(name)->getGpuImage()->getName() != 0, !lockstep) << name;
 }
 
-// A load that leaves GL alone, as the start-up's does, leaves the smaller copies of its sheets to GL's warm-up, which
-// makes them right after the first copies of each shape of picture, so that the first frame that draws a sheet small
-// need not. A picture that is no sheet has none made ahead.
-TEST_P(AssetManagerTest, LeavesTheSmallerCopiesOfItsSheetsToTheWarmUpWhenItLeavesGlAlone) {
+// A load that leaves GL alone, as the start-up's does, completes once its files are read and leaves its pictures to
+// GL's warm-up: its first call sends them all, as a call of its own, and it makes the sheets' smaller copies right
+// after the first copies of each shape of picture, so that the first frame that draws a sheet small need not. A picture
+// that is no sheet has none made ahead.
+TEST_P(AssetManagerTest, LeavesTheSendingAndTheSmallerCopiesOfItsSheetsToTheWarmUpWhenItLeavesGlAlone) {
     if (GetParam()) GTEST_SKIP() << "the driver sends no picture ahead";
     const TestScreen screen;
     for (const char* path : {"all/a.png", "all/sheet.png"}) writePicture(path);
@@ -141,7 +142,12 @@ TEST_P(AssetManagerTest, LeavesTheSmallerCopiesOfItsSheetsToTheWarmUpWhenItLeave
     const auto& sheet = *mAssets->getTexture("c")->getGpuImage();
     const auto& picture = *mAssets->getTexture("a")->getGpuImage();
     EXPECT_FALSE(sheet.hasMipmaps()) << "not while loading";
+    EXPECT_EQ(sheet.getName() + picture.getName(), 0U) << "nothing is sent while loading";
 
+    const auto piecesDone = GlWarmUp::countDone();
+    GlWarmUp::run(std::chrono::nanoseconds{0});
+    EXPECT_TRUE(sheet.getName() != 0 && picture.getName() != 0);
+    EXPECT_EQ(GlWarmUp::countDone(), piecesDone) << "the sending is a call of its own";
     constexpr int SHAPES = 4;  // sides a power of two or not, each way
     for (int call = 0; call <= SHAPES; ++call) GlWarmUp::run(std::chrono::nanoseconds{0});
     EXPECT_TRUE(sheet.hasMipmaps());

@@ -77,9 +77,10 @@ struct Progress {
     SDL_GLContext context = nullptr;
     std::vector<std::size_t> pieces = listAllPieces();  ///< those left, in order
     std::deque<std::weak_ptr<GpuImage>> sheets;
+    std::vector<std::pair<std::weak_ptr<GpuImage>, GpuImage::Mipmaps>> unsent;  ///< pictures to send, with room or not
     std::bitset<SHAPES.size()> shrunk;  ///< the ways of shapes whose smaller copies have been made here
 
-    bool isDone() const { return pieces.empty() && sheets.empty(); }
+    bool isDone() const { return pieces.empty() && sheets.empty() && unsent.empty(); }
 
     /// Whether making smaller copies of `shape` may take long: its way's code may not have been built yet.
     bool mayBeLong(bool makesCopies, PixelSize shape) const { return makesCopies && !shrunk[wayOf(shape)]; }
@@ -111,9 +112,20 @@ void warmUp(std::size_t index) {
     glFinish();  // so that the time goes here, not into the next frame
 }
 
-/// The first smaller copies of each shape come first, then the sheets, which are certain to be drawn small soon, then
-/// the other pieces in order. Answers whether there was one that may be done now.
+/// The pictures whose sending was left for later, all at once; those whose assets are gone are not sent.
+void sendPictures(Progress& progress) {
+    for (const auto& [picture, mipmaps] : std::exchange(progress.unsent, {}))
+        if (const auto image = picture.lock()) image->prepare(mipmaps);
+    glFinish();
+}
+
+/// The pictures left to send come first. Then the first smaller copies of each shape, then the sheets, which are
+/// certain to be drawn small soon, then the other pieces in order. Answers whether there was one that may be done now.
 bool doNext(Progress& progress, bool longAllowed) {
+    if (!progress.unsent.empty()) {
+        sendPictures(progress);
+        return true;
+    }
     std::erase_if(progress.sheets, [](const auto& sheet) { return sheet.expired(); });  // their assets are gone
     const auto fits = [&](std::size_t index) {
         const Piece& piece = PIECES.at(index);
@@ -162,6 +174,13 @@ bool GlWarmUp::run(std::chrono::steady_clock::duration budget, Pieces pieces) {
 
 void GlWarmUp::addSheet(const std::shared_ptr<GpuImage>& sheet) {
     if (Progress* const progress = findProgress()) progress->sheets.push_back(sheet);
+}
+
+void GlWarmUp::addPicture(const std::shared_ptr<GpuImage>& picture, bool sheet) {
+    Progress* const progress = findProgress();
+    if (progress == nullptr) return;
+    progress->unsent.emplace_back(picture, sheet ? GpuImage::Mipmaps::Room : GpuImage::Mipmaps::None);
+    if (sheet) progress->sheets.push_back(picture);
 }
 
 std::size_t GlWarmUp::countDone() {

@@ -22,15 +22,21 @@ public:
     enum class Pieces { Any, Short };
 
     /// Does the next pieces for about `budget`, at least one that `pieces` allows, unless all are done; answers whether
-    /// all are. First the smaller copies of each shape, which are the longest and which the next screens' pictures
-    /// need, then the sheets' smaller copies, then the rest. A piece that may be long is begun only as a call's first,
-    /// so that it has a frame of its own; with `Pieces::Short` it waits for a later call.
+    /// all are. First the pictures left to send (`addPicture`), then the smaller copies of each shape, which are the
+    /// longest and which the next screens' pictures need, then the sheets' smaller copies, then the rest. A piece that
+    /// may be long is begun only as a call's first, so that it has a frame of its own; with `Pieces::Short` it waits
+    /// for a later call.
     static bool run(std::chrono::steady_clock::duration budget, Pieces pieces = Pieces::Any);
 
     /// A sheet whose load left its smaller copies for later, as the start-up's does. They are made along with the
     /// first pieces, since the first frame that draws the sheet small would otherwise make them; unused until then, as
     /// at a load.
     static void addSheet(const std::shared_ptr<GpuImage>& sheet);
+
+    /// A picture whose load left its sending to GL for later, as the start-up's does, with room for its smaller copies
+    /// where it is a sheet (which `addSheet` then makes). The next call sends all those before anything else, in a
+    /// call of its own, since the next screen draws them; the first drawing of one sends it otherwise.
+    static void addPicture(const std::shared_ptr<GpuImage>& picture, bool sheet);
 
     /// The pieces done so far for the present context.
     static std::size_t countDone();
