@@ -2,8 +2,8 @@
 // of a battle, a card zoomed in the hand, and a pack opened on the map, from the intro to the last card turned. Each
 // frame is drawn once more straight away, so that what only a first drawing costs shows against the same frame again.
 // The frames on the way there are drawn too, as play draws them, so that loading has the frames it has in play. How
-// much of GL's warm-up was done by the battle and by the zooms is said as well, and the zooms' worst frames are told
-// apart by what they do.
+// much of GL's warm-up was done by the battle and by the zooms is said as well, the zooms' worst frames are told apart
+// by what they do, and when the pack's popup showed.
 //
 //     build/bin/picture-bench
 
@@ -131,10 +131,18 @@ public:
             InstanceMng::getPopupMng()->openUnfoldDailyRewardPackPopup(
                 InstanceMng::getPacksDefMng()->getDefBySku(PACK));
         };
+        const auto opened = WallClock::now();
         timeFrame(open, pack);
-        for (int frame = 0; frame < PACK_REVEAL_SECONDS * FRAMES_PER_SECOND; ++frame)
+        // Sending less a frame must not keep the player waiting noticeably longer for the popup.
+        int shownAt = 0;
+        double shownAfterMs = 0;
+        for (int frame = 0; frame < PACK_REVEAL_SECONDS * FRAMES_PER_SECOND; ++frame) {
             timeFrame([this] { mDriver.step(); }, pack);
+            if (shownAt == 0 && InstanceMng::getPopupMng()->getPopupShown())
+                std::tie(shownAt, shownAfterMs) = std::tuple(pack.frames, millisecondsSince(opened));
+        }
         print("pack reveal", pack);
+        fmt::print("pack popup shown in frame {}, {:.0f} ms after it was asked for\n", shownAt, shownAfterMs);
     }
 
 private:

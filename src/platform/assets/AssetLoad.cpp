@@ -49,7 +49,11 @@ void attempt(std::string& error, Step step) {
 }  // namespace
 
 AssetLoad::AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep, bool readiesGl, bool warmsUpGl)
-    : mLockstep(lockstep), mReadiesGl(readiesGl), mWarmsUpGl(warmsUpGl), mUnderShownScreen(readiesGl && !warmsUpGl) {
+    : mLockstep(lockstep),
+      mReadiesGl(readiesGl),
+      mWarmsUpGl(warmsUpGl),
+      mUnderShownScreen(readiesGl && !warmsUpGl),
+      mPace(mUnderShownScreen) {
     for (std::set<std::string> seen; const auto& file : files)
         if (seen.insert(file.string()).second) mItems.push_back({.file = file});
     mNumPictures = static_cast<std::size_t>(
@@ -89,25 +93,29 @@ bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget)
         if (!mLockstep && mWarmsUpGl) GlWarmUp::run(budget);
         return false;
     }
+    mPace.beginFrame(std::chrono::steady_clock::now(), budget);
     const bool touchesAhead = !mPictures;
     if (touchesAhead) makePictures(scale);
-    const auto end = std::chrono::steady_clock::now() + budget;
-    bool sent = false;
-    for (; !mUnsent.empty(); sent = true) {
+    while (!mUnsent.empty()) {
         const auto& [texture, mipmaps] = mUnsent.back();
         auto& image = *texture->getGpuImage();
         // The memory touched ahead has this frame to be touched, so that the next need not wait for it.
         if (touchesAhead && image.isTouchedAhead()) return false;
         // A large picture's new memory or its smaller copies take GL several milliseconds in one step: under a shown
-        // screen that step begins a frame's sending, so that it never comes on top of the frame's other steps.
-        if (sent && (std::chrono::steady_clock::now() >= end ||
-                     (mUnderShownScreen && image.isLongStep(mipmaps, SEND_STEP_PIXELS))))
-            return false;
-        if (image.prepareStep(mipmaps, SEND_STEP_PIXELS)) mUnsent.pop_back();
+        // screen that step begins a frame's sending, so that it never comes on top of the frame's other steps, and a
+        // step that would pass the budget waits for the next frame.
+        const bool longStep = image.isLongStep(mipmaps, SEND_STEP_PIXELS);
+        const auto work =
+            image.makesSmallerCopiesNext(mipmaps) ? SendingPace::Work::SmallerCopies : SendingPace::Work::Pixels;
+        const auto begun = std::chrono::steady_clock::now();
+        if (!mPace.mayBegin(begun, work, longStep)) return false;
+        const bool done = image.prepareStep(mipmaps, SEND_STEP_PIXELS);
+        mPace.stepped(work, begun, std::chrono::steady_clock::now());
+        if (done) mUnsent.pop_back();
     }
     // What the screen builds once the load is complete is drawn in that frame too: under a shown screen it waits for
     // a frame that sends nothing.
-    return !(sent && mUnderShownScreen);
+    return !(mPace.hasStepped() && mUnderShownScreen);
 }
 
 void AssetLoad::makePictures(double scale) {

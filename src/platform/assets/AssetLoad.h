@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets/SendingPace.h"
 #include "platform/assets/Xml.h"
 #include "platform/core/Object.h"
 #include "platform/display/Bitmap.h"
@@ -34,6 +35,8 @@ public:
     ~AssetLoad();
 
     bool isRead() const { return mNumRead == mItems.size(); }
+    /// Neither a screen's opening nor the start's, so that what it sends is drawn beside frames that do not send.
+    bool isUnderShownScreen() const { return mUnderShownScreen; }
 
     /// Below 1 even when all is read and sent.
     double getProgress() const;
@@ -42,7 +45,8 @@ public:
     /// warm GL up for about `budget` (`GlWarmUp`); once all is read, it sends the decoded pictures to GL for about
     /// `budget`, at least one step a call; in a load under a shown screen (one that neither warms GL up nor leaves the
     /// sheets' smaller copies for later, as the start's does), a step that takes GL several milliseconds at once only
-    /// as the call's first, and all is sent only in a call that sends nothing. Without a GL context they wait for their
+    /// as the call's first, no other that would pass the budget (`SendingPace`), and all is sent only in a call that
+    /// sends nothing. Without a GL context they wait for their
     /// first drawing instead.
     bool upload(double scale, std::chrono::steady_clock::duration budget);
 
@@ -71,6 +75,7 @@ private:
     // Under a shown screen: neither a screen's opening, which warms GL up, nor the start's, which leaves the sheets'
     // smaller copies for later and which the full percentage waits for, so that its frames show nothing to keep smooth.
     bool mUnderShownScreen;
+    SendingPace mPace;
     std::vector<Item> mItems;
     std::size_t mNumPictures = 0;
     std::optional<Pictures> mPictures;                                // made on the frame thread, once all is read

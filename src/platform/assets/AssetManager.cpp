@@ -8,6 +8,7 @@
 
 #include "platform/assets/AssetLoad.h"
 #include "platform/assets/MissingAssets.h"
+#include "platform/assets/SendingPace.h"
 #include "platform/audio/Sound.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Texture.h"
@@ -22,7 +23,8 @@ namespace {
 
 // What sending pictures to GL may take of a frame while a load is under way, beyond its first step. A large picture
 // goes in parts (`AssetLoad`), so only making room for it or its smaller copies may take longer. Frames that only wait
-// for the load keep the rest of a 60 Hz frame for themselves.
+// for the load keep the rest of a 60 Hz frame for themselves. Under a shown screen a frame takes a share of its last
+// drawing's time, up to the first (`SendingPace`).
 constexpr std::chrono::milliseconds UPLOAD_BUDGET{4};
 constexpr std::chrono::milliseconds WAITED_UPLOAD_BUDGET{10};
 
@@ -72,7 +74,7 @@ void AssetManager::continueLoading() {
     if (!isLoading()) return;
 
     const auto& [files, onProgress, waitedFor] = mLoads.front();
-    if (!files->upload(mScaleFactor, waitedFor ? WAITED_UPLOAD_BUDGET : UPLOAD_BUDGET)) {
+    if (!files->upload(mScaleFactor, chooseBudget(*files, waitedFor))) {
         scheduleLoading();
         return ProgressCallback(onProgress)(files->getProgress());
     }
@@ -82,6 +84,12 @@ void AssetManager::continueLoading() {
     if (isLoading()) scheduleLoading();
     load.files->addTo(*this);
     load.onProgress(1);
+}
+
+std::chrono::steady_clock::duration AssetManager::chooseBudget(const AssetLoad& files, bool waitedFor) {
+    if (waitedFor) return WAITED_UPLOAD_BUDGET;
+    if (!files.isUnderShownScreen() || !Runtime::exists()) return UPLOAD_BUDGET;
+    return SendingPace::budgetBeside(Runtime::get().getLastDrawTime(), UPLOAD_BUDGET);
 }
 
 bool AssetManager::hasTexture(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -119,6 +120,7 @@ private:
 
     void scheduleLoading();
     void continueLoading();
+    static std::chrono::steady_clock::duration chooseBudget(const AssetLoad& files, bool waitedFor);
 
     double mScaleFactor;
     bool mVerbose = false;

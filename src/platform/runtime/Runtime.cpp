@@ -119,7 +119,9 @@ void Runtime::step() {
 }
 
 void Runtime::draw(const PixelArea& viewport) {
+    const auto start = std::chrono::steady_clock::now();
     dispatchEventWith(DRAW, false, viewport);
+    mLastDrawTime = std::chrono::steady_clock::now() - start;
 }
 
 void Runtime::setActive(bool active) {

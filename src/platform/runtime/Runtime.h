@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -80,6 +81,8 @@ public:
     void step();
 
     void draw(const PixelArea& viewport);
+    /// How long the last `draw` took the frame thread: software GL then draws for a few times that on its own threads.
+    std::chrono::steady_clock::duration getLastDrawTime() const { return mLastDrawTime; }
 
     void setActive(bool active);
     bool isActive() const { return mActive; }
@@ -111,6 +114,7 @@ private:
     bool mActive = true;
     bool mKeptAwake = false;
     bool mExitRequested = false;
+    std::chrono::steady_clock::duration mLastDrawTime{};
 };
 
 }  // namespace brackmoor

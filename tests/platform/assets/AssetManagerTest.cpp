@@ -176,11 +176,12 @@ TEST_P(AssetManagerTest, WarmsGlUpOnlyInTheLoadsThatThePlayerWaitsFor) {
     }
 }
 
-// Setting aside a large picture's memory takes GL several milliseconds at once, so under a screen that is shown it
-// begins a frame's sending rather than coming on top of the pictures sent before it in the frame; and the frame that
-// sends the last picture leaves the handing over, and what the screen then builds, to the next. A load that the
-// player waits for sends on and completes in the same frame. Where the large sheet's memory is touched ahead, the frame
-// that touches it does not send into it, so that the frames are the same however fast the touching is.
+// Setting aside a large picture's memory, or making its first smaller copy from all of it, takes GL several
+// milliseconds at once, so under a screen that is shown each begins a frame's sending rather than coming on top of the
+// steps before it in the frame; and the frame that sends the last picture leaves the handing over, and what the screen
+// then builds, to the next. A load that the player waits for sends on and completes in the same frame. Where the large
+// sheet's memory is touched ahead, the frame that touches it does not send into it, so that the frames are the same
+// however fast the touching is.
 TEST_P(AssetManagerTest, UnderAShownScreenALargePictureBeginsAFrameAndTheLoadCompletesInAnother) {
     if (GetParam()) GTEST_SKIP() << "the driver sends no picture ahead";
     const TestScreen screen;
@@ -195,7 +196,7 @@ TEST_P(AssetManagerTest, UnderAShownScreenALargePictureBeginsAFrameAndTheLoadCom
         bool readiesGl, warmsUpGl;
         int frames;
     } cases[] = {
-        {"watched", true, false, 3},  // the small pictures, the large one, the handing over
+        {"watched", true, false, 4},  // the small pictures, the large one, its smaller copies, the handing over
         {"a screen's opening", true, true, 1},
         {"the start's", false, false, 1},
     };

@@ -162,7 +162,8 @@ TEST_F(Rendering, APictureSentInPartsLooksAsOneSentWhole) {
 }
 
 // Where GL can, the smaller copies that a load makes are made a level or a few a step, each from the one above, and
-// they look as those that GL makes all at once, at every size, for sides that halve evenly or not.
+// they look as those that GL makes all at once, at every size, for sides that halve evenly or not. Only a level made
+// from one larger than a step counts as long.
 TEST_F(Rendering, SmallerCopiesMadeALevelAStepLookAsThoseMadeAllAtOnce) {
     draw();
     if (!isGles3()) GTEST_SKIP() << "GL ES 2 makes them all at once";
@@ -172,8 +173,13 @@ TEST_F(Rendering, SmallerCopiesMadeALevelAStepLookAsThoseMadeAllAtOnce) {
         const auto atOnce = paintNoise(side);
         auto& image = *steps->getGpuImage();
         image.prepare(GpuImage::Mipmaps::Room);
+        const std::size_t half = static_cast<std::size_t>(side * side) / 2;
         int made = 1;
-        for (; !image.prepareStep(GpuImage::Mipmaps::Made, 1); ++made) {
+        for (;; ++made) {
+            ASSERT_TRUE(image.makesSmallerCopiesNext(GpuImage::Mipmaps::Made));
+            // A pass over more than a step's pixels is a long step; the later, smaller ones are not.
+            EXPECT_EQ(image.isLongStep(GpuImage::Mipmaps::Made, half), made == 1) << side << ", level " << made;
+            if (image.prepareStep(GpuImage::Mipmaps::Made, 1)) break;
             ASSERT_FALSE(image.hasMipmaps()) << "not before the last";
             ASSERT_LT(made, LEVELS);
         }

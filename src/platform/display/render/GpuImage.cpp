@@ -126,8 +126,13 @@ bool GpuImage::makeMipmapsStep(std::size_t pixels) {
 bool GpuImage::isLongStep(Mipmaps mipmaps, std::size_t pixels) const {
     if (mUnsent || static_cast<std::size_t>(mSize.width) * static_cast<std::size_t>(mSize.height) <= pixels)
         return false;
+    // A level made from a large one is a pass of GL over all of that, which waits for its drawing threads as well.
     return (mName == 0 && !mTouched) ||
-           (mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize) && !isGles3());
+           (makesSmallerCopiesNext(mipmaps) && (!isGles3() || pixelsOf(mSize, mLevelsMade) > pixels));
+}
+
+bool GpuImage::makesSmallerCopiesNext(Mipmaps mipmaps) const {
+    return mName != 0 && !mUnsent && mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize);
 }
 
 bool GpuImage::touchAhead(Mipmaps mipmaps, std::size_t pixels) {

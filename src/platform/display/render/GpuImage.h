@@ -45,8 +45,11 @@ public:
     /// draws whole meanwhile.
     bool prepareStep(Mipmaps mipmaps, std::size_t pixels);
     /// Whether the next `prepareStep` takes GL several milliseconds at once: it sets aside the memory of a picture of
-    /// more than `pixels` pixels, or makes the smaller copies of one.
+    /// more than `pixels` pixels, or makes the smaller copies of one, or a level of them from one of more than
+    /// `pixels` pixels.
     bool isLongStep(Mipmaps mipmaps, std::size_t pixels) const;
+    /// Whether the next `prepareStep` makes smaller copies rather than sending pixels.
+    bool makesSmallerCopiesNext(Mipmaps mipmaps) const;
 
     /// Has the memory of a picture of more than `pixels` pixels touched ahead on a thread of its own, before any step,
     /// where the allocator allows (`TouchedBlock`); answers whether it does. GL's first step then takes that memory in
