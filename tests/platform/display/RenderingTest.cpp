@@ -161,6 +161,44 @@ TEST_F(Rendering, APictureSentInPartsLooksAsOneSentWhole) {
     }
 }
 
+// The map's pictures come and go as the player scrolls, all of one size: a new one takes the texture of one that is
+// gone, without new memory, and looks as one sent anew, whether it was sent whole or in parts. A texture that no
+// picture takes goes back to GL after a while, and one with room for smaller copies goes at once.
+TEST_F(Rendering, APictureTakesTheTextureOfAGoneOneOfItsSizeAndLooksAsOneSentAnew) {
+    const auto expected = show(paintNoise(), 1, 1);
+    const auto texturePassedOn = [](GpuImage::Mipmaps gone, int side, std::size_t pixelsAStep) {
+        auto old = paintTexture(NOISE_SIDE, [](int, int) { return RED; });
+        old->getGpuImage()->prepare(gone);
+        const unsigned name = old->getGpuImage()->getName();
+        old.reset();
+        releaseUnreferencedObjects();
+        const bool kept = glIsTexture(name) == GL_TRUE;
+        const auto next = paintNoise(side);
+        while (!next->getGpuImage()->prepareStep(GpuImage::Mipmaps::None, pixelsAStep)) {
+        }
+        return std::pair(kept, next->getGpuImage()->getName() == name ? next : nullptr);
+    };
+    constexpr std::size_t FIVE_ROWS = NOISE_SIDE * 5;
+    for (const std::size_t pixels : {std::size_t{NOISE_SIDE * NOISE_SIDE}, FIVE_ROWS}) {
+        const auto [kept, next] = texturePassedOn(GpuImage::Mipmaps::None, NOISE_SIDE, pixels);
+        EXPECT_TRUE(kept);
+        ASSERT_TRUE(next) << pixels << " pixels a step";
+        EXPECT_TRUE(show(next, 1, 1) == expected) << pixels << " pixels a step";
+    }
+    EXPECT_FALSE(texturePassedOn(GpuImage::Mipmaps::Room, NOISE_SIDE, FIVE_ROWS).first) << "with room for copies";
+    EXPECT_FALSE(texturePassedOn(GpuImage::Mipmaps::None, NOISE_SIDE / 2, FIVE_ROWS).second) << "of another size";
+
+    auto gone = paintNoise();
+    gone->getGpuImage()->prepare();
+    const unsigned name = gone->getGpuImage()->getName();
+    gone.reset();
+    releaseUnreferencedObjects();
+    draw();
+    EXPECT_TRUE(glIsTexture(name));
+    for (int frame = 0; frame < 60; ++frame) draw();
+    EXPECT_FALSE(glIsTexture(name)) << "kept for good";
+}
+
 // Where GL can, the smaller copies that a load makes are made a level or a few a step, each from the one above, and
 // they look as those that GL makes all at once, at every size, for sides that halve evenly or not.
 TEST_F(Rendering, SmallerCopiesMadeALevelAStepLookAsThoseMadeAllAtOnce) {
