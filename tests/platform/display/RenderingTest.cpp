@@ -333,6 +333,49 @@ TEST_F(Rendering, ShowsMaskedChildrenOnlyUnderTheMasksPixels) {
     EXPECT_EQ(masked->getWidth(), 40);
 }
 
+// A band of light that crosses a button redraws the band each frame but not the button beneath it, whether the mask is
+// on show elsewhere or not, until something in the mask changes, however deep.
+TEST_F(Rendering, AMaskIsDrawnAgainOnlyOnceItChanges) {
+    for (const bool shownElsewhere : {false, true}) {
+        const auto mask = make<Sprite>();
+        mask->addChild(makeQuad({0, 0, 10, 10}));
+        mask->addChild(makeQuad({30, 30, 10, 10}));
+        const auto inner = make<Sprite>();
+        const auto corner = makeQuad({30, 0, 10, 10});
+        inner->addChild(corner);
+        mask->addChild(inner);
+        const auto masked = add<MaskedSprite>(mask);
+        const auto band = makeQuad({0, 0, 10, 40}, GREEN);
+        masked->addChild(band);
+        // The mask is placed in the masked sprite as on the stage, so the sprite makes up for where it is shown.
+        const double shownAt = shownElsewhere ? 100 : 0;
+        if (shownElsewhere) {
+            mStage->addChild(mask);
+            mask->setPosition(shownAt, shownAt);
+        }
+        masked->setPosition(20 - shownAt, 20 - shownAt);
+        band->setY(shownAt);
+
+        draw();
+        band->setX(shownAt + 30);
+        draw();
+        const int drawCallsWhileKept = mStage->getDrawCallCount();
+        EXPECT_TRUE(shows(55, 25, GREEN)) << shownElsewhere;
+        EXPECT_TRUE(shows(25, 25, BLACK)) << shownElsewhere;
+
+        corner->setVisible(false);
+        draw();
+        EXPECT_EQ(mStage->getDrawCallCount(), drawCallsWhileKept + 1) << shownElsewhere;
+        EXPECT_TRUE(shows(55, 25, BLACK)) << shownElsewhere;
+        EXPECT_TRUE(shows(55, 55, GREEN)) << shownElsewhere;
+        band->setX(shownAt);
+        draw();
+        EXPECT_EQ(mStage->getDrawCallCount(), drawCallsWhileKept) << shownElsewhere;
+        EXPECT_TRUE(shows(25, 25, GREEN)) << shownElsewhere;
+        mStage->removeChildren();
+    }
+}
+
 TEST_F(Rendering, RecoloursThroughAMatrix) {
     const auto quad = add<Quad>(20, 20, 0xC00000);
     for (const auto& [matrix, expected] : {std::pair<ColorMatrix, Rgb>{{}, 0xC00000},
