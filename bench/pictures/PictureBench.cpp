@@ -2,7 +2,8 @@
 // of a battle, a card zoomed in the hand, and a pack opened on the map, from the intro to the last card turned. Each
 // frame is drawn once more straight away, so that what only a first drawing costs shows against the same frame again.
 // The frames on the way there are drawn too, as play draws them, so that loading has the frames it has in play. How
-// much of GL's warm-up was done by the battle and by the zooms is said as well.
+// much of GL's warm-up was done by the battle and by the zooms is said as well, and the zooms' worst frames are told
+// apart by what they do.
 //
 //     build/bin/picture-bench
 
@@ -48,6 +49,12 @@ constexpr int FRAMES_AFTER_ZOOM = 20;
 constexpr double PACK_REVEAL_SECONDS = 14;
 constexpr int FRAMES_PER_SECOND = 60;
 
+/// One frame drawn, then drawn again straight away.
+struct Drawing {
+    double firstMs = 0;
+    double againMs = 0;
+};
+
 /// The frame that took longest, and the same frame drawn again.
 struct WorstFrame {
     double firstMs = 0;
@@ -55,8 +62,30 @@ struct WorstFrame {
     int frame = 0;  ///< counted from 1
     int frames = 0;
 
-    void add(double first, double again) {
-        if (++frames; first > firstMs) std::tie(firstMs, againMs, frame) = std::tuple(first, again, frames);
+    void add(Drawing drawing) {
+        if (++frames; drawing.firstMs > firstMs)
+            std::tie(firstMs, againMs, frame) = std::tuple(drawing.firstMs, drawing.againMs, frames);
+    }
+};
+
+/// The zoom's frames by what they do: the card's first frame draws its shadow through the filter's passes for the
+/// first time; the one before sends the card's pictures, since a load under a shown screen completes in a frame that
+/// sends nothing; the others draw what was drawn before. Which of them is the worst tells what holds the figure up.
+struct ZoomFrames {
+    WorstFrame shown;
+    WorstFrame sending;
+    WorstFrame others;
+
+    /// `frames` of one zoom, from the tap on; `shownAt` is the card's first.
+    void add(const std::vector<Drawing>& frames, std::size_t shownAt) {
+        for (std::size_t index = 0; index < frames.size(); ++index) {
+            if (index == shownAt)
+                shown.add(frames[index]);
+            else if (index + 1 == shownAt)
+                sending.add(frames[index]);
+            else
+                others.add(frames[index]);
+        }
     }
 };
 
@@ -74,15 +103,22 @@ public:
 
         drive::awaitOwnerMoves(mDriver);
         WorstFrame zoomed;
+        ZoomFrames byKind;
         for (const auto& card : handCards()) {
             const auto screen = InstanceMng::getBattleEngine()->getBattleScreen();
-            timeFrame([&] { SpecialFX::zoomIn(card); }, zoomed);
-            while (!screen->getZoomedCardXL()) timeFrame([this] { mDriver.step(); }, zoomed);
-            for (int frame = 0; frame < FRAMES_AFTER_ZOOM; ++frame) timeFrame([this] { mDriver.step(); }, zoomed);
+            std::vector<Drawing> frames = {timeFrame([&] { SpecialFX::zoomIn(card); }, zoomed)};
+            while (!screen->getZoomedCardXL()) frames.push_back(timeFrame([this] { mDriver.step(); }, zoomed));
+            const std::size_t shownAt = frames.size() - 1;
+            for (int frame = 0; frame < FRAMES_AFTER_ZOOM; ++frame)
+                frames.push_back(timeFrame([this] { mDriver.step(); }, zoomed));
+            byKind.add(frames, shownAt);
             SpecialFX::zoomOut(card);
             mDriver.wait(1);
         }
         print("zoomed cards", zoomed);
+        print("  the card's first frame", byKind.shown);
+        print("  the frame before it", byKind.sending);
+        print("  the others", byKind.others);
         // The warm-up only has the frames of opening loads, fewer than it needs on a busy machine: a first drawing
         // after it has not finished may build GL's code.
         fmt::print("GL warm-up: {} pieces done by the battle, {} by the zooms\n", warmedByBattle,
@@ -130,7 +166,7 @@ private:
         return cards;
     }
 
-    void timeFrame(const std::function<void()>& step, WorstFrame& worst) {
+    Drawing timeFrame(const std::function<void()>& step, WorstFrame& worst) {
         const auto start = WallClock::now();
         step();
         mDriver.draw();
@@ -139,8 +175,10 @@ private:
         const auto again = WallClock::now();
         mDriver.draw();
         glFinish();
-        worst.add(first, millisecondsSince(again));
+        const Drawing drawing = {first, millisecondsSince(again)};
+        worst.add(drawing);
         std::this_thread::sleep_until(start + FRAME);
+        return drawing;
     }
 
     static void print(std::string_view title, const WorstFrame& worst) {

@@ -14,12 +14,12 @@
 
 #include <fmt/format.h>
 #include <libpq-fe.h>
-#include <poll.h>
 
 #include "server/base/Refusal.h"
 #include "server/storage/PostgresClash.h"
 #include "server/storage/PostgresColumn.h"
 #include "server/storage/PostgresLateFailure.h"
+#include "server/storage/PostgresNotices.h"
 #include "server/storage/PostgresParameters.h"
 #include "server/storage/PostgresPipeline.h"
 #include "server/storage/PostgresResult.h"
@@ -34,6 +34,7 @@ using namespace std::chrono_literals;
 using postgres::Clash;
 using postgres::Column;
 using postgres::LateFailure;
+using postgres::Notices;
 using postgres::oneLine;
 using postgres::Parameters;
 using postgres::Pipeline;
@@ -57,34 +58,6 @@ constexpr auto TCP_USER_TIMEOUT_MS = "5000";
 constexpr auto SESSION_OPTIONS =
     "-c statement_timeout=5000 -c idle_in_transaction_session_timeout=10000 -c client_min_messages=warning";
 
-// Push notices: every server listens on the channel, whose messages name the recipients of notices just committed.
-constexpr auto NOTICE_CHANNEL = "brackmoor_notices";
-/// How often at most a listener looks whether the transactions older than those announced have all ended. Every
-/// commit of every server is announced to every listener, so each would otherwise look thousands of times a second.
-constexpr auto BETWEEN_LOOKS = 2ms;
-/// A look finds the oldest transaction under way on the whole database server at little cost, and the oldest of this
-/// database's at much more, which it takes the trouble to do only once the other has held an announcement back this
-/// long: as a transaction on another database would.
-constexpr auto OTHERS_LOOKED_PAST_AFTER = 20ms;
-
-// A notice's number is its transaction's, plus the base that keeps it above the numbers of before. A poll reads only
-// the notices of transactions older than every one still under way on this database: one that commits late can then
-// never fall below a cursor that a poll has already gone past, and no lock orders the servers' commits. Transactions on
-// the database server's other databases write no notices here, so they hold up none. The list of those under way names
-// them by the low half of their numbers; one that ends meanwhile is taken for one of ours, which only waits a little.
-constexpr auto OLDEST_UNDER_WAY = R"sql(
-    (SELECT min(under_way) FROM (
-        SELECT pg_snapshot_xmax(pg_current_snapshot())::text::bigint
-        UNION ALL
-        SELECT running::text::bigint FROM pg_snapshot_xip(pg_current_snapshot()) running
-        WHERE running::text::bigint % 4294967296 NOT IN (
-            SELECT backend_xid::text::bigint FROM pg_stat_activity
-            WHERE datname IS DISTINCT FROM current_database() AND backend_xid IS NOT NULL)) transactions (under_way)))sql";
-
-std::string readableNoticesBelow(int baseParameter) {
-    return fmt::format("{} + ${}", OLDEST_UNDER_WAY, baseParameter);
-}
-
 /// Whether PostgreSQL can hold the text as it is.
 bool isStorableId(const std::string& id) {
     if (std::ranges::find(id, '\0') != id.end()) return false;
@@ -96,7 +69,7 @@ bool isStorableId(const std::string& id) {
     }
 }
 
-class PostgresStorage : public Storage {
+class PostgresStorage : public Storage, private Notices::Link {
 public:
     using Key = std::pair<std::string, std::string>;  ///< a table's name and a record's id
     using Following = std::function<std::vector<RecordKey>()>;
@@ -120,8 +93,7 @@ public:
             }
         }
         for (auto& [name, table] : mTables) table.describe();
-        const Result base = execute(R"(SELECT base FROM "noticeNumbers")", {});
-        mNoticeBase = PQgetvalue(base.get(), 0, 0);
+        mNotices.open();
     }
 
     std::optional<Json> read(std::string_view collection, const std::string& id) override {
@@ -201,106 +173,20 @@ public:
     bool readsAhead() const override { return true; }
     bool carriesNotices() const override { return true; }
 
-    /// All in one statement, however many there are.
-    void postNotices(const std::vector<std::pair<std::string, Json>>& notices) override {
-        if (notices.empty()) return;
-        Json rows = Json::array();
-        for (const auto& [recipient, notice] : notices) {
-            rows.push_back({recipient, notice.dump()});
-            mAnnounced.insert(recipient);
-        }
-        Parameters parameters;
-        parameters.add(rows.dump());
-        executeLater(R"(INSERT INTO "pushNotices" (recipient, payload)
-                        SELECT notice->>0, notice->>1 FROM jsonb_array_elements($1::jsonb) notice)",
-                     std::move(parameters));
-    }
+    void postNotices(const std::vector<std::pair<std::string, Json>>& notices) override { mNotices.post(notices); }
 
     std::vector<std::pair<std::int64_t, Json>> noticesFor(const std::string& recipient, std::int64_t after) override {
-        Parameters parameters;
-        parameters.add(recipient);
-        parameters.add(std::to_string(after));
-        parameters.add(mNoticeBase);
-        const Result found = execute(fmt::format(R"(SELECT xact, payload FROM "pushNotices"
-                                                    WHERE recipient = $1 AND xact > $2 AND xact < {}
-                                                    ORDER BY xact, number)",
-                                                 readableNoticesBelow(3)),
-                                     parameters);
-        std::vector<std::pair<std::int64_t, Json>> notices;
-        for (int row = 0; row < PQntuples(found.get()); ++row) {
-            notices.emplace_back(std::stoll(PQgetvalue(found.get(), row, 0)),
-                                 Json::parse(PQgetvalue(found.get(), row, 1)));
-        }
-        return notices;
+        return mNotices.noticesFor(recipient, after);
     }
 
-    /// Every notice from here on is numbered above it.
-    std::int64_t lastNoticeNumber() override {
-        Parameters parameters;
-        parameters.add(mNoticeBase);
-        const Result found = execute(fmt::format("SELECT {} - 1", readableNoticesBelow(1)), parameters);
-        return std::stoll(PQgetvalue(found.get(), 0, 0));
-    }
+    std::int64_t lastNoticeNumber() override { return mNotices.lastNumber(); }
 
-    /// An announcement is passed on only once the transactions older than the one that made it have all ended, since
-    /// its notices cannot be read before.
     std::optional<std::vector<std::string>> awaitNotices(std::chrono::milliseconds timeout) override {
-        if (!mListening || PQstatus(mConnection.get()) != CONNECTION_OK) {
-            mListening = false;
-            mHeard.clear();
-            command(fmt::format("LISTEN {}", NOTICE_CHANNEL).c_str());
-            mListening = true;
-            // Whatever came before is not known, now and again once what was under way then has ended.
-            mHeard.push_back({std::nullopt, 0});
-            return std::nullopt;
-        }
-        hear();
-        if (mHeard.empty()) {
-            pollfd socket{.fd = PQsocket(mConnection.get()), .events = POLLIN, .revents = 0};
-            ::poll(&socket, 1, static_cast<int>(timeout.count()));
-            consumeAnnouncements();
-            if (mHeard.empty()) return std::vector<std::string>();
-        }
-        // What is heard meanwhile goes with this look.
-        if (const auto due = mLastLook + BETWEEN_LOOKS; std::chrono::steady_clock::now() < due) {
-            std::this_thread::sleep_until(due);
-            consumeAnnouncements();
-        }
-
-        static const std::string anywhereSql =
-            "SELECT pg_snapshot_xmin(snapshot)::text, pg_snapshot_xmax(snapshot)::text "
-            "FROM pg_current_snapshot() snapshot";
-        static const std::string hereSql =
-            fmt::format("SELECT {}, pg_snapshot_xmax(pg_current_snapshot())::text", OLDEST_UNDER_WAY);
-        const auto now = std::chrono::steady_clock::now();
-        mLastLook = now;
-        const bool heldLong = std::ranges::any_of(mHeard, [&](const Heard& heard) {
-            return heard.below != 0 && now - heard.looked > OTHERS_LOOKED_PAST_AFTER;
-        });
-        const Result snapshot = execute(heldLong ? hereSql : anywhereSql, {});
-        const std::int64_t oldestUnderWay = std::stoll(PQgetvalue(snapshot.get(), 0, 0));
-        const std::int64_t nextToBegin = std::stoll(PQgetvalue(snapshot.get(), 0, 1));
-        std::set<std::string> released;
-        bool everyone = false;
-        std::erase_if(mHeard, [&](Heard& heard) {
-            // It was heard, so its transaction has ended, and so began before this snapshot.
-            if (heard.below == 0) {
-                heard.below = nextToBegin;
-                heard.looked = now;
-            }
-            if (heard.below > oldestUnderWay) return false;
-            if (heard.recipient)
-                released.insert(*heard.recipient);
-            else
-                everyone = true;
-            return true;
-        });
-        if (everyone) return std::nullopt;
-        return std::vector<std::string>(released.begin(), released.end());
+        return mNotices.await(timeout);
     }
 
     void purgeNotices() override {
-        execute(R"(DELETE FROM "pushNotices" WHERE "sentAt" < now() - interval '1 minute')", {});
+        mNotices.purge();
         execute(R"(DELETE FROM "addressCounts" WHERE "countedAt" < now() - interval '2 minutes')", {});
     }
 
@@ -369,7 +255,7 @@ private:
             throw StorageUnavailable("the connection to the database was lost in a transaction");
         }
         mPipeline.forget();
-        mListening = false;
+        mNotices.connectionLost();
         PQreset(mConnection.get());
         if (PQstatus(mConnection.get()) != CONNECTION_OK) throw StorageUnavailable(describeFailure(mConnection.get()));
     }
@@ -407,7 +293,7 @@ private:
     /// A batch goes on with the transaction that the one before began for it, if any; anything else ends that one.
     void start(bool writesLater) {
         collectNext(/*keep=*/true);
-        mAnnounced.clear();
+        mNotices.forgetAnnounced();
         mSavepointsDue.clear();
         mWaiting.clear();
         const bool begunAhead = std::exchange(mBegunAhead, false);
@@ -574,15 +460,9 @@ private:
         }
         // The BEGIN never goes out with the COMMIT, so that a connection found lost with it can be taken up again.
         if (!mBegun) sendWithWaiting({});
-        static const std::string announceSql = fmt::format(
-            "SELECT pg_notify('{}', recipient) FROM jsonb_array_elements_text($1::jsonb) recipient", NOTICE_CHANNEL);
         std::vector<Statement> ending;
         ending.push_back({"COMMIT", {}, /*prepared=*/false});
-        if (!mAnnounced.empty()) {
-            Parameters recipients;
-            recipients.add(Json(std::exchange(mAnnounced, {})).dump());
-            ending.push_back({announceSql, std::move(recipients)});
-        }
+        if (auto announcement = mNotices.announcement()) ending.push_back(std::move(*announcement));
         const std::size_t ended = ending.size();
         mNextWanted = wantedNext(following);
         if (!mNextWanted.empty()) {
@@ -592,9 +472,7 @@ private:
         }
         std::vector<Result> results = sendWithWaiting(std::move(ending), ended);
         check(std::move(results[0]));
-        if (ended > 1 && PQresultStatus(results[1].get()) != PGRES_TUPLES_OK) {
-            fmt::print(stderr, "push notices: not announced: {}\n", oneLine(PQerrorMessage(mConnection.get())));
-        }
+        if (ended > 1) mNotices.announced(results[1]);
     }
 
     /// The answers to the next batch's BEGIN and reads ahead, which went out behind the last commit, where `keep` has
@@ -634,21 +512,6 @@ private:
         }
     }
 
-    void consumeAnnouncements() {
-        if (PQconsumeInput(mConnection.get()) == 0) {
-            mListening = false;
-            throw StorageUnavailable(oneLine(PQerrorMessage(mConnection.get())));
-        }
-        hear();
-    }
-
-    void hear() {
-        while (PGnotify* announcement = PQnotifies(mConnection.get())) {
-            mHeard.push_back({announcement->extra, 0});
-            PQfreemem(announcement);
-        }
-    }
-
     void rollBack(const char* sql) {
         if (PQstatus(mConnection.get()) != CONNECTION_OK) return;
         if (PQtransactionStatus(mConnection.get()) == PQTRANS_IDLE) return;
@@ -669,14 +532,16 @@ private:
         return Result(send(), &PQclear);
     }
 
-    void command(const char* sql) {
+    PGconn* connection() override { return mConnection.get(); }
+
+    void command(const char* sql) override {
         dropBegunAhead();
         reconnectIfLost();
         check(Result(PQexec(mConnection.get(), sql), &PQclear));
     }
 
     /// In a transaction, the statement goes out with whatever waits.
-    Result execute(const std::string& sql, Parameters parameters) {
+    Result execute(const std::string& sql, Parameters parameters) override {
         if (mTransactions > 0) {
             std::vector<Statement> statement;
             statement.push_back({sql, std::move(parameters)});
@@ -695,7 +560,7 @@ private:
     }
 
     /// A write whose answer is not needed: where the transaction allows, it waits for the next statement.
-    void executeLater(const std::string& sql, Parameters parameters) {
+    void executeLater(const std::string& sql, Parameters parameters) override {
         if (mTransactions == 0 || !mWritesLater) {
             execute(sql, std::move(parameters));
             return;
@@ -751,9 +616,7 @@ private:
     int mTransactions = 0;  ///< 1 from the outermost transaction's BEGIN to its end
     int mDepth = 0;         ///< of transactions under way, while their work runs
 
-    std::string mNoticeBase;
-    std::set<std::string> mAnnounced;  ///< the recipients of the notices of the transaction under way
-    std::vector<int> mSavepointsDue;   ///< the depths of nested transactions whose savepoints are not yet sent
+    std::vector<int> mSavepointsDue;  ///< the depths of nested transactions whose savepoints are not yet sent
     /// Of the transaction under way, what has not gone out yet: its BEGIN, savepoints, and writes that wait.
     std::vector<Statement> mWaiting;
     bool mBegun = false;        ///< something of the transaction under way has gone out
@@ -767,15 +630,7 @@ private:
     std::map<Key, std::string> mNextAhead;
     std::set<Key> mNextAskedAhead;
 
-    /// An announcement heard, or, without a recipient, word that some may have gone unheard.
-    struct Heard {
-        std::optional<std::string> recipient;
-        std::int64_t below = 0;  ///< passed on once no transaction below this one is under way; 0 until known
-        std::chrono::steady_clock::time_point looked = {};  ///< when `below` was found
-    };
-    std::vector<Heard> mHeard;
-    bool mListening = false;
-    std::chrono::steady_clock::time_point mLastLook = {};
+    Notices mNotices{*this};
 };
 
 }  // namespace

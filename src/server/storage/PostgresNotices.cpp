@@ -1,0 +1,180 @@
+#include "server/storage/PostgresNotices.h"
+
+#include <algorithm>
+#include <thread>
+
+#include <fmt/format.h>
+#include <poll.h>
+
+#include "server/storage/Storage.h"
+
+namespace brackmoor::server::postgres {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Every server listens on the channel, whose messages name the recipients of notices just committed.
+constexpr auto NOTICE_CHANNEL = "brackmoor_notices";
+/// How often at most a listener looks whether the transactions older than those announced have all ended. Every
+/// commit of every server is announced to every listener, so each would otherwise look thousands of times a second.
+constexpr auto BETWEEN_LOOKS = 2ms;
+/// A look finds the oldest transaction under way on the whole database server at little cost, and the oldest of this
+/// database's at much more, which it takes the trouble to do only once the other has held an announcement back this
+/// long: as a transaction on another database would.
+constexpr auto OTHERS_LOOKED_PAST_AFTER = 20ms;
+
+// A notice's number is its transaction's, plus the base that keeps it above the numbers of before. A poll reads only
+// the notices of transactions older than every one still under way on this database: one that commits late can then
+// never fall below a cursor that a poll has already gone past, and no lock orders the servers' commits. Transactions on
+// the database server's other databases write no notices here, so they hold up none. The list of those under way names
+// them by the low half of their numbers; one that ends meanwhile is taken for one of ours, which only waits a little.
+constexpr auto OLDEST_UNDER_WAY = R"sql(
+    (SELECT min(under_way) FROM (
+        SELECT pg_snapshot_xmax(pg_current_snapshot())::text::bigint
+        UNION ALL
+        SELECT running::text::bigint FROM pg_snapshot_xip(pg_current_snapshot()) running
+        WHERE running::text::bigint % 4294967296 NOT IN (
+            SELECT backend_xid::text::bigint FROM pg_stat_activity
+            WHERE datname IS DISTINCT FROM current_database() AND backend_xid IS NOT NULL)) transactions (under_way)))sql";
+
+std::string readableNoticesBelow(int baseParameter) {
+    return fmt::format("{} + ${}", OLDEST_UNDER_WAY, baseParameter);
+}
+
+}  // namespace
+
+void Notices::open() {
+    const Result base = mLink.execute(R"(SELECT base FROM "noticeNumbers")", {});
+    mBase = PQgetvalue(base.get(), 0, 0);
+}
+
+void Notices::post(const std::vector<std::pair<std::string, Json>>& notices) {
+    if (notices.empty()) return;
+    Json rows = Json::array();
+    for (const auto& [recipient, notice] : notices) {
+        rows.push_back({recipient, notice.dump()});
+        mAnnounced.insert(recipient);
+    }
+    Parameters parameters;
+    parameters.add(rows.dump());
+    mLink.executeLater(R"(INSERT INTO "pushNotices" (recipient, payload)
+                          SELECT notice->>0, notice->>1 FROM jsonb_array_elements($1::jsonb) notice)",
+                       std::move(parameters));
+}
+
+std::vector<std::pair<std::int64_t, Json>> Notices::noticesFor(const std::string& recipient, std::int64_t after) {
+    Parameters parameters;
+    parameters.add(recipient);
+    parameters.add(std::to_string(after));
+    parameters.add(mBase);
+    const Result found = mLink.execute(fmt::format(R"(SELECT xact, payload FROM "pushNotices"
+                                                      WHERE recipient = $1 AND xact > $2 AND xact < {}
+                                                      ORDER BY xact, number)",
+                                                   readableNoticesBelow(3)),
+                                       parameters);
+    std::vector<std::pair<std::int64_t, Json>> notices;
+    for (int row = 0; row < PQntuples(found.get()); ++row) {
+        notices.emplace_back(std::stoll(PQgetvalue(found.get(), row, 0)), Json::parse(PQgetvalue(found.get(), row, 1)));
+    }
+    return notices;
+}
+
+std::int64_t Notices::lastNumber() {
+    Parameters parameters;
+    parameters.add(mBase);
+    const Result found = mLink.execute(fmt::format("SELECT {} - 1", readableNoticesBelow(1)), parameters);
+    return std::stoll(PQgetvalue(found.get(), 0, 0));
+}
+
+/// An announcement is passed on only once the transactions older than the one that made it have all ended, since its
+/// notices cannot be read before.
+std::optional<std::vector<std::string>> Notices::await(std::chrono::milliseconds timeout) {
+    if (!mListening || PQstatus(mLink.connection()) != CONNECTION_OK) {
+        mListening = false;
+        mHeard.clear();
+        mLink.command(fmt::format("LISTEN {}", NOTICE_CHANNEL).c_str());
+        mListening = true;
+        // Whatever came before is not known, now and again once what was under way then has ended.
+        mHeard.push_back({std::nullopt, 0});
+        return std::nullopt;
+    }
+    hear();
+    if (mHeard.empty()) {
+        pollfd socket{.fd = PQsocket(mLink.connection()), .events = POLLIN, .revents = 0};
+        ::poll(&socket, 1, static_cast<int>(timeout.count()));
+        consumeAnnouncements();
+        if (mHeard.empty()) return std::vector<std::string>();
+    }
+    // What is heard meanwhile goes with this look.
+    if (const auto due = mLastLook + BETWEEN_LOOKS; std::chrono::steady_clock::now() < due) {
+        std::this_thread::sleep_until(due);
+        consumeAnnouncements();
+    }
+
+    static const std::string anywhereSql =
+        "SELECT pg_snapshot_xmin(snapshot)::text, pg_snapshot_xmax(snapshot)::text "
+        "FROM pg_current_snapshot() snapshot";
+    static const std::string hereSql =
+        fmt::format("SELECT {}, pg_snapshot_xmax(pg_current_snapshot())::text", OLDEST_UNDER_WAY);
+    const auto now = std::chrono::steady_clock::now();
+    mLastLook = now;
+    const bool heldLong = std::ranges::any_of(
+        mHeard, [&](const Heard& heard) { return heard.below != 0 && now - heard.looked > OTHERS_LOOKED_PAST_AFTER; });
+    const Result snapshot = mLink.execute(heldLong ? hereSql : anywhereSql, {});
+    const std::int64_t oldestUnderWay = std::stoll(PQgetvalue(snapshot.get(), 0, 0));
+    const std::int64_t nextToBegin = std::stoll(PQgetvalue(snapshot.get(), 0, 1));
+    std::set<std::string> released;
+    bool everyone = false;
+    std::erase_if(mHeard, [&](Heard& heard) {
+        // It was heard, so its transaction has ended, and so began before this snapshot.
+        if (heard.below == 0) {
+            heard.below = nextToBegin;
+            heard.looked = now;
+        }
+        if (heard.below > oldestUnderWay) return false;
+        if (heard.recipient)
+            released.insert(*heard.recipient);
+        else
+            everyone = true;
+        return true;
+    });
+    if (everyone) return std::nullopt;
+    return std::vector<std::string>(released.begin(), released.end());
+}
+
+void Notices::purge() {
+    mLink.execute(R"(DELETE FROM "pushNotices" WHERE "sentAt" < now() - interval '1 minute')", {});
+}
+
+/// Announcing outside the transaction leaves the commits of different servers free to share a flush to disk.
+std::optional<Statement> Notices::announcement() {
+    static const std::string announceSql = fmt::format(
+        "SELECT pg_notify('{}', recipient) FROM jsonb_array_elements_text($1::jsonb) recipient", NOTICE_CHANNEL);
+    if (mAnnounced.empty()) return std::nullopt;
+    Parameters recipients;
+    recipients.add(Json(std::exchange(mAnnounced, {})).dump());
+    return Statement{announceSql, std::move(recipients)};
+}
+
+void Notices::announced(const Result& result) {
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        fmt::print(stderr, "push notices: not announced: {}\n", oneLine(PQerrorMessage(mLink.connection())));
+    }
+}
+
+void Notices::consumeAnnouncements() {
+    if (PQconsumeInput(mLink.connection()) == 0) {
+        mListening = false;
+        throw StorageUnavailable(oneLine(PQerrorMessage(mLink.connection())));
+    }
+    hear();
+}
+
+void Notices::hear() {
+    while (PGnotify* announcement = PQnotifies(mLink.connection())) {
+        mHeard.push_back({announcement->extra, 0});
+        PQfreemem(announcement);
+    }
+}
+
+}  // namespace brackmoor::server::postgres

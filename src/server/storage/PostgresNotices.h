@@ -1,0 +1,84 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <libpq-fe.h>
+
+#include "server/base/Json.h"
+#include "server/storage/PostgresParameters.h"
+#include "server/storage/PostgresResult.h"
+#include "server/storage/PostgresStatement.h"
+
+namespace brackmoor::server::postgres {
+
+/// The push notices of servers that share a database: kept in a table, numbered by the transactions that wrote them,
+/// their recipients announced to every server once those have committed, and an announcement passed on to a listener
+/// only once the notices that it tells of can be read.
+class Notices {
+public:
+    /// What the notices do over their storage's connection, as the storage does it, in its transaction if one is under
+    /// way.
+    class Link {
+    public:
+        virtual PGconn* connection() = 0;
+        virtual Result execute(const std::string& sql, Parameters parameters) = 0;
+        /// A write whose answer is not needed.
+        virtual void executeLater(const std::string& sql, Parameters parameters) = 0;
+        /// A statement of its own, outside any transaction.
+        virtual void command(const char* sql) = 0;
+
+    protected:
+        ~Link() = default;
+    };
+
+    explicit Notices(Link& link) : mLink(link) {}
+
+    /// Once the tables are there.
+    void open();
+
+    /// In a transaction: keeps them, all in one statement, however many there are.
+    void post(const std::vector<std::pair<std::string, Json>>& notices);
+    std::vector<std::pair<std::int64_t, Json>> noticesFor(const std::string& recipient, std::int64_t after);
+    /// Every notice from here on is numbered above it.
+    std::int64_t lastNumber();
+    std::optional<std::vector<std::string>> await(std::chrono::milliseconds timeout);
+    void purge();
+
+    /// The transaction under way begins afresh, and so far has nothing to announce.
+    void forgetAnnounced() { mAnnounced.clear(); }
+    /// The statement that announces the recipients of the notices of the transaction under way, to go out right after
+    /// its COMMIT; none when it posted none.
+    std::optional<Statement> announcement();
+    /// The announcement's answer. A failed one is only logged, as the writes stand: the players' next polls find their
+    /// notices.
+    void announced(const Result& result);
+
+    /// The connection is a new one, which listens to nothing.
+    void connectionLost() { mListening = false; }
+
+private:
+    void consumeAnnouncements();
+    void hear();
+
+    /// An announcement heard, or, without a recipient, word that some may have gone unheard.
+    struct Heard {
+        std::optional<std::string> recipient;
+        std::int64_t below = 0;  ///< passed on once no transaction below this one is under way; 0 until known
+        std::chrono::steady_clock::time_point looked = {};  ///< when `below` was found
+    };
+
+    Link& mLink;
+    std::string mBase;
+    std::set<std::string> mAnnounced;  ///< the recipients of the notices of the transaction under way
+    std::vector<Heard> mHeard;
+    bool mListening = false;
+    std::chrono::steady_clock::time_point mLastLook = {};
+};
+
+}  // namespace brackmoor::server::postgres
