@@ -204,7 +204,9 @@ void DisplayObject::onListenersChanged() {
 
 // A changed object's ancestors are marked already, so the walk stops at the first one that it finds.
 void DisplayObject::markContentChanged() {
-    if (!std::exchange(mContentChanged, true)) markParentChanged();
+    if (std::exchange(mContentChanged, true)) return;
+    ++mContentVersion;
+    markParentChanged();
 }
 
 void DisplayObject::markParentChanged() {

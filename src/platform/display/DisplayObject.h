@@ -88,6 +88,11 @@ public:
     BlendMode getBlendMode() const { return mBlendMode; }
     const Ref<Filter>& getFilter() const { return mFilter; }
 
+    /// Whether what the object draws, its children's drawing included, may differ from when it was last drawn, and
+    /// how many times that has come about, so that a copy of its drawing can tell whether it still holds.
+    bool hasContentChanged() const { return mContentChanged; }
+    unsigned getContentVersion() const { return mContentVersion; }
+
     /// Kept between 0 and 1.
     void setAlpha(double alpha);
     void setVisible(bool visible);
@@ -165,6 +170,7 @@ private:
     mutable Matrix mTransform;
     mutable bool mTransformStale = false;
     bool mContentChanged = true;
+    unsigned mContentVersion = 0;
     bool mVisible = true;
     bool mTouchable = true;
     bool mUseHandCursor = false;

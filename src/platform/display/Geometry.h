@@ -65,6 +65,8 @@ struct Matrix {
     double tx = 0;
     double ty = 0;
 
+    friend bool operator==(const Matrix&, const Matrix&) = default;
+
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
 
     /// The smallest upright rectangle around the mapped one.

@@ -29,7 +29,20 @@ void MaskedSprite::paintContent(Painter& painter, const PaintState& state) {
                                                   std::ceil(shown.bottom()));
     const PixelSize size = {static_cast<int>(pixels.width), static_cast<int>(pixels.height)};
     const PaintState inLayer = {state.transform.then({.tx = -pixels.x, .ty = -pixels.y})};
-    painter.paintInto(*mMaskLayer, size, [&] { mMask->paint(painter, inLayer); });
+    // The mask is mostly a button or a label that stays as it is while something passes over it, and each layer that
+    // is drawn makes software GL wait for its drawing threads.
+    const MaskDrawn drawing = {inLayer.transform,
+                               mMask->getTransform(),
+                               mMask->getAlpha(),
+                               mMask->isVisible(),
+                               mMask->getBlendMode(),
+                               mMask->getFilter().get(),
+                               size,
+                               mMask->getContentVersion()};
+    if (mMask->hasContentChanged() || mMaskDrawn != drawing) {
+        painter.paintInto(*mMaskLayer, size, [&] { mMask->paint(painter, inLayer); });
+        mMaskDrawn = drawing;
+    }
     painter.paintInto(*mContentLayer, size, [&] {
         Sprite::paintContent(painter, inLayer);
         painter.cutOut(*mMaskLayer);

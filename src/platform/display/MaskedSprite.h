@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
 
 namespace brackmoor {
@@ -24,7 +26,22 @@ protected:
     void paintContent(Painter& painter, const PaintState& state) override;
 
 private:
+    /// What the mask's layer was drawn from: it is drawn again only when something in it differs.
+    struct MaskDrawn {
+        Matrix toLayer;
+        Matrix maskTransform;
+        double alpha = 0;
+        bool visible = false;
+        BlendMode blendMode = BlendMode::Normal;
+        const Filter* filter = nullptr;
+        PixelSize size;
+        unsigned version = 0;
+
+        bool operator==(const MaskDrawn&) const = default;
+    };
+
     Ref<DisplayObject> mMask;
+    std::optional<MaskDrawn> mMaskDrawn;
     std::unique_ptr<Layer> mContentLayer;
     std::unique_ptr<Layer> mMaskLayer;
 };

@@ -161,6 +161,44 @@ TEST_F(Rendering, APictureSentInPartsLooksAsOneSentWhole) {
     }
 }
 
+// The map's pictures come and go as the player scrolls, all of one size: a new one takes the texture of one that is
+// gone, without new memory, and looks as one sent anew, whether it was sent whole or in parts. A texture that no
+// picture takes goes back to GL after a while, and one with room for smaller copies goes at once.
+TEST_F(Rendering, APictureTakesTheTextureOfAGoneOneOfItsSizeAndLooksAsOneSentAnew) {
+    const auto expected = show(paintNoise(), 1, 1);
+    const auto texturePassedOn = [](GpuImage::Mipmaps gone, int side, std::size_t pixelsAStep) {
+        auto old = paintTexture(NOISE_SIDE, [](int, int) { return RED; });
+        old->getGpuImage()->prepare(gone);
+        const unsigned name = old->getGpuImage()->getName();
+        old.reset();
+        releaseUnreferencedObjects();
+        const bool kept = glIsTexture(name) == GL_TRUE;
+        const auto next = paintNoise(side);
+        while (!next->getGpuImage()->prepareStep(GpuImage::Mipmaps::None, pixelsAStep)) {
+        }
+        return std::pair(kept, next->getGpuImage()->getName() == name ? next : nullptr);
+    };
+    constexpr std::size_t FIVE_ROWS = NOISE_SIDE * 5;
+    for (const std::size_t pixels : {std::size_t{NOISE_SIDE * NOISE_SIDE}, FIVE_ROWS}) {
+        const auto [kept, next] = texturePassedOn(GpuImage::Mipmaps::None, NOISE_SIDE, pixels);
+        EXPECT_TRUE(kept);
+        ASSERT_TRUE(next) << pixels << " pixels a step";
+        EXPECT_TRUE(show(next, 1, 1) == expected) << pixels << " pixels a step";
+    }
+    EXPECT_FALSE(texturePassedOn(GpuImage::Mipmaps::Room, NOISE_SIDE, FIVE_ROWS).first) << "with room for copies";
+    EXPECT_FALSE(texturePassedOn(GpuImage::Mipmaps::None, NOISE_SIDE / 2, FIVE_ROWS).second) << "of another size";
+
+    auto gone = paintNoise();
+    gone->getGpuImage()->prepare();
+    const unsigned name = gone->getGpuImage()->getName();
+    gone.reset();
+    releaseUnreferencedObjects();
+    draw();
+    EXPECT_TRUE(glIsTexture(name));
+    for (int frame = 0; frame < 60; ++frame) draw();
+    EXPECT_FALSE(glIsTexture(name)) << "kept for good";
+}
+
 // Where GL can, the smaller copies that a load makes are made a level or a few a step, each from the one above, and
 // they look as those that GL makes all at once, at every size, for sides that halve evenly or not. Only a level made
 // from one larger than a step counts as long.
@@ -299,6 +337,49 @@ TEST_F(Rendering, ShowsMaskedChildrenOnlyUnderTheMasksPixels) {
     EXPECT_TRUE(shows(57, 55, BLACK));
     EXPECT_TRUE(shows(25, 55, BLACK));
     EXPECT_EQ(masked->getWidth(), 40);
+}
+
+// A band of light that crosses a button redraws the band each frame but not the button beneath it, whether the mask is
+// on show elsewhere or not, until something in the mask changes, however deep.
+TEST_F(Rendering, AMaskIsDrawnAgainOnlyOnceItChanges) {
+    for (const bool shownElsewhere : {false, true}) {
+        const auto mask = make<Sprite>();
+        mask->addChild(makeQuad({0, 0, 10, 10}));
+        mask->addChild(makeQuad({30, 30, 10, 10}));
+        const auto inner = make<Sprite>();
+        const auto corner = makeQuad({30, 0, 10, 10});
+        inner->addChild(corner);
+        mask->addChild(inner);
+        const auto masked = add<MaskedSprite>(mask);
+        const auto band = makeQuad({0, 0, 10, 40}, GREEN);
+        masked->addChild(band);
+        // The mask is placed in the masked sprite as on the stage, so the sprite makes up for where it is shown.
+        const double shownAt = shownElsewhere ? 100 : 0;
+        if (shownElsewhere) {
+            mStage->addChild(mask);
+            mask->setPosition(shownAt, shownAt);
+        }
+        masked->setPosition(20 - shownAt, 20 - shownAt);
+        band->setY(shownAt);
+
+        draw();
+        band->setX(shownAt + 30);
+        draw();
+        const int drawCallsWhileKept = mStage->getDrawCallCount();
+        EXPECT_TRUE(shows(55, 25, GREEN)) << shownElsewhere;
+        EXPECT_TRUE(shows(25, 25, BLACK)) << shownElsewhere;
+
+        corner->setVisible(false);
+        draw();
+        EXPECT_EQ(mStage->getDrawCallCount(), drawCallsWhileKept + 1) << shownElsewhere;
+        EXPECT_TRUE(shows(55, 25, BLACK)) << shownElsewhere;
+        EXPECT_TRUE(shows(55, 55, GREEN)) << shownElsewhere;
+        band->setX(shownAt);
+        draw();
+        EXPECT_EQ(mStage->getDrawCallCount(), drawCallsWhileKept) << shownElsewhere;
+        EXPECT_TRUE(shows(25, 25, GREEN)) << shownElsewhere;
+        mStage->removeChildren();
+    }
 }
 
 TEST_F(Rendering, RecoloursThroughAMatrix) {

@@ -12,6 +12,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/display/render/GlVersion.h"
+#include "platform/display/render/SpareTextures.h"
 #include "platform/runtime/TouchedBlock.h"
 
 namespace brackmoor {
@@ -62,7 +63,13 @@ GpuImage::GpuImage(PixelSize size, std::function<Bitmap()> paint)
 
 GpuImage::~GpuImage() {
     if (!mIsRenderTarget) --smLiveCount;
-    if (mName != 0) glDeleteTextures(1, &mName);
+    if (mName == 0) return;
+    // A plain picture's texture serves the next picture of its size as it is.
+    auto* spares = SpareTextures::current();
+    if (spares && !mIsRenderTarget && !mRoomForMipmaps && mLevelsMade == 0 && !mMipmapsMade)
+        spares->keep(mName, mStored);
+    else
+        glDeleteTextures(1, &mName);
 }
 
 void GpuImage::bind() {
@@ -152,38 +159,53 @@ bool GpuImage::hasContext() {
 }
 
 void GpuImage::create(Mipmaps mipmaps, std::size_t pixels) {
-    const bool roomForMipmaps = mipmaps != Mipmaps::None && canMipmap(mSize);
-    glGenTextures(1, &mName);
-    glBindTexture(GL_TEXTURE_2D, mName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (mIsRenderTarget) return store(mSize, nullptr);
+    if (mIsRenderTarget) {
+        takeName(0);
+        return store(mSize, nullptr);
+    }
 
     // A picture that turns out to be corrupt is reported once and stays transparent.
     Bitmap bitmap;
     guarded([&] { bitmap = std::exchange(mPaint, nullptr)(); });
     if (bitmap.isEmpty()) bitmap = Bitmap(1, 1);
+    mStored = {bitmap.getWidth(), bitmap.getHeight()};
+    mRoomForMipmaps = mipmaps != Mipmaps::None && canMipmap(mSize);
+    // The texture of a gone picture of the same size takes the pixels as they come, without new memory. One whose
+    // memory is touched ahead takes that instead.
+    auto* spares = SpareTextures::current();
+    const unsigned spare = spares && !mRoomForMipmaps && !mTouched ? spares->take(mStored) : 0;
+    takeName(spare);
     // Software GL sizes a texture's memory by the filter it has when the pixels come, so a filter that uses smaller
     // copies leaves room for them. The picture is drawn as before, without them, until `useMipmaps`.
-    if (roomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (mRoomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     const bool whole = bitmap.getPixels().size() <= pixels;
-    const auto send = [&] {
-        store({bitmap.getWidth(), bitmap.getHeight()}, whole ? bitmap.getPixels().data() : nullptr);
-    };
-    if (mTouched)
+    const auto send = [&] { store(mStored, whole ? bitmap.getPixels().data() : nullptr); };
+    if (spare != 0) {
+        if (whole)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mStored.width, mStored.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            bitmap.getPixels().data());
+    } else if (mTouched) {
         std::exchange(mTouched, nullptr)->handTo(send);
-    else
+    } else {
         send();
-    if (whole && mipmaps == Mipmaps::Made && roomForMipmaps && isPowerOfTwo(mSize) &&
-        PixelSize{bitmap.getWidth(), bitmap.getHeight()} == mSize)
+    }
+    if (whole && mipmaps == Mipmaps::Made && mRoomForMipmaps && isPowerOfTwo(mSize) && mStored == mSize)
         storeSmallerCopies(bitmap, 0, lastLevel(mSize));
-    if (roomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (mRoomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     if (!whole) {
         mUnsent = std::move(bitmap);
         mRowsSent = 0;
     }
+}
+
+void GpuImage::takeName(unsigned spare) {
+    mName = spare;
+    if (mName == 0) glGenTextures(1, &mName);
+    glBindTexture(GL_TEXTURE_2D, mName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 // Software GL makes each smaller copy in a pass of its own, which waits for its drawing threads, and the first time for

@@ -69,6 +69,8 @@ public:
 
 private:
     void create(Mipmaps mipmaps, std::size_t pixels);
+    /// Binds `spare`, or else a new texture, with the filters and edges that every picture starts with.
+    void takeName(unsigned spare);
     void storeSmallerCopies(Bitmap above, int fromLevel, int toLevel);
     std::optional<Bitmap> readBack(int level) const;
     bool makeMipmapsStep(std::size_t pixels);
@@ -82,6 +84,8 @@ private:
     bool mMipmapsMade = false;
     int mLevelsMade = 0;  // the smallest copy made so far, of those made a few at a time
     unsigned mName = 0;
+    PixelSize mStored;  // what GL holds of level 0, which a corrupt picture leaves at a pixel
+    bool mRoomForMipmaps = false;
     std::optional<Bitmap> mUnsent;  // of a picture sent in steps, from `mRowsSent` on
     int mRowsSent = 0;
     std::unique_ptr<TouchedBlock> mTouched;

@@ -91,6 +91,7 @@ void Painter::begin(const PixelArea& viewport) {
 
 // An error may have cut the painting short inside a layer, hence the switch back.
 void Painter::end() {
+    mSpares.endFrame();
     switchTo(mScreen);
     leaveBuffers();
     glDisable(GL_SCISSOR_TEST);
