@@ -218,32 +218,16 @@ TEST_F(ServerStorage, RecordsReadTogetherAreAsStoredAsTheyBeganAndReadOnceEach) 
     EXPECT_EQ(Json::parse(*mStorage->readText("config", "two")).at("value"), 3);
 }
 
-/// Whether the next batch comes only while the commit before is on its way, or waits already as it goes out.
-class ServerStorageNextBatch : public ServerStorage, public testing::WithParamInterface<bool> {};
-
-INSTANTIATE_TEST_SUITE_P(, ServerStorageNextBatch, testing::Bool(),
-                         [](const auto& comes) { return comes.param ? "ComingDuringTheCommit" : "WaitingAlready"; });
-
-// A batch that commits while the next one waits, or comes while the commit is on its way (as most do, during its flush
-// to disk), may read that one's records ahead behind its commit: they are what the commit left, and held from then on
-// for the next batch, which goes on from there.
-TEST_P(ServerStorageNextBatch, TheNextBatchReadsAheadWhatTheCommitBeforeLeftAndHoldsIt) {
-    const bool onPostgres = TestServer::onPostgres();
-    const bool comesDuringCommit = GetParam();
-    if (comesDuringCommit && !onPostgres) GTEST_SKIP() << "SQLite reads nothing ahead";
+// A batch that commits while the next one waits may read that one's records ahead behind its commit: they are what the
+// commit left, and held from then on for the next batch, which goes on from there.
+TEST_F(ServerStorage, TheNextBatchReadsAheadWhatTheCommitBeforeLeftAndHoldsIt) {
     mStorage->insert("config", {{"_id", "one"}, {"value", 1}});
     const auto valueOf = [&](const char* id) { return mStorage->read("config", id)->at("value"); };
+    const bool onPostgres = TestServer::onPostgres();
     std::optional<DatabaseConnection> other;
     if (onPostgres) {
         other.emplace(mServer.getDatabaseUrl());
-        // A commit that takes a while, as a flush to disk does, for the next batch to come meanwhile.
-        other->run(R"(CREATE FUNCTION "slowCommit"() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
-                          PERFORM pg_sleep(0.05);
-                          RETURN NULL;
-                      END $$;
-                      CREATE CONSTRAINT TRIGGER "commitsSlowly" AFTER UPDATE ON config DEFERRABLE INITIALLY DEFERRED
-                          FOR EACH ROW EXECUTE FUNCTION "slowCommit"();
-                      SET lock_timeout = '100ms'; LISTEN brackmoor_notices)");
+        other->run("SET lock_timeout = '100ms'; LISTEN brackmoor_notices");
     }
     int asked = 0;
     mStorage->transactBatch(
@@ -252,20 +236,13 @@ TEST_P(ServerStorageNextBatch, TheNextBatchReadsAheadWhatTheCommitBeforeLeftAndH
             mStorage->postNotices({{"ann", {{"text", "changed"}}}});
         },
         [&] {
-            if (++asked == 1 && comesDuringCommit) return std::vector<server::RecordKey>();
+            ++asked;
             return std::vector<server::RecordKey>{{"config", "one"}, {"config", "none"}};
         });
     if (onPostgres) {
-        EXPECT_EQ(asked, comesDuringCommit ? 2 : 1);
+        EXPECT_EQ(asked, 1);
         // The commit's announcement has gone out, not waited for the next batch's commit.
         EXPECT_THAT(other->heard(), testing::ElementsAre("ann"));
-        // The reads that went out behind the commit run once it has answered, on a busy machine a little later.
-        for (const auto end = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < end;) {
-            if (other->run("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'brackmoor-server' "
-                           "AND state = 'idle in transaction'") == "1")
-                break;
-            std::this_thread::sleep_for(10ms);
-        }
         EXPECT_ANY_THROW(other->run("UPDATE config SET doc = doc WHERE _id = 'one'"));
     }
     mStorage->transactBatch([&] {
@@ -315,16 +292,14 @@ TEST_F(ServerStorage, ABatchDoesNotWaitForTheNextBatchsReadsAhead) {
 
 // A commit that fails once the next batch's reads have gone out behind it: the batch runs again, its notices are kept
 // once, and the next batch begins afresh and runs once, on what the batch before left.
-TEST_P(ServerStorageNextBatch, ACommitThatFailsWithTheNextBatchSentBehindItLeavesThatBatchToRunOnce) {
+TEST_F(ServerStorage, ACommitThatFailsWithTheNextBatchSentBehindItLeavesThatBatchToRunOnce) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "SQLite has no commit that fails and runs again";
-    const bool comesDuringCommit = GetParam();
     mStorage->insert("config", {{"_id", "one"}, {"value", 1}});
     // The first commit that updates a record fails as a clash with another server's would; a sequence's count is not
-    // undone with it. Each takes a while, as a flush to disk does, for the next batch to come meanwhile.
+    // undone with it.
     DatabaseConnection other(mServer.getDatabaseUrl());
     other.run(R"(CREATE SEQUENCE "commitsTried";
                  CREATE FUNCTION "failFirstCommit"() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
-                     PERFORM pg_sleep(0.05);
                      IF nextval('"commitsTried"') = 1 THEN
                          RAISE EXCEPTION 'made to clash' USING ERRCODE = 'serialization_failure';
                      END IF;
@@ -342,12 +317,11 @@ TEST_P(ServerStorageNextBatch, ACommitThatFailsWithTheNextBatchSentBehindItLeave
             mStorage->postNotices({{"ann", {{"text", "changed"}}}});
         },
         [&] {
-            // Once it has come, the next batch is known however often the batch before runs.
-            if (++asked == 1 && comesDuringCommit) return std::vector<server::RecordKey>();
+            ++asked;
             return std::vector<server::RecordKey>{{"config", "one"}};
         });
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(asked, comesDuringCommit ? 3 : 2);
+    EXPECT_EQ(asked, 2);
     EXPECT_EQ(other.run("SELECT last_value FROM \"commitsTried\""), "2");
 
     int nextRuns = 0;

@@ -265,9 +265,9 @@ Service::Jobs Service::commit(Jobs& jobs, Storage& storage) {
         }
         mPush.keep(notices, storage);
     };
-    // Where the storage reads ahead, the next batch is taken as this one commits, or while its commit is on its way,
-    // once it waits and no other writer is free for it: its reads ahead then go out behind the commit. Only writes
-    // admitted already, since admission speaks to the database.
+    // Where the storage reads ahead, the next batch is taken as this one commits, if it waits already and no other
+    // writer is free for it: its reads ahead then go out behind the commit. Only writes admitted already, since
+    // admission speaks to the database.
     Jobs next;
     const auto following = [&] {
         if (next.empty()) next = mWriter.takeWaiting([](const Job& job) { return job.admitted; });

@@ -1,12 +1,10 @@
 #include "server/storage/PostgresPipeline.h"
 
 #include <algorithm>
-#include <chrono>
 #include <set>
 #include <string_view>
 
 #include <fmt/format.h>
-#include <poll.h>
 
 #include "server/storage/Storage.h"
 
@@ -14,14 +12,11 @@ namespace brackmoor::server::postgres {
 namespace {
 
 constexpr std::size_t MAX_PREPARED_STATEMENTS = 256;
-/// How often a round trip that waits for its answers looks out for what may go out behind it: about a tenth of the
-/// time that the database takes to flush a commit to disk.
-constexpr std::chrono::nanoseconds LOOK_OUT_EVERY = std::chrono::microseconds(20);
 
 }  // namespace
 
 std::vector<Result> Pipeline::send(PGconn* connection, const std::vector<Statement>& statements,
-                                   std::size_t answeredNow, const std::function<std::vector<Statement>()>& lookOut) {
+                                   std::size_t answeredNow) {
     if (statements.empty()) return {};
     // Every statement is prepared before the first goes out, and none is forgotten meanwhile.
     std::set<std::string_view> unprepared;
@@ -37,76 +32,26 @@ std::vector<Result> Pipeline::send(PGconn* connection, const std::vector<Stateme
     }
 
     if (PQenterPipelineMode(connection) == 0) throw StorageUnavailable(oneLine(PQerrorMessage(connection)));
-    mUnanswered = {};
-    if (sendPart(connection, statements, names) && lookOut && answeredNow >= statements.size())
-        lookOutWhileAnswered(connection, lookOut);
-    return answers(connection, std::min(answeredNow, statements.size()));
-}
-
-bool Pipeline::sendPart(PGconn* connection, const std::vector<Statement>& statements,
-                        const std::vector<const std::string*>& names) {
-    Unanswered& left = mUnanswered;
-    // The part before ends where this one begins.
-    if (!left.partEndsAfter.empty()) left.partEndsAfter.back() = true;
-    const std::size_t first = left.statements;
-    left.statements += statements.size();
-    left.partEndsAfter.resize(left.statements, false);
-    bool allSent = true;
-    // What fails to go out leaves the rest unsent, which are answered as failed.
-    for (std::size_t index = 0; index < statements.size(); ++index) {
-        const Statement& statement = statements[index];
+    mUnanswered = {.statements = statements.size(), .partEndsAfter = std::vector<bool>(statements.size(), false)};
+    std::size_t& sent = mUnanswered.sent;
+    for (; sent < statements.size(); ++sent) {
+        const Statement& statement = statements[sent];
         const std::vector<const char*> values = statement.parameters.pointers();
         const int count = statement.parameters.count();
-        const std::string* name = names[index];
-        const int queued = name ? PQsendQueryPrepared(connection, name->c_str(), count, values.data(), nullptr, nullptr,
-                                                      /*resultFormat=*/0)
-                                : PQsendQueryParams(connection, statement.sql.c_str(), count, nullptr, values.data(),
-                                                    nullptr, nullptr, /*resultFormat=*/0);
-        if (queued != 1) {
-            allSent = false;
-            break;
+        const int queued = names[sent] ? PQsendQueryPrepared(connection, names[sent]->c_str(), count, values.data(),
+                                                             nullptr, nullptr, /*resultFormat=*/0)
+                                       : PQsendQueryParams(connection, statement.sql.c_str(), count, nullptr,
+                                                           values.data(), nullptr, nullptr, /*resultFormat=*/0);
+        if (queued != 1) break;
+        if (statement.endsPart && sent + 1 < statements.size()) {
+            if (PQpipelineSync(connection) != 1) break;
+            mUnanswered.partEndsAfter[sent] = true;
         }
-        if (statement.endsPart && index + 1 < statements.size()) {
-            if (PQpipelineSync(connection) != 1) {
-                allSent = false;
-                break;
-            }
-            left.partEndsAfter[first + index] = true;
-            ++left.partsLeft;
-        }
-        ++left.sent;
     }
     // The last part ends with the round trip.
     PQpipelineSync(connection);
-    ++left.partsLeft;
-    return allSent;
-}
-
-void Pipeline::lookOutWhileAnswered(PGconn* connection, const std::function<std::vector<Statement>()>& lookOut) {
-    if (PQflush(connection) != 0) return;
-    const timespec slice{.tv_sec = 0, .tv_nsec = LOOK_OUT_EVERY.count()};
-    for (;;) {
-        pollfd socket{.fd = PQsocket(connection), .events = POLLIN, .revents = 0};
-        // Answers, or a connection that failed.
-        if (::ppoll(&socket, 1, &slice, nullptr) != 0) return;
-        std::vector<Statement> following;
-        try {
-            following = lookOut();
-        } catch (const std::exception& error) {
-            // The round trip is under way and is answered as it comes, whatever the look-out met.
-            fmt::print(stderr, "nothing goes out behind the round trip: {}\n", error.what());
-            return;
-        }
-        if (following.empty()) continue;
-        // A statement not prepared yet goes out as it is: preparing one would wait for the answers.
-        std::vector<const std::string*> names;
-        for (const Statement& statement : following) {
-            const auto found = statement.prepared ? mPrepared.find(statement.sql) : mPrepared.end();
-            names.push_back(found == mPrepared.end() ? nullptr : &found->second);
-        }
-        sendPart(connection, following, names);
-        return;
-    }
+    mUnanswered.partsLeft = static_cast<std::size_t>(std::ranges::count(mUnanswered.partEndsAfter, true)) + 1;
+    return answers(connection, std::min(answeredNow, statements.size()));
 }
 
 std::vector<Result> Pipeline::rest(PGconn* connection) {

@@ -26,12 +26,8 @@ public:
     /// those after it in its part (see `Statement::endsPart`) fail without running. Only the first `answeredNow` are
     /// waited for, which must end a part: the others' come with `rest`, and nothing else goes over the connection
     /// before.
-    /// With `lookOut`, which only a round trip that is answered in full may have: until its answers begin to come,
-    /// `lookOut` is asked now and again for statements to go out behind it, in a part of their own, and once it has
-    /// answered some, no more; their answers then come with `rest`.
     std::vector<Result> send(PGconn* connection, const std::vector<Statement>& statements,
-                             std::size_t answeredNow = std::numeric_limits<std::size_t>::max(),
-                             const std::function<std::vector<Statement>()>& lookOut = {});
+                             std::size_t answeredNow = std::numeric_limits<std::size_t>::max());
     /// The results that `send` left to come, once they have.
     std::vector<Result> rest(PGconn* connection);
     /// Whether `send` left results to come.
@@ -57,12 +53,6 @@ private:
         bool lost = false;
     };
 
-    /// Sends the statements and ends their part; false when one could not go out.
-    bool sendPart(PGconn* connection, const std::vector<Statement>& statements,
-                  const std::vector<const std::string*>& names);
-    /// Asks `lookOut` until it answers statements, which then go out behind the round trip, or its answers begin to
-    /// come.
-    void lookOutWhileAnswered(PGconn* connection, const std::function<std::vector<Statement>()>& lookOut);
     /// The next `count` results, and, with the last, the end of the round trip.
     std::vector<Result> answers(PGconn* connection, std::size_t count);
     void forgetPrepared(PGconn* connection);

@@ -434,8 +434,7 @@ private:
     /// database has undone whatever of it arrived, as it never goes out with its COMMIT.
     /// Of `statements`, only the first `answeredNow` are waited for; the others' answers come with `collectNext`.
     std::vector<Result> sendWithWaiting(std::vector<Statement> statements,
-                                        std::size_t answeredNow = std::numeric_limits<std::size_t>::max(),
-                                        const std::function<std::vector<Statement>()>& lookOut = {}) {
+                                        std::size_t answeredNow = std::numeric_limits<std::size_t>::max()) {
         reconnectIfLost();
         queueDueSavepoints();
         const bool fresh = mTransactions > 0 && !mBegun;
@@ -443,7 +442,7 @@ private:
         const auto waited = static_cast<std::ptrdiff_t>(all.size());
         const std::size_t answered = all.size() + std::min(answeredNow, statements.size());
         std::ranges::move(statements, std::back_inserter(all));
-        std::vector<Result> results = mPipeline.send(mConnection.get(), all, answered, lookOut);
+        std::vector<Result> results = mPipeline.send(mConnection.get(), all, answered);
         if (fresh && PQstatus(mConnection.get()) != CONNECTION_OK) {
             reconnectIfLost();
             results = mPipeline.send(mConnection.get(), all);
@@ -484,9 +483,7 @@ private:
     /// the commit fail, so has the announcement, and what the next batch began there is undone with the failed
     /// transaction: the next batch then begins afresh, after this one has run again or been answered. Their answers
     /// are taken in only as the next batch begins, so that this batch is answered without waiting for them, nor for
-    /// another server that holds one of their records. Where no batch waits yet, one is looked out for while the
-    /// commit is on its way: most come during its flush to disk, and one that does goes behind it all the same, as
-    /// long as the commit's answer has not begun to come.
+    /// another server that holds one of their records.
     void commitAndAnnounce(const Following& following) {
         mAhead.clear();
         mAskedAhead.clear();
@@ -502,28 +499,14 @@ private:
         if (auto announcement = mNotices.announcement()) ending.push_back(std::move(*announcement));
         const std::size_t ended = ending.size();
         mNextWanted = wantedNext(following);
-        std::function<std::vector<Statement>()> lookOut;
         if (!mNextWanted.empty()) {
             ending.back().endsPart = true;
-            std::ranges::move(beginningNext(), std::back_inserter(ending));
-        } else if (following) {
-            lookOut = [&] {
-                mNextWanted = wantedNext(following);
-                return beginningNext();
-            };
+            ending.push_back({"BEGIN", {}, /*prepared=*/false});
+            std::ranges::move(readsAhead(mNextWanted), std::back_inserter(ending));
         }
-        std::vector<Result> results = sendWithWaiting(std::move(ending), ended, lookOut);
+        std::vector<Result> results = sendWithWaiting(std::move(ending), ended);
         check(std::move(results[0]));
         if (ended > 1) mNotices.announced(results[1]);
-    }
-
-    /// The next batch's BEGIN and its reads ahead, if it has any.
-    std::vector<Statement> beginningNext() const {
-        std::vector<Statement> beginning;
-        if (mNextWanted.empty()) return beginning;
-        beginning.push_back({"BEGIN", {}, /*prepared=*/false});
-        std::ranges::move(readsAhead(mNextWanted), std::back_inserter(beginning));
-        return beginning;
     }
 
     /// The answers to the next batch's BEGIN and reads ahead, which went out behind the last commit, where `keep` has

@@ -69,8 +69,7 @@ public:
     /// waiting, will read ahead, or none when no batch waits. A storage that sends its reads elsewhere may begin the
     /// next batch's transaction and read them right behind this commit, in its round trip; the next `transactBatch`
     /// then goes on with that transaction, and anything else ends it. `following` is asked again whenever the batch
-    /// runs again, and must then answer the same batch's records. Where it answers none, it may be asked again while
-    /// the commit is under way, until it does.
+    /// runs again, and must then answer the same batch's records.
     virtual void transactBatch(const std::function<void()>& work,
                                const std::function<std::vector<RecordKey>()>& /*following*/) {
         transact(work);
