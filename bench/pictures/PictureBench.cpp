@@ -155,14 +155,23 @@ private:
         owner->setDeck(owner->getCardCollectionArr(), 0);
         owner->setSelectedDeckIndex(0);
         owner->setCurrentLevelSku(LEVEL);
-        await(
-            mDriver,
-            [] {
-                const auto screen = InstanceMng::getCurrentScreen();
-                if (screen->getScreenName() != "battleScreen") screen->startBattle(LEVEL, false);
-                return isLoaded("battleScreen");
-            },
-            Frames::Drawn);
+        // Timed frame by frame, since the zoomed cards' shadows are drawn in its last frame.
+        const auto start = WallClock::now();
+        double worstMs = 0;
+        int frames = 0;
+        for (;; ++frames) {
+            const auto frame = WallClock::now();
+            const auto screen = InstanceMng::getCurrentScreen();
+            if (screen->getScreenName() != "battleScreen") screen->startBattle(LEVEL, false);
+            if (isLoaded("battleScreen")) break;
+            mDriver.step();
+            mDriver.draw();
+            glFinish();
+            worstMs = std::max(worstMs, millisecondsSince(frame));
+            std::this_thread::sleep_until(frame + FRAME);
+        }
+        fmt::print("battle's opening load: {:.0f} ms, {} frames, worst {:.1f} ms\n", millisecondsSince(start), frames,
+                   worstMs);
     }
 
     /// The first few of the player's hand, which nobody has zoomed yet.
