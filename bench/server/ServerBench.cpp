@@ -11,12 +11,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include <fmt/format.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "server/service/Sessions.h"
 #include "server/storage/OpenStorage.h"
@@ -100,12 +104,15 @@ public:
         for (const int count : instances) {
             mPorts.assign(mServer.getServerPorts().begin(), mServer.getServerPorts().begin() + count);
             const std::string name = fmt::format("{} on {}", storage, count);
-            mScaling.push_back({storage, count,
-                                measure((name + ": match read").c_str(), RUNNING_MATCHES,
-                                        [](auto& client, int match) { client.must("GET", pathOf(match)); }),
-                                measure((name + ": round write").c_str(), RUNNING_MATCHES, [](auto& client, int match) {
-                                    client.must("PUT", pathOf(match), makeRound(match));
-                                })});
+            // A read is timed as the writer's figures are, from its sending to its whole answer, which is not parsed:
+            // the clients share the machine's cores with the servers, and what they spend on JSON is theirs.
+            mScaling.push_back(
+                {storage, count,
+                 measureAnswers(
+                     (name + ": match read").c_str(), RUNNING_MATCHES,
+                     [](ServerClient& client, int match) { return client.compose("GET", pathOf(match), ""); }, CLIENTS),
+                 measure((name + ": round write").c_str(), RUNNING_MATCHES,
+                         [](auto& client, int match) { client.must("PUT", pathOf(match), makeRound(match)); })});
         }
     }
 
@@ -280,6 +287,7 @@ private:
                          int clientCount) {
         std::vector<std::vector<double>> times(clientCount);
         const double cpuBefore = serverCpuSeconds();
+        const CpuSeconds sharesBefore = cpuSeconds();
         const auto end = steady_clock::now() + DURATION;
         const auto keepCalling = [&](int index) {
             ServerClient client(mPorts[static_cast<std::size_t>(index) % mPorts.size()]);
@@ -303,8 +311,66 @@ private:
         fmt::print("{:<30} {:>7.0f}/s   median {:>5.2f} ms   p99 {:>5.1f} ms   server CPU {:>4.0f} us each\n", name,
                    figures.perSecond, figures.medianMs, figures.p99Ms,
                    (serverCpuSeconds() - cpuBefore) * 1e6 / all.size());
+        const CpuSeconds shares = cpuSeconds();
+        const auto microsecondsEach = [&](double CpuSeconds::*share) {
+            return (shares.*share - sharesBefore.*share) * 1e6 / static_cast<double>(all.size());
+        };
+        fmt::print("{:<30} CPU a call: servers {:.0f} us, database {:.0f} us, bench {:.0f} us\n", "",
+                   microsecondsEach(&CpuSeconds::servers), microsecondsEach(&CpuSeconds::database),
+                   microsecondsEach(&CpuSeconds::bench));
         std::fflush(stdout);  // so that whoever profiles the server sees where the run is
         return figures;
+    }
+
+    /// The processor time that the calls cost, wherever it went: in all of the servers, in the database's processes
+    /// that serve them, and in the bench itself, which shares the machine's cores with them.
+    struct CpuSeconds {
+        double servers = 0;
+        double database = 0;
+        double bench = 0;
+    };
+
+    CpuSeconds cpuSeconds() const {
+        CpuSeconds used;
+        rusage own{};
+        getrusage(RUSAGE_SELF, &own);
+        used.bench = static_cast<double>(own.ru_utime.tv_sec + own.ru_stime.tv_sec) +
+                     static_cast<double>(own.ru_utime.tv_usec + own.ru_stime.tv_usec) / 1e6;
+        // A server names its folder among its arguments; a database process names its database in its title.
+        const std::string serverFolder = mServer.getDataFolder().parent_path().string();
+        const std::string databaseTitle = fmt::format(" {} ", mServer.getDatabaseName());
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string pid = entry.path().filename().string();
+            if (!std::ranges::all_of(pid, [](char c) { return c >= '0' && c <= '9'; })) continue;
+            std::ifstream commandFile(entry.path() / "cmdline");
+            std::string command((std::istreambuf_iterator<char>(commandFile)), std::istreambuf_iterator<char>());
+            std::ranges::replace(command, '\0', ' ');
+            double* share = nullptr;
+            if (command.find("brackmoor-server") != std::string::npos &&
+                command.find(serverFolder) != std::string::npos)
+                share = &used.servers;
+            else if (!mServer.getDatabaseName().empty() && command.starts_with("postgres: ") &&
+                     command.find(databaseTitle) != std::string::npos)
+                share = &used.database;
+            if (share) *share += processCpuSeconds(entry.path() / "stat");
+        }
+        return used;
+    }
+
+    /// The user and system time in /proc's `stat` of a process, whose name may hold spaces but ends in a bracket.
+    static double processCpuSeconds(const std::filesystem::path& stat) {
+        std::ifstream file(stat);
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const auto nameEnd = text.rfind(')');
+        if (nameEnd == std::string::npos) return 0;
+        std::istringstream fields(text.substr(nameEnd + 2));
+        constexpr int FIELDS_BEFORE_USER_TIME = 11;
+        std::string skipped;
+        for (int field = 0; field < FIELDS_BEFORE_USER_TIME; ++field) fields >> skipped;
+        double user = 0;
+        double system = 0;
+        fields >> user >> system;
+        return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
 
     /// Unlike the rates, this says something on a machine that is busy with other work too.

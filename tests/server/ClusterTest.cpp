@@ -151,6 +151,29 @@ TEST_F(ServerCluster, TwoPlayersMatchAndPlayThroughThreeServers) {
     EXPECT_EQ(bob.client.must("GET", path)["status"], "finished");
 }
 
+// A read fetches the caller's session with the record in one go: it must still find both as another server just left
+// them, and keep the record from whoever it is not for.
+TEST_F(ServerCluster, AReadSeesAnotherServersWriteAndLogoutAtOnce) {
+    Client ann = newPlayer("ann");
+    Client bob = newPlayer("bob");
+    mFirst->operate({"gift", "ann", "pack_01", "3"});
+    const Json record = ann.must("POST", "/v1/data/gifts/search", {{"query", {{"uid", ann.id}}}})[0];
+    const std::string path = "/v1/data/gifts/" + record["_id"].get<std::string>();
+    for (int server = 0; server < SERVERS; ++server) {
+        EXPECT_EQ(bob.call("GET", path).status, 403);
+        Json taken = ann.must("GET", path);
+        EXPECT_EQ(taken, record) << "through server " << server;
+    }
+    for (int left = 2; left > 0; --left) {
+        Json taken = record;
+        taken["gifts"][0]["amount"] = left;
+        ann.must("PUT", path, taken);
+        EXPECT_EQ(ann.must("GET", path)["gifts"][0]["amount"], left);
+    }
+    ann.must("POST", "/v1/logout");
+    for (int server = 0; server < SERVERS; ++server) EXPECT_EQ(ann.call("GET", path).status, 401);
+}
+
 TEST_F(ServerCluster, AnAddressHasTheSameLimitsAcrossTheServersAsOnOne) {
     constexpr int FAILED_LOGINS = 20, NEW_ACCOUNTS = 60;  // the defaults
     Client client = connect();

@@ -184,6 +184,40 @@ TEST_F(ServerStorage, RecordsReadAheadAreAsStoredAndHeldUntilTheBatchEnds) {
     EXPECT_EQ(open()->read("config", "one")->at("value"), 3);
 }
 
+// Records read together are fetched at once as the reads begin: each read of one takes what was stored then, once, and
+// nothing is left for the reads after, even when the reads failed.
+TEST_F(ServerStorage, RecordsReadTogetherAreAsStoredAsTheyBeganAndReadOnceEach) {
+    for (const char* id : {"one", "two"}) mStorage->insert("config", {{"_id", id}, {"value", 1}});
+    const auto valueOf = [&](const char* id) { return mStorage->read("config", id)->at("value"); };
+    const auto changeOthersWay = [&](int value) {
+        for (const char* id : {"one", "two"}) open()->update("config", {{"_id", id}, {"value", value}});
+    };
+    // Where the reads go to another machine, only the first of each is answered from what was fetched.
+    const int fetched = TestServer::onPostgres() ? 1 : 2;
+    mStorage->readTogether({{"config", "one"},
+                            {"config", "two"},
+                            {"config", "none"},
+                            {"nothing", "one"},
+                            {"config", std::string("o\0ne", 4)}},
+                           [&] {
+                               changeOthersWay(2);
+                               EXPECT_EQ(valueOf("one"), fetched);
+                               EXPECT_EQ(Json::parse(*mStorage->readText("config", "two")).at("value"), fetched);
+                               EXPECT_EQ(valueOf("one"), 2);
+                               EXPECT_FALSE(mStorage->read("config", "none"));
+                               EXPECT_THROW(mStorage->read("nothing", "one"), Refusal);
+                           });
+    EXPECT_EQ(valueOf("two"), 2);
+    EXPECT_THROW(mStorage->readTogether({{"config", "one"}},
+                                        [&] {
+                                            changeOthersWay(3);
+                                            throw Refusal(server::Status::Forbidden, "refused");
+                                        }),
+                 Refusal);
+    EXPECT_EQ(valueOf("one"), 3);
+    EXPECT_EQ(Json::parse(*mStorage->readText("config", "two")).at("value"), 3);
+}
+
 // A batch that commits while the next one waits may read that one's records ahead behind its commit: they are what the
 // commit left, and held from then on for the next batch, which goes on from there.
 TEST_F(ServerStorage, TheNextBatchReadsAheadWhatTheCommitBeforeLeftAndHoldsIt) {

@@ -51,7 +51,7 @@ std::vector<Route> backendRoutes() {
 
         {"POST", "/v1/data/*", Player, Writes, records::create},
         {"POST", "/v1/data/*/search", Player, Reads, records::search},
-        {"GET", "/v1/data/*/*", Player, Reads, records::read},
+        {"GET", "/v1/data/*/*", Player, Reads, records::read, nullptr, nullptr, records::named},
         {"PATCH", "/v1/data/*/*", Player, Writes, records::merge, nullptr, records::changed},
         {"PUT", "/v1/data/*/*", Player, Writes, records::replace, nullptr, records::changed},
         {"DELETE", "/v1/data/*/*", Player, Writes, records::remove},

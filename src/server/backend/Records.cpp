@@ -151,6 +151,12 @@ Json search(Call& call, Storage& storage) {
     return found.empty() ? Json() : Json(std::move(found));
 }
 
+std::optional<RecordKey> named(const Call& call) {
+    const Access* access = findAccessTo(call.arguments[0]);
+    if (!access || access->readers == Readers::Nobody) return std::nullopt;
+    return RecordKey{std::string(access->collection), call.arguments[1]};
+}
+
 // Only a record that players may change, so that no request holds up the writes of another collection.
 std::optional<RecordKey> changed(const Call& call) {
     const Access* access = findAccessTo(call.arguments[0]);

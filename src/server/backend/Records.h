@@ -9,6 +9,8 @@ namespace brackmoor::server::records {
 Json create(Call& call, Storage& storage);
 Json read(Call& call, Storage& storage);
 Json search(Call& call, Storage& storage);
+/// The record that `read` reads, where players may read it.
+std::optional<RecordKey> named(const Call& call);
 /// The record that `merge` and `replace` change.
 std::optional<RecordKey> changed(const Call& call);
 Json merge(Call& call, Storage& storage);

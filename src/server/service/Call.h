@@ -69,6 +69,9 @@ struct Route {
     /// session is read with the batch, first before the caller is known: one that the caller names answers nothing
     /// then.
     std::optional<RecordKey> (*writesOn)(const Call&) = nullptr;
+    /// The record that a read's `handle` reads, where the request alone names it, so that it can be fetched along with
+    /// the caller's session, in one round trip. Asked before the caller is known.
+    std::optional<RecordKey> (*readsOn)(const Call&) = nullptr;
 };
 
 }  // namespace brackmoor::server

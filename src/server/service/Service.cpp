@@ -129,7 +129,8 @@ void Service::admit(Job& job, Storage& storage) {
     const Gate gate = job.route.gate;
     call.nowMs = mClock.nowMs();
 
-    if (gate == Gate::App || gate == Gate::AppLogin || gate == Gate::AppSignUp || gate == Gate::Player) {
+    if (!job.signatureChecked &&
+        (gate == Gate::App || gate == Gate::AppLogin || gate == Gate::AppSignUp || gate == Gate::Player)) {
         requireSignature(request);
     }
     if (isLogin(gate)) mFailedLogins.admit(request.peer, call.nowMs, storage);
@@ -194,11 +195,26 @@ bool Service::admitsAhead(Job& job, Storage& storage) {
 
 void Service::read(Job& job, Storage& storage) {
     const auto execute = [&] {
-        admit(job, storage);
-        job.response = toResponse(job.call, job.route.handle(job.call, storage));
+        const auto handle = [&] {
+            admit(job, storage);
+            job.response = toResponse(job.call, job.route.handle(job.call, storage));
+        };
+        const std::vector<RecordKey> together = readTogether(job, storage);
+        if (together.empty()) return handle();
+        // Nothing is read for a request that does not come from the game.
+        requireSignature(job.call.request);
+        job.signatureChecked = true;
+        storage.readTogether(together, handle);
     };
     if (auto fault = faultOf([&] { attempt(job, execute, &storage); })) job.response = *fault;
     finish(job);
+}
+
+std::vector<RecordKey> Service::readTogether(const Job& job, const Storage& storage) {
+    if (!storage.readsAhead() || job.route.gate != Gate::Player || !job.route.readsOn) return {};
+    auto named = job.route.readsOn(job.call);
+    if (!named) return {};
+    return {PLAYER_SESSIONS.keyOf(job.call.request.token), std::move(*named)};
 }
 
 void Service::write(Jobs& jobs, Storage& storage) {

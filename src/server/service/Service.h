@@ -60,6 +60,7 @@ private:
         Response response = {};
         std::optional<Json> answer = {};  ///< a write's, written out once it is on disk
         bool admitted = false;
+        bool signatureChecked = false;
         /// Admitted but for the player's token, whose session the writer reads with the records of its batch: a
         /// round trip to the database less.
         bool callerDue = false;
@@ -82,6 +83,9 @@ private:
     /// Admits a write before its batch; answers false when it was refused, which is then its response.
     bool admitsAhead(Job& job, Storage& storage);
     void read(Job& job, Storage& storage);
+    /// The records that a read may fetch in one round trip, before it is admitted: the caller's session and the record
+    /// that the request names. None where the storage would read them no faster so.
+    static std::vector<RecordKey> readTogether(const Job& job, const Storage& storage);
     void write(Jobs& jobs, Storage& storage);
     /// Commits one batch and answers it; answers the next batch, where it waited already and was taken as this one
     /// committed.

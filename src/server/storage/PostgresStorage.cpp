@@ -26,6 +26,7 @@
 #include "server/storage/PostgresSchema.h"
 #include "server/storage/PostgresStatement.h"
 #include "server/storage/PostgresTable.h"
+#include "server/storage/PostgresTogether.h"
 
 namespace brackmoor::server {
 namespace {
@@ -42,6 +43,7 @@ using postgres::Result;
 using postgres::startsWith;
 using postgres::Statement;
 using postgres::Table;
+using postgres::Together;
 
 constexpr std::size_t MAX_RECORD_BYTES = 256 * 1024;
 
@@ -103,11 +105,43 @@ public:
             if (const auto ahead = mAhead.find({target.name, id}); ahead != mAhead.end())
                 return Json::parse(ahead->second);
         }
+        if (auto together = takeTogether(target, id)) {
+            if (!*together) return std::nullopt;
+            return std::optional<Json>(std::in_place, Json::parse(**together));
+        }
         Parameters parameters;
         parameters.add(id);
         const Result found = execute(mDepth > 0 ? target.lockSql : target.selectSql, std::move(parameters));
         if (PQntuples(found.get()) == 0) return std::nullopt;
         return std::optional<Json>(std::in_place, Json::parse(PQgetvalue(found.get(), 0, 0)));
+    }
+
+    /// Outside a transaction, the text as PostgreSQL writes it out, which is JSON: parsing it only to write it out
+    /// again would be most of a read's work. In one, the record is read as it is to be written, locked.
+    std::optional<std::string> readText(std::string_view collection, const std::string& id) override {
+        if (mTransactions > 0) return Storage::readText(collection, id);
+        const Table& source = table(collection);
+        if (auto together = takeTogether(source, id)) return std::move(*together);
+        Parameters parameters;
+        parameters.add(id);
+        const Result found = execute(source.selectSql, std::move(parameters));
+        if (PQntuples(found.get()) == 0) return std::nullopt;
+        return std::optional<std::string>(std::in_place, PQgetvalue(found.get(), 0, 0));
+    }
+
+    /// All in one statement, which goes out as a lone read does: once more on a new connection, should the database
+    /// have ended this one while it was idle. What fails there fails the reads.
+    void readTogether(const std::vector<RecordKey>& keys, const std::function<void()>& work) override {
+        if (mTransactions > 0) return work();
+        // Whatever becomes of `work`, nothing fetched for it is left for a later read to take.
+        try {
+            fetchTogether(keys);
+            work();
+        } catch (...) {
+            mTogether.clear();
+            throw;
+        }
+        mTogether.clear();
     }
 
     std::vector<Json> search(std::string_view collection, const Query& query) override {
@@ -569,6 +603,26 @@ private:
         mWaiting.push_back({sql, std::move(parameters)});
     }
 
+    void fetchTogether(const std::vector<RecordKey>& keys) {
+        std::vector<Key> asked;
+        Parameters parameters;
+        for (const RecordKey& key : keys) {
+            const auto found = mTables.find(key.collection);
+            if (found == mTables.end() || !isStorableId(key.id)) continue;
+            asked.emplace_back(found->second.name, key.id);
+            parameters.add(key.id);
+        }
+        if (asked.empty()) return;
+        const Result found = execute(Together::sqlFor(asked), std::move(parameters));
+        mTogether.keep(asked, found.get());
+    }
+
+    /// What `readTogether` fetched of the record, where it is outside a transaction.
+    std::optional<std::optional<std::string>> takeTogether(const Table& source, const std::string& id) {
+        if (mTransactions > 0) return std::nullopt;
+        return mTogether.take({source.name, id});
+    }
+
     /// Answers a result that succeeded; turns a failure into what the server makes of it.
     Result check(Result result) {
         const ExecStatusType status = PQresultStatus(result.get());
@@ -629,6 +683,7 @@ private:
     std::map<std::string, std::set<std::string>> mNextWanted;  ///< by table, until their answers are in
     std::map<Key, std::string> mNextAhead;
     std::set<Key> mNextAskedAhead;
+    Together mTogether;  ///< outside a transaction, what `readTogether` fetched and no read has taken yet
 
     Notices mNotices{*this};
 };

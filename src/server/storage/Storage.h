@@ -77,6 +77,10 @@ public:
     /// In a transaction: the records that its work is about to read in order to write them. A storage that sends its
     /// reads elsewhere may fetch them all at once, and hold them for this transaction until it ends.
     virtual void readAhead(const std::vector<RecordKey>& /*keys*/) {}
+    /// Outside a transaction: runs `work`, whose first read of each of the records named is answered from one round
+    /// trip that fetched them all as it began, such as a request's session and the record that its path names. A
+    /// storage that sends its reads elsewhere saves a round trip for each but the first; nothing is held after `work`.
+    virtual void readTogether(const std::vector<RecordKey>& /*keys*/, const std::function<void()>& work) { work(); }
     /// Whether `readAhead` saves the reads that it is given.
     virtual bool readsAhead() const { return false; }
     /// Whether `transact` may undo `work` and run it again, as when it clashed with another server's: the work must
