@@ -35,6 +35,7 @@
 #include "game/utils/DictionaryUtils.h"
 #include "game/utils/SpecialFX.h"
 #include "platform/display/render/GlWarmUp.h"
+#include "platform/display/render/Painter.h"
 
 namespace brackmoor {
 namespace {
@@ -104,10 +105,16 @@ public:
         drive::awaitOwnerMoves(mDriver);
         WorstFrame zoomed;
         ZoomFrames byKind;
+        long passesShown = 0;
         for (const auto& card : handCards()) {
             const auto screen = InstanceMng::getBattleEngine()->getBattleScreen();
+            long passesBefore = layerPasses();
             std::vector<Drawing> frames = {timeFrame([&] { SpecialFX::zoomIn(card); }, zoomed)};
-            while (!screen->getZoomedCardXL()) frames.push_back(timeFrame([this] { mDriver.step(); }, zoomed));
+            while (!screen->getZoomedCardXL()) {
+                passesBefore = layerPasses();
+                frames.push_back(timeFrame([this] { mDriver.step(); }, zoomed));
+            }
+            passesShown += layerPasses() - passesBefore;
             const std::size_t shownAt = frames.size() - 1;
             for (int frame = 0; frame < FRAMES_AFTER_ZOOM; ++frame)
                 frames.push_back(timeFrame([this] { mDriver.step(); }, zoomed));
@@ -119,6 +126,8 @@ public:
         print("  the card's first frame", byKind.shown);
         print("  the frame before it", byKind.sending);
         print("  the others", byKind.others);
+        // The shadows made while the battle loaded leave the cards' first frames no pass of their own.
+        fmt::print("drawings into layers in the cards' first frames: {}\n", passesShown);
         // The warm-up only has the frames of opening loads, fewer than it needs on a busy machine: a first drawing
         // after it has not finished may build GL's code.
         fmt::print("GL warm-up: {} pieces done by the battle, {} by the zooms\n", warmedByBattle,
@@ -154,14 +163,23 @@ private:
         owner->setDeck(owner->getCardCollectionArr(), 0);
         owner->setSelectedDeckIndex(0);
         owner->setCurrentLevelSku(LEVEL);
-        await(
-            mDriver,
-            [] {
-                const auto screen = InstanceMng::getCurrentScreen();
-                if (screen->getScreenName() != "battleScreen") screen->startBattle(LEVEL, false);
-                return isLoaded("battleScreen");
-            },
-            Frames::Drawn);
+        // Timed frame by frame, since the zoomed cards' shadows are drawn in its last frame.
+        const auto start = WallClock::now();
+        double worstMs = 0;
+        int frames = 0;
+        for (;; ++frames) {
+            const auto frame = WallClock::now();
+            const auto screen = InstanceMng::getCurrentScreen();
+            if (screen->getScreenName() != "battleScreen") screen->startBattle(LEVEL, false);
+            if (isLoaded("battleScreen")) break;
+            mDriver.step();
+            mDriver.draw();
+            glFinish();
+            worstMs = std::max(worstMs, millisecondsSince(frame));
+            std::this_thread::sleep_until(frame + FRAME);
+        }
+        fmt::print("battle's opening load: {:.0f} ms, {} frames, worst {:.1f} ms\n", millisecondsSince(start), frames,
+                   worstMs);
     }
 
     /// The first few of the player's hand, which nobody has zoomed yet.
@@ -172,6 +190,11 @@ private:
             if (card->getParentUserBattleInfo() == owner && !card->isOnBF()) cards.push_back(card);
         if (cards.size() > ZOOMED_CARDS) cards.resize(ZOOMED_CARDS);
         return cards;
+    }
+
+    static long layerPasses() {
+        const Painter* painter = Painter::getLatest();
+        return painter ? painter->getLayerPassCount() : 0;
     }
 
     Drawing timeFrame(const std::function<void()>& step, WorstFrame& worst) {

@@ -15,6 +15,7 @@ class FilterCache;
 class Painter;
 class Sprite;
 class Stage;
+class Texture;
 struct PaintState;
 
 /// Anything that can be put on the stage. Lengths are stage units and angles radians, clockwise.
@@ -145,6 +146,10 @@ protected:
 
     /// To be called whenever `paintContent` would draw something else, so that cached filter output is made anew.
     void markContentChanged();
+
+    /// The picture that `paintContent` draws untinted over the object's bounds, when that is all it draws: its filter
+    /// output then depends on nothing else, and may be made ahead (`FilterStore`).
+    virtual const Texture* getPlainPicture() const { return nullptr; }
 
     Ref<EventDispatcher> getEventParent() const override;
     void onListenersChanged() override;

@@ -14,6 +14,8 @@ struct ColorMatrix {
     std::array<double, 9> weights = {1, 0, 0, 0, 1, 0, 0, 0, 1};  ///< row by row
     double offset = 0;
 
+    friend bool operator==(const ColorMatrix&, const ColorMatrix&) = default;
+
     static ColorMatrix saturation(double amount);
     static ColorMatrix contrast(double amount);
     static ColorMatrix brightness(double amount);
@@ -40,6 +42,8 @@ public:
         double strength = 1;  ///< above 1, thickens the silhouette's faint rim
         Point offset = {};
         ColorMatrix matrix = {};
+
+        friend bool operator==(const Settings&, const Settings&) = default;
     };
 
     static Ref<Filter> blur(double blur = 1, double resolution = 1);

@@ -26,4 +26,8 @@ void Image::paintContent(Painter& painter, const PaintState& state) {
     if (mTexture) paintQuad(painter, state, mTexture);
 }
 
+const Texture* Image::getPlainPicture() const {
+    return isUntinted() ? mTexture.get() : nullptr;
+}
+
 }  // namespace brackmoor

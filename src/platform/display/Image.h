@@ -23,6 +23,7 @@ public:
 
 protected:
     void paintContent(Painter& painter, const PaintState& state) override;
+    const Texture* getPlainPicture() const override;
 
 private:
     Ref<Texture> mTexture;

@@ -16,6 +16,8 @@ public:
 
 protected:
     void paintContent(Painter& painter, const PaintState& state) override;
+    /// Its picture is cut and stretched.
+    const Texture* getPlainPicture() const override { return nullptr; }
 
 private:
     Rectangle mCenter;

@@ -30,6 +30,11 @@ void Quad::setCornerAlpha(Corner corner, double alpha) {
     markContentChanged();
 }
 
+bool Quad::isUntinted() const {
+    constexpr Rgb WHITE = 0xFFFFFF;
+    return mColor == WHITE && std::ranges::all_of(mCornerAlphas, [](double alpha) { return alpha == 1; });
+}
+
 void Quad::setArea(double width, double height) {
     mArea = {0, 0, width, height};
     markContentChanged();

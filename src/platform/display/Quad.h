@@ -32,6 +32,8 @@ protected:
 
     /// The rectangle in the object's own space, before any scaling.
     const Rectangle& getArea() const { return mArea; }
+    /// White, and as opaque in every corner as the object itself.
+    bool isUntinted() const;
     void setArea(double width, double height);
 
 private:

@@ -75,9 +75,10 @@ void Stage::draw(const PixelArea& viewport) {
     if (viewport.width <= 0 || viewport.height <= 0) return;
     if (!mPainter) mPainter = std::make_unique<Painter>();
 
+    const PaintState screen = {Matrix{.a = viewport.width / mStageSize.x, .d = viewport.height / mStageSize.y}};
+    mPixelsPerUnit = screen.getPixelsPerUnit();
     mPainter->begin(viewport);
-    guarded(
-        [&] { paint(*mPainter, {Matrix{.a = viewport.width / mStageSize.x, .d = viewport.height / mStageSize.y}}); });
+    guarded([&] { paint(*mPainter, screen); });
     mPainter->end();
 }
 

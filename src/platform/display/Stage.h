@@ -40,6 +40,9 @@ public:
     /// How many batches the last `draw` sent to the GPU.
     int getDrawCallCount() const;
 
+    /// Of the screen that the last `draw` filled, or none before the first.
+    double getPixelsPerUnit() const { return mPixelsPerUnit; }
+
     // Input, in stage units. Events are dispatched before the call returns.
 
     void movePointer(Point position);
@@ -78,6 +81,7 @@ private:
     Rgb mColor = 0x000000;
     double mTime = 0;
     std::unique_ptr<Painter> mPainter;
+    double mPixelsPerUnit = 0;
     Weak<DisplayObject> mFocus;
 
     Point mPointer;

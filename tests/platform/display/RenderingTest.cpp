@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "platform/display/MaskedSprite.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/display/QuadBatch.h"
+#include "platform/display/render/FilterStore.h"
 #include "platform/display/render/GlVersion.h"
 #include "platform/display/render/GpuImage.h"
+#include "platform/display/render/Painter.h"
 #include "support/StageTest.h"
 
 namespace brackmoor {
@@ -481,6 +484,64 @@ TEST_F(Rendering, AFilterDrawnAgainLooksAsOneDrawnOnlyOnce) {
         draw();
         EXPECT_TRUE(picture() == again) << static_cast<int>(filter->getSettings().kind);
         once->removeFromParent();
+    }
+}
+
+// A filter's output made between frames is taken by the first frame that shows the same picture through the same
+// filter at the same resolution: the same to the bit as the output it would have drawn, and without drawing any of
+// the filter's passes. A subject that differs in what shows draws its own, and never into the one it took.
+TEST_F(Rendering, AFilterOutputMadeAheadIsTheOneTheFrameWouldDrawAndSparesItsPasses) {
+    struct Case {
+        Ref<Filter> filter;
+        double scale;  // pixels a unit, which the shadow's blur caps and the glow's and the blur's do not
+    };
+    draw();
+    Painter& painter = *Painter::getLatest();
+    const auto noise = paintNoise();
+    const auto showAt = [&](const Ref<Filter>& filter, double scale, Rgb tint = WHITE) {
+        const auto image = add<Image>(noise);
+        image->setPosition(40, 40);
+        image->setScale(scale);
+        image->setColor(tint);
+        image->setFilter(filter);
+        const long passesBefore = painter.getLayerPassCount();
+        draw();
+        const long passes = painter.getLayerPassCount() - passesBefore;
+        std::vector<Pixel> pixels(mPicture.getPixels().begin(), mPicture.getPixels().end());
+        return std::tuple{image, pixels, passes};
+    };
+    for (const auto& [filter, scale] : {Case{Filter::dropShadow(8, -3.75, BLACK, 0.8), 1.25},
+                                        {Filter::glow(GREEN, 1, 2, 2), 1.5},
+                                        {Filter::blur(1, 2), 1}}) {
+        const auto kind = static_cast<int>(filter->getSettings().kind);
+        const auto [drawn, inFrame, passesInFrame] = showAt(filter, scale);
+        drawn->removeFromParent();
+        EXPECT_GT(passesInFrame, 0) << kind;
+
+        FilterStore store;
+        const auto ahead = make<Image>(noise);
+        ahead->setFilter(make<Filter>(filter->getSettings()));
+        ASSERT_TRUE(store.make(*ahead, painter, scale)) << kind;
+        const auto [taken, fromStore, passesTaking] = showAt(filter, scale);
+        EXPECT_TRUE(fromStore == inFrame) << kind;
+        EXPECT_EQ(passesTaking, 0) << kind;
+
+        // Tinted, the same object draws its own output; the stored one is left as it was made.
+        taken->setColor(RED);
+        draw();
+        EXPECT_FALSE(std::vector<Pixel>(mPicture.getPixels().begin(), mPicture.getPixels().end()) == inFrame);
+        taken->removeFromParent();
+        const auto [again, fromStoreAgain, passesAgain] = showAt(filter, scale);
+        EXPECT_TRUE(fromStoreAgain == inFrame) << kind;
+        again->removeFromParent();
+
+        // Any other tint or resolution draws the passes as ever.
+        const auto [tinted, tintedPixels, passesTinted] = showAt(filter, scale, BLUE);
+        tinted->removeFromParent();
+        EXPECT_GT(passesTinted, 0) << kind;
+        const auto [rescaled, rescaledPixels, passesRescaled] = showAt(filter, scale * 0.5);
+        rescaled->removeFromParent();
+        EXPECT_GT(passesRescaled, 0) << kind;
     }
 }
 

@@ -28,7 +28,11 @@
 #include "game/view/components/LogPanel.h"
 #include "game/view/options/OptionsPanel.h"
 #include "game/view/popups/level/PopupLevelCompleted.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/display/render/FilterStore.h"
+#include "platform/display/render/Painter.h"
+#include "platform/runtime/Timers.h"
 
 namespace brackmoor {
 namespace {
@@ -44,6 +48,8 @@ KDBattleScreen::KDBattleScreen() {
     mScreenName = Constants::BATTLE_SCREEN_NAME;
     mNeedsLoadingBar = true;
 }
+
+KDBattleScreen::~KDBattleScreen() = default;
 
 void KDBattleScreen::init() {
     mBattleEngine = createBattleEngine();
@@ -64,6 +70,23 @@ void KDBattleScreen::notifyAssetsLoaded() {
     Screen::notifyAssetsLoaded();
     mBG->setTouchable(true);  // a tap on it closes the options panel, whose cover a closing zoom may have taken along
     mBattleEngine->startBattle();
+}
+
+// A zoomed card's first frame would draw its shadow's passes, which depend only on its faction's frame: the four are
+// drawn here instead, in the load's last frame behind the loading view, and the battle starts in the next frame, so
+// that neither it nor the zoom waits for them.
+void KDBattleScreen::onOpeningLoadDone() {
+    const auto stage = Stage::current();
+    Painter* painter = Painter::getLatest();
+    if (!stage || !painter || stage->getPixelsPerUnit() == 0) return notifyAssetsLoaded();
+    mZoomedShadows = std::make_unique<FilterStore>();
+    KDCardXL::makeShadowsAhead(*mZoomedShadows, *painter, stage->getPixelsPerUnit());
+    Timers::nextFrame({this, &KDBattleScreen::startAfterOpeningLoad});
+}
+
+// A PvP battle can be left while it loads.
+void KDBattleScreen::startAfterOpeningLoad() {
+    if (isOnStage()) notifyAssetsLoaded();
 }
 
 void KDBattleScreen::onEnterFrame() {
@@ -113,6 +136,7 @@ void KDBattleScreen::unload() {
         removeResourcesFromSpecificFolder(folder);
     }
     Root::assets()->removeTexture(mBGName);
+    mZoomedShadows.reset();
     if (InstanceMng::getFacebookPlugin()->isSessionOpen()) InstanceMng::getUserDataMng()->updateFriendsInfo();
     Screen::unload();
 }

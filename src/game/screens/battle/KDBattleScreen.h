@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class AnimatedCloudsBG;
 class BloodScreen;
 class Boost;
 class BoostItem;
+class FilterStore;
 class KDAction;
 class KDAttackButton;
 class KDBattlefieldUserPortrait;
@@ -31,6 +33,7 @@ public:
     static constexpr double RESUMED_STD_CARD_PLAYBACK_TIME = 1.5;
 
     KDBattleScreen();
+    ~KDBattleScreen() override;
 
     // Life
 
@@ -218,6 +221,8 @@ protected:
 private:
     void leaveFor(std::string_view navigationEvent);
     void removeLevelCardTextures() const;
+    void onOpeningLoadDone();
+    void startAfterOpeningLoad();
 
     void createPortraits();
     void createTurnsCounter();
@@ -251,6 +256,8 @@ private:
     Ref<BloodScreen> mBloodScreen;
     bool mCardAnimsON = false;
     bool mReshuffling = false;
+    /// The zoomed cards' shadows, made behind the loading view.
+    std::unique_ptr<FilterStore> mZoomedShadows;
 };
 
 }  // namespace brackmoor

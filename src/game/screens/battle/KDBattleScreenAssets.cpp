@@ -75,7 +75,7 @@ void KDBattleScreen::setResourcesToLoad() {
         addResourceToLoad("portraits/" + name, TYPE_TEXTURE_PNG);
     }
     addSpecialResourceToLoad(mBGName, "battlegrounds", TYPE_TEXTURE_JPG);
-    loadAssets();
+    loadAssets({this, &KDBattleScreen::onOpeningLoadDone});
 }
 
 void KDBattleScreen::removeLevelCardTextures() const {

@@ -8,6 +8,7 @@
 #include "game/InstanceMng.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/battle/SubCategoriesMng.h"
+#include "game/controller/rules/FactionsDefMng.h"
 #include "game/model/battle/BattleEngine.h"
 #include "game/model/board/card/KDUnit.h"
 #include "game/model/rules/AttachmentDef.h"
@@ -28,6 +29,7 @@
 #include "game/view/components/KDTextfield.h"
 #include "platform/core/Strings.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/display/render/FilterStore.h"
 
 namespace brackmoor {
 namespace {
@@ -82,6 +84,21 @@ void KDCardXL::createFactionFrameBG() {
     KDCard::createFactionFrameBG();
     if (mFactionFrameBG && !Utils::isLowPerformanceDevice()) {
         mFactionFrameBG->setFilter(Filters::requestFilter(Constants::FILTER_DROPSHADOW_CARD_BACK));
+    }
+}
+
+// The frame is drawn at the body's scale, which fits the face to the zoom's width; the faction's frame is the face.
+void KDCardXL::makeShadowsAhead(FilterStore& store, Painter& painter, double pixelsPerUnit) {
+    const auto factions = InstanceMng::getFactionsDefMng();
+    if (!factions || Utils::isLowPerformanceDevice()) return;
+    for (const auto& faction : factions->getAllDefs()) {
+        if (faction.getBGXLImageName().empty()) continue;
+        const auto frame = make<KDImage>(faction.getBGXLImageName());
+        frame->setFilter(Filters::requestFilter(Constants::FILTER_DROPSHADOW_CARD_BACK));
+        if (frame->getFilter() && frame->getWidth() > 0) {
+            store.make(*frame, painter, pixelsPerUnit * ZoomLayout::getFrameSize().x / frame->getWidth());
+        }
+        frame->dispose();
     }
 }
 

@@ -7,6 +7,8 @@
 namespace brackmoor {
 
 class CardAbilitiesList;
+class FilterStore;
+class Painter;
 
 /// The large view of a card, with its abilities, description, next ranks and equipment laid out around it. It shows the
 /// card's record as it was when the view opened. As it stands it serves a unit in battle. Its origin is the top left
@@ -19,6 +21,11 @@ public:
 
     /// The card that is shown.
     Ref<KDCard> getParentCard() const { return mParentCard; }
+
+    /// Draws the shadow of each faction's frame into `store`, as the view's first frame would on a screen of
+    /// `pixelsPerUnit`, so that the view takes it from there. Its frame is a plain picture with a filter, whose output
+    /// depends on nothing else; the pictures must be loaded.
+    static void makeShadowsAhead(FilterStore& store, Painter& painter, double pixelsPerUnit);
 
     bool isZoomedView() const override { return true; }
     bool isEnemyCard() const override;

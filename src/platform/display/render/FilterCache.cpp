@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/Texture.h"
+#include "platform/display/render/FilterStore.h"
 #include "platform/display/render/Painter.h"
 
 namespace brackmoor {
@@ -32,25 +34,50 @@ void FilterCache::paint(DisplayObject& subject, bool subjectChanged, Painter& pa
 
     const Filter::Settings& filter = subject.getFilter()->getSettings();
     if (!mArea.isEmpty()) {
-        painter.drawLayer(mResult, {mArea.x + filter.offset.x, mArea.y + filter.offset.y, mArea.width, mArea.height},
+        painter.drawLayer(*mResult, {mArea.x + filter.offset.x, mArea.y + filter.offset.y, mArea.width, mArea.height},
                           state);
     }
     if (filter.kind == Filter::Kind::Halo) subject.paintContent(painter, state);
+}
+
+std::optional<std::pair<FilterCache::Key, FilterCache::Output>> FilterCache::makeAhead(DisplayObject& subject,
+                                                                                       Painter& painter,
+                                                                                       double pixelsPerUnit) {
+    if (!subject.getFilter()) return std::nullopt;
+    FilterCache cache;
+    const auto key = cache.render(subject, painter, pixelsPerUnit);
+    if (!key || cache.mArea.isEmpty()) return std::nullopt;
+    return std::pair{*key, Output{cache.mResult, cache.mArea}};
 }
 
 bool FilterCache::suits(double pixelsPerUnit) const {
     return pixelsPerUnit <= mPixelsPerUnit * TOLERATED_ZOOM && mPixelsPerUnit <= pixelsPerUnit * TOLERATED_ZOOM;
 }
 
-void FilterCache::render(DisplayObject& subject, Painter& painter, double pixelsPerUnit) {
+std::optional<FilterCache::Key> FilterCache::render(DisplayObject& subject, Painter& painter, double pixelsPerUnit) {
     mPixelsPerUnit = pixelsPerUnit;
     mArea = {};
     const auto bounds = subject.measure({});
-    if (!bounds || bounds->isEmpty() || pixelsPerUnit == 0) return;
+    if (!bounds || bounds->isEmpty() || pixelsPerUnit == 0) return std::nullopt;
 
     const Filter::Settings& filter = subject.getFilter()->getSettings();
     const double reach = filter.deviation * BLUR_REACH_DEVIATIONS;
     const double resolution = chooseResolution(filter, bounds->inflated(reach), pixelsPerUnit);
+
+    std::optional<Key> key;
+    if (const Texture* picture = subject.getPlainPicture()) {
+        key = Key{picture->getGpuImage(), picture->getUvRect(), *bounds, filter, resolution};
+        if (const FilterStore* store = FilterStore::getCurrent()) {
+            if (const Output* made = store->find(*key)) {
+                mResult = made->layer;
+                mResultTaken = true;
+                mArea = made->area;
+                return key;
+            }
+        }
+    }
+    // What was taken from the store stays as it was made, for whoever else takes it.
+    if (std::exchange(mResultTaken, false)) mResult = std::make_shared<Layer>();
 
     // The subject fills whole pixels of the layer, or its blur would lean to one side.
     const Rectangle pixels = {std::ceil(reach * resolution), std::ceil(reach * resolution),
@@ -60,10 +87,11 @@ void FilterCache::render(DisplayObject& subject, Painter& painter, double pixels
     mArea = toLayer.inverted().apply(whole);
 
     // The passes go back and forth between the two layers, and the last must end in the result.
-    Layer& first = filter.kind == Filter::Kind::Blur ? mResult : mScratch;
+    Layer& first = filter.kind == Filter::Kind::Blur ? *mResult : mScratch;
     painter.paintInto(first, {static_cast<int>(whole.width), static_cast<int>(whole.height)},
                       [&] { subject.paintContent(painter, {toLayer}); });
     applyFilter(filter, painter, resolution);
+    return key;
 }
 
 // A halo is of one colour, so that only the subject's coverage needs blurring.
@@ -71,13 +99,13 @@ void FilterCache::applyFilter(const Filter::Settings& filter, Painter& painter, 
     const double deviation = filter.deviation * resolution;
     switch (filter.kind) {
         case Filter::Kind::Blur:
-            painter.blur(mResult, mScratch, {deviation, 0});
-            return painter.blur(mScratch, mResult, {0, deviation});
-        case Filter::Kind::Recolor: return painter.recolor(mScratch, mResult, filter.matrix);
+            painter.blur(*mResult, mScratch, {deviation, 0});
+            return painter.blur(mScratch, *mResult, {0, deviation});
+        case Filter::Kind::Recolor: return painter.recolor(mScratch, *mResult, filter.matrix);
         case Filter::Kind::Halo:
-            painter.blurCoverage(mScratch, mResult, {deviation, 0});
-            painter.blurCoverage(mResult, mScratch, {0, deviation});
-            return painter.makeHalo(mScratch, mResult, filter.color, filter.strength);
+            painter.blurCoverage(mScratch, *mResult, {deviation, 0});
+            painter.blurCoverage(*mResult, mScratch, {0, deviation});
+            return painter.makeHalo(mScratch, *mResult, filter.color, filter.strength);
     }
 }
 

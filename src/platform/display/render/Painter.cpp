@@ -186,6 +186,7 @@ bool Painter::narrowClip(const Rectangle& pixels) {
 
 void Painter::openLayer(Layer& layer, PixelSize size, bool emptied) {
     flush();
+    ++mLayerPasses;
     layer.bindAsTarget(size);
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);

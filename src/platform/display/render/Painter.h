@@ -45,6 +45,9 @@ public:
 
     int getDrawCallCount() const { return mDrawCalls; }
 
+    /// How many times anything was drawn into a layer since the painter was made: a filter's passes, a mask.
+    long getLayerPassCount() const { return mLayerPasses; }
+
     /// A white picture, for quads of plain colour.
     GpuImage& getBlankImage() { return mBlank; }
 
@@ -134,6 +137,7 @@ private:
     Target mScreen;
     Target mTarget;
     int mDrawCalls = 0;
+    long mLayerPasses = 0;
 };
 
 }  // namespace brackmoor

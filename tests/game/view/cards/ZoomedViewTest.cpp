@@ -4,6 +4,7 @@
 #include "game/view/cards/KDCardXLVariants.h"
 #include "game/view/cards/blocks/AbilityInfoBlock.h"
 #include "game/view/components/indicators/LoadingAnimations.h"
+#include "platform/display/render/Painter.h"
 
 namespace brackmoor {
 namespace {
@@ -65,6 +66,24 @@ TEST_F(ZoomedView, OneClosedWhileItLoadsNeverShows) {
     game().wait(1);
     EXPECT_FALSE(isVisible<KDCardXL>());
     EXPECT_FALSE(isVisible<KDLoadingMC>());  // the battle screen's own is a subclass
+}
+
+// The card's shadow was made while the battle loaded, so the frame that first shows the card draws none of the
+// filter's passes; the card's other pictures draw no layer of their own.
+TEST_F(ZoomedView, TheCardsFirstFrameTakesTheShadowMadeWhileTheBattleLoaded) {
+    launch().until("menuScreen");
+    game().draw();
+    drive::enterBattle(game(), "level_25");
+    drive::awaitOwnerMoves(game());
+    const auto unit = place("unit_01", owner(), 1);
+    game().draw();
+
+    SpecialFX::zoomIn(unit);
+    game().until([] { return screen()->getZoomedCardXL() != nullptr; });
+    const Painter& painter = *Painter::getLatest();
+    const long passesBefore = painter.getLayerPassCount();
+    game().draw();
+    EXPECT_EQ(painter.getLayerPassCount() - passesBefore, 0);
 }
 
 TEST_F(ZoomedView, EveryCardsViewLiesWithinTheStage) {
