@@ -1,6 +1,7 @@
 // Runs the real game in real time and prints how soon it draws, how soon the title and then the map are drawn and Play
 // can be pressed, and what it costs in the background. The title and the map are also given beyond the pause at the
-// full percentage, which the start holds on purpose. It takes the game's own options:
+// full percentage, which the start holds on purpose. The background's cost is measured once the game has settled there.
+// It takes the game's own options:
 //
 //     build/bin/startup-bench --offline --scale 1 --storage /tmp/brackmoor-bench
 
@@ -24,6 +25,10 @@
 namespace brackmoor {
 namespace {
 
+// The background is measured once the game has settled there: software GL's threads are then still drawing the last
+// frame asked for in front (40 to 50 ms of processor time on the map), which is the foreground's cost, not the
+// background's, and which alone made a 3 s window look like 1.5 to 2 %. That first part is printed apart.
+constexpr double SETTLING_MS = 500;
 constexpr double BACKGROUND_MS = 3000;
 
 double wallSeconds() {
@@ -95,10 +100,14 @@ private:
         Runtime::get().removeEventListener(Event::ENTER_FRAME, this, &TimedGame::onFrame);
         Runtime::get().removeEventListener(Runtime::DRAW, this, &TimedGame::onDraw);
         Runtime::get().setActive(false);
-        Timers::setTimeout(BACKGROUND_MS, [wall = wallSeconds(), processor = processorSeconds()] {
-            const double share = (processorSeconds() - processor) / (wallSeconds() - wall);
-            fmt::print("in the background {:.2f} % of a core\n", share * 100);
-            Runtime::get().exit();
+        Timers::setTimeout(SETTLING_MS, [wall = wallSeconds(), processor = processorSeconds()] {
+            fmt::print("settling into the background {:.1f} ms of processor in {:.0f} ms\n",
+                       (processorSeconds() - processor) * 1000, (wallSeconds() - wall) * 1000);
+            Timers::setTimeout(BACKGROUND_MS, [wall = wallSeconds(), processor = processorSeconds()] {
+                const double share = (processorSeconds() - processor) / (wallSeconds() - wall);
+                fmt::print("in the background {:.2f} % of a core\n", share * 100);
+                Runtime::get().exit();
+            });
         });
     }
 
