@@ -105,20 +105,11 @@ void Root::loadStartupQueue() {
     assets()->setReadyingGl(false);
     assets()->loadQueue({this, &Root::onStartupProgress});
     assets()->setReadyingGl(true);
-    if (assets()->isLoading()) Runtime::get().addEventListener(Runtime::DRAW, this, &Root::warmUpGlWhileLoading);
-}
-
-// Once the splash has been seen, the frame thread only waits for the workers' reading until the load completes: GL's
-// warm-up begins there, its longest pieces first, which otherwise hold up the pause or the next screens.
-void Root::warmUpGlWhileLoading() {
-    if (!std::exchange(mSplashDrawn, true)) return;
-    if (GlWarmUp::run(STARTUP_WARM_UP_BUDGET)) stopWarmingUp();
 }
 
 void Root::onStartupProgress(double ratio) {
     mStartupView->setProgress(ratio);
     if (ratio != 1) return;
-    Runtime::get().removeEventListener(Runtime::DRAW, this, &Root::warmUpGlWhileLoading);
     mHoldBegunMs = Clock::now();
     delayedCall(STARTUP_HOLD_SECONDS, this, &Root::endHold);
     Runtime::get().addEventListener(Runtime::DRAW, this, &Root::warmUpGl);
@@ -159,7 +150,6 @@ void Root::warmUpGl() {
 }
 
 void Root::stopWarmingUp() {
-    Runtime::get().removeEventListener(Runtime::DRAW, this, &Root::warmUpGlWhileLoading);
     Runtime::get().removeEventListener(Runtime::DRAW, this, &Root::warmUpGl);
 }
 

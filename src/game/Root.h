@@ -66,7 +66,6 @@ private:
     void onStartupProgress(double ratio);
     std::int64_t getHoldShownMs() const;
     void endHold();
-    void warmUpGlWhileLoading();
     void warmUpGl();
     void stopWarmingUp();
     void finishStartup();
@@ -80,7 +79,6 @@ private:
     Callback<> mOnStartupLoaded;
     bool mStartupLoadBegun = false;
     std::int64_t mHoldBegunMs = 0;
-    bool mSplashDrawn = false;
     bool mFullPercentageDrawn = false;
     Ref<Screen> mActiveScene;
     Ref<Screen> (*mNextScene)() = nullptr;

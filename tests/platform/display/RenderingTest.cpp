@@ -233,11 +233,10 @@ TEST_F(Rendering, SmallerCopiesMadeALevelAStepLookAsThoseMadeAllAtOnce) {
     }
 }
 
-// A picture whose sides halve here as GL's do (powers of two, and any whose odd sides are short) has its smaller copies
-// made by the game rather than by GL's passes: as it is sent, from its pixels; once sent, from the level that GL holds,
-// all at once or a level a step. Every copy is the same as GL's own, to the byte, translucent pixels, narrow sides and
-// odd ones included, and one with a long odd side has GL's.
-TEST_F(Rendering, SmallerCopiesThatTheGameMakesAreGlsOwn) {
+// A picture whose sides are powers of two has its smaller copies made by the game rather than by GL's passes: as it is
+// sent, from its pixels; once sent, from the level that GL holds, all at once or a level a step. Every copy is the
+// same as GL's own, to the byte, translucent pixels and narrow sides included.
+TEST_F(Rendering, SmallerCopiesOfAPictureWithSidesPowersOfTwoAreGlsOwn) {
     draw();
     if (!isGles3()) GTEST_SKIP() << "GL ES 2 reads only the picture itself back";
     GLint screen = 0;
@@ -269,8 +268,7 @@ TEST_F(Rendering, SmallerCopiesThatTheGameMakesAreGlsOwn) {
          }},
     };
 
-    for (const PixelSize size : {PixelSize{64, 64}, PixelSize{128, 8}, PixelSize{4, 32}, PixelSize{1, 16},
-                                 PixelSize{110, 110}, PixelSize{229, 27}, PixelSize{7, 5}, PixelSize{231, 12}}) {
+    for (const PixelSize size : {PixelSize{64, 64}, PixelSize{128, 8}, PixelSize{4, 32}, PixelSize{1, 16}}) {
         Bitmap picture(size.width, size.height);
         for (int y = 0; y < size.height; ++y) {
             for (int x = 0; x < size.width; ++x) {

@@ -21,11 +21,9 @@ namespace brackmoor {
 namespace {
 
 // Sides that are not a power of two and sides that are, each way round, most common first; large enough that making
-// their smaller copies goes the ways that a picture's does, down to the last pixel. The game makes the copies of most
-// pictures itself, without GL's code for it (`GpuImage::prepare`): of all whose sides are powers of two, so that
-// shape's first copies are short, and of those whose odd sides are short. The others' sides are odd and long, as
-// these are, as most sheets' are.
-constexpr std::array<PixelSize, 4> SHAPES = {{{231, 231}, {128, 231}, {231, 128}, {128, 128}}};
+// their smaller copies goes the ways that a picture's does, down to the last pixel. Those of a picture whose sides are
+// both powers of two are made without GL's code for it (`GpuImage::prepare`), so that shape's first copies are short.
+constexpr std::array<PixelSize, 4> SHAPES = {{{129, 129}, {128, 129}, {129, 128}, {128, 128}}};
 
 /// Software GL builds its code for making smaller copies once for each way round that a picture's sides are powers of
 /// two or not, whatever their length: the sides of `SHAPES`, one shape of each.

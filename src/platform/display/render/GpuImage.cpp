@@ -23,25 +23,6 @@ bool isPowerOfTwo(PixelSize size) {
            std::has_single_bit(static_cast<unsigned>(size.height));
 }
 
-// Whether the game makes the smaller copies itself, the same as GL's (`Bitmap::halved`). A side that is a power of two
-// always halves evenly. Any other side was checked against software GL's copies up to the longest below: one that
-// halves evenly comes out the same, and so does an odd one up to the shorter length, whose pixels GL reads between
-// two with weights that it works out in floating point; some of a longer odd side's weigh a 256th apart.
-constexpr int LONGEST_SIDE_MADE_HERE = 2048;
-constexpr int LONGEST_ODD_SIDE_MADE_HERE = 229;
-
-bool halvesHere(int side) {
-    if (std::has_single_bit(static_cast<unsigned>(side))) return true;
-    if (side > LONGEST_SIDE_MADE_HERE) return false;
-    for (; side > 1; side /= 2)
-        if (side % 2 != 0 && side > LONGEST_ODD_SIDE_MADE_HERE) return false;
-    return true;
-}
-
-bool copiesMadeHere(PixelSize size) {
-    return halvesHere(size.width) && halvesHere(size.height);
-}
-
 bool canMipmap(PixelSize size) {
     static const bool anySize =
         std::string_view(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS))).find("GL_OES_texture_npot") !=
@@ -132,7 +113,7 @@ bool GpuImage::makeMipmapsStep(std::size_t pixels) {
         while (to < last && cost + pixelsOf(mSize, to) + PIXELS_A_PASS <= pixels)
             cost += pixelsOf(mSize, to++) + PIXELS_A_PASS;
     }
-    if (auto above = copiesMadeHere(mSize) ? readBack(mLevelsMade) : std::nullopt) {
+    if (auto above = isPowerOfTwo(mSize) ? readBack(mLevelsMade) : std::nullopt) {
         storeSmallerCopies(std::move(*above), mLevelsMade, to);
         return mMipmapsMade;
     }
@@ -208,7 +189,7 @@ void GpuImage::create(Mipmaps mipmaps, std::size_t pixels) {
     } else {
         send();
     }
-    if (whole && mipmaps == Mipmaps::Made && mRoomForMipmaps && copiesMadeHere(mSize) && mStored == mSize)
+    if (whole && mipmaps == Mipmaps::Made && mRoomForMipmaps && isPowerOfTwo(mSize) && mStored == mSize)
         storeSmallerCopies(bitmap, 0, lastLevel(mSize));
     if (mRoomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     if (!whole) {
@@ -228,9 +209,9 @@ void GpuImage::takeName(unsigned spare) {
 }
 
 // Software GL makes each smaller copy in a pass of its own, which waits for its drawing threads, and the first time for
-// each shape of picture it builds its code for that, which may take a tenth of a second. A picture whose sides halve
-// here the same as GL's (`copiesMadeHere`: sides powers of two, and most others) has its copies made here instead, each
-// from the one above: from the pixels at hand as it is sent, or else from the level that GL holds.
+// each shape of picture it builds its code for that, which may take a tenth of a second. A picture whose sides are
+// powers of two has its copies made here instead, the same as GL's, each from the one above: from the pixels at hand
+// as it is sent, or else from the level that GL holds.
 void GpuImage::storeSmallerCopies(Bitmap above, int fromLevel, int toLevel) {
     for (int level = fromLevel + 1; level <= toLevel; ++level) {
         above = above.halved();
@@ -264,7 +245,7 @@ std::optional<Bitmap> GpuImage::readBack(int level) const {
 
 void GpuImage::useMipmaps() {
     if (std::exchange(mMipmapsSettled, true) || !canMipmap(mSize)) return;
-    if (auto above = !mMipmapsMade && copiesMadeHere(mSize) ? readBack(mLevelsMade) : std::nullopt)
+    if (auto above = !mMipmapsMade && isPowerOfTwo(mSize) ? readBack(mLevelsMade) : std::nullopt)
         storeSmallerCopies(std::move(*above), mLevelsMade, lastLevel(mSize));
     if (!std::exchange(mMipmapsMade, true)) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
