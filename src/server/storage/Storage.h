@@ -56,6 +56,12 @@ public:
     /// Answers the record as it was written out to be stored, which is what a write usually answers its client:
     /// so that it is not written out twice. The record is taken, not copied, since a storage may keep it parsed.
     virtual std::string update(std::string_view collection, Json record) = 0;
+    /// The same, for a caller that needs the text only once the outermost transaction has committed, such as a write
+    /// that answers it: in a batch, a storage may then put the update off until the batch's end, and write its records
+    /// out together there. The text is set by then, unless the transaction fails.
+    virtual void updateLater(std::string_view collection, Json record, std::string& text) {
+        text = update(collection, std::move(record));
+    }
     virtual void remove(std::string_view collection, const std::string& id) = 0;
 
     /// Runs `work` with no other writer in between, and undoes all of it if it throws. Transactions nest;
