@@ -486,8 +486,9 @@ TEST_F(ServerStorage, ABatchsUpdatesThatWaitForItsEndStoreAndAnswerWhatTheyWould
     const Json m1 = {{"_id", "m1"}, {"status", "active"}, {"round", 2}};
     EXPECT_EQ(writes[1].text, server::writeJson({{"_id", "m1"}, {"status", "active"}, {"round", 1}}));
     EXPECT_EQ(writes[2].text, server::writeJson(m1));
-    EXPECT_EQ(*open()->readText("matches", "m1"), writes[2].text);
-    EXPECT_EQ(*open()->readText("matches", "m0"), writes[0].text);
+    // PostgreSQL writes out what it stores in a form of its own.
+    EXPECT_EQ(stored("matches", "m1"), Json::parse(writes[2].text));
+    EXPECT_EQ(stored("matches", "m0"), Json::parse(writes[0].text));
     EXPECT_EQ(writes[3].refused, server::Status::Conflict);
     EXPECT_EQ(stored("matches", "m2").at("round"), 0);
     EXPECT_THAT(seen, testing::ElementsAre("2"));
