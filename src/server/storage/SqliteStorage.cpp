@@ -281,6 +281,7 @@ public:
     }
 
     bool mayRunAgain() const override { return true; }
+    bool runsAgainSeldom() const override { return true; }
 
     void remove(std::string_view collection, const std::string& id) override {
         const Table& target = table(collection);

@@ -92,6 +92,9 @@ public:
     /// Whether `transact` may undo `work` and run it again, as when it clashed with another server's: the work must
     /// then find what it started from as it was.
     virtual bool mayRunAgain() const { return false; }
+    /// Whether it does so seldom enough that a write's input is better read again from its request then than copied
+    /// for it beforehand.
+    virtual bool runsAgainSeldom() const { return false; }
 
     /// Writes a consistent copy of everything to a new file, while others go on reading and writing.
     virtual void backUp(const std::filesystem::path& file) = 0;
