@@ -1,6 +1,14 @@
 #include "server/storage/RecordWriters.h"
 
+#include <chrono>
+
 namespace brackmoor::server {
+namespace {
+
+/// Several times as long as a helper takes to write out a round's record.
+constexpr std::chrono::microseconds LONGEST_WAIT{50};
+
+}  // namespace
 
 RecordWriters::RecordWriters(unsigned helpers) {
     for (unsigned i = 0; i < helpers; ++i) {
@@ -26,6 +34,15 @@ bool RecordWriters::writeIfFree(Batch& batch, std::size_t index) {
     return true;
 }
 
+bool RecordWriters::isDoneSoon(const Slot& slot) {
+    const auto end = std::chrono::steady_clock::now() + LONGEST_WAIT;
+    while (slot.state.load(std::memory_order_acquire) != State::Done) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 void RecordWriters::writeOut(const std::vector<const Json*>& records,
                              const std::function<void(std::size_t, std::string&)>& use) {
     Batch batch{records, std::vector<Slot>(records.size())};
@@ -47,11 +64,15 @@ void RecordWriters::writeOut(const std::vector<const Json*>& records,
     try {
         for (std::size_t index = 0; index < records.size(); ++index) {
             Slot& slot = batch.slots[index];
-            if (!writeIfFree(batch, index)) {
-                while (slot.state.load(std::memory_order_acquire) != State::Done) std::this_thread::yield();
+            if (writeIfFree(batch, index) || isDoneSoon(slot)) {
+                if (slot.error) std::rethrow_exception(slot.error);
+                use(index, slot.text);
+            } else {
+                // Its helper lost its core, on a machine that has too few for everyone: written out here again rather
+                // than waited for.
+                std::string text = writeJson(*records[index]);
+                use(index, text);
             }
-            if (slot.error) std::rethrow_exception(slot.error);
-            use(index, slot.text);
         }
     } catch (...) {
         withdraw();

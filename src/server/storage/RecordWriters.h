@@ -17,7 +17,7 @@ namespace brackmoor::server {
 /// Writes a batch's records out as JSON on a few threads of its own beside the one that asks, which then takes each
 /// text in the records' order, writing out itself any that no helper has begun yet. A record takes longer to write out
 /// on the thread that commits it than anywhere else: it was parsed on another core, whose cache it has to be fetched
-/// from piece by piece.
+/// from piece by piece. A record whose helper is slow to finish it is written out again by the one that asks.
 class RecordWriters {
 public:
     explicit RecordWriters(unsigned helpers);
@@ -44,6 +44,8 @@ private:
 
     /// Writes out the record of the slot unless another thread took it first.
     static bool writeIfFree(Batch& batch, std::size_t index);
+    /// Whether the helper that took the slot is done with it before long.
+    static bool isDoneSoon(const Slot& slot);
     void help(const std::stop_token& stop);
 
     std::mutex mMutex;
