@@ -40,6 +40,7 @@
 #include "platform/display/render/GlWarmUp.h"
 #include "platform/display/render/GpuImage.h"
 #include "platform/display/render/Painter.h"
+#include "platform/runtime/Runtime.h"
 
 namespace brackmoor {
 namespace {
@@ -58,7 +59,9 @@ constexpr int FRAMES_PER_SECOND = 60;
 struct Drawing {
     double firstMs = 0;
     double againMs = 0;
-    double stepMs = 0;     ///< of `firstMs`, the game's step before the drawing
+    double stepMs = 0;   ///< of `firstMs`, the game's step before the drawing
+    double askedMs = 0;  ///< of `firstMs`, the frame thread's asking GL for the picture, without GL's drawing
+    double askedAgainMs = 0;
     long objectsMade = 0;  ///< less those let go
     long sendingSteps = 0;
     long smallerCopySteps = 0;
@@ -229,6 +232,7 @@ private:
         step();
         const double stepMs = millisecondsSince(start);
         mDriver.draw();
+        const double askedMs = lastDrawMs();
         glFinish();
         const double first = millisecondsSince(start);
         const Work after = Work::now();
@@ -240,6 +244,8 @@ private:
         const Drawing drawing = {.firstMs = first,
                                  .againMs = millisecondsSince(again),
                                  .stepMs = stepMs,
+                                 .askedMs = askedMs,
+                                 .askedAgainMs = lastDrawMs(),
                                  .objectsMade = after.objectsMade - before.objectsMade,
                                  .sendingSteps = after.sendingSteps - before.sendingSteps,
                                  .smallerCopySteps = after.smallerCopySteps - before.smallerCopySteps,
@@ -251,13 +257,17 @@ private:
         return drawing;
     }
 
+    static double lastDrawMs() {
+        return std::chrono::duration<double, std::milli>(Runtime::get().getLastDrawTime()).count();
+    }
+
     static void list(int frame, const Drawing& drawing) {
         fmt::print(
-            "  frame {:4}: {:5.1f} ms (step {:4.1f}), again {:5.1f} ms, {:4.2f} times; {} made, {} sent, {} "
-            "copies, {} into layers, {} draw calls\n",
-            frame, drawing.firstMs, drawing.stepMs, drawing.againMs, drawing.firstMs / drawing.againMs,
-            drawing.objectsMade, drawing.sendingSteps, drawing.smallerCopySteps, drawing.layerPasses,
-            drawing.drawCalls);
+            "  frame {:4}: {:5.1f} ms (step {:4.1f}, asking {:4.1f}), again {:5.1f} ms (asking {:4.1f}), {:4.2f} "
+            "times; {} made, {} sent, {} copies, {} into layers, {} draw calls\n",
+            frame, drawing.firstMs, drawing.stepMs, drawing.askedMs, drawing.againMs, drawing.askedAgainMs,
+            drawing.firstMs / drawing.againMs, drawing.objectsMade, drawing.sendingSteps, drawing.smallerCopySteps,
+            drawing.layerPasses, drawing.drawCalls);
     }
 
     static void print(std::string_view title, const WorstFrame& worst) {

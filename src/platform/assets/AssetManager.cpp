@@ -92,10 +92,11 @@ void AssetManager::continueLoading() {
 // Under a shown screen a frame's sending waits until its drawing is asked of GL, whose threads draw it meanwhile,
 // rather than holding that drawing up; the frame thread would only wait for them at the frame's end. A frame that is
 // not drawn sends in its step, as does a load that the player waits for, and the load still completes in the step of a
-// frame that sends nothing, so that what the screen then builds is not drawn on top of the last sending.
+// frame that sends nothing, so that what the screen then builds is not drawn on top of the last sending. In lockstep
+// nothing is sent ahead, so that the driver's pictures of the screen change no frame of the game.
 bool AssetManager::leavesSendingToDrawing(const AssetLoad& files) const {
-    return files.isUnderShownScreen() && !files.isSent() && Runtime::exists() && Runtime::get().wasLastFrameDrawn() &&
-           GpuImage::hasContext();
+    return files.isUnderShownScreen() && !files.isSent() && Runtime::exists() &&
+           !Runtime::get().getEnvironment().lockstep && Runtime::get().wasLastFrameDrawn() && GpuImage::hasContext();
 }
 
 void AssetManager::sendAfterDrawing() {
