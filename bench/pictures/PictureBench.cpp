@@ -3,14 +3,16 @@
 // frame is drawn once more straight away, so that what only a first drawing costs shows against the same frame again.
 // The frames on the way there are drawn too, as play draws them, so that loading has the frames it has in play. How
 // much of GL's warm-up was done by the battle and by the zooms is said as well, the zooms' worst frames are told apart
-// by what they do, and when the pack's popup showed.
+// by what they do, and when the pack's popup showed. With `--frames` it lists every frame of the zooms and the pack:
+// its step and drawings, and what it did (objects made, sending steps, passes of smaller copies, drawings into layers).
 //
-//     build/bin/picture-bench
+//     build/bin/picture-bench [--frames]
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <tuple>
@@ -34,8 +36,11 @@
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/DictionaryUtils.h"
 #include "game/utils/SpecialFX.h"
+#include "platform/core/Object.h"
 #include "platform/display/render/GlWarmUp.h"
+#include "platform/display/render/GpuImage.h"
 #include "platform/display/render/Painter.h"
+#include "platform/runtime/Runtime.h"
 
 namespace brackmoor {
 namespace {
@@ -50,10 +55,32 @@ constexpr int FRAMES_AFTER_ZOOM = 20;
 constexpr double PACK_REVEAL_SECONDS = 14;
 constexpr int FRAMES_PER_SECOND = 60;
 
-/// One frame drawn, then drawn again straight away.
+/// One frame drawn, then drawn again straight away, and what it did.
 struct Drawing {
     double firstMs = 0;
     double againMs = 0;
+    double stepMs = 0;   ///< of `firstMs`, the game's step before the drawing
+    double askedMs = 0;  ///< of `firstMs`, the frame thread's asking GL for the picture, without GL's drawing
+    double askedAgainMs = 0;
+    long objectsMade = 0;  ///< less those let go
+    long sendingSteps = 0;
+    long smallerCopySteps = 0;
+    long layerPasses = 0;
+    int drawCalls = 0;
+};
+
+/// What the frame thread has done so far, to tell what a frame did.
+struct Work {
+    long objectsMade = 0;  ///< less those let go
+    long sendingSteps = 0;
+    long smallerCopySteps = 0;
+    long layerPasses = 0;
+
+    static Work now() {
+        const Painter* painter = Painter::getLatest();
+        return {static_cast<long>(Object::getLiveCount()), GpuImage::getSendingStepCount(),
+                GpuImage::getSmallerCopyStepCount(), painter ? painter->getLayerPassCount() : 0};
+    }
 };
 
 /// The frame that took longest, and the same frame drawn again.
@@ -92,6 +119,8 @@ struct ZoomFrames {
 
 class PictureBench {
 public:
+    explicit PictureBench(bool listsFrames) : mListsFrames(listsFrames) {}
+
     void run() {
         await(
             mDriver, [] { return isLoaded("menuScreen"); }, Frames::Drawn);
@@ -198,18 +227,47 @@ private:
     }
 
     Drawing timeFrame(const std::function<void()>& step, WorstFrame& worst) {
+        const Work before = Work::now();
         const auto start = WallClock::now();
         step();
+        const double stepMs = millisecondsSince(start);
         mDriver.draw();
+        const double askedMs = lastDrawMs();
         glFinish();
         const double first = millisecondsSince(start);
+        const Work after = Work::now();
+        const Painter* painter = Painter::getLatest();
+        const int drawCalls = painter ? painter->getDrawCallCount() : 0;
         const auto again = WallClock::now();
         mDriver.draw();
         glFinish();
-        const Drawing drawing = {first, millisecondsSince(again)};
+        const Drawing drawing = {.firstMs = first,
+                                 .againMs = millisecondsSince(again),
+                                 .stepMs = stepMs,
+                                 .askedMs = askedMs,
+                                 .askedAgainMs = lastDrawMs(),
+                                 .objectsMade = after.objectsMade - before.objectsMade,
+                                 .sendingSteps = after.sendingSteps - before.sendingSteps,
+                                 .smallerCopySteps = after.smallerCopySteps - before.smallerCopySteps,
+                                 .layerPasses = after.layerPasses - before.layerPasses,
+                                 .drawCalls = drawCalls};
         worst.add(drawing);
+        if (mListsFrames) list(worst.frames, drawing);
         std::this_thread::sleep_until(start + FRAME);
         return drawing;
+    }
+
+    static double lastDrawMs() {
+        return std::chrono::duration<double, std::milli>(Runtime::get().getLastDrawTime()).count();
+    }
+
+    static void list(int frame, const Drawing& drawing) {
+        fmt::print(
+            "  frame {:4}: {:5.1f} ms (step {:4.1f}, asking {:4.1f}), again {:5.1f} ms (asking {:4.1f}), {:4.2f} "
+            "times; {} made, {} sent, {} copies, {} into layers, {} draw calls\n",
+            frame, drawing.firstMs, drawing.stepMs, drawing.askedMs, drawing.againMs, drawing.askedAgainMs,
+            drawing.firstMs / drawing.againMs, drawing.objectsMade, drawing.sendingSteps, drawing.smallerCopySteps,
+            drawing.layerPasses, drawing.drawCalls);
     }
 
     static void print(std::string_view title, const WorstFrame& worst) {
@@ -217,12 +275,14 @@ private:
                    worst.frame, worst.frames);
     }
 
+    bool mListsFrames;
     drive::Driver mDriver{{.game = {}, .lockstep = false}};
 };
 
 }  // namespace
 }  // namespace brackmoor
 
-int main() {
-    brackmoor::PictureBench().run();
+int main(int argc, char** argv) {
+    const std::span arguments(argv + 1, static_cast<std::size_t>(argc - 1));
+    brackmoor::PictureBench(std::ranges::count(arguments, std::string_view("--frames")) > 0).run();
 }

@@ -101,18 +101,25 @@ public:
             for (int index = 0; index < SCALING_ACCOUNTS; ++index) addAccount(index);
             addMatches(0, RUNNING_MATCHES, "active");
         });
+        // Each player's read is the same every time, so it is written out and signed once, before any clock starts:
+        // the clients share the machine's cores with the servers, and what they spend on that is theirs.
+        std::vector<std::string> reads;
+        ServerClient composer(mPorts.front());
+        for (int match = 0; match < RUNNING_MATCHES; ++match) {
+            composer.token = mTokens[match];
+            reads.push_back(composer.compose("GET", pathOf(match), ""));
+        }
         for (const int count : instances) {
             mPorts.assign(mServer.getServerPorts().begin(), mServer.getServerPorts().begin() + count);
             const std::string name = fmt::format("{} on {}", storage, count);
-            // A read is timed as the writer's figures are, from its sending to its whole answer, which is not parsed:
-            // the clients share the machine's cores with the servers, and what they spend on JSON is theirs.
-            mScaling.push_back(
-                {storage, count,
-                 measureAnswers(
-                     (name + ": match read").c_str(), RUNNING_MATCHES,
-                     [](ServerClient& client, int match) { return client.compose("GET", pathOf(match), ""); }, CLIENTS),
-                 measure((name + ": round write").c_str(), RUNNING_MATCHES,
-                         [](auto& client, int match) { client.must("PUT", pathOf(match), makeRound(match)); })});
+            // A read is timed as the writer's figures are, from its sending to its whole answer, which is not parsed,
+            // for the same reason.
+            mScaling.push_back({storage, count,
+                                measureAnswers((name + ": match read").c_str(), RUNNING_MATCHES,
+                                               [&](ServerClient&, int match) { return reads[match]; }, CLIENTS),
+                                measure((name + ": round write").c_str(), RUNNING_MATCHES, [](auto& client, int match) {
+                                    client.must("PUT", pathOf(match), makeRound(match));
+                                })});
         }
     }
 

@@ -151,8 +151,8 @@ TEST_F(ServerCluster, TwoPlayersMatchAndPlayThroughThreeServers) {
     EXPECT_EQ(bob.client.must("GET", path)["status"], "finished");
 }
 
-// A read fetches the caller's session with the record in one go: it must still find both as another server just left
-// them, and keep the record from whoever it is not for.
+// A read fetches the caller's session with the record, or the account, in one go: it must still find both as another
+// server just left them, and keep the record from whoever it is not for.
 TEST_F(ServerCluster, AReadSeesAnotherServersWriteAndLogoutAtOnce) {
     Client ann = newPlayer("ann");
     Client bob = newPlayer("bob");
@@ -169,9 +169,14 @@ TEST_F(ServerCluster, AReadSeesAnotherServersWriteAndLogoutAtOnce) {
         taken["gifts"][0]["amount"] = left;
         ann.must("PUT", path, taken);
         EXPECT_EQ(ann.must("GET", path)["gifts"][0]["amount"], left);
+        ann.must("PATCH", "/v1/me/profile", {{"elo", left}});
+        EXPECT_EQ(bob.must("GET", "/v1/accounts/" + ann.id)["profile"]["elo"], left);
     }
     ann.must("POST", "/v1/logout");
-    for (int server = 0; server < SERVERS; ++server) EXPECT_EQ(ann.call("GET", path).status, 401);
+    for (int server = 0; server < SERVERS; ++server) {
+        EXPECT_EQ(ann.call("GET", path).status, 401);
+        EXPECT_EQ(ann.call("GET", "/v1/accounts/" + bob.id).status, 401);
+    }
 }
 
 TEST_F(ServerCluster, AnAddressHasTheSameLimitsAcrossTheServersAsOnOne) {

@@ -1,5 +1,7 @@
 #include <thread>
 
+#include <sqlite3.h>
+
 #include "DatabaseConnection.h"
 #include "ServerTest.h"
 
@@ -331,6 +333,37 @@ TEST_F(ServerMatches, ABatchThatClashesWithAnotherServerRunsAgainAndNotifiesOnce
 
     EXPECT_THAT(noticeTypesOf(mBob), ElementsAre("newRoundAvailable"));
     EXPECT_EQ(stored()["battleData"]["hand"], 1);  // run again from the whole of what Ann sent
+}
+
+// On SQLite a batch's round writes store their records only at its end, where Bob's round is found too large once
+// the match's players are added to it. The batch then runs again, each write at once: Ann's round, earlier in it, is
+// taken again from what she sent, stored whole and notified once, and Bob's alone refused.
+TEST_F(ServerMatches, ABatchWhoseWriteIsRefusedOnlyAtItsEndRunsAgainAndNotifiesOnce) {
+    if (TestServer::onPostgres()) GTEST_SKIP() << "SQLite's writer only";
+    beginBattle();
+    mCursor = mBob.must("POST", "/v1/push/poll", {{"cursor", mCursor}})["cursor"];  // past the battle's start
+    constexpr std::size_t MOST_BODY_BYTES = 256 * 1024;
+    Json oversized = {{"status", "active"}, {"ua", mBob.id}, {"a", "update_round"}, {"battleData", {{"pad", ""}}}};
+    oversized["battleData"]["pad"] = std::string(MOST_BODY_BYTES - 16 - oversized.dump().size(), 'x');
+
+    // The writer waits for the database's lock with a write of Eve's, while the next batch gathers.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((mServer.getDataFolder() / "brackmoor.db").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::jthread blocked([&] { EXPECT_EQ(mEve.call("PATCH", "/v1/me/profile", {{"gold", 1}}).status, 200); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::jthread step([&] { EXPECT_EQ(playRound(mAnn), 200); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::jthread refused([&] { EXPECT_EQ(mBob.call("PUT", mPath, oversized).status, 413); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    blocked.join();
+    step.join();
+    refused.join();
+
+    EXPECT_THAT(noticeTypesOf(mBob), ElementsAre("newRoundAvailable"));
+    EXPECT_EQ(stored()["battleData"]["hand"], 1);
 }
 
 }  // namespace

@@ -428,6 +428,131 @@ TEST_F(ServerStorage, AnUpdateAnswersTheStoredTextAndTheWriterReadsItBack) {
     EXPECT_FALSE(mStorage->readText("matches", "none"));
 }
 
+// A batch's writes that answer their records' text may have their updates put off until its end, where the records are
+// written out together. Each must store and answer the very text that it would have at once, in the batch's order,
+// and a write that fails, or is refused only once its update is done, must fail alone, as it would have at once.
+TEST_F(ServerStorage, ABatchsUpdatesThatWaitForItsEndStoreAndAnswerWhatTheyWouldHaveAtOnce) {
+    for (int index = 0; index < 4; ++index) {
+        mStorage->insert("matches", {{"_id", fmt::format("m{}", index)}, {"status", "active"}, {"round", 0}});
+    }
+    mStorage->insert("notifications", {{"_id", "n1"}, {"uid", "ann"}, {"reqId", "one"}});
+    mStorage->insert("notifications", {{"_id", "n2"}, {"uid", "ann"}, {"reqId", "two"}});
+    struct Write {
+        std::function<void(std::string&)> step;
+        std::string text = {};
+        std::optional<server::Status> refused = {};
+    };
+    const auto roundOf = [&](const char* id, int round, const char* status = "active") {
+        return [=, this](std::string& text) {
+            Json match = *mStorage->read("matches", id);
+            match["round"] = round;
+            match["status"] = status;
+            mStorage->updateLater("matches", std::move(match), text);
+        };
+    };
+    std::vector<std::string> seen;  // what the batch's later writes found of its earlier ones
+    int runs = 0;
+    const auto runBatch = [&](std::vector<Write>& writes) {
+        runs = 0;
+        mStorage->transactBatch([&] {
+            ++runs;
+            seen.clear();
+            for (Write& write : writes) {
+                write = {write.step};
+                try {
+                    mStorage->transact([&] { write.step(write.text); });
+                } catch (const Refusal& refusal) {
+                    write.refused = refusal.getStatus();
+                }
+            }
+        });
+    };
+    const auto stored = [&](const char* collection, const char* id) {
+        return Json::parse(*open()->readText(collection, id));
+    };
+
+    std::vector<Write> writes = {
+        {roundOf("m0", 1, "finished")},
+        {roundOf("m1", 1)},
+        {roundOf("m1", 2)},  // the same record again, as the write before left it
+        {[&](std::string& text) {
+            roundOf("m2", 1)(text);
+            throw Refusal(server::Status::Conflict, "refused after its update");
+        }},
+        {[&](std::string&) { seen.push_back(mStorage->read("matches", "m1")->at("round").dump()); }},
+    };
+    runBatch(writes);
+    EXPECT_EQ(runs, 1);
+    const Json m1 = {{"_id", "m1"}, {"status", "active"}, {"round", 2}};
+    EXPECT_EQ(writes[1].text, server::writeJson({{"_id", "m1"}, {"status", "active"}, {"round", 1}}));
+    EXPECT_EQ(writes[2].text, server::writeJson(m1));
+    // PostgreSQL writes out what it stores in a form of its own.
+    EXPECT_EQ(stored("matches", "m1"), Json::parse(writes[2].text));
+    EXPECT_EQ(stored("matches", "m0"), Json::parse(writes[0].text));
+    EXPECT_EQ(writes[3].refused, server::Status::Conflict);
+    EXPECT_EQ(stored("matches", "m2").at("round"), 0);
+    EXPECT_THAT(seen, testing::ElementsAre("2"));
+    mStorage->transact([&] { EXPECT_EQ(*mStorage->read("matches", "m1"), m1); });
+    EXPECT_EQ(idsOf(open()->search("matches", {.conditions = {{"status", "finished"}}})),
+              std::vector<std::string>{"m0"});
+
+    // Refused only once their updates are done, each in a batch of its own, so that nothing else runs it again.
+    writes = {{roundOf("m0", 2)}, {[&](std::string& text) {
+                  roundOf("m3", 1)(text);
+                  mStorage->updateLater("matches", {{"_id", "m3"}, {"big", std::string(300'000, 'x')}}, text);
+              }}};
+    runBatch(writes);
+    EXPECT_FALSE(writes[0].refused);
+    EXPECT_EQ(stored("matches", "m0").at("round"), 2);
+    EXPECT_EQ(writes[1].refused, server::Status::TooLarge);
+    EXPECT_EQ(stored("matches", "m3").at("round"), 0);
+    writes = {{roundOf("m0", 3)}, {[&](std::string& text) {
+                  mStorage->updateLater("notifications", {{"_id", "n1"}, {"uid", "ann"}, {"reqId", "two"}}, text);
+              }}};
+    runBatch(writes);
+    EXPECT_EQ(stored("matches", "m0").at("round"), 3);
+    EXPECT_EQ(writes[1].refused, server::Status::Conflict);
+    EXPECT_EQ(stored("notifications", "n1").at("reqId"), "one");
+
+    // Reads of the rows themselves, after updates that wait, each in a batch of its own.
+    const std::vector<std::function<void()>> reads = {
+        [&] { seen.push_back(Json::parse(*mStorage->readText("matches", "m0")).at("round").dump()); },
+        [&] {
+            for (const Json& match : mStorage->search("matches", {.conditions = {{"status", "dead"}}}))
+                seen.push_back(match.at("_id"));
+        },
+    };
+    std::vector<std::string> found;
+    for (int round = 4; const auto& read : reads) {
+        writes = {{roundOf("m0", round, round == 4 ? "finished" : "dead")}, {[&](std::string&) { read(); }}};
+        ++round;
+        runBatch(writes);
+        std::ranges::copy(seen, std::back_inserter(found));
+    }
+    EXPECT_THAT(found, testing::ElementsAre("4", "m0"));
+    EXPECT_EQ(stored("matches", "m0").at("round"), 5);
+}
+
+// Commits leave copying their log into the file to a thread of their own, which can never finish while commits follow
+// each other without a pause: the log must stay bounded all the same, and lose nothing.
+TEST_F(ServerStorage, CommitsWithoutAPauseKeepTheLogBoundedAndLoseNothing) {
+    if (TestServer::onPostgres()) GTEST_SKIP() << "SQLite's log only";
+    constexpr int COMMITS = 1000;
+    constexpr std::size_t PAGE_BYTES = 4096 + 24;  // with the log's own header of each page
+    constexpr std::size_t MOST_LOG_BYTES = 4100 * PAGE_BYTES;
+    const fs::path log = mServer.getDataFolder() / "brackmoor.db-wal";
+    const std::string filler(20'000, 'x');  // several pages a commit
+    const std::size_t before = mStorage->search("config", {}).size();
+    std::uintmax_t longest = 0;
+    for (int commit = 0; commit < COMMITS; ++commit) {
+        mStorage->transact([&] { mStorage->insert("config", {{"_id", fmt::format("c{}", commit)}, {"v", filler}}); });
+        longest = std::max(longest, fs::file_size(log));
+    }
+    EXPECT_LE(longest, MOST_LOG_BYTES);
+    EXPECT_GT(longest, MOST_LOG_BYTES / 8);  // or the commits never wrote as much as the bound is about
+    EXPECT_EQ(open()->search("config", {}).size(), before + COMMITS);
+}
+
 TEST_F(ServerStorage, TransactionsThatDeadlockAreRunAgainAndBothCount) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "SQLite has one writer at a time";
     for (const char* id : {"a", "b"}) mStorage->insert("matches", {{"_id", id}, {"count", 0}});

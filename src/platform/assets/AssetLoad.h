@@ -35,6 +35,8 @@ public:
     ~AssetLoad();
 
     bool isRead() const { return mNumRead == mItems.size(); }
+    /// Whether all is read and sent, so that the next `upload` completes the load.
+    bool isSent() const { return mPictures && mUnsent.empty(); }
     /// Neither a screen's opening nor the start's, so that what it sends is drawn beside frames that do not send.
     bool isUnderShownScreen() const { return mUnderShownScreen; }
 

@@ -13,6 +13,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/render/GpuImage.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Timers.h"
 #include "platform/storage/Files.h"
@@ -62,6 +63,8 @@ void AssetManager::loadQueue(const ProgressCallback& onProgress) {
     const bool lockstep = Runtime::exists() && Runtime::get().getEnvironment().lockstep;
     mLoads.push_back({std::make_unique<AssetLoad>(std::exchange(mQueue, {}), lockstep, mReadiesGl, mWaitedFor),
                       onProgress.retained(), mWaitedFor});
+    if (Runtime::exists() && !lockstep)
+        Runtime::get().addEventListener(Runtime::DRAWN, this, &AssetManager::sendAfterDrawing);
     scheduleLoading();
 }
 
@@ -74,7 +77,7 @@ void AssetManager::continueLoading() {
     if (!isLoading()) return;
 
     const auto& [files, onProgress, waitedFor] = mLoads.front();
-    if (!files->upload(mScaleFactor, chooseBudget(*files, waitedFor))) {
+    if (leavesSendingToDrawing(*files) || !files->upload(mScaleFactor, chooseBudget(*files, waitedFor))) {
         scheduleLoading();
         return ProgressCallback(onProgress)(files->getProgress());
     }
@@ -84,6 +87,24 @@ void AssetManager::continueLoading() {
     if (isLoading()) scheduleLoading();
     load.files->addTo(*this);
     load.onProgress(1);
+}
+
+// Under a shown screen a frame's sending waits until its drawing is asked of GL, whose threads draw it meanwhile,
+// rather than holding that drawing up; the frame thread would only wait for them at the frame's end. A frame that is
+// not drawn sends in its step, as does a load that the player waits for, and the load still completes in the step of a
+// frame that sends nothing, so that what the screen then builds is not drawn on top of the last sending. In lockstep
+// nothing is sent ahead, so that the driver's pictures of the screen change no frame of the game.
+bool AssetManager::leavesSendingToDrawing(const AssetLoad& files) const {
+    return files.isUnderShownScreen() && !files.isSent() && Runtime::exists() &&
+           !Runtime::get().getEnvironment().lockstep && Runtime::get().wasLastFrameDrawn() && GpuImage::hasContext();
+}
+
+void AssetManager::sendAfterDrawing() {
+    if (!isLoading()) return;
+    auto& files = *mLoads.front().files;
+    if (!files.isUnderShownScreen() || !files.isRead() || files.isSent() || !GpuImage::hasContext()) return;
+    GpuImage::beginQueuedDrawing();
+    files.upload(mScaleFactor, chooseBudget(files, false));
 }
 
 std::chrono::steady_clock::duration AssetManager::chooseBudget(const AssetLoad& files, bool waitedFor) {

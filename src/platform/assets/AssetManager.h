@@ -120,6 +120,8 @@ private:
 
     void scheduleLoading();
     void continueLoading();
+    bool leavesSendingToDrawing(const AssetLoad& files) const;
+    void sendAfterDrawing();
     static std::chrono::steady_clock::duration chooseBudget(const AssetLoad& files, bool waitedFor);
 
     double mScaleFactor;

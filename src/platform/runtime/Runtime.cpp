@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <utility>
 
 #include <sodium.h>
 
@@ -106,6 +107,7 @@ void Runtime::openAddress(const std::string& address) {
 }
 
 void Runtime::step() {
+    mLastFrameDrawn = std::exchange(mDrawnSinceStep, false);
     Clock::advance(FRAME_SECONDS);
     if (mEnvironment.lockstep) Http::awaitAnswers(LOCKSTEP_PATIENCE);
 
@@ -122,6 +124,7 @@ void Runtime::draw(const PixelArea& viewport) {
     const auto start = std::chrono::steady_clock::now();
     dispatchEventWith(DRAW, false, viewport);
     mLastDrawTime = std::chrono::steady_clock::now() - start;
+    if (!std::exchange(mDrawnSinceStep, true)) dispatchEventWith(DRAWN);
 }
 
 void Runtime::setActive(bool active) {

@@ -27,6 +27,9 @@ public:
     /// The screen has been cleared and wants a picture. The data is the `PixelArea` to draw in. Frames and pictures are
     /// independent: a slow display skips some, and the driver hardly asks for any.
     static constexpr std::string_view DRAW = "draw";
+    /// After the first `DRAW` of a step: the frame's picture is asked of GL, whose threads may draw it meanwhile, so
+    /// work of the frame thread that the picture does not need may go here rather than before it.
+    static constexpr std::string_view DRAWN = "drawn";
     /// The app is in front. May come with no earlier `DEACTIVATE`.
     static constexpr std::string_view ACTIVATE = "activate";
     static constexpr std::string_view DEACTIVATE = "deactivate";
@@ -83,6 +86,8 @@ public:
     void draw(const PixelArea& viewport);
     /// How long the last `draw` took the frame thread: software GL then draws for a few times that on its own threads.
     std::chrono::steady_clock::duration getLastDrawTime() const { return mLastDrawTime; }
+    /// Whether the frame before this step's was drawn, so that this one likely will be as well.
+    bool wasLastFrameDrawn() const { return mLastFrameDrawn; }
 
     void setActive(bool active);
     bool isActive() const { return mActive; }
@@ -115,6 +120,8 @@ private:
     bool mKeptAwake = false;
     bool mExitRequested = false;
     std::chrono::steady_clock::duration mLastDrawTime{};
+    bool mDrawnSinceStep = false;
+    bool mLastFrameDrawn = false;
 };
 
 }  // namespace brackmoor

@@ -126,6 +126,10 @@ Json fetch(Call& call, Storage& storage) {
                                                             areFriends(storage, ownAccount(call, storage), *account)));
 }
 
+std::optional<RecordKey> named(const Call& call) {
+    return RecordKey{COLLECTION, call.arguments[0]};
+}
+
 Json search(Call& call, Storage& storage) {
     const Query query = Query::parse(call.input, SEARCHABLE);
     requireExactSocialIds(query);

@@ -27,6 +27,8 @@ Json link(Call& call, Storage& storage);
 
 Json fetchOwn(Call& call, Storage& storage);
 Json fetch(Call& call, Storage& storage);
+/// The account that a read by id names, which is fetched along with the caller's session.
+std::optional<RecordKey> named(const Call& call);
 Json search(Call& call, Storage& storage);
 /// The caller's account, which the profile's writes change.
 std::optional<RecordKey> own(const Call& call);

@@ -43,7 +43,7 @@ std::vector<Route> backendRoutes() {
         {"POST", "/v1/logout", Player, Writes, accounts::logOut},
         {"POST", "/v1/accounts", AppSignUp, Writes, accounts::create},
         {"POST", "/v1/accounts/search", Player, Reads, accounts::search},
-        {"GET", "/v1/accounts/*", Player, Reads, accounts::fetch},
+        {"GET", "/v1/accounts/*", Player, Reads, accounts::fetch, nullptr, nullptr, accounts::named},
         {"GET", "/v1/me", Player, Reads, accounts::fetchOwn},
         {"POST", "/v1/me/link", Player, Writes, accounts::link},
         {"PATCH", "/v1/me/profile", Player, Writes, accounts::mergeProfile, nullptr, accounts::own},

@@ -112,7 +112,7 @@ Json update(Call& call, Storage& storage, UpdateRule Access::*kind) {
 
     Json updated = rule(call, storage, *stored);
     updated["_id"] = call.arguments[1];
-    call.answerText = storage.update(access.collection, std::move(updated));
+    storage.updateLater(access.collection, std::move(updated), call.answerText);
     call.spent.push_back(std::move(*stored));
     return {};
 }

@@ -144,8 +144,20 @@ void Service::admit(Job& job, Storage& storage) {
     if (gate == Gate::SocialUser) call.caller = SOCIAL_SESSIONS.requireUser(storage, request.token, call.nowMs);
 
     if (request.method == "GET" || request.method == "DELETE") return;
-    call.input = request.body.empty() ? Json::object() : parseJson(request.body);
-    require(call.input.is_object(), Status::BadRequest, "the body must be a JSON object");
+    call.input = bodyOf(request);
+}
+
+Json Service::bodyOf(const Request& request) {
+    Json body = request.body.empty() ? Json::object() : parseJson(request.body);
+    require(body.is_object(), Status::BadRequest, "the body must be a JSON object");
+    return body;
+}
+
+Json Service::admittedInputOf(const Job& job) {
+    if (job.admittedInput) return *job.admittedInput;
+    const Request& request = job.call.request;
+    if (request.method == "GET" || request.method == "DELETE") return Target::parse(request.target).parameters;
+    return bodyOf(request);
 }
 
 AddressLimit* Service::signUpLimitOf(Gate gate) {
@@ -187,7 +199,9 @@ bool Service::admitsAhead(Job& job, Storage& storage) {
         admit(job, storage);
         if (job.route.prepare) job.route.prepare(job.call, storage);
         job.admitted = true;
-        if (storage.mayRunAgain()) job.admittedInput = job.call.input;
+        // What a preparation made of the input cannot be read again from the request.
+        if (storage.mayRunAgain() && (!storage.runsAgainSeldom() || job.route.prepare))
+            job.admittedInput = job.call.input;
     };
     if (auto fault = faultOf([&] { attempt(job, step, &storage); })) job.response = *fault;
     return job.response.status == Status::Ok;
@@ -243,7 +257,7 @@ Service::Jobs Service::commit(Jobs& jobs, Storage& storage) {
         const bool again = std::exchange(ranBefore, true);
         readAhead(jobs, storage);
         for (Job& job : jobs) {
-            if (again && job.admittedInput) job.call.input = *job.admittedInput;
+            if (again && job.admitted) job.call.input = admittedInputOf(job);
             job.call.notices.clear();
             job.call.answerText.clear();
             job.response = {};

@@ -64,13 +64,19 @@ private:
         /// Admitted but for the player's token, whose session the writer reads with the records of its batch: a
         /// round trip to the database less.
         bool callerDue = false;
-        /// The input as it was admitted, on a storage that may run the write again after its handler took from it.
+        /// The input as it was admitted, on a storage that may run the write again after its handler took from it, and
+        /// often enough that reading it again from the request would hold up its writer.
         std::optional<Json> admittedInput = {};
     };
     using Jobs = std::vector<Job>;
 
     void findRoute(Job& job) const;
     void admit(Job& job, Storage& storage);
+    /// A write's body as its handler is given it. Refuses one that is no JSON object.
+    static Json bodyOf(const Request& request);
+    /// The input of a write as it was admitted, for a run again after its handler took from it: kept by the admitter,
+    /// or else read again from the request.
+    static Json admittedInputOf(const Job& job);
     AddressLimit* signUpLimitOf(Gate gate);
     void requireSignature(const Request& request) const;
 

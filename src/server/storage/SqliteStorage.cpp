@@ -11,6 +11,8 @@
 #include <sqlite3.h>
 
 #include "server/base/Refusal.h"
+#include "server/storage/RecordWriters.h"
+#include "server/storage/SqliteCheckpointer.h"
 #include "server/storage/SqliteSchema.h"
 
 namespace brackmoor::server {
@@ -23,6 +25,15 @@ constexpr std::size_t MAX_CACHED_STATEMENTS = 256;
 constexpr std::size_t MAX_PARSED_BYTES = 4 << 20;
 /// A collection with more searchable fields than this always rewrites them all: it would need too many statements.
 constexpr std::size_t MAX_PARTLY_UPDATED_COLUMNS = 8;
+/// Beside the writer, which writes out records too while it waits for theirs.
+constexpr unsigned RECORD_WRITING_HELPERS = 2;
+
+/// A batch whose updates were put off has met what they would have to be done for first, or one of them failed: it
+/// runs again, each update done at once.
+class RunsAgain : public std::runtime_error {
+public:
+    RunsAgain() : std::runtime_error("a batch's updates put off until its end could not wait") {}
+};
 
 struct Column {
     std::string name;
@@ -139,7 +150,9 @@ SQLite::Database openDatabase(const std::filesystem::path& file) {
 
 class SqliteStorage : public Storage {
 public:
-    explicit SqliteStorage(const std::filesystem::path& file) : mDatabase(openDatabase(file)) {
+    explicit SqliteStorage(const std::filesystem::path& file)
+        : mCheckpointer(SqliteCheckpointer::of(file)), mDatabase(openDatabase(file)) {
+        mCheckpointer->watch(mDatabase.getHandle());
         SQLite::Statement names(mDatabase, "SELECT name FROM sqlite_schema WHERE type = 'table'");
         while (names.executeStep()) {
             const std::string name = names.getColumn(0).getString();
@@ -154,7 +167,10 @@ public:
         if (!isWriting()) return readStored(source, id);
         std::string key = keyOf(source, id);
         std::optional<Json> record;
-        if (auto kept = mParsed.extract(key)) {
+        if (const Update* pending = pendingUpdateOf(key)) {
+            // A copy, since it is still to be written out; a batch seldom writes a record twice.
+            record = pending->record;
+        } else if (auto kept = mParsed.extract(key)) {
             mParsedBytes -= kept.mapped().bytes;
             record = std::move(kept.mapped().record);
         } else {
@@ -165,6 +181,7 @@ public:
     }
 
     std::optional<std::string> readText(std::string_view collection, const std::string& id) override {
+        requireNonePending(keyOf(table(collection), id));
         const auto statement = prepare(table(collection).selectSql);
         statement->bind(1, id);
         if (!statement->executeStep()) return std::nullopt;
@@ -173,6 +190,8 @@ public:
 
     std::vector<Json> search(std::string_view collection, const Query& query) override {
         const Table& searched = table(collection);
+        if (std::ranges::any_of(mPending, [&](const Update& pending) { return pending.target == &searched; }))
+            throw RunsAgain();
         const auto statement = prepare(searchSql(searched, query));
         int index = 0;
         for (const Condition& condition : query.conditions) {
@@ -192,6 +211,7 @@ public:
     Json insert(std::string_view collection, Json record) override {
         if (!record.contains("_id")) record["_id"] = newId();
         const Table& target = table(collection);
+        requireNonePending(keyOf(target, textAt(record, "_id")));
         const std::string document = store(target, &Table::insertSql, record);
         if (isWriting()) {
             std::string key = keyOf(target, textAt(record, "_id"));
@@ -205,6 +225,7 @@ public:
         const Table& target = table(collection);
         if (!isWriting()) return store(target, &Table::updateSql, record);
         std::string key = keyOf(target, textAt(record, "_id"));
+        requireNonePending(key);
         std::vector<Json> fields = searchableFields(target, record);
         std::string document;
         if (const auto stored = mStoredFields.find(key);
@@ -219,8 +240,52 @@ public:
         return document;
     }
 
+    void updateLater(std::string_view collection, Json record, std::string& text) override {
+        if (!mPuttingOff) {
+            text = update(collection, std::move(record));
+            return;
+        }
+        const Table& target = table(collection);
+        std::string key = keyOf(target, textAt(record, "_id"));
+        std::vector<Json> fields = searchableFields(target, record);
+        std::optional<std::size_t> changed;
+        if (const auto stored = mStoredFields.find(key);
+            stored != mStoredFields.end() && !target.changedUpdateSql.empty()) {
+            changed = changedColumns(stored->second, fields);
+            stored->second = fields;
+        } else {
+            mStoredFields.insert_or_assign(key, fields);
+        }
+        forgetParsed(key);
+        mPendingByKey.insert_or_assign(key, mPending.size());
+        mPending.push_back({&target, std::move(key), std::move(record), {}, std::move(fields), changed, &text});
+    }
+
+    void transactBatch(const std::function<void()>& work,
+                       const std::function<std::vector<RecordKey>()>& /*following*/) override {
+        // The batch's records are written out together at its end, on several threads, and its rows updated then.
+        try {
+            mPuttingOff = true;
+            transact([&] {
+                work();
+                updatePending();
+            });
+            mPuttingOff = false;
+        } catch (const RunsAgain&) {
+            mPuttingOff = false;
+            transact(work);
+        } catch (...) {
+            mPuttingOff = false;
+            throw;
+        }
+    }
+
+    bool mayRunAgain() const override { return true; }
+    bool runsAgainSeldom() const override { return true; }
+
     void remove(std::string_view collection, const std::string& id) override {
         const Table& target = table(collection);
+        requireNonePending(keyOf(target, id));
         forgetParsed(keyOf(target, id));
         mStoredFields.erase(keyOf(target, id));
         const auto statement = prepare(target.deleteSql);
@@ -234,11 +299,18 @@ public:
         if (outermost) {
             forgetParsedIfOthersWrote();
             mStoredFields.clear();
+            clearPending();
         }
+        const std::size_t pendingBefore = mPending.size();
         try {
             work();
             prepare(outermost ? "COMMIT" : "RELEASE nested")->exec();
         } catch (...) {
+            // What was put off inside it is undone with the rest.
+            mPending.resize(pendingBefore);
+            mPendingByKey.clear();
+            for (std::size_t index = 0; index < mPending.size(); ++index)
+                mPendingByKey.insert_or_assign(mPending[index].key, index);
             mStoredFields.clear();
             // After a disk error SQLite may have rolled back already.
             mDatabase.tryExec(outermost ? "ROLLBACK" : "ROLLBACK TO nested; RELEASE nested");
@@ -277,6 +349,80 @@ private:
     bool isWriting() const { return sqlite3_get_autocommit(mDatabase.getHandle()) == 0; }
 
     static std::string keyOf(const Table& table, const std::string& id) { return table.name + '/' + id; }
+
+    /// An update put off until the end of its batch.
+    struct Update {
+        const Table* target;
+        std::string key;
+        Json record;
+        std::string document;  ///< the record written out, once it is
+        std::vector<Json> fields;
+        std::optional<std::size_t> changed;  ///< the searchable fields that it changes; none where all are set
+        std::string* text;
+    };
+
+    const Update* pendingUpdateOf(const std::string& key) const {
+        const auto found = mPendingByKey.find(key);
+        return found == mPendingByKey.end() ? nullptr : &mPending[found->second];
+    }
+
+    /// A row with an update put off may be read as a text or searched for, inserted or removed only after it.
+    void requireNonePending(const std::string& key) const {
+        if (mPendingByKey.contains(key)) throw RunsAgain();
+    }
+
+    void clearPending() {
+        mPending.clear();
+        mPendingByKey.clear();
+    }
+
+    static std::size_t changedColumns(const std::vector<Json>& before, const std::vector<Json>& after) {
+        std::size_t changed = 0;
+        for (std::size_t column = 0; column < after.size(); ++column) {
+            if (before[column] != after[column]) changed |= std::size_t{1} << column;
+        }
+        return changed;
+    }
+
+    /// Writes out the records of the updates put off, on several threads, and updates their rows in their order.
+    /// A record that is refused or a row that cannot take it runs the batch again, so that its write alone fails.
+    void updatePending() {
+        std::vector<const Json*> records;
+        records.reserve(mPending.size());
+        for (const Update& pending : mPending) records.push_back(&pending.record);
+        if (!mWriters) mWriters = std::make_unique<RecordWriters>(RECORD_WRITING_HELPERS);
+        try {
+            mWriters->writeOut(records, [&](std::size_t index, std::string& text) {
+                Update& pending = mPending[index];
+                if (text.size() > MAX_RECORD_BYTES) throw RunsAgain();
+                pending.document = std::move(text);
+                updateRow(*pending.target, pending);
+            });
+        } catch (const Json::exception&) {
+            throw RunsAgain();
+        } catch (const SQLite::Exception& error) {
+            if (error.getErrorCode() == SQLITE_CONSTRAINT) throw RunsAgain();
+            throw;
+        }
+        for (Update& pending : mPending) {
+            keepParsed(pending.key, std::move(pending.record), pending.document.size());
+            *pending.text = std::move(pending.document);
+        }
+        clearPending();
+    }
+
+    void updateRow(const Table& target, const Update& pending) {
+        const std::string id = pending.key.substr(target.name.size() + 1);
+        const auto statement = prepare(pending.changed ? target.changedUpdateSql[*pending.changed] : target.updateSql);
+        statement->bind(1, id);
+        statement->bindNoCopy(2, pending.document);
+        int index = 2;
+        for (std::size_t column = 0; column < pending.fields.size(); ++column) {
+            if (!pending.changed || (*pending.changed >> column & 1U) != 0)
+                bindValue(*statement, ++index, target.columns[column], pending.fields[column]);
+        }
+        statement->exec();
+    }
 
     void keepParsed(std::string key, Json record, std::size_t bytes) {
         forgetParsed(key);
@@ -328,10 +474,7 @@ private:
     std::string storeChanged(const Table& target, const Json& record, const std::vector<Json>& before,
                              const std::vector<Json>& after) {
         std::string document = writeDocument(record);
-        std::size_t changed = 0;
-        for (std::size_t column = 0; column < after.size(); ++column) {
-            if (before[column] != after[column]) changed |= std::size_t{1} << column;
-        }
+        const std::size_t changed = changedColumns(before, after);
         const auto statement = prepare(target.changedUpdateSql[changed]);
         statement->bind(1, textAt(record, "_id"));
         statement->bindNoCopy(2, document);
@@ -365,6 +508,7 @@ private:
         return document;
     }
 
+    std::shared_ptr<SqliteCheckpointer> mCheckpointer;  // first, so that it outlives the connection that it watches
     SQLite::Database mDatabase;
     std::map<std::string, Table, std::less<>> mTables;
     std::unordered_map<std::string, SQLite::Statement> mStatements;
@@ -377,6 +521,10 @@ private:
     /// The searchable fields of the rows that this transaction has read or written, as the rows hold them.
     std::unordered_map<std::string, std::vector<Json>> mStoredFields;
     std::int64_t mOthersCommits = -1;
+    bool mPuttingOff = false;  ///< in a batch, whose updates wait for its end
+    std::vector<Update> mPending;
+    std::unordered_map<std::string, std::size_t> mPendingByKey;  ///< the last of each row's
+    std::unique_ptr<RecordWriters> mWriters;                     ///< made for the first batch
 };
 
 }  // namespace

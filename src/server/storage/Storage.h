@@ -56,6 +56,12 @@ public:
     /// Answers the record as it was written out to be stored, which is what a write usually answers its client:
     /// so that it is not written out twice. The record is taken, not copied, since a storage may keep it parsed.
     virtual std::string update(std::string_view collection, Json record) = 0;
+    /// The same, for a caller that needs the text only once the outermost transaction has committed, such as a write
+    /// that answers it: in a batch, a storage may then put the update off until the batch's end, and write its records
+    /// out together there. The text is set by then, unless the transaction fails.
+    virtual void updateLater(std::string_view collection, Json record, std::string& text) {
+        text = update(collection, std::move(record));
+    }
     virtual void remove(std::string_view collection, const std::string& id) = 0;
 
     /// Runs `work` with no other writer in between, and undoes all of it if it throws. Transactions nest;
@@ -86,6 +92,9 @@ public:
     /// Whether `transact` may undo `work` and run it again, as when it clashed with another server's: the work must
     /// then find what it started from as it was.
     virtual bool mayRunAgain() const { return false; }
+    /// Whether it does so seldom enough that a write's input is better read again from its request then than copied
+    /// for it beforehand.
+    virtual bool runsAgainSeldom() const { return false; }
 
     /// Writes a consistent copy of everything to a new file, while others go on reading and writing.
     virtual void backUp(const std::filesystem::path& file) = 0;

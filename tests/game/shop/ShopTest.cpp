@@ -11,6 +11,7 @@
 #include "game/view/popups/Popup.h"
 #include "game/view/shop/KDShopItem.h"
 #include "platform/display/Texture.h"
+#include "platform/display/render/Painter.h"
 #include "platform/runtime/Clock.h"
 #include "support/OnlineGameTest.h"
 
@@ -309,6 +310,25 @@ TEST_F(ShopTest, ADailyPackOpensOverTheMapAndIsRecordedAsDaily) {
     EXPECT_EQ(record.at("goldCost"), -1);
     EXPECT_EQ(record.at("isDailyPack"), "true");
     EXPECT_TRUE(record.at("cards").get<std::string>().ends_with(","));
+}
+
+// The glows of the rare cards' sockets are drawn ahead while the map hides, one a frame, so that the frames that first
+// show the pack draw none of their passes.
+TEST_F(ShopTest, ThePacksFirstFramesTakeTheGlowsMadeWhileTheMapHid) {
+    constexpr int SLIDE_IN_FRAMES = 30;
+    game().draw();
+    InstanceMng::getPopupMng()->openUnfoldDailyRewardPackPopup(InstanceMng::getPacksDefMng()->getDefBySku("pack_21"));
+    for (game().step(); !InstanceMng::getPopupMng()->getPopupShown(); game().step()) game().draw();
+    const Painter& painter = *Painter::getLatest();
+    const long passesBefore = painter.getLayerPassCount();
+    for (int frame = 0; frame < SLIDE_IN_FRAMES; ++frame) {
+        game().draw();
+        game().step();
+    }
+    EXPECT_EQ(painter.getLayerPassCount() - passesBefore, 0);
+    EXPECT_TRUE(std::ranges::any_of(drive::findAll<DisplayObject>(), [](const auto& shown) {
+        return shown->getFilter() != nullptr;
+    })) << "a glow was shown";
 }
 
 TEST_F(ShopTest, TheItemGrantGoesByTheKindOfRecord) {

@@ -210,6 +210,39 @@ TEST_P(AssetManagerTest, UnderAShownScreenALargePictureBeginsAFrameAndTheLoadCom
     }
 }
 
+// Under a screen that is shown, a drawn frame sends once its drawing is asked of GL, whose threads draw that meanwhile,
+// rather than before it, where the drawing would wait for the sending. The same frame drawn again sends nothing more,
+// and the load still completes in a step.
+TEST_P(AssetManagerTest, UnderAShownScreenADrawnFrameSendsAfterItsDrawing) {
+    if (GetParam()) GTEST_SKIP() << "the driver sends no picture ahead";
+    const TestScreen screen;
+    for (const char* path : {"all/a.png", "all/b.png", "all/c.png"}) writePicture(path);
+    constexpr PixelArea VIEWPORT{0, 0, 8, 8};
+    mRuntime->draw(VIEWPORT);
+    startLoading("all", "all");
+
+    long sentInSteps = 0, sentInDrawings = 0, sentDrawnAgain = 0;
+    std::size_t completedInDrawings = 0;
+    const auto sending = [](const auto& act) {
+        const long before = GpuImage::getSendingStepCount();
+        act();
+        return GpuImage::getSendingStepCount() - before;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (mAssets->isLoading() && std::chrono::steady_clock::now() < deadline) {
+        sentInSteps += sending([&] { step(); });
+        const std::size_t completed = mLog.size();
+        sentInDrawings += sending([&] { mRuntime->draw(VIEWPORT); });
+        sentDrawnAgain += sending([&] { mRuntime->draw(VIEWPORT); });
+        completedInDrawings += mLog.size() - completed;
+    }
+    EXPECT_THAT(mLog, ElementsAre("all"));
+    EXPECT_EQ(sentInSteps, 0);
+    EXPECT_EQ(sentInDrawings, 3);
+    EXPECT_EQ(sentDrawnAgain, 0);
+    EXPECT_EQ(completedInDrawings, 0U);
+}
+
 TEST_P(AssetManagerTest, APurgeAbandonsTheLoadUnderWay) {
     writePicture("a.png");
     startLoading("a.png", "abandoned");

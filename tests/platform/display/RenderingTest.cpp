@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -543,6 +544,17 @@ TEST_F(Rendering, AFilterOutputMadeAheadIsTheOneTheFrameWouldDrawAndSparesItsPas
         rescaled->removeFromParent();
         EXPECT_GT(passesRescaled, 0) << kind;
     }
+}
+
+// A popup's store may outlive the screen's made before it: whichever goes first, filters look in the newest left.
+TEST_F(Rendering, FilterStoresMayGoInAnyOrder) {
+    auto older = std::make_unique<FilterStore>();
+    auto newer = std::make_unique<FilterStore>();
+    EXPECT_EQ(FilterStore::getCurrent(), newer.get());
+    older.reset();
+    EXPECT_EQ(FilterStore::getCurrent(), newer.get());
+    newer.reset();
+    EXPECT_EQ(FilterStore::getCurrent(), nullptr);
 }
 
 TEST_F(Rendering, ReusesFilterOutputUntilSomethingInsideChanges) {

@@ -1,6 +1,7 @@
 #include "game/view/shop/ShopInfoCard.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "game/Constants.h"
@@ -29,6 +30,7 @@
 #include "game/view/components/buttons/KDMenuButton.h"
 #include "game/view/popups/Popup.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/display/render/FilterStore.h"
 #include "platform/tween/Tweens.h"
 
 namespace brackmoor {
@@ -92,6 +94,14 @@ void ShopInfoCard::createSocket() {
         mSocket->setFilter(Filters::requestFilter(fanfare->socketGlow));
     }
     centreOn(*mSocket, *mCard);
+}
+
+// The socket is drawn at its own scale and the card's, within the container that the frame draws at `pixelsPerUnit`.
+bool ShopInfoCard::makeGlowAhead(FilterStore& store, Painter& painter, double pixelsPerUnit) const {
+    if (!mSocket || !mSocket->getFilter()) return false;
+    const Matrix toContainer = mSocket->getTransform().then(getTransform());
+    store.make(*mSocket, painter, pixelsPerUnit * std::sqrt(std::abs(toContainer.determinant())));
+    return true;
 }
 
 void ShopInfoCard::addCoverImage() {

@@ -4,6 +4,9 @@
 
 namespace brackmoor {
 
+class FilterStore;
+class Painter;
+
 /// A card on the socket of its rarity; a tap zooms it. In an opened pack it lies under its faction's card back until
 /// it is revealed, and a rare or epic one is then celebrated.
 class ShopInfoCard : public InfoCard {
@@ -13,6 +16,10 @@ public:
 
     /// Reveals the card, starting after so many seconds.
     void fadeOffCover(double delay);
+
+    /// Draws its socket's glow into `store` as a frame would draw it at `pixelsPerUnit` for the card's container, so
+    /// that the card's first frame does not; answers whether there was a glow to draw.
+    bool makeGlowAhead(FilterStore& store, Painter& painter, double pixelsPerUnit) const;
 
 protected:
     void init() override;

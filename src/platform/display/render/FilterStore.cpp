@@ -16,8 +16,14 @@ constexpr PixelArea UNUSED_SCREEN = {0, 0, 1, 1};
 
 FilterStore::FilterStore() : mOuter(std::exchange(smCurrent, this)) {}
 
+// A popup's store may outlive the screen's made before it, so a store leaves the chain wherever it stands in it.
 FilterStore::~FilterStore() {
-    if (smCurrent == this) smCurrent = mOuter;
+    for (FilterStore** link = &smCurrent; *link; link = &(*link)->mOuter) {
+        if (*link == this) {
+            *link = mOuter;
+            return;
+        }
+    }
 }
 
 bool FilterStore::make(DisplayObject& subject, Painter& painter, double pixelsPerUnit) {

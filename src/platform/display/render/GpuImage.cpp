@@ -85,9 +85,11 @@ void GpuImage::prepare(Mipmaps mipmaps) {
 bool GpuImage::prepareStep(Mipmaps mipmaps, std::size_t pixels) {
     bool makesMipmaps = mipmaps == Mipmaps::Made && !mMipmapsSettled && !mMipmapsMade && canMipmap(mSize);
     if (mName == 0) {
+        ++smSendingSteps;
         create(mipmaps, pixels);
         makesMipmaps = makesMipmaps && !mMipmapsMade;
     } else if (mUnsent) {
+        ++smSendingSteps;
         const int width = mUnsent->getWidth();
         const auto left = static_cast<std::size_t>(mUnsent->getHeight() - mRowsSent);
         const int rows = static_cast<int>(std::clamp<std::size_t>(pixels / static_cast<std::size_t>(width), 1, left));
@@ -104,6 +106,7 @@ bool GpuImage::prepareStep(Mipmaps mipmaps, std::size_t pixels) {
 // GL ES 2 makes all the smaller copies at once; later GL makes them a few levels at a time, each from the one above,
 // as it does when it makes all, so that they come out the same.
 bool GpuImage::makeMipmapsStep(std::size_t pixels) {
+    ++smSmallerCopySteps;
     glBindTexture(GL_TEXTURE_2D, mName);
     const int last = lastLevel(mSize);
     int to = last;
@@ -156,6 +159,10 @@ bool GpuImage::touchAhead(Mipmaps mipmaps, std::size_t pixels) {
 
 bool GpuImage::hasContext() {
     return SDL_GL_GetCurrentContext() != nullptr;
+}
+
+void GpuImage::beginQueuedDrawing() {
+    glFlush();
 }
 
 void GpuImage::create(Mipmaps mipmaps, std::size_t pixels) {
@@ -247,7 +254,10 @@ void GpuImage::useMipmaps() {
     if (std::exchange(mMipmapsSettled, true) || !canMipmap(mSize)) return;
     if (auto above = !mMipmapsMade && isPowerOfTwo(mSize) ? readBack(mLevelsMade) : std::nullopt)
         storeSmallerCopies(std::move(*above), mLevelsMade, lastLevel(mSize));
-    if (!std::exchange(mMipmapsMade, true)) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!std::exchange(mMipmapsMade, true)) {
+        ++smSmallerCopySteps;
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 

@@ -22,6 +22,10 @@ public:
 
     /// How many images with pixels of their own exist. Render targets are caches and do not count.
     static int getLiveCount() { return smLiveCount; }
+    /// How many steps of sending pixels to GL, and how many of making smaller copies, were taken on this thread so far:
+    /// what a frame did, for the benches.
+    static long getSendingStepCount() { return smSendingSteps; }
+    static long getSmallerCopyStepCount() { return smSmallerCopySteps; }
 
     PixelSize getSize() const { return mSize; }
 
@@ -60,6 +64,8 @@ public:
 
     /// Whether this thread has a GL context to send pictures to.
     static bool hasContext();
+    /// Has GL begin on what it was asked for so far, so that its threads draw that while this one sends pictures.
+    static void beginQueuedDrawing();
 
     /// For the bound image, from now on. Does nothing for a render target, or where GL cannot do it.
     void useMipmaps();
@@ -76,6 +82,8 @@ private:
     bool makeMipmapsStep(std::size_t pixels);
 
     static inline int smLiveCount = 0;
+    static inline thread_local long smSendingSteps = 0;
+    static inline thread_local long smSmallerCopySteps = 0;
 
     PixelSize mSize;
     std::function<Bitmap()> mPaint;

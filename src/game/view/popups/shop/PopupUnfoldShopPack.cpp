@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
@@ -24,7 +25,10 @@
 #include "game/view/shop/ShopInfoCard.h"
 #include "platform/core/Strings.h"
 #include "platform/display/FrameScheduler.h"
+#include "platform/display/Stage.h"
+#include "platform/display/render/Painter.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/runtime/Timers.h"
 #include "platform/tween/Tweens.h"
 
 namespace brackmoor {
@@ -128,6 +132,24 @@ void PopupUnfoldShopPack::notifyResourceLoaded() {
     mRow->setPosition(centred(mBox->getWidth(), mRow->getWidth()), centred(mBox->getHeight(), mRow->getHeight()));
     mCardResourcesLoaded = true;
     if (mIntroAnimsOver) unFoldCardCovers();
+    mGlowsAhead = std::make_unique<FilterStore>();
+    Timers::nextFrame({this, &PopupUnfoldShopPack::makeNextGlowAhead, std::size_t{0}});
+}
+
+// The glows of the rare cards' sockets would take the popup's first frame several of GL's passes each: they are drawn
+// ahead instead, one a frame, in the frames that the map takes to hide before the popup shows.
+void PopupUnfoldShopPack::makeNextGlowAhead(std::size_t tile) {
+    const auto stage = Stage::current();
+    Painter* painter = Painter::getLatest();
+    if (!stage || !painter || stage->getPixelsPerUnit() == 0 || !mGlowsAhead) return;
+    const double pixelsPerUnit =
+        stage->getPixelsPerUnit() * std::sqrt(std::abs(mRow->getStageTransform().determinant()));
+    for (; tile < mTiles.size(); ++tile) {
+        if (mTiles[tile]->makeGlowAhead(*mGlowsAhead, *painter, pixelsPerUnit)) {
+            Timers::nextFrame({this, &PopupUnfoldShopPack::makeNextGlowAhead, tile + 1});
+            return;
+        }
+    }
 }
 
 // The wrapping
@@ -222,6 +244,7 @@ void PopupUnfoldShopPack::removeFromStage() {
     Tweens::killDelayedCallsOf(*this);
     mTiles.clear();
     disposeAll(mRow, mTopTape, mBottomTape, mParticleFX);
+    mGlowsAhead.reset();
     InstanceMng::getPopupMng()->removePopup(mKey);
     for (const char* name : TEXTURES) Root::assets()->removeTexture(name);
     for (const char* name : SOUNDS) SoundManager::getInstance().removeSound(name);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
+
 #include "game/model/popups/KDPopupMng.h"
 #include "game/model/shop/PackRoll.h"
 #include "game/view/popups/PopupStandard.h"
+#include "platform/display/render/FilterStore.h"
 
 namespace brackmoor {
 
@@ -39,6 +43,7 @@ protected:
 private:
     void requestCardResources();
     void notifyResourceLoaded();
+    void makeNextGlowAhead(std::size_t tile);
     void createTapes();
     Ref<KDImage> addTape(const char* name, double y);
     void createFrames();
@@ -57,6 +62,7 @@ private:
     Ref<KDImage> mTopTape;
     Ref<KDImage> mBottomTape;
     Ref<ParticleSystem> mParticleFX;
+    std::unique_ptr<FilterStore> mGlowsAhead;
     bool mCardResourcesLoaded = false;
     bool mIntroAnimsOver = false;
 };
