@@ -176,6 +176,7 @@ private:
     void createConsole();
     void initListeners();
     void onRootCreated();
+    void readDefinitions();
     void initializeDefaultManagers();
 
     void initializeServer();
