@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Error.h"
+#include "platform/display/UnpackedPicture.h"
 
 namespace brackmoor {
 namespace {
@@ -137,8 +138,9 @@ Bitmap::Bitmap(int width, int height, std::vector<Pixel> pixels)
     if (std::min(width, height) < 0 || mPixels.size() != index(0, height)) fail("The pixels do not fill the picture");
 }
 
-// Straight from the file, which is not copied first.
+// From the baker's unpacked form where it has one; otherwise straight from the file, which is not copied first.
 Bitmap Bitmap::load(const std::filesystem::path& file) {
+    if (auto unpacked = UnpackedPicture::readBeside(file)) return std::move(*unpacked);
     SDL_RWops* const stream = SDL_RWFromFile(file.c_str(), "rb");
     if (!stream) failToRead(file.string(), "it cannot be opened");
     return decodeNamed(stream, file.string());

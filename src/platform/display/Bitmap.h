@@ -25,8 +25,8 @@ public:
     /// Takes pixels that are already premultiplied, `width` times `height` of them; throws when they do not fit.
     Bitmap(int width, int height, std::vector<Pixel> pixels);
 
-    /// Decode a PNG or JPEG picture in one pass over its pixels; both throw an error that names the cause when it is
-    /// unreadable. Any thread may.
+    /// Decode a PNG or JPEG picture in one pass over its pixels, a PNG from its unpacked form where the baker left one
+    /// beside it (`UnpackedPicture`); both throw an error that names the cause when it is unreadable. Any thread may.
     static Bitmap load(const std::filesystem::path& file);
     static Bitmap decode(std::string_view bytes);
 
