@@ -8,9 +8,6 @@
 //
 // At its exit each process that synced adds how many times to the file that BRACKMOOR_SLOW_DISK_COUNTS names, if any.
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +15,9 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
 
