@@ -22,6 +22,7 @@
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Timers.h"
 #include "platform/tween/Tweens.h"
 
 namespace brackmoor {
@@ -115,10 +116,8 @@ void Root::onStartupProgress(double ratio) {
     mHoldBegunMs = Clock::now();
     delayedCall(STARTUP_HOLD_SECONDS, this, &Root::endHold);
     Runtime::get().addEventListener(Runtime::DRAW, this, &Root::warmUpGl);
-    // In the pause's last part, where GL's warm-up only goes on with short pieces, rather than in the title's first
-    // frame; before it they would leave the long pieces less room.
-    delayedCall(STARTUP_HOLD_SECONDS - std::chrono::duration<double>(STARTUP_WARM_UP_MARGIN).count(), this,
-                &Root::readDuringHold);
+    // In the next step, once the full percentage has been drawn, rather than in the title's first frame.
+    Timers::nextFrame({this, &Root::readDuringHold});
 }
 
 void Root::readDuringHold() {

@@ -51,8 +51,8 @@ public:
     /// Unless the music is off.
     static void startSoundtrack();
 
-    /// Shows `background` and loads what the asset manager has queued. While the full percentage shows, in the pause's
-    /// last part, calls `onLoaded`; at the pause's end `onComplete`, and opens the title screen. Without `loadNow` the
+    /// Shows `background` and loads what the asset manager has queued. While the full percentage shows, once it has
+    /// been drawn, calls `onLoaded`; at the pause's end `onComplete`, and opens the title screen. Without `loadNow` the
     /// splash waits for `loadStartupQueue`, until the start-up folders are all queued.
     void start(const Ref<Texture>& background, const Callback<>& onLoaded, const Callback<>& onComplete,
                bool loadNow = true);

@@ -53,15 +53,17 @@ TEST_F(MainTest, TheFullPercentageIsSeenForTheWholePauseAfterALongFrame) {
     EXPECT_EQ(InstanceMng::getCurrentScreen()->getScreenName(), "menuScreen");
 }
 
-// The texts and the rules are read in the pause at the full percentage rather than in the title's first frame.
+// The texts and the rules are read in the pause, once the full percentage has been drawn, rather than in the title's
+// first frame.
 TEST_F(MainTest, TheTitlesTextsAndRulesAreReadWhileTheFullPercentageShows) {
     auto& driver = launch();
     driver.until([] { return isVisible("StartupView") && !Root::assets()->isLoading(); }, "the full percentage");
     EXPECT_FALSE(InstanceMng::getLevelsDefMng());
 
-    driver.until([] { return InstanceMng::getLevelsDefMng() != nullptr; }, "the rules");
+    driver.step();
     EXPECT_TRUE(isVisible("StartupView"));
     EXPECT_FALSE(InstanceMng::getCurrentScreen());
+    EXPECT_TRUE(InstanceMng::getLevelsDefMng());
     EXPECT_TRUE(TextManager::findText("TID_GEN_PLAY"));
     EXPECT_FALSE(InstanceMng::getUserDataMng());
 }
