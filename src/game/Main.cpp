@@ -159,8 +159,7 @@ void Main::onRootCreated() {
     mStage->addChild(mRoot);
     Ref<Texture> splash;  // the game starts without it if it is unreadable
     guarded([&] { splash = createStartupBackground(); });
-    mRoot->start(splash, {this, &Main::readDefinitions}, {this, &Main::initializeDefaultManagers},
-                 areInitAssetsQueued());
+    mRoot->start(splash, {this, &Main::initializeDefaultManagers}, areInitAssetsQueued());
 }
 
 void Main::onInitAssetsQueued() {
@@ -169,15 +168,11 @@ void Main::onInitAssetsQueued() {
 
 // Managers
 
-// The texts and the rules take the frame thread 15 to 25 ms, which the pause at the full percentage has room for.
-void Main::readDefinitions() {
+void Main::initializeDefaultManagers() {
     if (const auto texts = Root::assets()->getXml("texts")) {
         TextManager::loadLang(toUpperCase(Runtime::getDevice().language), *texts);
     }
     mRulesMng = make<RulesMng>([](std::string_view name) { return Root::assets()->getXml(name); });
-}
-
-void Main::initializeDefaultManagers() {
     PvPConnectionMng::loadRatingWindow();
     InstanceMng::registerPopupMng(make<KDPopupMng>());
     createOfflineUserDataMng();

@@ -176,7 +176,6 @@ private:
     void createConsole();
     void initListeners();
     void onRootCreated();
-    void readDefinitions();
     void initializeDefaultManagers();
 
     void initializeServer();

@@ -22,7 +22,6 @@
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/runtime/Timers.h"
 #include "platform/tween/Tweens.h"
 
 namespace brackmoor {
@@ -91,9 +90,7 @@ void Root::onAddedToStage() {
 
 // Start-up
 
-void Root::start(const Ref<Texture>& background, const Callback<>& onLoaded, const Callback<>& onComplete,
-                 bool loadNow) {
-    mOnStartupRead = onLoaded;
+void Root::start(const Ref<Texture>& background, const Callback<>& onComplete, bool loadNow) {
     mOnStartupLoaded = onComplete;
     mStartupView = make<StartupView>(background);
     addChild(mStartupView);
@@ -116,12 +113,6 @@ void Root::onStartupProgress(double ratio) {
     mHoldBegunMs = Clock::now();
     delayedCall(STARTUP_HOLD_SECONDS, this, &Root::endHold);
     Runtime::get().addEventListener(Runtime::DRAW, this, &Root::warmUpGl);
-    // In the next step, once the full percentage has been drawn, rather than in the title's first frame.
-    Timers::nextFrame({this, &Root::readDuringHold});
-}
-
-void Root::readDuringHold() {
-    if (!std::exchange(mStartupReadCalled, true)) mOnStartupRead();
 }
 
 // How long the full percentage has been seen. The game's time alone does not tell: after a long frame, such as the
@@ -164,7 +155,6 @@ void Root::stopWarmingUp() {
 
 void Root::finishStartup() {
     stopWarmingUp();
-    readDuringHold();
     mOnStartupLoaded();
     disposeAll(mStartupView);
     showScene(Constants::MENU_SCREEN_NAME);

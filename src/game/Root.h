@@ -51,11 +51,9 @@ public:
     /// Unless the music is off.
     static void startSoundtrack();
 
-    /// Shows `background` and loads what the asset manager has queued. While the full percentage shows, once it has
-    /// been drawn, calls `onLoaded`; at the pause's end `onComplete`, and opens the title screen. Without `loadNow` the
-    /// splash waits for `loadStartupQueue`, until the start-up folders are all queued.
-    void start(const Ref<Texture>& background, const Callback<>& onLoaded, const Callback<>& onComplete,
-               bool loadNow = true);
+    /// Shows `background`, loads what the asset manager has queued, calls `onComplete` and opens the title screen.
+    /// Without `loadNow` the splash waits for `loadStartupQueue`, until the start-up folders are all queued.
+    void start(const Ref<Texture>& background, const Callback<>& onComplete, bool loadNow = true);
     void loadStartupQueue();
 
 protected:
@@ -67,7 +65,6 @@ private:
     void onAddedToStage();
     void onStartupProgress(double ratio);
     std::int64_t getHoldShownMs() const;
-    void readDuringHold();
     void endHold();
     void warmUpGl();
     void stopWarmingUp();
@@ -79,8 +76,6 @@ private:
     void loadNewScreen();
 
     Ref<StartupView> mStartupView;
-    Callback<> mOnStartupRead;
-    bool mStartupReadCalled = false;
     Callback<> mOnStartupLoaded;
     bool mStartupLoadBegun = false;
     std::int64_t mHoldBegunMs = 0;

@@ -6,7 +6,6 @@
 #include "game/MainGame.h"
 #include "game/Root.h"
 #include "game/controller/SoundManager.h"
-#include "game/controller/TextManager.h"
 #include "game/screens/Screen.h"
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
@@ -51,21 +50,6 @@ TEST_F(MainTest, TheFullPercentageIsSeenForTheWholePauseAfterALongFrame) {
     driver.step();
     EXPECT_FALSE(isVisible("StartupView"));
     EXPECT_EQ(InstanceMng::getCurrentScreen()->getScreenName(), "menuScreen");
-}
-
-// The texts and the rules are read in the pause, once the full percentage has been drawn, rather than in the title's
-// first frame.
-TEST_F(MainTest, TheTitlesTextsAndRulesAreReadWhileTheFullPercentageShows) {
-    auto& driver = launch();
-    driver.until([] { return isVisible("StartupView") && !Root::assets()->isLoading(); }, "the full percentage");
-    EXPECT_FALSE(InstanceMng::getLevelsDefMng());
-
-    driver.step();
-    EXPECT_TRUE(isVisible("StartupView"));
-    EXPECT_FALSE(InstanceMng::getCurrentScreen());
-    EXPECT_TRUE(InstanceMng::getLevelsDefMng());
-    EXPECT_TRUE(TextManager::findText("TID_GEN_PLAY"));
-    EXPECT_FALSE(InstanceMng::getUserDataMng());
 }
 
 // The store's download needs the build's key, which must not end up in a log any more than the backend's.
