@@ -153,6 +153,27 @@ TEST_F(ServerStorage, ABatchUndoesOnlyTheNestedTransactionsThatFailWhenEverTheir
     EXPECT_EQ(idsOf(open()->search("gifts", {})), (std::vector<std::string>{"held", "kept", "after"}));
 }
 
+// A batch's writes, each in a nested transaction of its own, are all its transaction's: a transaction of the database's
+// for each, which is what a savepoint is, cost it more than the writes themselves, most of all on records that the
+// batch had locked ahead.
+TEST_F(ServerStorage, ABatchsWritesAreAllItsOwnTransactions) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "a look at PostgreSQL's rows";
+    for (const char* id : {"one", "two", "three"}) mStorage->insert("config", {{"_id", id}, {"value", 1}});
+    mStorage->transactBatch([&] {
+        mStorage->readAhead({{"config", "one"}, {"config", "two"}});
+        for (const char* id : {"one", "two", "three"}) {
+            mStorage->transact([&] {
+                const int value = mStorage->read("config", id)->at("value");
+                mStorage->update("config", {{"_id", id}, {"value", value + 1}});
+            });
+        }
+    });
+    DatabaseConnection other(mServer.getDatabaseUrl());
+    EXPECT_EQ(other.run("SELECT count(DISTINCT xmin::text) || ' ' || sum((doc->>'value')::int) FROM config "
+                        "WHERE _id IN ('one', 'two', 'three')"),
+              "1 6");
+}
+
 // Records read ahead are what is stored, after the batch's own writes and undone ones too, and no other connection
 // writes them until the batch ends. Names of nothing are passed over.
 TEST_F(ServerStorage, RecordsReadAheadAreAsStoredAndHeldUntilTheBatchEnds) {
