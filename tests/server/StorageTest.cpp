@@ -757,6 +757,19 @@ TEST(ServerStorageSchema, PostgreSQLHasEveryCollectionAndSearchableFieldOfSQLite
     EXPECT_EQ(sortedLines(postgres), sortedLines(sqliteSchema(folder / "brackmoor.db")));
 }
 
+// A record large enough to be compressed, as a match in mid-battle is, is compressed with lz4, which costs the database
+// a fraction of what its default method does, on every write of it and every read.
+TEST_F(ServerStorage, LargeRecordsAreCompressedWithLz4) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "a look at PostgreSQL's rows";
+    mStorage->insert("matches", {{"_id", "large"}, {"battleData", std::string(4000, 'b')}});
+    mStorage->insert("accounts", {{"_id", "large"}, {"profile", {{"collection", std::string(4000, 'c')}}}});
+    EXPECT_EQ(DatabaseConnection(mServer.getDatabaseUrl())
+                  .run("SELECT string_agg(DISTINCT pg_column_compression(doc), ' ') FROM "
+                       "(SELECT doc FROM matches WHERE _id = 'large' UNION ALL SELECT doc FROM accounts "
+                       "WHERE _id = 'large') large"),
+              "lz4");
+}
+
 TEST(ServerStart, ServersThatStartAtOnceOnANewDatabaseAllServeIt) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "a SQLite file has one server";
     const std::string name = fmt::format("test_{}_start", getpid());
