@@ -1,3 +1,4 @@
+#include <atomic>
 #include <future>
 #include <latch>
 #include <sstream>
@@ -660,6 +661,36 @@ TEST_F(ServerStorage, NoticesAreReadOnceEachWhateverOrderTheirTransactionsCommit
     EXPECT_THAT(read, testing::UnorderedElementsAre("first", "second", "third"));
     poll();
     EXPECT_EQ(read.size(), 3u);
+}
+
+// Every server hears every announcement, and with several servers most are for players who poll on another. A listener
+// looks for those only now and again, not once for each commit, and still passes them on, for a poll that comes to it
+// meanwhile.
+TEST_F(ServerStorage, AnnouncementsThatNoPollHereAwaitsAreLookedAtOnlyNowAndAgain) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
+    constexpr auto SPAN = 500ms;
+    constexpr int MOST_LOOKS = SPAN / 50ms + 2;
+    const auto listener = open();
+    const auto nobody = [](const std::string&) { return false; };
+    while (!listener->awaitNotices(0ms, nobody)) continue;  // it listens, and everything before has been looked at
+
+    std::atomic<int> commits = 0;
+    std::atomic<bool> writing = true;
+    std::jthread writer([&] {
+        for (const auto writer = open(); writing; ++commits)
+            writer->transact([&] { writer->postNotices({{"bob", {{"text", "elsewhere"}}}}); });
+    });
+    int looks = 0;
+    for (const auto end = std::chrono::steady_clock::now() + SPAN; std::chrono::steady_clock::now() < end;) {
+        if (const auto heard = listener->awaitNotices(10ms, nobody); heard && !heard->empty()) {
+            EXPECT_THAT(*heard, testing::Each(testing::Eq("bob")));
+            ++looks;
+        }
+    }
+    writing = false;
+    writer.join();
+    EXPECT_GE(looks, 1);
+    EXPECT_LE(looks, MOST_LOOKS) << "in " << commits << " commits";
 }
 
 // The notices of one transaction share their number: a poll gets every one of them, not the first alone.

@@ -216,8 +216,9 @@ public:
 
     std::int64_t lastNoticeNumber() override { return mNotices.lastNumber(); }
 
-    std::optional<std::vector<std::string>> awaitNotices(std::chrono::milliseconds timeout) override {
-        return mNotices.await(timeout);
+    std::optional<std::vector<std::string>> awaitNotices(
+        std::chrono::milliseconds timeout, const std::function<bool(const std::string&)>& awaited) override {
+        return mNotices.await(timeout, awaited);
     }
 
     void purgeNotices() override {
