@@ -668,29 +668,30 @@ TEST_F(ServerStorage, NoticesAreReadOnceEachWhateverOrderTheirTransactionsCommit
 // meanwhile.
 TEST_F(ServerStorage, AnnouncementsThatNoPollHereAwaitsAreLookedAtOnlyNowAndAgain) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
-    constexpr auto SPAN = 500ms;
-    constexpr int MOST_LOOKS = SPAN / 50ms + 2;
+    constexpr int COMMITS = 40;
+    constexpr auto BETWEEN_LOOKS = 50ms;
     const auto listener = open();
+    const auto writer = open();
     const auto nobody = [](const std::string&) { return false; };
     while (!listener->awaitNotices(0ms, nobody)) continue;  // it listens, and everything before has been looked at
 
     std::atomic<int> commits = 0;
     std::atomic<bool> writing = true;
-    std::jthread writer([&] {
-        for (const auto writer = open(); writing; ++commits)
-            writer->transact([&] { writer->postNotices({{"bob", {{"text", "elsewhere"}}}}); });
+    std::jthread writes([&] {
+        for (; writing; ++commits) writer->transact([&] { writer->postNotices({{"bob", {{"text", "elsewhere"}}}}); });
     });
     int looks = 0;
-    for (const auto end = std::chrono::steady_clock::now() + SPAN; std::chrono::steady_clock::now() < end;) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto end = start + 20s; (commits < COMMITS || looks == 0) && std::chrono::steady_clock::now() < end;) {
         if (const auto heard = listener->awaitNotices(10ms, nobody); heard && !heard->empty()) {
             EXPECT_THAT(*heard, testing::Each(testing::Eq("bob")));
             ++looks;
         }
     }
     writing = false;
-    writer.join();
+    writes.join();
     EXPECT_GE(looks, 1);
-    EXPECT_LE(looks, MOST_LOOKS) << "in " << commits << " commits";
+    EXPECT_LE(looks, (std::chrono::steady_clock::now() - start) / BETWEEN_LOOKS + 2) << "in " << commits << " commits";
 }
 
 // The notices of one transaction share their number: a poll gets every one of them, not the first alone.

@@ -428,6 +428,8 @@ private:
             work();
         } catch (const Clash&) {
             throw;  // the whole transaction runs again
+        } catch (const StorageUnavailable&) {
+            throw;  // with the database, the whole transaction is lost
         } catch (...) {
             // Whatever went out has emptied the queue, so what waits now is the nested transaction's own.
             const std::size_t ownFrom = mSends == sendsBefore ? waitingBefore : 0;
