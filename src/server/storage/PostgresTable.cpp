@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "server/base/Json.h"
 #include "server/base/Refusal.h"
 
 namespace brackmoor::server::postgres {
@@ -25,6 +26,16 @@ std::string comparisonSql(const Condition& condition, int& index) {
 
 std::string sqlName(std::string_view name) {
     return fmt::format("\"{}\"", name);
+}
+
+bool isStorableId(const std::string& id) {
+    if (std::ranges::find(id, '\0') != id.end()) return false;
+    try {
+        (void)Json(id).dump();
+        return true;
+    } catch (const Json::type_error&) {
+        return false;
+    }
 }
 
 const Column& Table::column(std::string_view field) const {

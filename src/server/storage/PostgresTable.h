@@ -31,4 +31,7 @@ struct Table {
 /// A name quoted for SQL.
 std::string sqlName(std::string_view name);
 
+/// Whether PostgreSQL can hold the text as it is.
+bool isStorableId(const std::string& id);
+
 }  // namespace brackmoor::server::postgres
