@@ -84,6 +84,12 @@ TEST_F(Scene3DTest, DrawsPicturesUprightHidesWhatIsBehindAndBlendsBackToFront) {
     releaseUnreferencedObjects();
 }
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool HEAP_IS_GLIBCS = false;  // the sanitizer's keeps freed blocks aside, and its new ones are fresh pages
+#else
+constexpr bool HEAP_IS_GLIBCS = true;
+#endif
+
 /// The frame thread's page faults so far.
 long faultsOfThisThread() {
     rusage usage{};
@@ -125,6 +131,7 @@ TEST_F(Scene3DTest, ALargeModelShowsWholeAndIsDrawnAgainWithoutNewMemory) {
     }
     EXPECT_EQ(missing, 0) << "triangles not drawn";
 
+    if (!HEAP_IS_GLIBCS) GTEST_SKIP() << "the sanitizer's heap";
     // Seen from its back, GL draws none of it and has nothing to set aside for the drawing threads, only for the
     // vertices.
     model->turn(Axis::X, 180);
