@@ -41,7 +41,8 @@ public:
     /// decoded pixels are let go then. Smaller copies are for a picture that is likely to be drawn small: made here,
     /// they are only used from `useMipmaps` on, as if they were made then. Making them costs several times more
     /// where the pixels were sent without room for them, since software GL then moves the picture first. A picture
-    /// whose sides are powers of two, sent whole, has them made from its pixels as it is sent, the same as GL's.
+    /// whose sides are powers of two, or one that asks for it (`makeOwnCopiesAtOnce`), sent whole, has them made from
+    /// its pixels as it is sent, the same as GL's.
     void prepare(Mipmaps mipmaps = Mipmaps::None);
 
     /// One step of `prepare`, so that a large picture can be sent over several frames: about `pixels` more of its
