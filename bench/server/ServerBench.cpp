@@ -234,22 +234,31 @@ private:
             [](auto& client, int match) { client.must("PUT", pathOf(match), makeRound(match)); }, 1);
         measureAnswers("100 clients: round writes", RUNNING_MATCHES, write, MANY_CLIENTS);
 
+        // The floors are the disk's own commits of the rows that the clients write, on the server's own file while the
+        // server waits: its tables, and the trees of their indexes, are as deep as those that the server's writes go
+        // to, which a file of a hundred rows' are not (in the whole run, one of 100,000 matches and as many accounts),
+        // and its rows are spread over as many pages. The small file's, as they were measured before, follow.
+        measureCommits(*mStorage, "disk: one row a commit", 1, RUNNING_MATCHES);
+        measureCommits(*mStorage, "disk: 100 rows a commit", MANY_CLIENTS, RUNNING_MATCHES);
         const auto floorFolder = mServer.getDataFolder().parent_path() / "floor";
         std::filesystem::create_directories(floorFolder);
         const auto floor = server::openSqliteStorage(floorFolder);
         floor->transact([&] {
             for (int match = 0; match < MANY_CLIENTS; ++match) floor->insert("matches", makeMatch(match, "active"));
         });
-        measureCommits(*floor, "disk: one row a commit", 1);
-        measureCommits(*floor, "disk: 100 rows a commit", MANY_CLIENTS);
+        measureCommits(*floor, "small file: one row a commit", 1, MANY_CLIENTS);
+        measureCommits(*floor, "small file: 100 rows a commit", MANY_CLIENTS, MANY_CLIENTS);
     }
 
-    static void measureCommits(server::Storage& storage, const char* name, int rowsEach) {
+    /// Each commit's rows are picked as the clients pick theirs, at random among the first `matches`.
+    static void measureCommits(server::Storage& storage, const char* name, int rowsEach, int matches) {
         std::vector<double> times;
+        std::mt19937 random(rowsEach);
         const auto end = steady_clock::now() + DURATION;
         for (auto start = steady_clock::now(); start < end; start = steady_clock::now()) {
             storage.transact([&] {
-                for (int match = 0; match < rowsEach; ++match) storage.update("matches", makeRound(match));
+                for (int row = 0; row < rowsEach; ++row)
+                    storage.update("matches", makeRound(static_cast<int>(random() % matches)));
             });
             times.push_back(std::chrono::duration<double, std::milli>(steady_clock::now() - start).count());
         }
