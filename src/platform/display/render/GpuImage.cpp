@@ -186,9 +186,9 @@ void GpuImage::create(Mipmaps mipmaps, std::size_t pixels) {
         return store(mSize, nullptr);
     }
 
-    // A picture that turns out to be corrupt is reported once and stays transparent.
-    // One whose copies it is to have from the start is sent with them.
+    // One that is to have its own copies from the start is sent with them.
     if (mOwnCopiesAtOnce && makesOwnCopies()) mipmaps = Mipmaps::Made;
+    // A picture that turns out to be corrupt is reported once and stays transparent.
     Bitmap bitmap;
     guarded([&] { bitmap = std::exchange(mPaint, nullptr)(); });
     if (bitmap.isEmpty()) bitmap = Bitmap(1, 1);
