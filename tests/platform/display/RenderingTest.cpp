@@ -572,6 +572,49 @@ TEST_F(Rendering, AFilterOutputMadeAheadIsTheOneTheFrameWouldDrawAndSparesItsPas
     }
 }
 
+// Made between frames a pass at a time, so that no frame waits for GL to draw several, the output is the same to the
+// bit as the one the frame would draw, and the frame that shows it draws none of the passes.
+TEST_F(Rendering, AFilterOutputMadeAheadAPassAtATimeIsTheSameAndDrawsOnePassACall) {
+    draw();
+    Painter& painter = *Painter::getLatest();
+    const auto noise = paintNoise();
+    const auto showAt = [&](const Ref<Filter>& filter) {
+        const auto image = add<Image>(noise);
+        image->setPosition(40, 40);
+        image->setFilter(filter);
+        const long passesBefore = painter.getLayerPassCount();
+        draw();
+        image->removeFromParent();
+        return std::pair{std::vector<Pixel>(mPicture.getPixels().begin(), mPicture.getPixels().end()),
+                         painter.getLayerPassCount() - passesBefore};
+    };
+    for (const auto& filter :
+         {Filter::dropShadow(8, -3.75, BLACK, 0.8), Filter::blur(1, 2), Filter::colorMatrix(ColorMatrix::hue(0.3))}) {
+        const auto kind = static_cast<int>(filter->getSettings().kind);
+        const auto [inFrame, passesInFrame] = showAt(filter);
+
+        FilterStore store;
+        const auto ahead = make<Image>(noise);
+        ahead->setFilter(make<Filter>(filter->getSettings()));
+        long passesBefore = painter.getLayerPassCount();
+        ASSERT_TRUE(store.beginMaking(*ahead, painter, 1)) << kind;
+        long passesAhead = painter.getLayerPassCount() - passesBefore;
+        EXPECT_EQ(passesAhead, 1) << kind;
+        for (bool left = true; left;) {
+            passesBefore = painter.getLayerPassCount();
+            left = store.continueMaking(painter);
+            EXPECT_EQ(painter.getLayerPassCount() - passesBefore, 1) << kind;
+            ++passesAhead;
+        }
+        EXPECT_FALSE(store.isMaking()) << kind;
+        EXPECT_EQ(passesAhead, passesInFrame) << kind;
+
+        const auto [taken, passesTaking] = showAt(filter);
+        EXPECT_TRUE(taken == inFrame) << kind;
+        EXPECT_EQ(passesTaking, 0) << kind;
+    }
+}
+
 // A popup's store may outlive the screen's made before it: whichever goes first, filters look in the newest left.
 TEST_F(Rendering, FilterStoresMayGoInAnyOrder) {
     auto older = std::make_unique<FilterStore>();
