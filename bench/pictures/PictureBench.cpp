@@ -3,14 +3,18 @@
 // frame is drawn once more straight away, so that what only a first drawing costs shows against the same frame again.
 // The frames on the way there are drawn too, as play draws them, so that loading has the frames it has in play. How
 // much of GL's warm-up was done by the battle and by the zooms is said as well, the zooms' worst frames are told apart
-// by what they do, and when the pack's popup showed. With `--frames` it lists every frame of the zooms and the pack:
-// its step and drawings, and what it did (objects made, sending steps, passes of smaller copies, drawings into layers).
+// by what they do, and when the pack's popup showed. With `--frames` it lists every frame of the battle, the zooms and
+// the pack: its step and drawings, the frame thread's processor time for each drawing, and what it did (objects made,
+// sending steps, passes of smaller copies, drawings into layers). A frame on the way just before a timed one is
+// finished, as a timed one is, so that no timed frame waits for GL to draw the frame before it.
 //
 //     build/bin/picture-bench [--frames]
+//     LP_NUM_THREADS=0 build/bin/picture-bench --frames   # software GL on the frame thread: its own work, timed
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <ctime>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -62,6 +66,8 @@ struct Drawing {
     double stepMs = 0;   ///< of `firstMs`, the game's step before the drawing
     double askedMs = 0;  ///< of `firstMs`, the frame thread's asking GL for the picture, without GL's drawing
     double askedAgainMs = 0;
+    double cpuMs = 0;  ///< of the frame thread
+    double cpuAgainMs = 0;
     long objectsMade = 0;  ///< less those let go
     long sendingSteps = 0;
     long smallerCopySteps = 0;
@@ -82,6 +88,14 @@ struct Work {
                 GpuImage::getSmallerCopyStepCount(), painter ? painter->getLayerPassCount() : 0};
     }
 };
+
+/// What the frame thread has spent, which other processes on a busy machine do not inflate. With LP_NUM_THREADS=0
+/// software GL draws on this thread too, so that a first drawing's own work shows apart from the machine's noise.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 /// The frame that took longest, and the same frame drawn again.
 struct WorstFrame {
@@ -149,7 +163,7 @@ public:
                 frames.push_back(timeFrame([this] { mDriver.step(); }, zoomed));
             byKind.add(frames, shownAt);
             SpecialFX::zoomOut(card);
-            mDriver.wait(1);
+            drawFrames(FRAMES_PER_SECOND);
         }
         print("zoomed cards", zoomed);
         print("  the card's first frame", byKind.shown);
@@ -163,7 +177,9 @@ public:
                    GlWarmUp::countDone());
 
         goTo(mDriver, Navigation::GO_TO_MAP, "mapScreen", Frames::Drawn);
+        // Drawn and finished, so that the popup's first frame does not wait for GL to draw the map's frame before it.
         mDriver.draw();
+        glFinish();
         WorstFrame pack;
         const auto open = [] {
             InstanceMng::getPopupMng()->openUnfoldDailyRewardPackPopup(
@@ -211,6 +227,17 @@ private:
                    worstMs);
     }
 
+    /// Frames on the way, drawn as play draws them, each finished before the next begins as a timed one is.
+    void drawFrames(int frames) {
+        for (; frames > 0; --frames) {
+            const auto start = WallClock::now();
+            mDriver.step();
+            mDriver.draw();
+            glFinish();
+            std::this_thread::sleep_until(start + FRAME);
+        }
+    }
+
     /// The first few of the player's hand, which nobody has zoomed yet.
     static std::vector<Ref<KDCard>> handCards() {
         const auto owner = InstanceMng::getBattleEngine()->getOwnerBattleInfo();
@@ -228,6 +255,7 @@ private:
 
     Drawing timeFrame(const std::function<void()>& step, WorstFrame& worst) {
         const Work before = Work::now();
+        const double cpuBefore = threadMilliseconds();
         const auto start = WallClock::now();
         step();
         const double stepMs = millisecondsSince(start);
@@ -235,17 +263,21 @@ private:
         const double askedMs = lastDrawMs();
         glFinish();
         const double first = millisecondsSince(start);
+        const double cpuFirst = threadMilliseconds();
         const Work after = Work::now();
         const Painter* painter = Painter::getLatest();
         const int drawCalls = painter ? painter->getDrawCallCount() : 0;
         const auto again = WallClock::now();
         mDriver.draw();
         glFinish();
+        const double cpuAgain = threadMilliseconds();
         const Drawing drawing = {.firstMs = first,
                                  .againMs = millisecondsSince(again),
                                  .stepMs = stepMs,
                                  .askedMs = askedMs,
                                  .askedAgainMs = lastDrawMs(),
+                                 .cpuMs = cpuFirst - cpuBefore,
+                                 .cpuAgainMs = cpuAgain - cpuFirst,
                                  .objectsMade = after.objectsMade - before.objectsMade,
                                  .sendingSteps = after.sendingSteps - before.sendingSteps,
                                  .smallerCopySteps = after.smallerCopySteps - before.smallerCopySteps,
@@ -264,10 +296,11 @@ private:
     static void list(int frame, const Drawing& drawing) {
         fmt::print(
             "  frame {:4}: {:5.1f} ms (step {:4.1f}, asking {:4.1f}), again {:5.1f} ms (asking {:4.1f}), {:4.2f} "
-            "times; {} made, {} sent, {} copies, {} into layers, {} draw calls\n",
+            "times; processor {:5.1f} ms, again {:5.1f} ms; {} made, {} sent, {} copies, {} into layers, {} draw "
+            "calls\n",
             frame, drawing.firstMs, drawing.stepMs, drawing.askedMs, drawing.againMs, drawing.askedAgainMs,
-            drawing.firstMs / drawing.againMs, drawing.objectsMade, drawing.sendingSteps, drawing.smallerCopySteps,
-            drawing.layerPasses, drawing.drawCalls);
+            drawing.firstMs / drawing.againMs, drawing.cpuMs, drawing.cpuAgainMs, drawing.objectsMade,
+            drawing.sendingSteps, drawing.smallerCopySteps, drawing.layerPasses, drawing.drawCalls);
     }
 
     static void print(std::string_view title, const WorstFrame& worst) {

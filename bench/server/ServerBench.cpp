@@ -55,6 +55,10 @@ std::string accountId(int index) {
     return fmt::format("player{}", index);
 }
 
+std::string pathOf(int match) {
+    return fmt::format("/v1/data/matches/match{}", match);
+}
+
 /// Match n is between players n and n + 1, and of the size that one has in mid-battle.
 Json makeMatch(int index, const char* status) {
     const auto slot = [](int player) {
@@ -87,6 +91,46 @@ Json makeRound(int index) {
     return match;
 }
 
+/// Round writes written out and signed before any clock starts, as the reads are, a few for each match, each stamped
+/// later than the one before and taken in their turn: what the clients would spend on that is theirs, and they share
+/// the machine's cores with the servers. A match whose writes run out has the next written out as it is taken.
+class ComposedRounds {
+public:
+    ComposedRounds(const std::vector<std::string>& tokens, int port) : mTaken(RUNNING_MATCHES) {
+        mRequests.resize(RUNNING_MATCHES);
+        std::vector<std::jthread> composers;
+        for (int first = 0; first < COMPOSERS; ++first) {
+            composers.emplace_back([&, first] {
+                ServerClient composer(port);
+                for (int match = first; match < RUNNING_MATCHES; match += COMPOSERS) {
+                    composer.token = tokens[match];
+                    for (int round = 0; round < ROUNDS_A_MATCH; ++round)
+                        mRequests[match].push_back(compose(composer, match));
+                }
+            });
+        }
+    }
+
+    /// The client's token is the match's player's.
+    std::string take(const ServerClient& client, int match) {
+        const std::size_t round = mTaken[match]++;
+        if (round < mRequests[match].size()) return std::move(mRequests[match][round]);
+        return compose(client, match);
+    }
+
+    static std::string compose(const ServerClient& client, int match) {
+        return client.compose("PUT", pathOf(match), makeRound(match).dump());
+    }
+
+private:
+    // About three times as many as the fastest row takes of a match in its 2 s.
+    static constexpr int ROUNDS_A_MATCH = 32;
+    static constexpr int COMPOSERS = 8;
+
+    std::vector<std::vector<std::string>> mRequests;
+    std::vector<std::atomic<std::size_t>> mTaken;
+};
+
 struct Figures {
     double perSecond;
     double medianMs;
@@ -114,12 +158,14 @@ public:
             const std::string name = fmt::format("{} on {}", storage, count);
             // A read is timed as the writer's figures are, from its sending to its whole answer, which is not parsed,
             // for the same reason.
-            mScaling.push_back({storage, count,
-                                measureAnswers((name + ": match read").c_str(), RUNNING_MATCHES,
-                                               [&](ServerClient&, int match) { return reads[match]; }, CLIENTS),
-                                measure((name + ": round write").c_str(), RUNNING_MATCHES, [](auto& client, int match) {
-                                    client.must("PUT", pathOf(match), makeRound(match));
-                                })});
+            const Figures readFigures = measureAnswers((name + ": match read").c_str(), RUNNING_MATCHES,
+                                                       [&](ServerClient&, int match) { return reads[match]; }, CLIENTS);
+            // Each row writes rounds of its own, so that each write changes what is stored.
+            ComposedRounds rounds(mTokens, mPorts.front());
+            const Figures writeFigures = measureAnswers(
+                (name + ": round write").c_str(), RUNNING_MATCHES,
+                [&](const ServerClient& client, int match) { return rounds.take(client, match); }, CLIENTS);
+            mScaling.push_back({storage, count, readFigures, writeFigures});
         }
     }
 
@@ -169,8 +215,6 @@ public:
     }
 
 private:
-    static std::string pathOf(int match) { return fmt::format("/v1/data/matches/match{}", match); }
-
     void fill(const std::function<void()>& work) { mStorage->transact(work); }
 
     void addAccount(int index) {

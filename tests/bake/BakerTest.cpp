@@ -44,9 +44,12 @@ TEST_F(BakeTest, SizesAndPlacesPicturesForEachDevice) {
     EXPECT_THAT(readTree(),
                 testing::UnorderedElementsAre(Key(".baked"), Key("texts/texts.xml"),
                                               Key("textures/1x/android/common/atlas_common_1.png"),
+                                              Key("textures/1x/android/common/atlas_common_1.png.pixels"),
                                               Key("textures/1x/android/common/atlas_common_1.xml"),
                                               Key("textures/1x/android/menuScreen/logo.png"),
+                                              Key("textures/1x/android/menuScreen/logo.png.pixels"),
                                               Key("textures_on_demand/1x/android/menuScreen/logo.png"),
+                                              Key("textures_on_demand/1x/android/menuScreen/logo.png.pixels"),
                                               Key("textures_on_demand/1x/android/battlegrounds/field.jpg")));
 }
 
@@ -104,9 +107,11 @@ TEST_F(BakeTest, RedoesOnlyWhatAChangeReaches) {
                     "Picture('painted', 'popups', (6, 6), PNG, lambda w, h: rect(0, 0, w, h, tins.BLUE)),"
                     "Picture('sized', 'popups', (int(data_path('data/layouts/size.txt').read_text()), 2), PNG, red)"));
     EXPECT_THAT(bake(), HasSubstr("rendering 4/4"));
-    EXPECT_EQ(bake(), "ipad-1: 5 files, 0 written\n");
+    // Each picture has its unpacked form beside it, made again with it.
+    EXPECT_EQ(bake(), "ipad-1: 9 files, 0 written\n");
 
-    const auto oneRedone = AllOf(HasSubstr("drawing 1/1"), HasSubstr("rendering 1/1"), HasSubstr("1 written"));
+    const auto oneRedone =
+        AllOf(HasSubstr("drawing 1/1"), HasSubstr("rendering 1/1"), HasSubstr("unpacking 1/1"), HasSubstr("2 written"));
     write("art/paints/tins.py", "BLUE = '#000080'\n");
     EXPECT_THAT(bake(), oneRedone);
     write("data/layouts/size.txt", "8");
@@ -115,7 +120,7 @@ TEST_F(BakeTest, RedoesOnlyWhatAChangeReaches) {
     fs::rename(options.root, scratch.getPath() / "moved");
     options.root = scratch.getPath() / "moved";
     fs::remove(output / "textures_on_demand/1x/ios/iPad/popups/plain.png");
-    EXPECT_EQ(bake(), "ipad-1: 5 files, 1 written\n");
+    EXPECT_EQ(bake(), "ipad-1: 9 files, 1 written\n");
 }
 
 TEST_F(BakeTest, GivesTheSameBytesFromAnEmptyCache) {

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <array>
 #include <set>
 
 #include "content/ContentTest.h"
+#include "platform/display/Bitmap.h"
 #include "platform/runtime/Environment.h"
 #include "platform/runtime/Options.h"
 #include "platform/storage/TemporaryFolder.h"
@@ -55,6 +57,27 @@ TEST_F(ContentAssets, EveryPictureAndSoundThatADefinitionNamesIsBaked) {
             }
         }
     }
+}
+
+// The game reads each PNG's unpacked form in its stead, several times as fast, so each must be there and give the PNG's
+// own pixels.
+TEST_F(ContentAssets, EveryBakedPngHasAnUnpackedFormWithItsVeryPixels) {
+    const TemporaryFolder storage;
+    const auto baked = Environment::discover({.storage = storage.getPath()}).applicationFolder;
+    const TemporaryFolder alone;
+    int pictures = 0;
+    for (const fs::path& file : fs::recursive_directory_iterator(baked)) {
+        if (file.extension() != ".png") continue;
+        ++pictures;
+        auto form = file;
+        ASSERT_TRUE(fs::exists(form += ".pixels")) << file;
+        fs::copy_file(file, alone / "picture.png", fs::copy_options::overwrite_existing);
+        const Bitmap fromPng = Bitmap::load(alone / "picture.png");
+        const Bitmap unpacked = Bitmap::load(file);
+        ASSERT_EQ(unpacked.getWidth(), fromPng.getWidth()) << file;
+        EXPECT_TRUE(std::ranges::equal(unpacked.getPixels(), fromPng.getPixels())) << file;
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <future>
 #include <latch>
 #include <sstream>
@@ -151,6 +152,27 @@ TEST_F(ServerStorage, ABatchUndoesOnlyTheNestedTransactionsThatFailWhenEverTheir
     // A second gift for one player, refused only once it has gone out.
     EXPECT_THAT(refusedIn({{"twin", "ann"}, {"after", "eve"}}), testing::ElementsAre("twin 409"));
     EXPECT_EQ(idsOf(open()->search("gifts", {})), (std::vector<std::string>{"held", "kept", "after"}));
+}
+
+// A batch's writes, each in a nested transaction of its own, are all its transaction's: a transaction of the database's
+// for each, which is what a savepoint is, cost it more than the writes themselves, most of all on records that the
+// batch had locked ahead.
+TEST_F(ServerStorage, ABatchsWritesAreAllItsOwnTransactions) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "a look at PostgreSQL's rows";
+    for (const char* id : {"one", "two", "three"}) mStorage->insert("config", {{"_id", id}, {"value", 1}});
+    mStorage->transactBatch([&] {
+        mStorage->readAhead({{"config", "one"}, {"config", "two"}});
+        for (const char* id : {"one", "two", "three"}) {
+            mStorage->transact([&] {
+                const int value = mStorage->read("config", id)->at("value");
+                mStorage->update("config", {{"_id", id}, {"value", value + 1}});
+            });
+        }
+    });
+    DatabaseConnection other(mServer.getDatabaseUrl());
+    EXPECT_EQ(other.run("SELECT count(DISTINCT xmin::text) || ' ' || sum((doc->>'value')::int) FROM config "
+                        "WHERE _id IN ('one', 'two', 'three')"),
+              "1 6");
 }
 
 // Records read ahead are what is stored, after the batch's own writes and undone ones too, and no other connection
@@ -641,6 +663,37 @@ TEST_F(ServerStorage, NoticesAreReadOnceEachWhateverOrderTheirTransactionsCommit
     EXPECT_EQ(read.size(), 3u);
 }
 
+// Every server hears every announcement, and with several servers most are for players who poll on another. A listener
+// looks for those only now and again, not once for each commit, and still passes them on, for a poll that comes to it
+// meanwhile.
+TEST_F(ServerStorage, AnnouncementsThatNoPollHereAwaitsAreLookedAtOnlyNowAndAgain) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
+    constexpr int COMMITS = 40;
+    constexpr auto BETWEEN_LOOKS = 50ms;
+    const auto listener = open();
+    const auto writer = open();
+    const auto nobody = [](const std::string&) { return false; };
+    while (!listener->awaitNotices(0ms, nobody)) continue;  // it listens, and everything before has been looked at
+
+    std::atomic<int> commits = 0;
+    std::atomic<bool> writing = true;
+    std::jthread writes([&] {
+        for (; writing; ++commits) writer->transact([&] { writer->postNotices({{"bob", {{"text", "elsewhere"}}}}); });
+    });
+    int looks = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto end = start + 20s; (commits < COMMITS || looks == 0) && std::chrono::steady_clock::now() < end;) {
+        if (const auto heard = listener->awaitNotices(10ms, nobody); heard && !heard->empty()) {
+            EXPECT_THAT(*heard, testing::Each(testing::Eq("bob")));
+            ++looks;
+        }
+    }
+    writing = false;
+    writes.join();
+    EXPECT_GE(looks, 1);
+    EXPECT_LE(looks, (std::chrono::steady_clock::now() - start) / BETWEEN_LOOKS + 2) << "in " << commits << " commits";
+}
+
 // The notices of one transaction share their number: a poll gets every one of them, not the first alone.
 TEST_F(ServerStorage, ATransactionsNoticesForOnePlayerAllReachTheirPoll) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
@@ -734,6 +787,19 @@ TEST(ServerStorageSchema, PostgreSQLHasEveryCollectionAndSearchableFieldOfSQLite
           AND NOT a.attisdropped AND a.attname NOT IN ('seq', '_id')
           AND EXISTS (SELECT FROM pg_attribute d WHERE d.attrelid = c.oid AND d.attname = 'doc'))sql");
     EXPECT_EQ(sortedLines(postgres), sortedLines(sqliteSchema(folder / "brackmoor.db")));
+}
+
+// A record large enough to be compressed, as a match in mid-battle is, is compressed with lz4, which costs the database
+// a fraction of what its default method does, on every write of it and every read.
+TEST_F(ServerStorage, LargeRecordsAreCompressedWithLz4) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "a look at PostgreSQL's rows";
+    mStorage->insert("matches", {{"_id", "large"}, {"battleData", std::string(4000, 'b')}});
+    mStorage->insert("accounts", {{"_id", "large"}, {"profile", {{"collection", std::string(4000, 'c')}}}});
+    EXPECT_EQ(DatabaseConnection(mServer.getDatabaseUrl())
+                  .run("SELECT string_agg(DISTINCT pg_column_compression(doc), ' ') FROM "
+                       "(SELECT doc FROM matches WHERE _id = 'large' UNION ALL SELECT doc FROM accounts "
+                       "WHERE _id = 'large') large"),
+              "lz4");
 }
 
 TEST(ServerStart, ServersThatStartAtOnceOnANewDatabaseAllServeIt) {

@@ -10,6 +10,7 @@
 #include "bake/fonts/Fonts.h"
 #include "bake/pictures/ContactSheet.h"
 #include "bake/pictures/Textures.h"
+#include "bake/pictures/UnpackedPictures.h"
 #include "bake/sound/Sounds.h"
 
 namespace brackmoor::bake {
@@ -46,6 +47,7 @@ void Baker::bake(const fs::path& folder) const {
     checkReferences(workshop);
     studio.bakeModels();
     bakeTextures(workshop, studio, studio.getPictures());
+    bakeUnpackedPictures(workshop);
     install(workshop, folder, mLog);
     workshop.tree.removeStrays(folder);
 }
@@ -56,6 +58,7 @@ void Baker::bakePictures(const fs::path& folder, const std::vector<std::string>&
     const auto pictures = selectWholeFiles(studio.getPictures(), patterns);
     requireSome(pictures, patterns);
     bakeTextures(workshop, studio, pictures);
+    bakeUnpackedPictures(workshop);
     install(workshop, folder, mLog);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/UnpackedPicture.h"
 #include "platform/display/render/GpuImage.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Timers.h"
@@ -54,7 +55,9 @@ void AssetManager::enqueue(const std::filesystem::path& fileOrFolder) {
     std::error_code unusablePath;
     if (!std::filesystem::exists(fileOrFolder, unusablePath))
         return log(fmt::format("File or directory not found: '{}'", fileOrFolder.string()));
-    std::ranges::move(listFiles(fileOrFolder), std::back_inserter(mQueue));
+    // A picture's unpacked form is read with it.
+    std::ranges::copy_if(listFiles(fileOrFolder), std::back_inserter(mQueue),
+                         [](const auto& file) { return !UnpackedPicture::isUnpackedForm(file); });
 }
 
 void AssetManager::loadQueue(const ProgressCallback& onProgress) {

@@ -164,7 +164,11 @@ void PushHub::listen(const std::stop_token& stop) {
     auto purged = steady_clock::now();
     while (!stop.stop_requested()) {
         try {
-            auto announced = mListener->awaitNotices(LISTEN_TIME);
+            // Only a player with a mailbox here has anything fetched for them.
+            auto announced = mListener->awaitNotices(LISTEN_TIME, [this](const std::string& player) {
+                const std::scoped_lock lock(mMutex);
+                return mMailboxes.contains(player);
+            });
             if (!announced) {
                 // Some may have gone by unheard: everyone who waits looks again.
                 const std::scoped_lock lock(mMutex);

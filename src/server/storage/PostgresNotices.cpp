@@ -22,6 +22,13 @@ constexpr auto BETWEEN_LOOKS = 2ms;
 /// database's at much more, which it takes the trouble to do only once the other has held an announcement back this
 /// long: as a transaction on another database would.
 constexpr auto OTHERS_LOOKED_PAST_AFTER = 20ms;
+/// How often at most a listener looks for announcements that none of its polls awaits. Every server hears every commit
+/// that announces notices, and with several servers most are for players who poll on another: looking for those as
+/// often as for its own took each listener hundreds of statements a second. They are looked at still, for a player
+/// whose poll comes here meanwhile.
+constexpr auto BETWEEN_LOOKS_FOR_NOBODY = 50ms;
+/// Nor do they have the costlier look taken for them until they have been held back much longer.
+constexpr auto OTHERS_LOOKED_PAST_FOR_NOBODY = 1s;
 
 // A notice's number is its transaction's, plus the base that keeps it above the numbers of before. A poll reads only
 // the notices of transactions older than every one still under way on this database: one that commits late can then
@@ -88,7 +95,8 @@ std::int64_t Notices::lastNumber() {
 
 /// An announcement is passed on only once the transactions older than the one that made it have all ended, since its
 /// notices cannot be read before.
-std::optional<std::vector<std::string>> Notices::await(std::chrono::milliseconds timeout) {
+std::optional<std::vector<std::string>> Notices::await(std::chrono::milliseconds timeout,
+                                                       const std::function<bool(const std::string&)>& awaited) {
     if (!mListening || PQstatus(mLink.connection()) != CONNECTION_OK) {
         mListening = false;
         mHeard.clear();
@@ -99,12 +107,7 @@ std::optional<std::vector<std::string>> Notices::await(std::chrono::milliseconds
         return std::nullopt;
     }
     hear();
-    if (mHeard.empty()) {
-        pollfd socket{.fd = PQsocket(mLink.connection()), .events = POLLIN, .revents = 0};
-        ::poll(&socket, 1, static_cast<int>(timeout.count()));
-        consumeAnnouncements();
-        if (mHeard.empty()) return std::vector<std::string>();
-    }
+    if (!awaitDue(std::chrono::steady_clock::now() + timeout, awaited)) return std::vector<std::string>();
     // What is heard meanwhile goes with this look.
     if (const auto due = mLastLook + BETWEEN_LOOKS; std::chrono::steady_clock::now() < due) {
         std::this_thread::sleep_until(due);
@@ -118,8 +121,12 @@ std::optional<std::vector<std::string>> Notices::await(std::chrono::milliseconds
         fmt::format("SELECT {}, pg_snapshot_xmax(pg_current_snapshot())::text", OLDEST_UNDER_WAY);
     const auto now = std::chrono::steady_clock::now();
     mLastLook = now;
-    const bool heldLong = std::ranges::any_of(
-        mHeard, [&](const Heard& heard) { return heard.below != 0 && now - heard.looked > OTHERS_LOOKED_PAST_AFTER; });
+    const bool heldLong = std::ranges::any_of(mHeard, [&](const Heard& heard) {
+        if (heard.below == 0) return false;
+        const auto held = now - heard.looked;
+        return held > OTHERS_LOOKED_PAST_FOR_NOBODY ||
+               (held > OTHERS_LOOKED_PAST_AFTER && (!heard.recipient || awaited(*heard.recipient)));
+    });
     const Result snapshot = mLink.execute(heldLong ? hereSql : anywhereSql, {});
     const std::int64_t oldestUnderWay = std::stoll(PQgetvalue(snapshot.get(), 0, 0));
     const std::int64_t nextToBegin = std::stoll(PQgetvalue(snapshot.get(), 0, 1));
@@ -168,6 +175,22 @@ void Notices::consumeAnnouncements() {
         throw StorageUnavailable(oneLine(PQerrorMessage(mLink.connection())));
     }
     hear();
+}
+
+bool Notices::awaitDue(std::chrono::steady_clock::time_point end,
+                       const std::function<bool(const std::string&)>& awaited) {
+    for (;;) {
+        const bool someAwaited = std::ranges::any_of(
+            mHeard, [&](const Heard& heard) { return !heard.recipient || awaited(*heard.recipient); });
+        if (someAwaited) return true;
+        const auto now = std::chrono::steady_clock::now();
+        const auto due = mHeard.empty() ? end : std::min(end, mLastLook + BETWEEN_LOOKS_FOR_NOBODY);
+        if (now >= due) return !mHeard.empty() && now >= mLastLook + BETWEEN_LOOKS_FOR_NOBODY;
+        pollfd socket{.fd = PQsocket(mLink.connection()), .events = POLLIN, .revents = 0};
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - now);
+        ::poll(&socket, 1, static_cast<int>(wait.count()));
+        consumeAnnouncements();
+    }
 }
 
 void Notices::hear() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -47,7 +48,10 @@ public:
     std::vector<std::pair<std::int64_t, Json>> noticesFor(const std::string& recipient, std::int64_t after);
     /// Every notice from here on is numbered above it.
     std::int64_t lastNumber();
-    std::optional<std::vector<std::string>> await(std::chrono::milliseconds timeout);
+    /// Answers the recipients of the announcements whose notices can be read now. Those whom `awaited` does not name,
+    /// such as players whose polls wait on other servers, are looked at only now and again.
+    std::optional<std::vector<std::string>> await(std::chrono::milliseconds timeout,
+                                                  const std::function<bool(const std::string&)>& awaited);
     void purge();
 
     /// The transaction under way begins afresh, and so far has nothing to announce.
@@ -64,6 +68,8 @@ public:
 
 private:
     void consumeAnnouncements();
+    /// Waits for announcements until one is awaited or the unawaited are due a look; false when `end` came first.
+    bool awaitDue(std::chrono::steady_clock::time_point end, const std::function<bool(const std::string&)>& awaited);
     void hear();
 
     /// An announcement heard, or, without a recipient, word that some may have gone unheard.

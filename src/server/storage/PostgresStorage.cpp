@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -215,8 +216,9 @@ public:
 
     std::int64_t lastNoticeNumber() override { return mNotices.lastNumber(); }
 
-    std::optional<std::vector<std::string>> awaitNotices(std::chrono::milliseconds timeout) override {
-        return mNotices.await(timeout);
+    std::optional<std::vector<std::string>> awaitNotices(
+        std::chrono::milliseconds timeout, const std::function<bool(const std::string&)>& awaited) override {
+        return mNotices.await(timeout, awaited);
     }
 
     void purgeNotices() override {
@@ -389,6 +391,7 @@ private:
     /// never released, which would cost a round trip and change nothing: the outermost transaction's commit takes it.
     /// Each depth has a name of its own, so that undoing one undoes every one begun inside it.
     void transactWithin(const std::function<void()>& work) {
+        if (mWritesLater) return transactWithinBatch(work);
         const int depth = mDepth;
         mSavepointsDue.push_back(depth);
         const auto stillDue = [&] {
@@ -406,6 +409,35 @@ private:
             throw;  // the whole transaction runs again
         } catch (...) {
             if (!stillDue()) undoWithin(depth);
+            throw;
+        }
+    }
+
+    /// In a batch whose writes wait, a nested transaction takes no savepoint. A savepoint is a transaction of the
+    /// database's own, and the write in it of a record that the batch locked ahead makes the database keep both the
+    /// batch's lock and the write on the row, as a list of transactions of its own: that cost it more than the write.
+    /// A nested transaction that fails with none of its writes gone out has them only dropped; one that has sent any,
+    /// or whose statement failed in the database, has the batch run again with each write sent at once, each then in
+    /// its savepoint, as a write that fails once it has gone out does.
+    void transactWithinBatch(const std::function<void()>& work) {
+        const std::size_t waitingBefore = mWaiting.size();
+        const std::uint64_t sendsBefore = mSends;
+        const std::uint64_t writesBefore = mWritesMade;
+        try {
+            const Deeper deeper(mDepth);
+            work();
+        } catch (const Clash&) {
+            throw;  // the whole transaction runs again
+        } catch (const StorageUnavailable&) {
+            throw;  // with the database, the whole transaction is lost
+        } catch (...) {
+            // Whatever went out has emptied the queue, so what waits now is the nested transaction's own.
+            const std::size_t ownFrom = mSends == sendsBefore ? waitingBefore : 0;
+            const std::size_t unsent = mWaiting.size() - ownFrom;
+            if (mWritesMade - writesBefore > unsent || PQtransactionStatus(mConnection.get()) == PQTRANS_INERROR)
+                throw LateFailure();
+            mWaiting.erase(mWaiting.begin() + static_cast<std::ptrdiff_t>(ownFrom), mWaiting.end());
+            mWritesMade -= unsent;
             throw;
         }
     }
@@ -442,6 +474,7 @@ private:
         const auto waited = static_cast<std::ptrdiff_t>(all.size());
         const std::size_t answered = all.size() + std::min(answeredNow, statements.size());
         std::ranges::move(statements, std::back_inserter(all));
+        ++mSends;
         std::vector<Result> results = mPipeline.send(mConnection.get(), all, answered);
         if (fresh && PQstatus(mConnection.get()) != CONNECTION_OK) {
             reconnectIfLost();
@@ -577,6 +610,7 @@ private:
     /// In a transaction, the statement goes out with whatever waits.
     Result execute(const std::string& sql, Parameters parameters) override {
         if (mTransactions > 0) {
+            if (!sql.starts_with("SELECT")) ++mWritesMade;
             std::vector<Statement> statement;
             statement.push_back({sql, std::move(parameters)});
             return check(std::move(sendWithWaiting(std::move(statement)).front()));
@@ -601,6 +635,7 @@ private:
         }
         queueDueSavepoints();
         mWaiting.push_back({sql, std::move(parameters)});
+        ++mWritesMade;
     }
 
     void fetchTogether(const std::vector<RecordKey>& keys) {
@@ -673,8 +708,10 @@ private:
     std::vector<int> mSavepointsDue;  ///< the depths of nested transactions whose savepoints are not yet sent
     /// Of the transaction under way, what has not gone out yet: its BEGIN, savepoints, and writes that wait.
     std::vector<Statement> mWaiting;
-    bool mBegun = false;        ///< something of the transaction under way has gone out
-    bool mWritesLater = false;  ///< its writes wait for the next statement whose answer is needed
+    bool mBegun = false;            ///< something of the transaction under way has gone out
+    bool mWritesLater = false;      ///< its writes wait for the next statement whose answer is needed
+    std::uint64_t mSends = 0;       ///< round trips of statements that went out in transactions
+    std::uint64_t mWritesMade = 0;  ///< writes that transactions sent or queued, less those dropped
     /// The records that the transaction under way read ahead and locked, as stored, less those it has written since.
     std::map<Key, std::string> mAhead;
     std::set<Key> mAskedAhead;  ///< the records that it read ahead, found or not

@@ -116,7 +116,9 @@ public:
     virtual std::int64_t lastNoticeNumber() { return 0; }
     /// Waits up to `timeout` for announcements, and answers their recipients; nothing when some may have been missed,
     /// as when the connection was lost meanwhile. The connection is then one that listens, and good for nothing else.
-    virtual std::optional<std::vector<std::string>> awaitNotices(std::chrono::milliseconds /*timeout*/) {
+    /// Announcements for recipients whom `awaited` does not name may be answered later than the others.
+    virtual std::optional<std::vector<std::string>> awaitNotices(
+        std::chrono::milliseconds /*timeout*/, const std::function<bool(const std::string&)>& /*awaited*/) {
         return std::vector<std::string>();
     }
     /// Forgets the notices that nobody has fetched for a while.

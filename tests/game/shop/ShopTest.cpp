@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/controller/rules/CardDefMng.h"
 #include "game/controller/rules/DeckSlotDefMng.h"
 #include "game/controller/rules/PacksDefMng.h"
@@ -312,14 +314,26 @@ TEST_F(ShopTest, ADailyPackOpensOverTheMapAndIsRecordedAsDaily) {
     EXPECT_TRUE(record.at("cards").get<std::string>().ends_with(","));
 }
 
-// The glows of the rare cards' sockets are drawn ahead while the map hides, one a frame, so that the frames that first
-// show the pack draw none of their passes.
+// The glows of the rare cards' sockets are drawn ahead while the map hides, a pass a frame, so that the frames that
+// first show the pack draw none of their passes, and no frame before them draws several.
 TEST_F(ShopTest, ThePacksFirstFramesTakeTheGlowsMadeWhileTheMapHid) {
     constexpr int SLIDE_IN_FRAMES = 30;
     game().draw();
-    InstanceMng::getPopupMng()->openUnfoldDailyRewardPackPopup(InstanceMng::getPacksDefMng()->getDefBySku("pack_21"));
-    for (game().step(); !InstanceMng::getPopupMng()->getPopupShown(); game().step()) game().draw();
     const Painter& painter = *Painter::getLatest();
+    InstanceMng::getPopupMng()->openUnfoldDailyRewardPackPopup(InstanceMng::getPacksDefMng()->getDefBySku("pack_21"));
+    long passesAhead = 0;
+    long mostInAFrame = 0;
+    for (bool shown = false; !shown;) {
+        const long passesSoFar = painter.getLayerPassCount();
+        game().step();
+        shown = InstanceMng::getPopupMng()->getPopupShown() != nullptr;
+        if (!shown) game().draw();
+        const long passesInFrame = painter.getLayerPassCount() - passesSoFar;
+        passesAhead += passesInFrame;
+        mostInAFrame = std::max(mostInAFrame, passesInFrame);
+    }
+    EXPECT_GT(passesAhead, 0);
+    EXPECT_EQ(mostInAFrame, 1);
     const long passesBefore = painter.getLayerPassCount();
     for (int frame = 0; frame < SLIDE_IN_FRAMES; ++frame) {
         game().draw();

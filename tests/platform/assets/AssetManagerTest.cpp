@@ -53,6 +53,10 @@ TEST_P(AssetManagerTest, LoadsAFolderIntoSeparateTables) {
     writeFile(mFolder / "all/font1.5x.fnt", R"(<font name="font" size="4" lineHeight="4" base="3"/>)");
     writeFile(mFolder / "all/tank.xml", R"(<Definitions><definition sku="a&amp;b"/></Definitions>)");
     writeFile(mFolder / "all/tank.mp3", "");
+    // A picture's unpacked form goes with it, and one that is not whole leaves it to be read from the PNG.
+    writeFile(mFolder / "all/tank.png.pixels", "BKPX");
+    mAssets->enqueue(mFolder / "all");
+    EXPECT_THAT(mAssets->getQueue(), Not(Contains(mFolder / "all/tank.png.pixels")));
     startLoading("all", "all");
     finishLoading();
 

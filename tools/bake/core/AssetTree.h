@@ -20,6 +20,8 @@ public:
 
     void add(const std::string& path, const Key& content) { mFiles[path] = content; }
     std::size_t getFileCount() const { return mFiles.size(); }
+    /// Each path with its content, in path order.
+    const std::map<std::string, Key>& getFiles() const { return mFiles; }
 
     /// Writes the files that differ from the plan, each in one step, and answers how many did.
     int install(const Cache& cache, const fs::path& folder) const;

@@ -97,11 +97,10 @@ void ShopInfoCard::createSocket() {
 }
 
 // The socket is drawn at its own scale and the card's, within the container that the frame draws at `pixelsPerUnit`.
-bool ShopInfoCard::makeGlowAhead(FilterStore& store, Painter& painter, double pixelsPerUnit) const {
+bool ShopInfoCard::beginGlowAhead(FilterStore& store, Painter& painter, double pixelsPerUnit) const {
     if (!mSocket || !mSocket->getFilter()) return false;
     const Matrix toContainer = mSocket->getTransform().then(getTransform());
-    store.make(*mSocket, painter, pixelsPerUnit * std::sqrt(std::abs(toContainer.determinant())));
-    return true;
+    return store.beginMaking(*mSocket, painter, pixelsPerUnit * std::sqrt(std::abs(toContainer.determinant())));
 }
 
 void ShopInfoCard::addCoverImage() {

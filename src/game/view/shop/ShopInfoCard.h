@@ -17,9 +17,10 @@ public:
     /// Reveals the card, starting after so many seconds.
     void fadeOffCover(double delay);
 
-    /// Draws its socket's glow into `store` as a frame would draw it at `pixelsPerUnit` for the card's container, so
-    /// that the card's first frame does not; answers whether there was a glow to draw.
-    bool makeGlowAhead(FilterStore& store, Painter& painter, double pixelsPerUnit) const;
+    /// Begins drawing its socket's glow into `store` as a frame would draw it at `pixelsPerUnit` for the card's
+    /// container, so that the card's first frame does not; `FilterStore::continueMaking` draws the rest. Answers
+    /// whether there was a glow to begin.
+    bool beginGlowAhead(FilterStore& store, Painter& painter, double pixelsPerUnit) const;
 
 protected:
     void init() override;

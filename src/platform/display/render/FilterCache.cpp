@@ -40,14 +40,12 @@ void FilterCache::paint(DisplayObject& subject, bool subjectChanged, Painter& pa
     if (filter.kind == Filter::Kind::Halo) subject.paintContent(painter, state);
 }
 
-std::optional<std::pair<FilterCache::Key, FilterCache::Output>> FilterCache::makeAhead(DisplayObject& subject,
-                                                                                       Painter& painter,
-                                                                                       double pixelsPerUnit) {
+std::optional<FilterCache::Key> FilterCache::beginAhead(DisplayObject& subject, Painter& painter,
+                                                        double pixelsPerUnit) {
     if (!subject.getFilter()) return std::nullopt;
-    FilterCache cache;
-    const auto key = cache.render(subject, painter, pixelsPerUnit);
-    if (!key || cache.mArea.isEmpty()) return std::nullopt;
-    return std::pair{*key, Output{cache.mResult, cache.mArea}};
+    const auto key = beginRender(subject, painter, pixelsPerUnit, true);
+    if (!key || mArea.isEmpty()) return std::nullopt;
+    return key;
 }
 
 bool FilterCache::suits(double pixelsPerUnit) const {
@@ -55,8 +53,17 @@ bool FilterCache::suits(double pixelsPerUnit) const {
 }
 
 std::optional<FilterCache::Key> FilterCache::render(DisplayObject& subject, Painter& painter, double pixelsPerUnit) {
+    const auto key = beginRender(subject, painter, pixelsPerUnit, false);
+    while (drawNextPass(painter)) {
+    }
+    return key;
+}
+
+std::optional<FilterCache::Key> FilterCache::beginRender(DisplayObject& subject, Painter& painter, double pixelsPerUnit,
+                                                         bool onlyKnown) {
     mPixelsPerUnit = pixelsPerUnit;
     mArea = {};
+    mPending.reset();
     const auto bounds = subject.measure({});
     if (!bounds || bounds->isEmpty() || pixelsPerUnit == 0) return std::nullopt;
 
@@ -76,6 +83,7 @@ std::optional<FilterCache::Key> FilterCache::render(DisplayObject& subject, Pain
             }
         }
     }
+    if (!key && onlyKnown) return std::nullopt;
     // What was taken from the store stays as it was made, for whoever else takes it.
     if (std::exchange(mResultTaken, false)) mResult = std::make_shared<Layer>();
 
@@ -90,23 +98,40 @@ std::optional<FilterCache::Key> FilterCache::render(DisplayObject& subject, Pain
     Layer& first = filter.kind == Filter::Kind::Blur ? *mResult : mScratch;
     painter.paintInto(first, {static_cast<int>(whole.width), static_cast<int>(whole.height)},
                       [&] { subject.paintContent(painter, {toLayer}); });
-    applyFilter(filter, painter, resolution);
+    mPending = filter;
+    mResolution = resolution;
+    mPassesDrawn = 0;
     return key;
 }
 
 // A halo is of one colour, so that only the subject's coverage needs blurring.
-void FilterCache::applyFilter(const Filter::Settings& filter, Painter& painter, double resolution) {
-    const double deviation = filter.deviation * resolution;
+bool FilterCache::drawNextPass(Painter& painter) {
+    if (!mPending) return false;
+    const Filter::Settings& filter = *mPending;
+    const double deviation = filter.deviation * mResolution;
+    int passes = 1;
     switch (filter.kind) {
         case Filter::Kind::Blur:
-            painter.blur(*mResult, mScratch, {deviation, 0});
-            return painter.blur(mScratch, *mResult, {0, deviation});
-        case Filter::Kind::Recolor: return painter.recolor(mScratch, *mResult, filter.matrix);
+            passes = 2;
+            if (mPassesDrawn == 0)
+                painter.blur(*mResult, mScratch, {deviation, 0});
+            else
+                painter.blur(mScratch, *mResult, {0, deviation});
+            break;
+        case Filter::Kind::Recolor: painter.recolor(mScratch, *mResult, filter.matrix); break;
         case Filter::Kind::Halo:
-            painter.blurCoverage(mScratch, *mResult, {deviation, 0});
-            painter.blurCoverage(*mResult, mScratch, {0, deviation});
-            return painter.makeHalo(mScratch, *mResult, filter.color, filter.strength);
+            passes = 3;
+            if (mPassesDrawn == 0)
+                painter.blurCoverage(mScratch, *mResult, {deviation, 0});
+            else if (mPassesDrawn == 1)
+                painter.blurCoverage(*mResult, mScratch, {0, deviation});
+            else
+                painter.makeHalo(mScratch, *mResult, filter.color, filter.strength);
+            break;
     }
+    if (++mPassesDrawn < passes) return true;
+    mPending.reset();
+    return false;
 }
 
 }  // namespace brackmoor

@@ -37,16 +37,24 @@ public:
 
     void paint(DisplayObject& subject, bool subjectChanged, Painter& painter, const PaintState& state);
 
-    /// The output that a frame drawing `subject` at `pixelsPerUnit` would make, drawn now; none when the subject
-    /// cannot say all that it depends on, or shows nothing.
-    static std::optional<std::pair<Key, Output>> makeAhead(DisplayObject& subject, Painter& painter,
-                                                           double pixelsPerUnit);
+    /// Begins the output that a frame drawing `subject` at `pixelsPerUnit` would make, between frames: draws the
+    /// subject into its layer, and leaves the filter's passes to `drawNextPass`, one a call, so that they may go in
+    /// frames of their own. None when the subject cannot say all that the output depends on, or shows nothing; nothing
+    /// is drawn then, nor for an output that the store at hand already has.
+    std::optional<Key> beginAhead(DisplayObject& subject, Painter& painter, double pixelsPerUnit);
+
+    /// Draws the next of the filter's passes begun; answers whether any is left after it.
+    bool drawNextPass(Painter& painter);
+
+    Output getOutput() const { return {mResult, mArea}; }
 
 private:
     bool suits(double pixelsPerUnit) const;
     /// Answers what the output depends on, where the subject can say it.
     std::optional<Key> render(DisplayObject& subject, Painter& painter, double pixelsPerUnit);
-    void applyFilter(const Filter::Settings& filter, Painter& painter, double resolution);
+    /// The layers and the subject drawn into the first; the filter's passes are left to `drawNextPass`. With
+    /// `onlyKnown`, nothing is drawn unless the subject can say all that its output depends on.
+    std::optional<Key> beginRender(DisplayObject& subject, Painter& painter, double pixelsPerUnit, bool onlyKnown);
 
     // Shared with a `FilterStore` when taken from it, and then never drawn into.
     std::shared_ptr<Layer> mResult = std::make_shared<Layer>();
@@ -54,6 +62,10 @@ private:
     Layer mScratch;
     Rectangle mArea;
     double mPixelsPerUnit = 0;
+    // The filter's passes still to draw over the subject drawn into its layer, in order.
+    std::optional<Filter::Settings> mPending;
+    double mResolution = 0;
+    int mPassesDrawn = 0;
 };
 
 }  // namespace brackmoor

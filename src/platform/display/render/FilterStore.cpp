@@ -27,12 +27,32 @@ FilterStore::~FilterStore() {
 }
 
 bool FilterStore::make(DisplayObject& subject, Painter& painter, double pixelsPerUnit) {
-    painter.begin(UNUSED_SCREEN);
-    auto made = FilterCache::makeAhead(subject, painter, pixelsPerUnit);
-    painter.end();
-    if (!made || find(made->first)) return false;
-    mMade.push_back(std::move(*made));
+    if (!beginMaking(subject, painter, pixelsPerUnit)) return false;
+    while (continueMaking(painter)) {
+    }
     return true;
+}
+
+bool FilterStore::beginMaking(DisplayObject& subject, Painter& painter, double pixelsPerUnit) {
+    mMaking.reset();
+    auto cache = std::make_unique<FilterCache>();
+    painter.begin(UNUSED_SCREEN);
+    const auto key = cache->beginAhead(subject, painter, pixelsPerUnit);
+    painter.end();
+    if (!key || find(*key)) return false;
+    mMaking.emplace(*key, std::move(cache));
+    return true;
+}
+
+bool FilterStore::continueMaking(Painter& painter) {
+    if (!mMaking) return false;
+    painter.begin(UNUSED_SCREEN);
+    const bool left = mMaking->second->drawNextPass(painter);
+    painter.end();
+    if (left) return true;
+    mMade.emplace_back(mMaking->first, mMaking->second->getOutput());
+    mMaking.reset();
+    return false;
 }
 
 const FilterCache::Output* FilterStore::find(const FilterCache::Key& key) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,16 @@ public:
     /// keeps it. Answers whether it could: only a filter over a plain picture that shows something is kept.
     bool make(DisplayObject& subject, Painter& painter, double pixelsPerUnit);
 
+    /// As `make`, but draws only the subject into its layer: each `continueMaking` draws one of the filter's passes,
+    /// and the output is kept once the last is drawn. Each of GL's passes waits for the one before, so that several in
+    /// one frame hold it up; one a frame does not. A making begun before is dropped.
+    bool beginMaking(DisplayObject& subject, Painter& painter, double pixelsPerUnit);
+
+    /// Draws the next pass of what is being made; answers whether any is left after it.
+    bool continueMaking(Painter& painter);
+
+    bool isMaking() const { return mMaking.has_value(); }
+
     const FilterCache::Output* find(const FilterCache::Key& key) const;
 
     /// The memory of the outputs kept.
@@ -38,6 +50,7 @@ private:
     static inline FilterStore* smCurrent = nullptr;
 
     std::vector<std::pair<FilterCache::Key, FilterCache::Output>> mMade;
+    std::optional<std::pair<FilterCache::Key, std::unique_ptr<FilterCache>>> mMaking;
     FilterStore* mOuter;
 };
 

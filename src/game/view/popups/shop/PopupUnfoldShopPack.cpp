@@ -137,15 +137,21 @@ void PopupUnfoldShopPack::notifyResourceLoaded() {
 }
 
 // The glows of the rare cards' sockets would take the popup's first frame several of GL's passes each: they are drawn
-// ahead instead, one a frame, in the frames that the map takes to hide before the popup shows.
+// ahead instead, a pass a frame, since each pass waits for GL to draw the one before, in the frames that the map takes
+// to hide before the popup shows.
 void PopupUnfoldShopPack::makeNextGlowAhead(std::size_t tile) {
     const auto stage = Stage::current();
     Painter* painter = Painter::getLatest();
     if (!stage || !painter || stage->getPixelsPerUnit() == 0 || !mGlowsAhead) return;
+    if (mGlowsAhead->isMaking()) {
+        mGlowsAhead->continueMaking(*painter);
+        Timers::nextFrame({this, &PopupUnfoldShopPack::makeNextGlowAhead, tile});
+        return;
+    }
     const double pixelsPerUnit =
         stage->getPixelsPerUnit() * std::sqrt(std::abs(mRow->getStageTransform().determinant()));
     for (; tile < mTiles.size(); ++tile) {
-        if (mTiles[tile]->makeGlowAhead(*mGlowsAhead, *painter, pixelsPerUnit)) {
+        if (mTiles[tile]->beginGlowAhead(*mGlowsAhead, *painter, pixelsPerUnit)) {
             Timers::nextFrame({this, &PopupUnfoldShopPack::makeNextGlowAhead, tile + 1});
             return;
         }
