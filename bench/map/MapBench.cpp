@@ -2,18 +2,20 @@
 // the background while the camera glides, and frames come at 60 a second, as they do in play. Prints how long the map
 // takes to open, how long frames take while the maps stream, and what the process holds after each trip.
 //
-//     build/bin/map-bench [--device ipad|iphone4|iphone5|android]
+//     build/bin/map-bench [--device ipad|iphone4|iphone5|android] [--frames]
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <GLES2/gl2.h>
 #include <fmt/format.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -30,7 +32,10 @@
 #include "game/userdata/UserDataMng.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
+#include "platform/display/render/GpuImage.h"
+#include "platform/display/render/Painter.h"
 #include "platform/runtime/Device.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scene3d/View3D.h"
 
 namespace brackmoor {
@@ -50,6 +55,19 @@ double threadMilliseconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
 }
+
+/// The frame thread's page faults and its switches away, waited for or not, so far.
+struct ThreadCounts {
+    long faults = 0;
+    long waits = 0;
+    long preempted = 0;
+
+    static ThreadCounts now() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return {usage.ru_minflt + usage.ru_majflt, usage.ru_nvcsw, usage.ru_nivcsw};
+    }
+};
 
 long residentMegabytes() {
     long size = 0;
@@ -71,7 +89,8 @@ double cameraDepth() {
 
 class MapBench {
 public:
-    explicit MapBench(DeviceClass device) : mDriver({.game = {.device = device}, .lockstep = false}) {}
+    MapBench(DeviceClass device, bool listsFrames)
+        : mListsFrames(listsFrames), mDriver({.game = {.device = device}, .lockstep = false}) {}
 
     void run() {
         await(mDriver, [] { return isLoaded("menuScreen"); });
@@ -117,13 +136,36 @@ private:
     void timeFrame(const std::function<void()>& step, std::vector<double>& times) {
         const auto start = WallClock::now();
         const double processorAtStart = threadMilliseconds();
+        const long sentBefore = GpuImage::getSendingStepCount();
+        const long copiesBefore = GpuImage::getSmallerCopyStepCount();
+        const int imagesBefore = GpuImage::getLiveCount();
+        const ThreadCounts countsBefore = ThreadCounts::now();
+        const auto objectsBefore = static_cast<long>(Object::getLiveCount());
+        const long layersBefore = Painter::getLatest() ? Painter::getLatest()->getLayerPassCount() : 0;
         step();
+        const double stepMs = millisecondsSince(start);
         mDriver.draw();
+        const double drawnMs = millisecondsSince(start);
         glFinish();
         times.push_back(millisecondsSince(start));
         if (&times == &mDragFrames) {
             mDragProcessor.push_back(threadMilliseconds() - processorAtStart);
             mMostDrawCalls = std::max(mMostDrawCalls, Stage::current()->getDrawCallCount());
+            if (mListsFrames) {
+                const long layers = Painter::getLatest() ? Painter::getLatest()->getLayerPassCount() : 0;
+                const ThreadCounts counts = ThreadCounts::now();
+                fmt::print(
+                    "  frame {:5}: {:5.1f} ms (step {:4.1f}, asking {:4.1f}, finish {:4.1f}, cpu {:4.1f}); {} sent, {} "
+                    "copies, {:+} images, {:+} objects, {} into layers, {} draw calls, camera {:.0f}; {} faults, {} "
+                    "waits, {} preempted\n",
+                    times.size(), times.back(), stepMs,
+                    std::chrono::duration<double, std::milli>(Runtime::get().getLastDrawTime()).count(),
+                    times.back() - drawnMs, mDragProcessor.back(), GpuImage::getSendingStepCount() - sentBefore,
+                    GpuImage::getSmallerCopyStepCount() - copiesBefore, GpuImage::getLiveCount() - imagesBefore,
+                    static_cast<long>(Object::getLiveCount()) - objectsBefore, layers - layersBefore,
+                    Stage::current()->getDrawCallCount(), cameraDepth(), counts.faults - countsBefore.faults,
+                    counts.waits - countsBefore.waits, counts.preempted - countsBefore.preempted);
+            }
         }
         std::this_thread::sleep_until(start + FRAME);
     }
@@ -176,6 +218,7 @@ private:
         fmt::print("at most {} draw calls of the 2D layer in a frame\n", mMostDrawCalls);
     }
 
+    bool mListsFrames;
     drive::Driver mDriver;
     std::vector<double> mOpeningFrames;
     std::vector<double> mDragFrames;
@@ -188,7 +231,10 @@ private:
 
 int main(int argc, char** argv) {
     using namespace brackmoor;
+    const std::span arguments(argv + 1, static_cast<std::size_t>(argc - 1));
     DeviceClass device = DeviceClass::IPAD;
-    if (argc > 2 && std::string_view(argv[1]) == "--device") device = Device::findClass(argv[2]).value_or(device);
-    MapBench(device).run();
+    const auto named = std::ranges::find(arguments, std::string_view("--device"));
+    if (named != arguments.end() && named + 1 != arguments.end())
+        device = Device::findClass(*(named + 1)).value_or(device);
+    MapBench(device, std::ranges::count(arguments, std::string_view("--frames")) > 0).run();
 }

@@ -99,17 +99,27 @@ void Root::start(const Ref<Texture>& background, const Callback<>& onComplete, b
 
 void Root::loadStartupQueue() {
     if (!mStartupView || std::exchange(mStartupLoadBegun, true)) return;
-    // Here the frame thread is what the full percentage waits for, drawing the splash's first frame while the workers
-    // read. The pictures are sent in the pause at 100 % by GL's warm-up (`warmUpGl`), first of all, where they hold
-    // nothing up, and the sheets' smaller copies are made there too.
+    // The workers read while the frame thread draws the splash's first frame, and then only waits for them. The
+    // pictures are sent in the pause at 100 % by GL's warm-up (`warmUpGl`), first of all, where they hold nothing up,
+    // and the sheets' smaller copies are made there too.
     assets()->setReadyingGl(false);
     assets()->loadQueue({this, &Root::onStartupProgress});
     assets()->setReadyingGl(true);
+    if (assets()->isLoading()) Runtime::get().addEventListener(Runtime::DRAW, this, &Root::warmUpGlWhileLoading);
+}
+
+// Once the splash has been seen, the frame thread only waits for the workers' reading until the load completes: GL's
+// warm-up begins there, its longest pieces first, which otherwise hold up the pause or the next screens. The first is
+// the code for the smaller copies of the spinner's shape, which its first frame no longer waits for.
+void Root::warmUpGlWhileLoading() {
+    if (!std::exchange(mSplashDrawn, true)) return;
+    if (GlWarmUp::run(STARTUP_WARM_UP_BUDGET)) stopWarmingUp();
 }
 
 void Root::onStartupProgress(double ratio) {
     mStartupView->setProgress(ratio);
     if (ratio != 1) return;
+    Runtime::get().removeEventListener(Runtime::DRAW, this, &Root::warmUpGlWhileLoading);
     mHoldBegunMs = Clock::now();
     delayedCall(STARTUP_HOLD_SECONDS, this, &Root::endHold);
     Runtime::get().addEventListener(Runtime::DRAW, this, &Root::warmUpGl);
@@ -150,6 +160,7 @@ void Root::warmUpGl() {
 }
 
 void Root::stopWarmingUp() {
+    Runtime::get().removeEventListener(Runtime::DRAW, this, &Root::warmUpGlWhileLoading);
     Runtime::get().removeEventListener(Runtime::DRAW, this, &Root::warmUpGl);
 }
 

@@ -66,6 +66,7 @@ private:
     void onStartupProgress(double ratio);
     std::int64_t getHoldShownMs() const;
     void endHold();
+    void warmUpGlWhileLoading();
     void warmUpGl();
     void stopWarmingUp();
     void finishStartup();
@@ -79,6 +80,7 @@ private:
     Callback<> mOnStartupLoaded;
     bool mStartupLoadBegun = false;
     std::int64_t mHoldBegunMs = 0;
+    bool mSplashDrawn = false;
     bool mFullPercentageDrawn = false;
     Ref<Screen> mActiveScene;
     Ref<Screen> (*mNextScene)() = nullptr;

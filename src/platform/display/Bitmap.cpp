@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include <GLES2/gl2.h>
 #include <SDL_image.h>
@@ -190,23 +191,56 @@ void Bitmap::blend(int x, int y, Pixel color) {
              over(color.alpha, pixel.alpha)};
 }
 
+namespace {
+
+/// Where a pixel of the smaller copy reads the side it halves: the nearer pixel and the weight of the next, in 256ths.
+/// Its centre is (2x + 1) / 2 of the smaller copy's pixels across, so (2x + 1) * side / (2 * smaller) of the picture's,
+/// less half a pixel, rounded to the nearest 256th; in whole numbers, since an odd side's weights are not exact.
+struct Tap {
+    int near = 0;
+    int next = 0;
+    int weight = 0;
+};
+
+std::vector<Tap> tapsAlong(int side, int smaller) {
+    constexpr std::int64_t STEPS = 256;
+    std::vector<Tap> taps(static_cast<std::size_t>(smaller));
+    for (int x = 0; x < smaller; ++x) {
+        const std::int64_t scaled = STEPS * (2 * x + 1) * side + smaller;
+        const auto at = static_cast<int>(scaled / (2 * std::int64_t{smaller}) - STEPS / 2);
+        const int near = at / static_cast<int>(STEPS);
+        taps[static_cast<std::size_t>(x)] = {near, std::min(near + 1, side - 1), at % static_cast<int>(STEPS)};
+    }
+    return taps;
+}
+
+std::uint8_t between(int one, int other, int weight) {
+    constexpr int STEPS = 256;
+    return static_cast<std::uint8_t>((one * (STEPS - weight) + other * weight + STEPS / 2) / STEPS);
+}
+
+}  // namespace
+
 Bitmap Bitmap::halved() const {
     const int width = std::max(mWidth / 2, 1);
     const int height = std::max(mHeight / 2, 1);
-    const auto average = [](std::uint8_t one, std::uint8_t other) { return (one + other + 1) / 2; };
-    const auto across = [&](int x, int y) {
-        const Pixel left = at(x, y);
-        const Pixel right = at(std::min(x + 1, mWidth - 1), y);
-        return std::array{average(left.red, right.red), average(left.green, right.green),
-                          average(left.blue, right.blue), average(left.alpha, right.alpha)};
+    const auto across = tapsAlong(mWidth, width);
+    const auto down = tapsAlong(mHeight, height);
+    const auto row = [&](int x, int y) {
+        const Tap& tap = across[static_cast<std::size_t>(x)];
+        const Pixel left = at(tap.near, y);
+        const Pixel right = at(tap.next, y);
+        return std::array{between(left.red, right.red, tap.weight), between(left.green, right.green, tap.weight),
+                          between(left.blue, right.blue, tap.weight), between(left.alpha, right.alpha, tap.weight)};
     };
     Bitmap smaller(width, height);
     for (int y = 0; y < height; ++y) {
+        const Tap& tap = down[static_cast<std::size_t>(y)];
         for (int x = 0; x < width; ++x) {
-            const auto upper = across(2 * x, 2 * y);
-            const auto lower = across(2 * x, std::min(2 * y + 1, mHeight - 1));
+            const auto upper = row(x, tap.near);
+            const auto lower = row(x, tap.next);
             const auto channel = [&](std::size_t index) {
-                return static_cast<std::uint8_t>((upper.at(index) + lower.at(index) + 1) / 2);
+                return between(upper.at(index), lower.at(index), tap.weight);
             };
             smaller.at(x, y) = {channel(0), channel(1), channel(2), channel(3)};
         }

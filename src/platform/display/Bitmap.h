@@ -50,9 +50,12 @@ public:
     /// Lays `color` over one pixel. Outside the picture nothing happens.
     void blend(int x, int y, Pixel color);
 
-    /// The next smaller copy, half as wide and half as high (at least a pixel), as software GL makes it of a picture
-    /// whose sides are powers of two: each pixel from the four that it stands for, each pair side by side averaged
-    /// first, then the two averages, halves rounded up. Any thread may.
+    /// The next smaller copy, half as wide and half as high (rounded down, at least a pixel), as software GL makes it:
+    /// each pixel is the picture read at its centre, between the four pixels nearest, with a weight for each way in
+    /// 256ths, side by side first, then the two rows, each rounded to the nearest. Where a side halves evenly that is
+    /// the average of the two pixels that a pixel stands for, halves rounded up. GL works an odd side's weights out in
+    /// floating point, so from 231 pixels on some come out a 256th apart from these (`GpuImage` knows which sides halve
+    /// as GL's). Any thread may.
     Bitmap halved() const;
 
 private:

@@ -8,6 +8,17 @@
 #include <glm/common.hpp>
 
 namespace brackmoor {
+namespace {
+
+// Software GL sets aside some 50 bytes a vertex for each draw, up to about 200 KB. From `LARGE_BLOCK_BYTES` on, that
+// block comes straight from the system and goes back when the draw is over, so each of the map's markers, a model of
+// thousands of vertices, cost the frame thread 50 page faults and an unmapping that stops GL's drawing threads, every
+// frame. Drawn in pieces of this many vertices, in the same order, the block stays in the heap; the pixels are the
+// same.
+constexpr int PIECE_VERTICES = 1536;
+static_assert(PIECE_VERTICES % 3 == 0, "a piece ends with a whole triangle");
+
+}  // namespace
 
 MeshGeometry::MeshGeometry(std::vector<Vertex> vertices) : mVertices(std::move(vertices)) {
     if (!mVertices.empty()) mMin = mMax = mVertices.front().position;
@@ -67,7 +78,9 @@ void MeshGeometry::draw() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
     // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes buffer offsets as pointers
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mVertices.size()));
+    const auto count = static_cast<GLsizei>(mVertices.size());
+    for (GLsizei first = 0; first < count; first += PIECE_VERTICES)
+        glDrawArrays(GL_TRIANGLES, first, std::min(PIECE_VERTICES, count - first));
 }
 
 }  // namespace brackmoor

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <tuple>
@@ -235,9 +236,11 @@ TEST_F(Rendering, SmallerCopiesMadeALevelAStepLookAsThoseMadeAllAtOnce) {
 }
 
 // A picture whose sides are powers of two has its smaller copies made by the game rather than by GL's passes: as it is
-// sent, from its pixels; once sent, from the level that GL holds, all at once or a level a step. Every copy is the
-// same as GL's own, to the byte, translucent pixels and narrow sides included.
-TEST_F(Rendering, SmallerCopiesOfAPictureWithSidesPowersOfTwoAreGlsOwn) {
+// sent, from its pixels; once sent, from the level that GL holds, all at once or a level a step. So does one of any
+// other sides that asks for them at once (the splash's spinner), sent with them, where its odd sides are short: GL then
+// makes none, nor builds its code for them, in the frame that first draws it small. Every copy is the same as GL's
+// own, to the byte, translucent pixels, narrow sides and odd ones included, and one with a long odd side has GL's.
+TEST_F(Rendering, SmallerCopiesThatTheGameMakesAreGlsOwn) {
     draw();
     if (!isGles3()) GTEST_SKIP() << "GL ES 2 reads only the picture itself back";
     GLint screen = 0;
@@ -251,6 +254,16 @@ TEST_F(Rendering, SmallerCopiesOfAPictureWithSidesPowersOfTwoAreGlsOwn) {
         glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
         return pixels;
+    };
+    const auto expectGlsCopies = [&](const GpuImage& ours, const GpuImage& byGl, const char* way) {
+        EXPECT_TRUE(ours.hasMipmaps()) << way;
+        const PixelSize size = ours.getSize();
+        PixelSize level = size;
+        for (int index = 1; level.width > 1 || level.height > 1; ++index) {
+            level = {std::max(level.width / 2, 1), std::max(level.height / 2, 1)};
+            EXPECT_TRUE(readLevel(ours, index, level) == readLevel(byGl, index, level))
+                << size.width << " by " << size.height << ", " << way << ", copy " << index;
+        }
     };
     using Make = void (*)(GpuImage&);
     const std::vector<std::pair<const char*, Make>> ways = {
@@ -268,8 +281,14 @@ TEST_F(Rendering, SmallerCopiesOfAPictureWithSidesPowersOfTwoAreGlsOwn) {
              }
          }},
     };
+    struct Case {
+        PixelSize size;
+        bool byGame;  // for sides not powers of two, when asked for at once
+    };
 
-    for (const PixelSize size : {PixelSize{64, 64}, PixelSize{128, 8}, PixelSize{4, 32}, PixelSize{1, 16}}) {
+    for (const auto [size, byGame] :
+         {Case{{64, 64}, true}, Case{{128, 8}, true}, Case{{4, 32}, true}, Case{{1, 16}, true}, Case{{110, 110}, true},
+          Case{{229, 27}, true}, Case{{7, 5}, true}, Case{{231, 12}, false}}) {
         Bitmap picture(size.width, size.height);
         for (int y = 0; y < size.height; ++y) {
             for (int x = 0; x < size.width; ++x) {
@@ -284,17 +303,24 @@ TEST_F(Rendering, SmallerCopiesOfAPictureWithSidesPowersOfTwoAreGlsOwn) {
         byGl.bind();
         glGenerateMipmap(GL_TEXTURE_2D);
 
-        for (const auto& [way, make] : ways) {
-            GpuImage ours(size, [picture] { return picture; });
-            make(ours);
-            EXPECT_TRUE(ours.hasMipmaps()) << way;
-            PixelSize level = size;
-            for (int index = 1; level.width > 1 || level.height > 1; ++index) {
-                level = {std::max(level.width / 2, 1), std::max(level.height / 2, 1)};
-                EXPECT_TRUE(readLevel(ours, index, level) == readLevel(byGl, index, level))
-                    << size.width << " by " << size.height << ", " << way << ", copy " << index;
+        if (std::has_single_bit(static_cast<unsigned>(size.width)) &&
+            std::has_single_bit(static_cast<unsigned>(size.height))) {
+            for (const auto& [way, make] : ways) {
+                GpuImage ours(size, [picture] { return picture; });
+                make(ours);
+                expectGlsCopies(ours, byGl, way);
             }
+            continue;
         }
+        // As the spinner is drawn: sent as it is first drawn, small.
+        GpuImage ours(size, [picture] { return picture; });
+        ours.makeOwnCopiesAtOnce();
+        const long passesBefore = GpuImage::getSmallerCopyStepCount();
+        ours.bind();
+        ours.useMipmaps();
+        EXPECT_EQ(GpuImage::getSmallerCopyStepCount() == passesBefore, byGame)
+            << size.width << " by " << size.height << ": whether GL made none";
+        expectGlsCopies(ours, byGl, "asked for at once");
     }
     glDeleteFramebuffers(1, &reader);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

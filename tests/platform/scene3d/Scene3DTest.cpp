@@ -1,7 +1,10 @@
 #include <chrono>
 #include <thread>
+#include <vector>
 
+#include <GLES2/gl2.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include "platform/core/Error.h"
 #include "platform/display/Quad.h"
@@ -12,6 +15,7 @@
 #include "platform/scene3d/GroupLoader.h"
 #include "platform/scene3d/MapLayout.h"
 #include "platform/scene3d/Mesh.h"
+#include "platform/scene3d/MeshGeometry.h"
 #include "platform/scene3d/Model.h"
 #include "platform/scene3d/View3D.h"
 #include "platform/storage/Files.h"
@@ -76,6 +80,69 @@ TEST_F(Scene3DTest, DrawsPicturesUprightHidesWhatIsBehindAndBlendsBackToFront) {
     EXPECT_EQ(pixelAt({100, -10, 100}), BLUE) << "under the ground";
     EXPECT_EQ(pixelAt({-100, 20, -100}), GREEN) << "the upper of two blended planes";
     EXPECT_EQ(pixelAt({100, 10, -100}), BLUE) << "seen from its back";
+    view->dispose();
+    releaseUnreferencedObjects();
+}
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool HEAP_IS_GLIBCS = false;  // the sanitizer's keeps freed blocks aside, and its new ones are fresh pages
+#else
+constexpr bool HEAP_IS_GLIBCS = true;
+#endif
+
+/// The frame thread's page faults so far.
+long faultsOfThisThread() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// A model as large as the map's markers, a grid of squares each made like a plane: every triangle must show, and once
+// software GL has built its code, drawing it again must not set fresh memory aside for its vertices.
+TEST_F(Scene3DTest, ALargeModelShowsWholeAndIsDrawnAgainWithoutNewMemory) {
+    constexpr int CELLS = 40;  // a side, so 9,600 vertices
+    constexpr double CELL = 5;
+    std::vector<MeshGeometry::Vertex> vertices;
+    for (int row = 0; row < CELLS; ++row) {
+        for (int column = 0; column < CELLS; ++column) {
+            // Anticlockwise as seen from above, as `MeshGeometry::plane` makes them.
+            const auto corner = [&](int right, int back) {
+                return MeshGeometry::Vertex{{(column - CELLS / 2 + right) * CELL, 0, (row - CELLS / 2 + back) * CELL},
+                                            {0, 0}};
+            };
+            for (const auto& vertex :
+                 {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 0), corner(1, 1), corner(0, 1)})
+                vertices.push_back(vertex);
+        }
+    }
+    const auto model = make<Mesh>(make<MeshGeometry>(vertices), Material{.color = 0x00FF00});
+    view->getScene()->addChild(model);
+
+    Window window(Device{}, Window::Mode::Headless);
+    runtime->addEventListener(Runtime::DRAW, [&](Event& event) { view->render(event.getData<PixelArea>()); });
+    window.draw(*runtime);
+    const Bitmap screen = window.capture();
+    int missing = 0;
+    for (std::size_t corner = 0; corner < vertices.size(); corner += 3) {
+        const auto centroid =
+            (vertices[corner].position + vertices[corner + 1].position + vertices[corner + 2].position) / 3.0F;
+        const Point point = *view->project(centroid);
+        if (screen.at(static_cast<int>(point.x), static_cast<int>(point.y)) != GREEN) ++missing;
+    }
+    EXPECT_EQ(missing, 0) << "triangles not drawn";
+
+    if (!HEAP_IS_GLIBCS) GTEST_SKIP() << "the sanitizer's heap";
+    // Seen from its back, GL draws none of it and has nothing to set aside for the drawing threads, only for the
+    // vertices.
+    model->turn(Axis::X, 180);
+    window.draw(*runtime);
+    constexpr long FAULTS_OF_A_FRESH_BLOCK = 16;
+    for (int drawing = 0; drawing < 3; ++drawing) {
+        const long before = faultsOfThisThread();
+        window.draw(*runtime);
+        EXPECT_LT(faultsOfThisThread() - before, FAULTS_OF_A_FRESH_BLOCK) << "drawing " << drawing + 2;
+        glFinish();
+    }
     view->dispose();
     releaseUnreferencedObjects();
 }

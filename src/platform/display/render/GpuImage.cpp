@@ -23,6 +23,21 @@ bool isPowerOfTwo(PixelSize size) {
            std::has_single_bit(static_cast<unsigned>(size.height));
 }
 
+// A side that the game halves the same as GL (`Bitmap::halved`). A power of two always halves evenly. Any other side
+// was checked against software GL's copies up to the longest below: one that halves evenly comes out the same, and so
+// does an odd one up to the shorter length, whose pixels GL reads between two with weights that it works out in
+// floating point; some of a longer odd side's weigh a 256th apart.
+constexpr int LONGEST_SIDE_HALVED_AS_GL = 2048;
+constexpr int LONGEST_ODD_SIDE_HALVED_AS_GL = 229;
+
+bool halvesAsGl(int side) {
+    if (std::has_single_bit(static_cast<unsigned>(side))) return true;
+    if (side > LONGEST_SIDE_HALVED_AS_GL) return false;
+    for (; side > 1; side /= 2)
+        if (side % 2 != 0 && side > LONGEST_ODD_SIDE_HALVED_AS_GL) return false;
+    return true;
+}
+
 bool canMipmap(PixelSize size) {
     static const bool anySize =
         std::string_view(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS))).find("GL_OES_texture_npot") !=
@@ -116,7 +131,7 @@ bool GpuImage::makeMipmapsStep(std::size_t pixels) {
         while (to < last && cost + pixelsOf(mSize, to) + PIXELS_A_PASS <= pixels)
             cost += pixelsOf(mSize, to++) + PIXELS_A_PASS;
     }
-    if (auto above = isPowerOfTwo(mSize) ? readBack(mLevelsMade) : std::nullopt) {
+    if (auto above = makesOwnCopies() ? readBack(mLevelsMade) : std::nullopt) {
         storeSmallerCopies(std::move(*above), mLevelsMade, to);
         return mMipmapsMade;
     }
@@ -171,6 +186,8 @@ void GpuImage::create(Mipmaps mipmaps, std::size_t pixels) {
         return store(mSize, nullptr);
     }
 
+    // One that is to have its own copies from the start is sent with them.
+    if (mOwnCopiesAtOnce && makesOwnCopies()) mipmaps = Mipmaps::Made;
     // A picture that turns out to be corrupt is reported once and stays transparent.
     Bitmap bitmap;
     guarded([&] { bitmap = std::exchange(mPaint, nullptr)(); });
@@ -196,7 +213,7 @@ void GpuImage::create(Mipmaps mipmaps, std::size_t pixels) {
     } else {
         send();
     }
-    if (whole && mipmaps == Mipmaps::Made && mRoomForMipmaps && isPowerOfTwo(mSize) && mStored == mSize)
+    if (whole && mipmaps == Mipmaps::Made && mRoomForMipmaps && makesOwnCopies() && mStored == mSize)
         storeSmallerCopies(bitmap, 0, lastLevel(mSize));
     if (mRoomForMipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     if (!whole) {
@@ -215,10 +232,18 @@ void GpuImage::takeName(unsigned spare) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+void GpuImage::makeOwnCopiesAtOnce() {
+    mOwnCopiesAtOnce = true;
+}
+
+bool GpuImage::makesOwnCopies() const {
+    return isPowerOfTwo(mSize) || (mOwnCopiesAtOnce && halvesAsGl(mSize.width) && halvesAsGl(mSize.height));
+}
+
 // Software GL makes each smaller copy in a pass of its own, which waits for its drawing threads, and the first time for
 // each shape of picture it builds its code for that, which may take a tenth of a second. A picture whose sides are
-// powers of two has its copies made here instead, the same as GL's, each from the one above: from the pixels at hand
-// as it is sent, or else from the level that GL holds.
+// powers of two, or one that asks for it, has its copies made here instead, the same as GL's, each from the one
+// above: from the pixels at hand as it is sent, or else from the level that GL holds.
 void GpuImage::storeSmallerCopies(Bitmap above, int fromLevel, int toLevel) {
     for (int level = fromLevel + 1; level <= toLevel; ++level) {
         above = above.halved();
@@ -252,7 +277,7 @@ std::optional<Bitmap> GpuImage::readBack(int level) const {
 
 void GpuImage::useMipmaps() {
     if (std::exchange(mMipmapsSettled, true) || !canMipmap(mSize)) return;
-    if (auto above = !mMipmapsMade && isPowerOfTwo(mSize) ? readBack(mLevelsMade) : std::nullopt)
+    if (auto above = !mMipmapsMade && makesOwnCopies() ? readBack(mLevelsMade) : std::nullopt)
         storeSmallerCopies(std::move(*above), mLevelsMade, lastLevel(mSize));
     if (!std::exchange(mMipmapsMade, true)) {
         ++smSmallerCopySteps;

@@ -41,7 +41,8 @@ public:
     /// decoded pixels are let go then. Smaller copies are for a picture that is likely to be drawn small: made here,
     /// they are only used from `useMipmaps` on, as if they were made then. Making them costs several times more
     /// where the pixels were sent without room for them, since software GL then moves the picture first. A picture
-    /// whose sides are powers of two, sent whole, has them made from its pixels as it is sent, the same as GL's.
+    /// whose sides are powers of two, or one that asks for it (`makeOwnCopiesAtOnce`), sent whole, has them made from
+    /// its pixels as it is sent, the same as GL's.
     void prepare(Mipmaps mipmaps = Mipmaps::None);
 
     /// One step of `prepare`, so that a large picture can be sent over several frames: about `pixels` more of its
@@ -70,11 +71,17 @@ public:
     /// For the bound image, from now on. Does nothing for a render target, or where GL cannot do it.
     void useMipmaps();
     bool hasSettledMipmaps() const { return mMipmapsSettled; }
+    /// Has the game make this picture's smaller copies itself and send them with its pixels, where they come out the
+    /// same as GL's (`Bitmap::halved`), whatever its sides: for a picture drawn small from its first frame on, before
+    /// GL has built its code for copies of that shape, as the splash's spinner is. Before the first `bind`.
+    void makeOwnCopiesAtOnce();
     /// Whether GL holds its smaller copies, used or not.
     bool hasMipmaps() const { return mMipmapsMade; }
 
 private:
     void create(Mipmaps mipmaps, std::size_t pixels);
+    /// Whether the game makes the smaller copies rather than GL: always where both sides are powers of two.
+    bool makesOwnCopies() const;
     /// Binds `spare`, or else a new texture, with the filters and edges that every picture starts with.
     void takeName(unsigned spare);
     void storeSmallerCopies(Bitmap above, int fromLevel, int toLevel);
@@ -90,6 +97,7 @@ private:
     bool mIsRenderTarget;
     bool mMipmapsSettled;
     bool mMipmapsMade = false;
+    bool mOwnCopiesAtOnce = false;
     int mLevelsMade = 0;  // the smallest copy made so far, of those made a few at a time
     unsigned mName = 0;
     PixelSize mStored;  // what GL holds of level 0, which a corrupt picture leaves at a pixel

@@ -8,6 +8,8 @@
 #include "game/view/components/KDImage.h"
 #include "platform/display/Clip.h"
 #include "platform/display/FrameScheduler.h"
+#include "platform/display/Texture.h"
+#include "platform/display/render/GpuImage.h"
 #include "platform/runtime/Runtime.h"
 
 namespace brackmoor {
@@ -29,10 +31,15 @@ void Spinner::spin(const Ref<DisplayObject>& picture) {
                      [picture] { picture->setRotation(picture->getRotation() + Constants::ROTATION_VALUE); });
 }
 
+// Drawn small from the splash's first frame on, the spinner's picture comes with its smaller copies, made by the game:
+// GL would otherwise make them in that frame, and building its code for them first holds the splash up by a tenth of a
+// second or more in software GL. That code is built by GL's warm-up instead, once the splash shows.
 KDCircularPreloader::KDCircularPreloader() {
     constexpr double SCALE = 0.65;
     const auto file = Runtime::get().getApplicationFolder() / "builtin/preloader.png";
-    const auto picture = make<KDImage>(Texture::fromFile(file, Root::assets()->getScaleFactor()));
+    const auto texture = Texture::fromFile(file, Root::assets()->getScaleFactor());
+    texture->getGpuImage()->makeOwnCopiesAtOnce();
+    const auto picture = make<KDImage>(texture);
     picture->setScale(SCALE);
     spin(picture);
 }
