@@ -278,23 +278,25 @@ private:
             [](auto& client, int match) { client.must("PUT", pathOf(match), makeRound(match)); }, 1);
         measureAnswers("100 clients: round writes", RUNNING_MATCHES, write, MANY_CLIENTS);
 
-        // The floors are the disk's own commits of the rows that the clients write, on the server's own file while the
-        // server waits: its tables, and the trees of their indexes, are as deep as those that the server's writes go
-        // to, which a file of a hundred rows' are not (in the whole run, one of 100,000 matches and as many accounts),
-        // and its rows are spread over as many pages. The small file's, as they were measured before, follow.
-        measureCommits(*mStorage, "disk: one row a commit", 1, RUNNING_MATCHES);
-        measureCommits(*mStorage, "disk: 100 rows a commit", MANY_CLIENTS, RUNNING_MATCHES);
+        // The floors are the disk's own commits, with the server's journal settings, of a file of their own that holds
+        // a hundred matches: what the disk allows, which the server cannot beat. The same commits on the server's own
+        // file follow, for what they tell, but they are no floor: on a connection of their own, whose cache has none of
+        // the file's pages, they read the rows' pages as well, and in a quiet run the server's 100 clients wrote about
+        // one and a half times their rows a second.
         const auto floorFolder = mServer.getDataFolder().parent_path() / "floor";
         std::filesystem::create_directories(floorFolder);
         const auto floor = server::openSqliteStorage(floorFolder);
         floor->transact([&] {
             for (int match = 0; match < MANY_CLIENTS; ++match) floor->insert("matches", makeMatch(match, "active"));
         });
-        measureCommits(*floor, "small file: one row a commit", 1, MANY_CLIENTS);
-        measureCommits(*floor, "small file: 100 rows a commit", MANY_CLIENTS, MANY_CLIENTS);
+        measureCommits(*floor, "disk: one row a commit", 1, 1);
+        measureCommits(*floor, "disk: 100 rows a commit", MANY_CLIENTS, MANY_CLIENTS);
+        measureCommits(*mStorage, "server's file: one row a commit", 1, RUNNING_MATCHES);
+        measureCommits(*mStorage, "server's file: 100 rows a commit", MANY_CLIENTS, RUNNING_MATCHES);
     }
 
-    /// Each commit's rows are picked as the clients pick theirs, at random among the first `matches`.
+    /// Each commit's rows are the first `rowsEach` where there are no more `matches` than that, and otherwise picked as
+    /// the clients pick theirs, at random among the first `matches`.
     static void measureCommits(server::Storage& storage, const char* name, int rowsEach, int matches) {
         std::vector<double> times;
         std::mt19937 random(rowsEach);
@@ -302,7 +304,8 @@ private:
         for (auto start = steady_clock::now(); start < end; start = steady_clock::now()) {
             storage.transact([&] {
                 for (int row = 0; row < rowsEach; ++row)
-                    storage.update("matches", makeRound(static_cast<int>(random() % matches)));
+                    storage.update("matches",
+                                   makeRound(matches > rowsEach ? static_cast<int>(random() % matches) : row));
             });
             times.push_back(std::chrono::duration<double, std::milli>(steady_clock::now() - start).count());
         }
