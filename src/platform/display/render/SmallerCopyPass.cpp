@@ -19,12 +19,9 @@ constexpr const char* VERTEX = R"(
         vUv = aCorner;
     })";
 
+// Only GL ES 3 draws with it, which always has the high precision.
 constexpr const char* FRAGMENT = R"(
-    #ifdef GL_FRAGMENT_PRECISION_HIGH
     precision highp float;
-    #else
-    precision mediump float;
-    #endif
     uniform sampler2D uImage;
     varying vec2 vUv;
     void main() { gl_FragColor = texture2D(uImage, vUv); })";
