@@ -15,6 +15,11 @@ namespace {
 
 class GlWarmUpTest : public StageTest {
 protected:
+    void TearDown() override {
+        GlWarmUp::timeWith({});
+        StageTest::TearDown();
+    }
+
     static std::vector<Pixel> screenPixels() {
         const Bitmap shown = Bitmap::readFromScreen(SIDE, SIDE);
         return {shown.getPixels().begin(), shown.getPixels().end()};
@@ -46,6 +51,36 @@ TEST_F(GlWarmUpTest, BeginsTheSmallerCopiesOfANewShapeOnlyWhereLongPiecesMay) {
     GlWarmUp::run(NO_TIME, GlWarmUp::Pieces::Short);
     EXPECT_TRUE(sheet->hasMipmaps()) << "no shape is new any more";
 }
+
+struct MeasuredShape {
+    std::chrono::milliseconds eachReading;  // of the clock: about what each piece takes
+    bool sheetShrunk;
+};
+
+class GlWarmUpMeasureTest : public GlWarmUpTest, public testing::WithParamInterface<MeasuredShape> {};
+
+// Whether the first copies of a new shape are long is measured: where the first shape's came as quickly as GL takes its
+// code from its cache on disk, the others' are short pieces too, which go on where only those may, and then the
+// sheet's.
+TEST_P(GlWarmUpMeasureTest, CountsANewShapesCopiesShortOnceTheFirstCameFromGlsCache) {
+    auto now = std::chrono::steady_clock::time_point{};
+    GlWarmUp::timeWith([&, each = GetParam().eachReading] { return now += each; });
+    draw();
+    constexpr int SHEET_SIDE = 64;
+    const auto sheet =
+        std::make_shared<GpuImage>(PixelSize{SHEET_SIDE, SHEET_SIDE}, [] { return Bitmap(SHEET_SIDE, SHEET_SIDE); });
+    sheet->prepare(GpuImage::Mipmaps::Room);
+    GlWarmUp::addSheet(sheet);
+
+    GlWarmUp::run(NO_TIME);
+    for (int call = 1; call <= SHAPES; ++call) GlWarmUp::run(NO_TIME, GlWarmUp::Pieces::Short);
+    EXPECT_EQ(sheet->hasMipmaps(), GetParam().sheetShrunk);
+}
+
+INSTANTIATE_TEST_SUITE_P(, GlWarmUpMeasureTest,
+                         testing::Values(MeasuredShape{std::chrono::milliseconds{2}, true},
+                                         MeasuredShape{std::chrono::milliseconds{90}, false}),
+                         [](const auto& info) { return info.param.sheetShrunk ? "Quick" : "Built"; });
 
 TEST_F(GlWarmUpTest, EndsAndChangesNoPixelAndNoBindingOfTheGame) {
     add<Image>(makeTexture(50, 50, 0xFF8000, 0.5))->setPosition(20, 20);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <bitset>
 #include <deque>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -73,17 +74,37 @@ std::vector<std::size_t> listAllPieces() {
     return all;
 }
 
+// Software GL builds its code for the first copies of a shape in 70 to 150 ms, or takes it from its cache on disk in a
+// few milliseconds. A piece that took longer than this built its code.
+constexpr std::chrono::milliseconds LONGEST_CACHED_PIECE{20};
+
+std::function<std::chrono::steady_clock::time_point()> clock = [] { return std::chrono::steady_clock::now(); };
+
 struct Progress {
     SDL_GLContext context = nullptr;
     std::vector<std::size_t> pieces = listAllPieces();  ///< those left, in order
     std::deque<std::weak_ptr<GpuImage>> sheets;
     std::vector<std::pair<std::weak_ptr<GpuImage>, GpuImage::Mipmaps>> unsent;  ///< pictures to send, with room or not
     std::bitset<SHAPES.size()> shrunk;  ///< the ways of shapes whose smaller copies have been made here
+    /// Whether the last new shape's first copies came quickly: GL then has the code of all of them in its cache on
+    /// disk, as from the third start on, and the others' are short pieces too. Not known before the first.
+    bool codeCached = false;
 
     bool isDone() const { return pieces.empty() && sheets.empty() && unsent.empty(); }
 
-    /// Whether making smaller copies of `shape` may take long: its way's code may not have been built yet.
-    bool mayBeLong(bool makesCopies, PixelSize shape) const { return makesCopies && !shrunk[wayOf(shape)]; }
+    /// Whether making smaller copies of `shape` may take long: its way's code may not have been built yet, nor be in
+    /// GL's cache.
+    bool mayBeLong(bool makesCopies, PixelSize shape) const {
+        return makesCopies && !shrunk[wayOf(shape)] && !codeCached;
+    }
+
+    /// After the smaller copies of `shape` have been made, in `took`.
+    void shrank(PixelSize shape, std::chrono::steady_clock::duration took) {
+        const std::size_t way = wayOf(shape);
+        if (shrunk[way]) return;
+        shrunk.set(way);
+        codeCached = took <= LONGEST_CACHED_PIECE;
+    }
 };
 
 /// This thread's, for its present context; null without one.
@@ -140,9 +161,10 @@ bool doNext(Progress& progress, bool longAllowed) {
         if (sheet != progress.sheets.end()) {
             const auto image = sheet->lock();
             progress.sheets.erase(sheet);
+            const auto begun = clock();
             image->prepare(GpuImage::Mipmaps::Made);
             glFinish();
-            progress.shrunk.set(wayOf(image->getSize()));
+            progress.shrank(image->getSize(), clock() - begun);
             return true;
         }
         piece = std::ranges::find_if(pieces, fits);
@@ -150,8 +172,9 @@ bool doNext(Progress& progress, bool longAllowed) {
     if (piece == pieces.end()) return false;
     const std::size_t index = *piece;
     pieces.erase(piece);
+    const auto begun = clock();
     warmUp(index);
-    if (PIECES.at(index).copies != Copies::None) progress.shrunk.set(wayOf(PIECES.at(index).shape));
+    if (PIECES.at(index).copies != Copies::None) progress.shrank(PIECES.at(index).shape, clock() - begun);
     return true;
 }
 
@@ -164,9 +187,9 @@ bool GlWarmUp::run(std::chrono::steady_clock::duration budget, Pieces pieces) {
 
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    const auto end = std::chrono::steady_clock::now() + budget;
+    const auto end = clock() + budget;
     for (bool first = true; !progress->isDone() && doNext(*progress, first && pieces == Pieces::Any); first = false) {
-        if (std::chrono::steady_clock::now() >= end) break;
+        if (clock() >= end) break;
     }
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     return progress->isDone();
@@ -181,6 +204,10 @@ void GlWarmUp::addPicture(const std::shared_ptr<GpuImage>& picture, bool sheet) 
     if (progress == nullptr) return;
     progress->unsent.emplace_back(picture, sheet ? GpuImage::Mipmaps::Room : GpuImage::Mipmaps::None);
     if (sheet) progress->sheets.push_back(picture);
+}
+
+void GlWarmUp::timeWith(std::function<std::chrono::steady_clock::time_point()> now) {
+    clock = now ? std::move(now) : [] { return std::chrono::steady_clock::now(); };
 }
 
 std::size_t GlWarmUp::countDone() {
