@@ -82,6 +82,23 @@ INSTANTIATE_TEST_SUITE_P(, GlWarmUpMeasureTest,
                                          MeasuredShape{std::chrono::milliseconds{90}, false}),
                          [](const auto& info) { return info.param.sheetShrunk ? "Quick" : "Built"; });
 
+// Where the pieces must end within a time, as in the pause before the title, none is begun that may outlast it by what
+// a piece not expected to be long took so far: on a busy machine a sheet's smaller copies take a hundred milliseconds.
+TEST_F(GlWarmUpTest, BeginsNoPieceThatMayOutlastTheTimeLeft) {
+    constexpr std::chrono::milliseconds EACH_READING{10};  // of the clock: what each piece takes
+    auto now = std::chrono::steady_clock::time_point{};
+    GlWarmUp::timeWith([&] { return now += EACH_READING; });
+    draw();
+    GlWarmUp::run(NO_TIME, GlWarmUp::Pieces::Short);
+    const std::size_t done = GlWarmUp::countDone();
+    ASSERT_EQ(done, 1);
+
+    GlWarmUp::run(NO_TIME, GlWarmUp::Pieces::Short, EACH_READING * 3 / 2);
+    EXPECT_EQ(GlWarmUp::countDone(), done) << "it would end too late";
+    GlWarmUp::run(NO_TIME, GlWarmUp::Pieces::Short, EACH_READING * 3);
+    EXPECT_EQ(GlWarmUp::countDone(), done + 1);
+}
+
 TEST_F(GlWarmUpTest, EndsAndChangesNoPixelAndNoBindingOfTheGame) {
     add<Image>(makeTexture(50, 50, 0xFF8000, 0.5))->setPosition(20, 20);
     draw();

@@ -89,6 +89,9 @@ struct Progress {
     /// Whether the last new shape's first copies came quickly: GL then has the code of all of them in its cache on
     /// disk, as from the third start on, and the others' are short pieces too. Not known before the first.
     bool codeCached = false;
+    /// The longest that a piece not expected to be long took so far: on a busy machine software GL's passes wait for
+    /// its drawing threads, and a sheet's smaller copies may take a hundred milliseconds.
+    std::chrono::steady_clock::duration longestShort{};
 
     bool isDone() const { return pieces.empty() && sheets.empty() && unsent.empty(); }
 
@@ -96,6 +99,10 @@ struct Progress {
     /// GL's cache.
     bool mayBeLong(bool makesCopies, PixelSize shape) const {
         return makesCopies && !shrunk[wayOf(shape)] && !codeCached;
+    }
+
+    void took(bool mayHaveBeenLong, std::chrono::steady_clock::duration time) {
+        if (!mayHaveBeenLong) longestShort = std::max(longestShort, time);
     }
 
     /// After the smaller copies of `shape` have been made, in `took`.
@@ -161,9 +168,11 @@ bool doNext(Progress& progress, bool longAllowed) {
         if (sheet != progress.sheets.end()) {
             const auto image = sheet->lock();
             progress.sheets.erase(sheet);
+            const bool mayBeLong = progress.mayBeLong(true, image->getSize());
             const auto begun = clock();
             image->prepare(GpuImage::Mipmaps::Made);
             glFinish();
+            progress.took(mayBeLong, clock() - begun);
             progress.shrank(image->getSize(), clock() - begun);
             return true;
         }
@@ -172,24 +181,31 @@ bool doNext(Progress& progress, bool longAllowed) {
     if (piece == pieces.end()) return false;
     const std::size_t index = *piece;
     pieces.erase(piece);
+    const Piece& done = PIECES.at(index);
+    const bool mayBeLong = progress.mayBeLong(done.copies != Copies::None, done.shape);
     const auto begun = clock();
     warmUp(index);
-    if (PIECES.at(index).copies != Copies::None) progress.shrank(PIECES.at(index).shape, clock() - begun);
+    progress.took(mayBeLong, clock() - begun);
+    if (done.copies != Copies::None) progress.shrank(done.shape, clock() - begun);
     return true;
 }
 
 }  // namespace
 
-bool GlWarmUp::run(std::chrono::steady_clock::duration budget, Pieces pieces) {
+bool GlWarmUp::run(std::chrono::steady_clock::duration budget, Pieces pieces,
+                   std::chrono::steady_clock::duration left) {
     Progress* const progress = findProgress();
     if (progress == nullptr || progress->isDone()) return true;
     if (Painter::getLatest() == nullptr) return false;
 
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    const auto end = clock() + budget;
-    for (bool first = true; !progress->isDone() && doNext(*progress, first && pieces == Pieces::Any); first = false) {
-        if (clock() >= end) break;
+    const auto begun = clock();
+    const auto end = begun + budget;
+    const bool bounded = left != std::chrono::steady_clock::duration::max();
+    for (bool first = true; !progress->isDone(); first = false) {
+        if (bounded && clock() - begun + progress->longestShort >= left) break;
+        if (!doNext(*progress, first && pieces == Pieces::Any) || clock() >= end) break;
     }
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     return progress->isDone();

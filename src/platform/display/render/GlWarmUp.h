@@ -29,7 +29,11 @@ public:
     /// longest and which the next screens' pictures need, then the sheets' smaller copies, then the rest. A piece that
     /// may be long is begun only as a call's first, so that it has a frame of its own; with `Pieces::Short` it waits
     /// for a later call.
-    static bool run(std::chrono::steady_clock::duration budget, Pieces pieces = Pieces::Any);
+    ///
+    /// Where the pieces must be over within `left`, as in a pause that ends then, none is begun that may outlast it:
+    /// not where it is shorter than the longest that a piece not expected to be long took so far.
+    static bool run(std::chrono::steady_clock::duration budget, Pieces pieces = Pieces::Any,
+                    std::chrono::steady_clock::duration left = std::chrono::steady_clock::duration::max());
 
     /// A sheet whose load left its smaller copies for later, as the start-up's does. They are made along with the
     /// first pieces, since the first frame that draws the sheet small would otherwise make them; unused until then, as
