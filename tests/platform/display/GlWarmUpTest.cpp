@@ -20,6 +20,16 @@ protected:
         StageTest::TearDown();
     }
 
+    /// A sheet of a shape whose copies the warm-up has not made yet, sent with room for them.
+    static std::shared_ptr<GpuImage> addSheet() {
+        constexpr int SHEET_SIDE = 64;
+        auto sheet = std::make_shared<GpuImage>(PixelSize{SHEET_SIDE, SHEET_SIDE},
+                                                [] { return Bitmap(SHEET_SIDE, SHEET_SIDE); });
+        sheet->prepare(GpuImage::Mipmaps::Room);
+        GlWarmUp::addSheet(sheet);
+        return sheet;
+    }
+
     static std::vector<Pixel> screenPixels() {
         const Bitmap shown = Bitmap::readFromScreen(SIDE, SIDE);
         return {shown.getPixels().begin(), shown.getPixels().end()};
@@ -35,11 +45,7 @@ constexpr int SHAPES = 4;        // sides a power of two or not, each way
 // shape is new.
 TEST_F(GlWarmUpTest, BeginsTheSmallerCopiesOfANewShapeOnlyWhereLongPiecesMay) {
     draw();
-    constexpr int SHEET_SIDE = 64;
-    const auto sheet =
-        std::make_shared<GpuImage>(PixelSize{SHEET_SIDE, SHEET_SIDE}, [] { return Bitmap(SHEET_SIDE, SHEET_SIDE); });
-    sheet->prepare(GpuImage::Mipmaps::Room);
-    GlWarmUp::addSheet(sheet);
+    const auto sheet = addSheet();
 
     constexpr int SHORT_CALLS = 8;
     for (int call = 0; call < SHORT_CALLS; ++call) EXPECT_FALSE(GlWarmUp::run(NO_TIME, GlWarmUp::Pieces::Short));
@@ -66,11 +72,7 @@ TEST_P(GlWarmUpMeasureTest, CountsANewShapesCopiesShortOnceTheFirstCameFromGlsCa
     auto now = std::chrono::steady_clock::time_point{};
     GlWarmUp::timeWith([&, each = GetParam().eachReading] { return now += each; });
     draw();
-    constexpr int SHEET_SIDE = 64;
-    const auto sheet =
-        std::make_shared<GpuImage>(PixelSize{SHEET_SIDE, SHEET_SIDE}, [] { return Bitmap(SHEET_SIDE, SHEET_SIDE); });
-    sheet->prepare(GpuImage::Mipmaps::Room);
-    GlWarmUp::addSheet(sheet);
+    const auto sheet = addSheet();
 
     GlWarmUp::run(NO_TIME);
     for (int call = 1; call <= SHAPES; ++call) GlWarmUp::run(NO_TIME, GlWarmUp::Pieces::Short);
