@@ -263,8 +263,13 @@ TEST_F(ServerStorage, TheNextBatchReadsAheadWhatTheCommitBeforeLeftAndHoldsIt) {
         });
     if (onPostgres) {
         EXPECT_EQ(asked, 1);
-        // The commit's announcement has gone out, not waited for the next batch's commit.
-        EXPECT_THAT(other->heard(), testing::ElementsAre("ann"));
+        // The commit's announcement goes out from the announcer's thread, and does not wait for the next batch's
+        // commit.
+        std::vector<std::string> heard;
+        for (const auto end = std::chrono::steady_clock::now() + 5s;
+             heard.empty() && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(1ms))
+            heard = other->heard();
+        EXPECT_THAT(heard, testing::ElementsAre("ann"));
         EXPECT_ANY_THROW(other->run("UPDATE config SET doc = doc WHERE _id = 'one'"));
     }
     mStorage->transactBatch([&] {

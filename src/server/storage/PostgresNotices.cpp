@@ -154,19 +154,12 @@ void Notices::purge() {
 }
 
 /// Announcing outside the transaction leaves the commits of different servers free to share a flush to disk.
-std::optional<Statement> Notices::announcement() {
+Statement Notices::announcementOf(const std::vector<std::string>& recipients) {
     static const std::string announceSql = fmt::format(
         "SELECT pg_notify('{}', recipient) FROM jsonb_array_elements_text($1::jsonb) recipient", NOTICE_CHANNEL);
-    if (mAnnounced.empty()) return std::nullopt;
-    Parameters recipients;
-    recipients.add(Json(std::exchange(mAnnounced, {})).dump());
-    return Statement{announceSql, std::move(recipients)};
-}
-
-void Notices::announced(const Result& result) {
-    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
-        fmt::print(stderr, "push notices: not announced: {}\n", oneLine(PQerrorMessage(mLink.connection())));
-    }
+    Parameters parameters;
+    parameters.add(Json(recipients).dump());
+    return Statement{announceSql, std::move(parameters)};
 }
 
 void Notices::consumeAnnouncements() {
