@@ -44,7 +44,8 @@ private:
     std::mutex mMutex;
     std::condition_variable_any mWake;
     std::set<std::string> mDue;
-    std::jthread mThread;  // last, so that it stops before the rest goes
+    bool mAwaiting = false;  ///< the thread waits for recipients, rather than out its pause between announcements
+    std::jthread mThread;    // last, so that it stops before the rest goes
 };
 
 }  // namespace brackmoor::server::postgres
