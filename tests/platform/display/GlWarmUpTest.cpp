@@ -73,6 +73,19 @@ TEST_F(GlWarmUpTest, EndsAndChangesNoPixelAndNoBindingOfTheGame) {
     EXPECT_TRUE(screenPixels() == before) << "the next frame draws as the last did";
 }
 
+// Software GL keeps the code of the game's own programs on disk from one start to the next, but builds its code for
+// its own smaller copies anew at every start: the warm-up's copies, a sheet's among them, ask it for none.
+TEST_F(GlWarmUpTest, AsksGlForNoSmallerCopiesOfItsOwn) {
+    draw();
+    static constexpr PixelSize SHEET = {90, 45};
+    const auto sheet = std::make_shared<GpuImage>(SHEET, [] { return Bitmap(SHEET.width, SHEET.height); });
+    GlWarmUp::addPicture(sheet, true);
+    const long before = GpuImage::getGlCopyCount();
+    for (int calls = 1; !GlWarmUp::run(NO_TIME); ++calls) ASSERT_LT(calls, MOST_CALLS);
+    EXPECT_TRUE(sheet->hasMipmaps());
+    EXPECT_EQ(GpuImage::getGlCopyCount(), before);
+}
+
 TEST(GlWarmUp, HasNothingToDoWithoutAContext) {
     EXPECT_TRUE(GlWarmUp::run(NO_TIME));
 }

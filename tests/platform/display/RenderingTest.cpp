@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <tuple>
@@ -235,11 +234,12 @@ TEST_F(Rendering, SmallerCopiesMadeALevelAStepLookAsThoseMadeAllAtOnce) {
     }
 }
 
-// A picture whose sides are powers of two has its smaller copies made by the game rather than by GL's passes: as it is
-// sent, from its pixels; once sent, from the level that GL holds, all at once or a level a step. So does one of any
-// other sides that asks for them at once (the splash's spinner), sent with them, where its odd sides are short: GL then
-// makes none, nor builds its code for them, in the frame that first draws it small. Every copy is the same as GL's
-// own, to the byte, translucent pixels, narrow sides and odd ones included, and one with a long odd side has GL's.
+// GL is never asked for smaller copies of its own: a picture whose sides are powers of two, or one of other sides that
+// asks for them at once (the splash's spinner) where its odd sides are short, has them made by the game from its
+// pixels; any other has them drawn by the game's own program, as GL draws them. Software GL thus builds no code of
+// its own for them, which it would build again at every start. Whichever way, as it is sent, once drawn small or a
+// level a step, every copy is the same as GL's own, to the byte, translucent pixels, narrow, odd and long sides
+// included.
 TEST_F(Rendering, SmallerCopiesThatTheGameMakesAreGlsOwn) {
     draw();
     if (!isGles3()) GTEST_SKIP() << "GL ES 2 reads only the picture itself back";
@@ -281,14 +281,10 @@ TEST_F(Rendering, SmallerCopiesThatTheGameMakesAreGlsOwn) {
              }
          }},
     };
-    struct Case {
-        PixelSize size;
-        bool byGame;  // for sides not powers of two, when asked for at once
-    };
-
-    for (const auto [size, byGame] :
-         {Case{{64, 64}, true}, Case{{128, 8}, true}, Case{{4, 32}, true}, Case{{1, 16}, true}, Case{{110, 110}, true},
-          Case{{229, 27}, true}, Case{{7, 5}, true}, Case{{231, 12}, false}}) {
+    for (const PixelSize size :
+         {PixelSize{64, 64}, PixelSize{128, 8}, PixelSize{4, 32}, PixelSize{1, 16}, PixelSize{110, 110},
+          PixelSize{229, 27}, PixelSize{7, 5}, PixelSize{231, 12}, PixelSize{129, 128}, PixelSize{11, 231},
+          PixelSize{12, 1158}, PixelSize{1447, 3}, PixelSize{584, 194}}) {
         Bitmap picture(size.width, size.height);
         for (int y = 0; y < size.height; ++y) {
             for (int x = 0; x < size.width; ++x) {
@@ -303,24 +299,19 @@ TEST_F(Rendering, SmallerCopiesThatTheGameMakesAreGlsOwn) {
         byGl.bind();
         glGenerateMipmap(GL_TEXTURE_2D);
 
-        if (std::has_single_bit(static_cast<unsigned>(size.width)) &&
-            std::has_single_bit(static_cast<unsigned>(size.height))) {
-            for (const auto& [way, make] : ways) {
-                GpuImage ours(size, [picture] { return picture; });
-                make(ours);
-                expectGlsCopies(ours, byGl, way);
-            }
-            continue;
+        const long glCopiesBefore = GpuImage::getGlCopyCount();
+        for (const auto& [way, make] : ways) {
+            GpuImage ours(size, [picture] { return picture; });
+            make(ours);
+            expectGlsCopies(ours, byGl, way);
         }
         // As the spinner is drawn: sent as it is first drawn, small.
         GpuImage ours(size, [picture] { return picture; });
         ours.makeOwnCopiesAtOnce();
-        const long passesBefore = GpuImage::getSmallerCopyStepCount();
         ours.bind();
         ours.useMipmaps();
-        EXPECT_EQ(GpuImage::getSmallerCopyStepCount() == passesBefore, byGame)
-            << size.width << " by " << size.height << ": whether GL made none";
         expectGlsCopies(ours, byGl, "asked for at once");
+        EXPECT_EQ(GpuImage::getGlCopyCount(), glCopiesBefore) << size.width << " by " << size.height << ": by GL";
     }
     glDeleteFramebuffers(1, &reader);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -12,6 +12,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/display/render/GlVersion.h"
+#include "platform/display/render/SmallerCopyPass.h"
 #include "platform/display/render/SpareTextures.h"
 #include "platform/runtime/TouchedBlock.h"
 
@@ -135,17 +136,28 @@ bool GpuImage::makeMipmapsStep(std::size_t pixels) {
         storeSmallerCopies(std::move(*above), mLevelsMade, to);
         return mMipmapsMade;
     }
-    if (mLevelsMade == 0 && to == last) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mLevelsMade);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, to);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, ALL_LEVELS);
+    drawSmallerCopies(to);
+    return mMipmapsMade;
+}
+
+// Drawn by the game's own program where GL can read a chosen level, as GL would draw them (`SmallerCopyPass`), since
+// software GL builds its own code for them again at every start.
+void GpuImage::drawSmallerCopies(int toLevel) {
+    const auto* pass = SmallerCopyPass::current();
+    if (pass == nullptr || !pass->make(mName, mSize, mLevelsMade, toLevel)) {
+        ++smGlCopies;
+        if (mLevelsMade == 0 && toLevel == lastLevel(mSize)) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        } else {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mLevelsMade);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, toLevel);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, ALL_LEVELS);
+        }
     }
-    mLevelsMade = to;
-    return mMipmapsMade = to == last;
+    mLevelsMade = toLevel;
+    mMipmapsMade = toLevel == lastLevel(mSize);
 }
 
 bool GpuImage::isLongStep(Mipmaps mipmaps, std::size_t pixels) const {
@@ -279,9 +291,9 @@ void GpuImage::useMipmaps() {
     if (std::exchange(mMipmapsSettled, true) || !canMipmap(mSize)) return;
     if (auto above = !mMipmapsMade && makesOwnCopies() ? readBack(mLevelsMade) : std::nullopt)
         storeSmallerCopies(std::move(*above), mLevelsMade, lastLevel(mSize));
-    if (!std::exchange(mMipmapsMade, true)) {
+    if (!mMipmapsMade) {
         ++smSmallerCopySteps;
-        glGenerateMipmap(GL_TEXTURE_2D);
+        drawSmallerCopies(lastLevel(mSize));
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }

@@ -26,6 +26,9 @@ public:
     /// what a frame did, for the benches.
     static long getSendingStepCount() { return smSendingSteps; }
     static long getSmallerCopyStepCount() { return smSmallerCopySteps; }
+    /// How many times GL was asked to make smaller copies its own way on this thread: only where the game cannot
+    /// draw them (`SmallerCopyPass`).
+    static long getGlCopyCount() { return smGlCopies; }
 
     PixelSize getSize() const { return mSize; }
 
@@ -87,10 +90,13 @@ private:
     void storeSmallerCopies(Bitmap above, int fromLevel, int toLevel);
     std::optional<Bitmap> readBack(int level) const;
     bool makeMipmapsStep(std::size_t pixels);
+    /// The levels after those made so far up to `toLevel`, each from the one above, the texture bound.
+    void drawSmallerCopies(int toLevel);
 
     static inline int smLiveCount = 0;
     static inline thread_local long smSendingSteps = 0;
     static inline thread_local long smSmallerCopySteps = 0;
+    static inline thread_local long smGlCopies = 0;
 
     PixelSize mSize;
     std::function<Bitmap()> mPaint;

@@ -9,6 +9,7 @@
 #include "platform/display/render/BatchQueue.h"
 #include "platform/display/render/GpuImage.h"
 #include "platform/display/render/Shaders.h"
+#include "platform/display/render/SmallerCopyPass.h"
 #include "platform/display/render/SpareTextures.h"
 
 namespace brackmoor {
@@ -129,6 +130,7 @@ private:
     static inline thread_local Painter* smLatest = nullptr;
 
     Shaders mShaders;
+    SmallerCopyPass mCopies;
     SpareTextures mSpares;  // before the blank picture, which may leave its texture to them
     GpuImage mBlank;
     unsigned mVertexBuffer = 0;
