@@ -9,6 +9,7 @@
 #include "game/resources/KDResourceMng.h"
 #include "game/view/map/MapUnits.h"
 #include "platform/assets/MissingAssets.h"
+#include "platform/runtime/Runtime.h"
 
 namespace brackmoor {
 namespace {
@@ -59,35 +60,57 @@ Ref<Mesh> outlineOf(const Mesh& mesh) {
 
 }  // namespace
 
-MeshController::MeshController(const Callback<>& onModelsLoaded)
-    : mShadowMesh(square(scaled(SHADOW_SIZE), true, decal("level_shadow", 0.75))),
-      mFriendFrameMesh(square(scaled(MapUnits::PROFILE_PIC_FRAME_SIZE), false, decal("portrait_frame_map"))),
-      mOwnerFrameMesh(square(scaled(MapUnits::PROFILE_PIC_FRAME_SIZE), false, decal("portrait_frame_map_owner"))),
-      mNumberMesh(square(scaled(MapUnits::MARKER_SIZE), false)),
-      mMapMesh(square(scaled(MapUnits::MAP_PLANE_SIZE), true)),
-      mTitleMesh(square(TITLE_SIZE, false)) {
+// In lockstep the driver's frames stay those they have always been: the models are read once the textures are in, and
+// made into meshes on the next frame.
+MeshController::MeshController(const Callback<>& onModelsLoaded) : mOnModelsLoaded(onModelsLoaded) {
+    if (!Runtime::exists() || !Runtime::get().getEnvironment().lockstep) readModels();
+}
+
+void MeshController::readModels() {
+    if (std::exchange(mModelsAskedFor, true)) return;
     const auto resources = InstanceMng::getResourcesMng();
     const auto fileOf = [&](const char* name) {
         return resources->getFileFromStorage(resources->get3DObjectsPath() + name + ".obj");
     };
     GroupLoader<Model>::Files files{{STAR, fileOf(STAR)}};
     for (const char* mode : MODES) files.emplace(mode, fileOf(mode));
-    mOBJLoader.load(std::move(files), {this, &MeshController::onModelsRead, onModelsLoaded});
+    mOBJLoader.load(std::move(files), {this, &MeshController::onModelsRead});
 }
 
 void MeshController::dispose() {
     mOBJLoader.stop();
+    mModelsRead.reset();
     mModels.clear();
 }
 
-void MeshController::onModelsRead(const Callback<>& onLoaded, const GroupLoader<Model>::Contents& models) {
+void MeshController::onTexturesLoaded() {
+    if (std::exchange(mTexturesLoaded, true)) return;
+    mShadowMesh = square(scaled(SHADOW_SIZE), true, decal("level_shadow", 0.75));
+    mFriendFrameMesh = square(scaled(MapUnits::PROFILE_PIC_FRAME_SIZE), false, decal("portrait_frame_map"));
+    mOwnerFrameMesh = square(scaled(MapUnits::PROFILE_PIC_FRAME_SIZE), false, decal("portrait_frame_map_owner"));
+    mNumberMesh = square(scaled(MapUnits::MARKER_SIZE), false);
+    mMapMesh = square(scaled(MapUnits::MAP_PLANE_SIZE), true);
+    mTitleMesh = square(TITLE_SIZE, false);
+    readModels();
+    makeMeshesWhenReady();
+}
+
+void MeshController::onModelsRead(const GroupLoader<Model>::Contents& models) {
+    mModelsRead = models;
+    makeMeshesWhenReady();
+}
+
+// The models' own textures come with the map's pictures, which may still be loading when the models are read.
+void MeshController::makeMeshesWhenReady() {
+    if (!mTexturesLoaded || !mModelsRead) return;
+    const auto models = std::exchange(mModelsRead, std::nullopt).value();
     for (const auto& [name, model] : models) {
         const auto mesh = model.getMesh(name == STAR ? STAR : LEVEL_MESH_NAME);
         if (!mesh) continue;
         name == STAR ? prepareStar(*mesh) : prepareLevelModel(*mesh, name);
         mModels.emplace(name, mesh);
     }
-    onLoaded();
+    mOnModelsLoaded();
 }
 
 Ref<Mesh> MeshController::createLevelItemMesh(const GameModeDef& mode) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/scene3d/GroupLoader.h"
@@ -12,12 +13,17 @@ namespace brackmoor {
 class GameModeDef;
 
 /// Makes the meshes of the campaign map for one visit. It keeps one reference of each kind and hands out clones, so
-/// all markers share their geometry. The textures must be in the asset manager before it is made.
+/// all markers share their geometry. In real time its models are read from its making on, while the map's pictures
+/// load; the meshes are made once the textures are in the asset manager too (`onTexturesLoaded`).
 class MeshController : public Object {
 public:
-    /// Calls back once the models are read. One that cannot be read is reported, and the map does without it.
+    /// Calls back once the models are read and the textures are in. One that cannot be read is reported, and the map
+    /// does without it.
     explicit MeshController(const Callback<>& onModelsLoaded);
     void dispose() override;
+
+    /// Once the map's textures are in the asset manager. Only the first call counts.
+    void onTexturesLoaded();
 
     /// None for a model that is missing.
     Ref<Mesh> createLevelItemMesh(const GameModeDef& mode) const;
@@ -33,10 +39,16 @@ public:
     Ref<Mesh> createMapTitleMesh() const { return mTitleMesh->clone(); }
 
 private:
-    void onModelsRead(const Callback<>& onLoaded, const GroupLoader<Model>::Contents& models);
+    void readModels();
+    void onModelsRead(const GroupLoader<Model>::Contents& models);
+    void makeMeshesWhenReady();
     Ref<Mesh> cloneModel(const std::string& name) const;
 
+    Callback<> mOnModelsLoaded;
     GroupLoader<Model> mOBJLoader;
+    std::optional<GroupLoader<Model>::Contents> mModelsRead;
+    bool mModelsAskedFor = false;
+    bool mTexturesLoaded = false;
     std::map<std::string, Ref<Mesh>> mModels;
     Ref<Mesh> mShadowMesh;
     Ref<Mesh> mFriendFrameMesh;

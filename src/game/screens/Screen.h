@@ -95,6 +95,8 @@ public:
 
     /// `name` is the path below the type's folder, without extension: "cards/tank". Its first type wins.
     void addResourceToLoad(const std::string& name, ResourceType type);
+    /// The same, queued at once, as for what is read ahead of a screen's opening.
+    static void queueResource(const std::string& name, ResourceType type);
 
     /// One picture of a texture folder that iPhones keep per model.
     static void addSpecialResourceToLoad(const std::string& file, const std::string& folder, ResourceType type);

@@ -33,6 +33,10 @@ void Screen::addResourceToLoad(const std::string& name, ResourceType type) {
     mResourcesToLoadCatalog.add(name, type);
 }
 
+void Screen::queueResource(const std::string& name, ResourceType type) {
+    enqueue(AssetPaths::file(name, type));
+}
+
 void Screen::addSpecialResourceToLoad(const std::string& file, const std::string& folder, ResourceType type) {
     enqueue(AssetPaths::specialFile(file, folder, type));
 }

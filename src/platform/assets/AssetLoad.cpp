@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/assets/AssetManager.h"
+#include "platform/assets/PictureReadAhead.h"
 #include "platform/audio/Sound.h"
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
@@ -48,12 +49,14 @@ void attempt(std::string& error, Step step) {
 
 }  // namespace
 
-AssetLoad::AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep, bool readiesGl, bool warmsUpGl)
+AssetLoad::AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep, bool readiesGl, bool warmsUpGl,
+                     std::shared_ptr<PictureReadAhead> readAhead)
     : mLockstep(lockstep),
       mReadiesGl(readiesGl),
       mWarmsUpGl(warmsUpGl),
       mUnderShownScreen(readiesGl && !warmsUpGl),
-      mPace(mUnderShownScreen) {
+      mPace(mUnderShownScreen),
+      mReadAhead(std::move(readAhead)) {
     for (std::set<std::string> seen; const auto& file : files)
         if (seen.insert(file.string()).second) mItems.push_back({.file = file});
     mNumPictures = static_cast<std::size_t>(
@@ -84,7 +87,9 @@ void AssetLoad::readItems() {
 void AssetLoad::read(Item& item) const {
     const Kind kind = kindOf(item.file);
     if (kind == Kind::Document) item.document = Xml::parse(readFile(item.file), item.file.string());
-    if (kind == Kind::Picture && !mLockstep) item.picture = Bitmap::load(item.file);
+    if (kind != Kind::Picture || mLockstep) return;
+    if (mReadAhead) item.picture = mReadAhead->take(item.file);
+    if (!item.picture) item.picture = Bitmap::load(item.file);
 }
 
 bool AssetLoad::upload(double scale, std::chrono::steady_clock::duration budget) {

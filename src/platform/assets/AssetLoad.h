@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 namespace brackmoor {
 
 class AssetManager;
+class PictureReadAhead;
 class Texture;
 
 /// One queue of files on its way into an asset manager: read and decoded by worker threads, its pictures sent to GL a
@@ -29,9 +31,9 @@ public:
     /// With `lockstep` there are no threads: documents are read at once and pictures when they are first drawn.
     /// Without `readiesGl` the load sends nothing to GL: GL's warm-up sends the pictures later, with room for the
     /// sheets' smaller copies, and makes those, in frames that only wait. With `warmsUpGl` it warms GL up while the
-    /// workers read.
+    /// workers read. The workers take what `readAhead` has decoded of its pictures.
     AssetLoad(const std::vector<std::filesystem::path>& files, bool lockstep, bool readiesGl = true,
-              bool warmsUpGl = false);
+              bool warmsUpGl = false, std::shared_ptr<PictureReadAhead> readAhead = {});
     ~AssetLoad();
 
     bool isRead() const { return mNumRead == mItems.size(); }
@@ -84,6 +86,7 @@ private:
     std::vector<std::pair<Ref<Texture>, GpuImage::Mipmaps>> mUnsent;  // sheets are mostly drawn small
     std::atomic<std::size_t> mNextItem = 0;
     std::atomic<std::size_t> mNumRead = 0;
+    std::shared_ptr<PictureReadAhead> mReadAhead;
     std::vector<std::jthread> mWorkers;  // last, so that they are joined before the rest goes
 };
 

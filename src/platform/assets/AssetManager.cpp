@@ -8,6 +8,7 @@
 
 #include "platform/assets/AssetLoad.h"
 #include "platform/assets/MissingAssets.h"
+#include "platform/assets/PictureReadAhead.h"
 #include "platform/assets/SendingPace.h"
 #include "platform/audio/Sound.h"
 #include "platform/core/Trace.h"
@@ -64,11 +65,29 @@ void AssetManager::loadQueue(const ProgressCallback& onProgress) {
     if (mQueue.empty() && !isLoading()) return onProgress(1);
 
     const bool lockstep = Runtime::exists() && Runtime::get().getEnvironment().lockstep;
-    mLoads.push_back({std::make_unique<AssetLoad>(std::exchange(mQueue, {}), lockstep, mReadiesGl, mWaitedFor),
-                      onProgress.retained(), mWaitedFor});
+    std::shared_ptr<PictureReadAhead> readAhead;
+    if (mReadAhead && std::ranges::any_of(mQueue, [&](const auto& file) { return mReadAhead->covers(file); }))
+        readAhead = std::exchange(mReadAhead, {});
+    else if (mWaitedFor)
+        mReadAhead.reset();
+    mLoads.push_back(
+        {std::make_unique<AssetLoad>(std::exchange(mQueue, {}), lockstep, mReadiesGl, mWaitedFor, std::move(readAhead)),
+         onProgress.retained(), mWaitedFor});
     if (Runtime::exists() && !lockstep)
         Runtime::get().addEventListener(Runtime::DRAWN, this, &AssetManager::sendAfterDrawing);
     scheduleLoading();
+}
+
+void AssetManager::readQueueAhead() {
+    const bool lockstep = Runtime::exists() && Runtime::get().getEnvironment().lockstep;
+    if (mReadAhead && mReadAhead->coversAll(mQueue)) return mQueue.clear();
+    mReadAhead.reset();
+    if (!lockstep) mReadAhead = std::make_shared<PictureReadAhead>(mQueue);
+    mQueue.clear();
+}
+
+bool AssetManager::isReadingAhead() const {
+    return mReadAhead && !mReadAhead->isRead();
 }
 
 void AssetManager::scheduleLoading() {
@@ -204,6 +223,7 @@ void AssetManager::removeXml(std::string_view name) {
 
 void AssetManager::purge() {
     mQueue.clear();
+    mReadAhead.reset();
     mLoads.clear();
     mTextures.clear();
     mAtlases.clear();

@@ -17,6 +17,7 @@ namespace brackmoor {
 
 class AssetLoad;
 class Font;
+class PictureReadAhead;
 class Sound;
 class Texture;
 class TextureAtlas;
@@ -60,6 +61,14 @@ public:
     /// Only such a load warms GL up while its files are read (`GlWarmUp`), since a piece of that may take a tenth of a
     /// second, and it sends its pictures to GL for most of a frame rather than a quarter of one.
     void setWaitedFor(bool waitedFor) { mWaitedFor = waitedFor; }
+
+    /// Decodes the pictures queued so far ahead, on worker threads, for a load still to come, and empties the queue:
+    /// the next load that queues any of them finds those decoded, while one that the player waits for and that queues
+    /// none of them lets them go, as does another read ahead of other pictures. In lockstep nothing is read ahead,
+    /// since the driver's pictures are decoded when they are first drawn.
+    void readQueueAhead();
+    /// Whether pictures read ahead are still being decoded.
+    bool isReadingAhead() const;
 
     /// Already false in the last load's final callback, which may start another.
     bool isLoading() const { return !mLoads.empty(); }
@@ -130,6 +139,7 @@ private:
     bool mReadiesGl = true;
     bool mWaitedFor = false;
     std::vector<std::filesystem::path> mQueue;
+    std::shared_ptr<PictureReadAhead> mReadAhead;
     std::deque<PendingLoad> mLoads;
     Table<Ref<Texture>> mTextures;
     Table<Ref<TextureAtlas>> mAtlases;

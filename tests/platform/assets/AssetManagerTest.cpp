@@ -247,6 +247,49 @@ TEST_P(AssetManagerTest, UnderAShownScreenADrawnFrameSendsAfterItsDrawing) {
     EXPECT_EQ(completedInDrawings, 0U);
 }
 
+// The title has the map's pictures decoded while it shows, so that Play finds them so. The files are changed once read
+// ahead: a load that finds a picture read ahead shows what was read then (8 by 4 pixels, 4 units wide at this scale),
+// one that reads the file anew the 2 by 2 pixels written since. The driver reads nothing ahead.
+TEST_P(AssetManagerTest, ALoadTakesThePicturesReadAheadAndAScreensOpeningThatNeedsNoneLetsThemGo) {
+    const auto readAhead = [&](const std::string& path) {
+        mAssets->enqueue(mFolder / path);
+        mAssets->readQueueAhead();
+        EXPECT_EQ(mAssets->getNumQueuedAssets(), 0);
+        stepUntil([&] { return !mAssets->isReadingAhead(); });
+    };
+    const auto loadedWidth = [&](const std::string& path, const std::string& name) {
+        startLoading(path, name);
+        finishLoading();
+        return mAssets->getTexture(name)->getWidth();
+    };
+    for (const char* path : {"map/a.png", "map/b.png", "map/c.png", "title/d.png"}) writePicture(path);
+    readAhead("map");
+    // Asked again for the same, it keeps what it has read.
+    readAhead("map/b.png");
+    readAhead("map");
+    for (const char* path : {"map/a.png", "map/b.png", "map/c.png"}) Bitmap(2, 2).savePng(mFolder / path);
+
+    const bool lockstep = GetParam();
+    const double readThen = lockstep ? 1 : 4;
+    EXPECT_EQ(loadedWidth("map/a.png", "a"), readThen);
+    // That load took all that was read ahead, and what it did not want went with it.
+    EXPECT_EQ(loadedWidth("map/b.png", "b"), 1);
+
+    writePicture("map/c.png");
+    readAhead("map/c.png");
+    Bitmap(2, 2).savePng(mFolder / "map/c.png");
+    // A load under a shown screen leaves it be; a screen's opening that wants none of it lets it go.
+    EXPECT_EQ(loadedWidth("title/d.png", "d"), 4);
+    EXPECT_EQ(loadedWidth("map/c.png", "c"), readThen);
+    writePicture("map/c.png");
+    readAhead("map/c.png");
+    Bitmap(2, 2).savePng(mFolder / "map/c.png");
+    mAssets->setWaitedFor(true);
+    loadedWidth("title/d.png", "d");
+    mAssets->setWaitedFor(false);
+    EXPECT_EQ(loadedWidth("map/c.png", "c"), 1);
+}
+
 TEST_P(AssetManagerTest, APurgeAbandonsTheLoadUnderWay) {
     writePicture("a.png");
     startLoading("a.png", "abandoned");

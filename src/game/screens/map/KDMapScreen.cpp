@@ -53,7 +53,8 @@ void KDMapScreen::init() {
     Screen::init();
 }
 
-// Loading. The asset queue and the layouts load side by side; the models follow the queue, which has their textures.
+// Loading. The asset queue, the layouts and the models load side by side; the models' meshes wait for the queue, which
+// has their textures.
 
 void KDMapScreen::setResourcesToLoad() {
     Screen::setResourcesToLoad();
@@ -61,17 +62,30 @@ void KDMapScreen::setResourcesToLoad() {
         addDefinitionsFolderByName(PREFIX_XML);
         addDefinitionsFolderByName("fonts_on_demand/" + Layout::getScaleName() + "/");
     }
-    if (!Utils::isLowPerformanceDevice() && !Root::assets()->hasTexture(AnimatedCloudsBG::CLOUDS_BG_NAME)) {
-        addResourceToLoad(std::string("misc/") + AnimatedCloudsBG::CLOUDS_BG_NAME, TYPE_TEXTURE_PNG);
-    }
-
     mCurrentMapIndexOnScreen = getCurrentMapIndexOnScreen();
-    for (const auto& map : InstanceMng::getMapsDefMng()->getAllDefs()) {
-        if (isMapEligibleToBeAdded(map.getIndex())) addResourceToLoad("maps/" + map.getSku(), TYPE_TEXTURE_JPG);
-    }
-    addResourcesFolderByName("3Dtextures");
+    queuePictures(mCurrentMapIndexOnScreen);
+    // The models are read while the pictures load, and made into meshes once their textures are in.
+    if (!mMeshes) mMeshes = make<MeshController>(Callback<>{this, &KDMapScreen::onModelsLoaded});
     loadExternalSWFs();
     loadAssets();
+}
+
+// The maps' pictures first, since each takes a worker longest.
+void KDMapScreen::queuePictures(int mapIndexOnScreen) {
+    for (const auto& map : InstanceMng::getMapsDefMng()->getAllDefs()) {
+        if (isWithinReach(map.getIndex(), mapIndexOnScreen)) queueResource("maps/" + map.getSku(), TYPE_TEXTURE_JPG);
+    }
+    if (!Utils::isLowPerformanceDevice() && !Root::assets()->hasTexture(AnimatedCloudsBG::CLOUDS_BG_NAME)) {
+        queueResource(std::string("misc/") + AnimatedCloudsBG::CLOUDS_BG_NAME, TYPE_TEXTURE_PNG);
+    }
+    addResourcesFolderByName(Constants::MAP_SCREEN_NAME);
+    addResourcesFolderByName("3Dtextures");
+}
+
+void KDMapScreen::readPicturesAhead() {
+    if (Root::assets()->getNumQueuedAssets() > 0) return;
+    queuePictures(getCurrentMapIndexOnScreen());
+    Root::assets()->readQueueAhead();
 }
 
 int KDMapScreen::getCurrentMapIndexOnScreen() {
@@ -102,7 +116,7 @@ void KDMapScreen::notifyAssetsLoaded() {
         application->initializeManagers();
         removeDefinitions(true);
     }
-    if (!mMeshes) mMeshes = make<MeshController>(Callback<>{this, &KDMapScreen::onModelsLoaded});
+    mMeshes->onTexturesLoaded();
 }
 
 void KDMapScreen::onModelsLoaded() {

@@ -27,6 +27,10 @@ public:
     /// The current screen, if it is the map.
     static Ref<KDMapScreen> current();
 
+    /// Has the workers decode the pictures of the map's opening while the title shows, so that Play finds them
+    /// decoded (`AssetManager::readQueueAhead`). Only with nothing queued.
+    static void readPicturesAhead();
+
     void notifyAssetsLoaded() override;
     void onEnterFrame() override;
     void unload() override;
@@ -93,6 +97,9 @@ protected:
 
 private:
     static int getCurrentMapIndexOnScreen();
+    /// The pictures that the map's opening loads with `mapIndexOnScreen` on screen, its definitions aside.
+    static void queuePictures(int mapIndexOnScreen);
+    static bool isWithinReach(int mapIndex, int mapIndexOnScreen);
     void loadExternalSWFs();
     void onLayoutsLoaded(const GroupLoader<MapLayout>::Contents& layouts);
     void onModelsLoaded();

@@ -27,8 +27,12 @@ Ref<UserData> owner() {
 
 // The window of textured maps
 
+bool KDMapScreen::isWithinReach(int mapIndex, int mapIndexOnScreen) {
+    return std::abs(mapIndex - mapIndexOnScreen) <= MAPS_OFFSET_SCROLLING;
+}
+
 bool KDMapScreen::isMapEligibleToBeAdded(int mapIndex) const {
-    return std::abs(mapIndex - mCurrentMapIndexOnScreen) <= MAPS_OFFSET_SCROLLING;
+    return isWithinReach(mapIndex, mCurrentMapIndexOnScreen);
 }
 
 bool KDMapScreen::areSurroundingMapsLoaded() const {

@@ -11,6 +11,7 @@
 #include "game/resources/KDResourceMng.h"
 #include "game/screens/Navigation.h"
 #include "game/screens/base/ConnectionIndicator.h"
+#include "game/screens/map/KDMapScreen.h"
 #include "game/screens/menu/NewsPanel.h"
 #include "game/utils/SpecialFX.h"
 #include "game/utils/Utils.h"
@@ -70,6 +71,8 @@ void KDMenuScreen::notifyAssetsLoaded() {
     showAppVersionInfo();
     refreshButtons();
     checkNews();
+    // Most players press Play next.
+    KDMapScreen::readPicturesAhead();
 }
 
 void KDMenuScreen::unload() {
