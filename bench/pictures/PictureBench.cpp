@@ -6,7 +6,8 @@
 // by what they do, and when the pack's popup showed. With `--frames` it lists every frame of the battle, the zooms and
 // the pack: its step and drawings, the frame thread's processor time for each drawing, and what it did (objects made,
 // sending steps, passes of smaller copies, drawings into layers). A frame on the way just before a timed one is
-// finished, as a timed one is, so that no timed frame waits for GL to draw the frame before it.
+// finished, as a timed one is, so that no timed frame waits for GL to draw the frame before it. Beside the clock's
+// worst frame it prints the frame whose first drawing cost the frame thread most beyond its second (`WorstFrame`).
 //
 //     build/bin/picture-bench [--frames]
 //     LP_NUM_THREADS=0 build/bin/picture-bench --frames   # software GL on the frame thread: its own work, timed
@@ -97,16 +98,31 @@ double threadMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-/// The frame that took longest, and the same frame drawn again.
+/// The frame that took longest, and the same frame drawn again, on the clock; and what its first drawing cost the
+/// frame thread beyond its second. The clock's worst of hundreds of frames is often one in which another process had a
+/// core that software GL's drawing threads or the frame thread wanted, against a second drawing that had them all.
+/// What a first drawing does that a second does not (sending a picture, building GL's code, laying out what is new,
+/// and the game's step before it) is the frame thread's own work, which waiting for a core does not count: so the
+/// worst frame's first drawing is also taken as its second on the clock and that work beyond it. The frame whose
+/// first drawing cost most beyond its second, in proportion, is kept as well, whatever its time.
 struct WorstFrame {
-    double firstMs = 0;
-    double againMs = 0;
-    int frame = 0;  ///< counted from 1
+    struct Frame {
+        double firstMs = 0;
+        double againMs = 0;
+        double ownExtraMs = 0;  ///< of the frame thread, the first drawing and its step less the second drawing
+        int frame = 0;          ///< counted from 1
+
+        double getOwnRatio() const { return againMs > 0 ? (againMs + ownExtraMs) / againMs : 0; }
+    };
+
+    Frame worst;
+    Frame mostBeyond;
     int frames = 0;
 
-    void add(Drawing drawing) {
-        if (++frames; drawing.firstMs > firstMs)
-            std::tie(firstMs, againMs, frame) = std::tuple(drawing.firstMs, drawing.againMs, frames);
+    void add(const Drawing& drawing) {
+        const Frame frame{drawing.firstMs, drawing.againMs, drawing.cpuMs - drawing.cpuAgainMs, ++frames};
+        if (frame.firstMs > worst.firstMs) worst = frame;
+        if (frame.getOwnRatio() > mostBeyond.getOwnRatio()) mostBeyond = frame;
     }
 };
 
@@ -303,9 +319,14 @@ private:
             drawing.sendingSteps, drawing.smallerCopySteps, drawing.layerPasses, drawing.drawCalls);
     }
 
-    static void print(std::string_view title, const WorstFrame& worst) {
-        fmt::print("{}: worst {:.1f} ms, drawn again {:.1f} ms, frame {} of {}\n", title, worst.firstMs, worst.againMs,
-                   worst.frame, worst.frames);
+    static void print(std::string_view title, const WorstFrame& frames) {
+        const auto& worst = frames.worst;
+        const auto& most = frames.mostBeyond;
+        fmt::print(
+            "{}: worst {:.1f} ms, drawn again {:.1f} ms, frame {} of {}; its own work {:+.2f} ms beyond drawn again, "
+            "{:.2f} times; the most beyond, frame {}: {:+.2f} ms beyond {:.1f} ms, {:.2f} times\n",
+            title, worst.firstMs, worst.againMs, worst.frame, frames.frames, worst.ownExtraMs, worst.getOwnRatio(),
+            most.frame, most.ownExtraMs, most.againMs, most.getOwnRatio());
     }
 
     bool mListsFrames;

@@ -95,6 +95,12 @@ std::string firstDrawingLine(std::string_view title) {
     return fmt::format("^{}: worst {}, drawn again {}", title, MS, MS);
 }
 
+/// The worst frame's second drawing on the clock and what its first cost the frame thread beyond it, against the
+/// second: the same frames, without the time that software GL waited for a core.
+std::string ownFirstDrawingLine(std::string_view title) {
+    return fmt::format("^{}: .*; its own work [-+0-9.]+ ms beyond drawn again, ([0-9.]+) times", title);
+}
+
 std::string serverLine(std::string_view name) {
     return fmt::format("^{} +([0-9]+)/s +median +[0-9.]+ ms +p99 +([0-9.]+) ms", name);
 }
@@ -196,15 +202,21 @@ std::vector<Subject> listSubjects(const std::filesystem::path& scratch) {
              {
                  {"first battle frame, worst", atMost(33), Unit::Milliseconds, Floor::QuadFrame,
                   first(firstDrawingLine("first battle frames"))},
-                 {"first battle frame against drawn again", atMost(1.5), Unit::Count, Floor::None,
+                 {"first battle frame against drawn again, own work", atMost(1.5), Unit::Count, Floor::None,
+                  first(ownFirstDrawingLine("first battle frames"))},
+                 {"first battle frame against drawn again, clock", Target{}, Unit::Count, Floor::None,
                   ratio(firstDrawingLine("first battle frames"))},
                  {"zoomed card, worst frame", atMost(33), Unit::Milliseconds, Floor::QuadFrame,
                   first(firstDrawingLine("zoomed cards"))},
-                 {"zoomed card against drawn again", atMost(1.5), Unit::Count, Floor::None,
+                 {"zoomed card against drawn again, own work", atMost(1.5), Unit::Count, Floor::None,
+                  first(ownFirstDrawingLine("zoomed cards"))},
+                 {"zoomed card against drawn again, clock", Target{}, Unit::Count, Floor::None,
                   ratio(firstDrawingLine("zoomed cards"))},
                  {"pack reveal, worst frame", atMost(33), Unit::Milliseconds, Floor::QuadFrame,
                   first(firstDrawingLine("pack reveal"))},
-                 {"pack reveal against drawn again", atMost(1.5), Unit::Count, Floor::None,
+                 {"pack reveal against drawn again, own work", atMost(1.5), Unit::Count, Floor::None,
+                  first(ownFirstDrawingLine("pack reveal"))},
+                 {"pack reveal against drawn again, clock", Target{}, Unit::Count, Floor::None,
                   ratio(firstDrawingLine("pack reveal"))},
              }},
         {.name = "pace",

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <future>
 #include <latch>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -263,8 +264,13 @@ TEST_F(ServerStorage, TheNextBatchReadsAheadWhatTheCommitBeforeLeftAndHoldsIt) {
         });
     if (onPostgres) {
         EXPECT_EQ(asked, 1);
-        // The commit's announcement has gone out, not waited for the next batch's commit.
-        EXPECT_THAT(other->heard(), testing::ElementsAre("ann"));
+        // The commit's announcement goes out from the announcer's thread, and does not wait for the next batch's
+        // commit.
+        std::vector<std::string> heard;
+        for (const auto end = std::chrono::steady_clock::now() + 5s;
+             heard.empty() && std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(1ms))
+            heard = other->heard();
+        EXPECT_THAT(heard, testing::ElementsAre(R"(["ann"])"));
         EXPECT_ANY_THROW(other->run("UPDATE config SET doc = doc WHERE _id = 'one'"));
     }
     mStorage->transactBatch([&] {
@@ -692,6 +698,35 @@ TEST_F(ServerStorage, AnnouncementsThatNoPollHereAwaitsAreLookedAtOnlyNowAndAgai
     writes.join();
     EXPECT_GE(looks, 1);
     EXPECT_LE(looks, (std::chrono::steady_clock::now() - start) / BETWEEN_LOOKS + 2) << "in " << commits << " commits";
+}
+
+// Every listener takes in and reads each payload, so an announcement names its recipients in as few as hold them, each
+// below the database's limit on one.
+TEST_F(ServerStorage, AnAnnouncementNamesItsRecipientsInAFewPayloads) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
+    constexpr int RECIPIENTS = 1'000;
+    constexpr std::size_t MOST_PAYLOADS = 4;  // of 24 bytes' worth of each recipient's name
+    const auto listener = open();
+    const auto everyone = [](const std::string&) { return true; };
+    while (!listener->awaitNotices(0ms, everyone)) continue;
+    DatabaseConnection other(mServer.getDatabaseUrl());
+    other.run("LISTEN brackmoor_notices");
+
+    std::vector<std::pair<std::string, Json>> notices;
+    for (int index = 0; index < RECIPIENTS; ++index)
+        notices.emplace_back(fmt::format("player-{:015}", index), Json{{"text", "hello"}});
+    mStorage->transact([&] { mStorage->postNotices(notices); });
+
+    std::set<std::string> released;
+    for (const auto end = std::chrono::steady_clock::now() + 10s;
+         released.size() < notices.size() && std::chrono::steady_clock::now() < end;) {
+        if (const auto heard = listener->awaitNotices(10ms, everyone)) released.insert(heard->begin(), heard->end());
+    }
+    EXPECT_EQ(released.size(), notices.size());
+    const std::vector<std::string> payloads = other.heard();
+    EXPECT_GE(payloads.size(), 1u);
+    EXPECT_LE(payloads.size(), MOST_PAYLOADS);
+    for (const std::string& payload : payloads) EXPECT_LT(payload.size(), 8'000u);
 }
 
 // The notices of one transaction share their number: a poll gets every one of them, not the first alone.

@@ -1,7 +1,9 @@
 #include "server/storage/PostgresNotices.h"
 
 #include <algorithm>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include <fmt/format.h>
 #include <poll.h>
@@ -15,6 +17,8 @@ using namespace std::chrono_literals;
 
 // Every server listens on the channel, whose messages name the recipients of notices just committed.
 constexpr auto NOTICE_CHANNEL = "brackmoor_notices";
+/// The database takes payloads below 8,000 bytes.
+constexpr std::size_t MAX_PAYLOAD_BYTES = 7'900;
 /// How often at most a listener looks whether the transactions older than those announced have all ended. Every
 /// commit of every server is announced to every listener, so each would otherwise look thousands of times a second.
 constexpr auto BETWEEN_LOOKS = 2ms;
@@ -153,20 +157,29 @@ void Notices::purge() {
     mLink.execute(R"(DELETE FROM "pushNotices" WHERE "sentAt" < now() - interval '1 minute')", {});
 }
 
-/// Announcing outside the transaction leaves the commits of different servers free to share a flush to disk.
-std::optional<Statement> Notices::announcement() {
+/// Announcing outside the transaction leaves the commits of different servers free to share a flush to disk. Each
+/// announcement names its recipients in one payload, a JSON array, or a few where they would not fit in one: every
+/// listener takes in and reads each payload, which cost each of them as much again for each recipient as for each
+/// announcement.
+Statement Notices::announcementOf(const std::vector<std::string>& recipients) {
     static const std::string announceSql = fmt::format(
-        "SELECT pg_notify('{}', recipient) FROM jsonb_array_elements_text($1::jsonb) recipient", NOTICE_CHANNEL);
-    if (mAnnounced.empty()) return std::nullopt;
-    Parameters recipients;
-    recipients.add(Json(std::exchange(mAnnounced, {})).dump());
-    return Statement{announceSql, std::move(recipients)};
-}
-
-void Notices::announced(const Result& result) {
-    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
-        fmt::print(stderr, "push notices: not announced: {}\n", oneLine(PQerrorMessage(mLink.connection())));
+        "SELECT pg_notify('{}', payload) FROM jsonb_array_elements_text($1::jsonb) payload", NOTICE_CHANNEL);
+    Json payloads = Json::array();
+    Json payload = Json::array();
+    std::size_t bytes = 2;
+    for (const std::string& recipient : recipients) {
+        const std::size_t more = Json(recipient).dump().size() + 1;
+        if (!payload.empty() && bytes + more > MAX_PAYLOAD_BYTES) {
+            payloads.push_back(std::exchange(payload, Json::array()).dump());
+            bytes = 2;
+        }
+        payload.push_back(recipient);
+        bytes += more;
     }
+    if (!payload.empty()) payloads.push_back(payload.dump());
+    Parameters parameters;
+    parameters.add(payloads.dump());
+    return Statement{announceSql, std::move(parameters)};
 }
 
 void Notices::consumeAnnouncements() {
@@ -195,7 +208,16 @@ bool Notices::awaitDue(std::chrono::steady_clock::time_point end,
 
 void Notices::hear() {
     while (PGnotify* announcement = PQnotifies(mLink.connection())) {
-        mHeard.push_back({announcement->extra, 0});
+        const std::string_view payload = announcement->extra;
+        const Json recipients = Json::parse(payload, nullptr, /*allow_exceptions=*/false);
+        if (recipients.is_array()) {
+            for (const Json& recipient : recipients) {
+                if (recipient.is_string()) mHeard.push_back({recipient.get<std::string>(), 0});
+            }
+        } else {
+            // A server of the version before names one recipient a payload, as it is.
+            mHeard.push_back({std::string(payload), 0});
+        }
         PQfreemem(announcement);
     }
 }

@@ -19,8 +19,8 @@
 namespace brackmoor::server::postgres {
 
 /// The push notices of servers that share a database: kept in a table, numbered by the transactions that wrote them,
-/// their recipients announced to every server once those have committed, and an announcement passed on to a listener
-/// only once the notices that it tells of can be read.
+/// their recipients announced to every server once those have committed (by the `Announcer`), and an announcement
+/// passed on to a listener only once the notices that it tells of can be read.
 class Notices {
 public:
     /// What the notices do over their storage's connection, as the storage does it, in its transaction if one is under
@@ -56,12 +56,10 @@ public:
 
     /// The transaction under way begins afresh, and so far has nothing to announce.
     void forgetAnnounced() { mAnnounced.clear(); }
-    /// The statement that announces the recipients of the notices of the transaction under way, to go out right after
-    /// its COMMIT; none when it posted none.
-    std::optional<Statement> announcement();
-    /// The announcement's answer. A failed one is only logged, as the writes stand: the players' next polls find their
-    /// notices.
-    void announced(const Result& result);
+    /// The recipients of the notices of the transaction under way, to be announced once it has committed.
+    std::set<std::string> takeAnnounced() { return std::exchange(mAnnounced, {}); }
+    /// The statement that announces them, outside any transaction.
+    static Statement announcementOf(const std::vector<std::string>& recipients);
 
     /// The connection is a new one, which listens to nothing.
     void connectionLost() { mListening = false; }

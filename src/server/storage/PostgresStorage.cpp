@@ -38,7 +38,8 @@ public:
     using Key = Transactions::Key;
     using Following = Transactions::Following;
 
-    explicit PostgresStorage(const std::string& url) : mTransactions(url, mNotices, mTables) {
+    explicit PostgresStorage(const std::string& url)
+        : mTransactions(url, mNotices, mTables, postgres::Announcer::forDatabase(url)) {
         migrate(mTransactions.connection());
         // The collections are the tables with a record; the schema's version is not.
         const Result columns = mTransactions.execute(R"sql(

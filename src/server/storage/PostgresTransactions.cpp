@@ -60,8 +60,9 @@ Connection connect(const std::string& url) {
 
 }  // namespace
 
-Transactions::Transactions(const std::string& url, Notices& notices, const Tables& tables)
-    : mConnection(connect(url)), mNotices(notices), mTables(tables) {}
+Transactions::Transactions(const std::string& url, Notices& notices, const Tables& tables,
+                           std::shared_ptr<Announcer> announcer)
+    : mConnection(connect(url)), mNotices(notices), mTables(tables), mAnnouncer(std::move(announcer)) {}
 
 /// All in one round trip, which takes the transaction's BEGIN along, and each table's in the order of their ids,
 /// so that two servers that lock some of the same records never hold one that the other wants.
@@ -299,20 +300,17 @@ void Transactions::settle(Result result) {
     }
 }
 
-/// The commit and the announcement of its notices in one round trip. A notice is never announced before its
-/// transaction has committed, so none is for a write that failed; announcing outside the transaction leaves the
-/// commits of different servers free to share a flush to disk. A failed announcement is only logged, as the writes
-/// stand: the players' next polls find their notices.
+/// The commit, and once it is on disk, its notices' recipients handed to the announcer. A notice is never announced
+/// before its transaction has committed, so none is for a write that failed; announcing outside the transaction leaves
+/// the commits of different servers free to share a flush to disk.
 ///
 /// Where the next batch waits, its BEGIN and its reads ahead go in the same round trip, in a part of their own
-/// after the announcement's: the database answers them as soon as the commit is on disk, where they would have
+/// after the commit's: the database answers them as soon as the commit is on disk, where they would have
 /// taken a round trip of their own once it was. They run after the commit, on its connection, so they see and lock
-/// only what is there once it is, as they would have after it; and the announcement's part ends before the BEGIN,
-/// which would otherwise take it into the next transaction, and hold its notices back until that commits. Should
-/// the commit fail, so has the announcement, and what the next batch began there is undone with the failed
-/// transaction: the next batch then begins afresh, after this one has run again or been answered. Their answers
-/// are taken in only as the next batch begins, so that this batch is answered without waiting for them, nor for
-/// another server that holds one of their records.
+/// only what is there once it is, as they would have after it. Should the commit fail, what the next batch began
+/// there is undone with the failed transaction: the next batch then begins afresh, after this one has run again or
+/// been answered. Their answers are taken in only as the next batch begins, so that this batch is answered without
+/// waiting for them, nor for another server that holds one of their records.
 void Transactions::commitAndAnnounce(const Following& following) {
     mAhead.clear();
     mAskedAhead.clear();
@@ -325,17 +323,16 @@ void Transactions::commitAndAnnounce(const Following& following) {
     if (!mBegun) sendWithWaiting({});
     std::vector<Statement> ending;
     ending.push_back({"COMMIT", {}, /*prepared=*/false});
-    if (auto announcement = mNotices.announcement()) ending.push_back(std::move(*announcement));
-    const std::size_t ended = ending.size();
     mNextWanted = wantedNext(following);
     if (!mNextWanted.empty()) {
         ending.back().endsPart = true;
         ending.push_back({"BEGIN", {}, /*prepared=*/false});
         std::ranges::move(readsAhead(mNextWanted), std::back_inserter(ending));
     }
-    std::vector<Result> results = sendWithWaiting(std::move(ending), ended);
+    std::vector<Result> results = sendWithWaiting(std::move(ending), 1);
     check(std::move(results[0]));
-    if (ended > 1) mNotices.announced(results[1]);
+    const std::set<std::string> recipients = mNotices.takeAnnounced();
+    if (mAnnouncer) mAnnouncer->announce(recipients);
 }
 
 /// The answers to the next batch's BEGIN and reads ahead, which went out behind the last commit, where `keep` has

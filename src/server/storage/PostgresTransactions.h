@@ -12,6 +12,7 @@
 
 #include <libpq-fe.h>
 
+#include "server/storage/PostgresAnnouncer.h"
 #include "server/storage/PostgresNotices.h"
 #include "server/storage/PostgresParameters.h"
 #include "server/storage/PostgresPipeline.h"
@@ -24,8 +25,9 @@ namespace brackmoor::server::postgres {
 
 /// The storage's connection to the database and what goes over it: a lone statement, and the transactions and batches
 /// of writes, with their BEGIN, the reads sent ahead, the savepoints due, the writes that wait, the commit with its
-/// announcement and the next batch begun behind it, or the rollback. A lost connection is taken up again where nothing
-/// of a transaction has gone out on it. A conflict with another server runs the transaction again, a few times.
+/// notices handed to the announcer and the next batch begun behind it, or the rollback. A lost connection is taken up
+/// again where nothing of a transaction has gone out on it. A conflict with another server runs the transaction again,
+/// a few times.
 class Transactions final : public Notices::Link {
 public:
     using Key = std::pair<std::string, std::string>;  ///< a table's name and a record's id
@@ -33,7 +35,8 @@ public:
     using Tables = std::map<std::string, Table, std::less<>>;
 
     /// Connects; throws `StorageUnavailable` where it cannot. `notices` and `tables` are only kept, to be used later.
-    Transactions(const std::string& url, Notices& notices, const Tables& tables);
+    /// The recipients of the notices that a transaction commits go to `announcer`; none posts any without one.
+    Transactions(const std::string& url, Notices& notices, const Tables& tables, std::shared_ptr<Announcer> announcer);
 
     /// Runs `work` in the outermost transaction, or in a nested one inside the transaction under way. Where
     /// `writesLater`, its writes wait as a batch's, and `following` names the records of the batch to come next.
@@ -85,6 +88,7 @@ private:
     Connection mConnection;
     Notices& mNotices;
     const Tables& mTables;
+    std::shared_ptr<Announcer> mAnnouncer;
     Pipeline mPipeline{[this](Result result) { return check(std::move(result)); }};
     int mTransactions = 0;  ///< 1 from the outermost transaction's BEGIN to its end
     int mDepth = 0;         ///< of transactions under way, while their work runs
