@@ -1,14 +1,18 @@
 // Runs the real game in real time and prints how soon it draws, how soon the title and then the map are drawn and Play
 // can be pressed, and what it costs in the background. The title and the map are also given beyond the pause at the
 // full percentage, which the start holds on purpose. The background's cost is measured once the game has settled there.
-// It takes the game's own options:
+// It takes the game's own options, and `--frames` before them to print each frame from the start's load's completion to
+// the title: when its drawing began, its steps and their time in the game and on the clock, how long the frame thread
+// then waited before drawing (GL finishing the frame before, and the swap), the drawing's own time, and what GL's
+// warm-up and the sending did in it:
 //
-//     build/bin/startup-bench --offline --scale 1 --storage /tmp/brackmoor-bench
+//     build/bin/startup-bench [--frames] --offline --scale 1 --storage /tmp/brackmoor-bench
 
 #include <chrono>
 #include <ctime>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -18,6 +22,8 @@
 #include "game/screens/Navigation.h"
 #include "game/screens/Screen.h"
 #include "platform/display/Stage.h"
+#include "platform/display/render/GlWarmUp.h"
+#include "platform/display/render/GpuImage.h"
 #include "platform/runtime/Desktop.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Timers.h"
@@ -39,6 +45,57 @@ double wallSeconds() {
 double processorSeconds() {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
+
+double toMs(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+/// The frames of the pause and the title's opening, for `--frames`: a line each, once its drawing is over.
+class FrameLog {
+public:
+    static inline bool smOn = false;
+
+    // ENTER_FRAME comes at the end of each step.
+    void onStep() {
+        if (mDrawBegun > 0) print();
+        ++mSteps;
+        mLastStep = wallSeconds();
+    }
+
+    void onDraw() {
+        mDrawBegun = wallSeconds();
+        mPieces = GlWarmUp::countDone();
+        mSendingSteps = GpuImage::getSendingStepCount();
+        mCopySteps = GpuImage::getSmallerCopyStepCount();
+    }
+
+    void end() {
+        mDrawBegun = 0;
+        mSteps = 0;
+    }
+
+private:
+    void print() {
+        const double drawMs = toMs(Runtime::get().getLastDrawTime());
+        fmt::print(
+            "  frame at {:6.1f} ms: swap and {:2} steps {:5.1f} ms, waited for GL {:5.1f} ms, drew {:5.1f} ms "
+            "(warm-up pieces {:2}, sending steps {:2}, smaller copy steps {:2})\n",
+            mDrawBegun * 1000, mSteps, (mLastStep - mDrawEnded) * 1000, (mDrawBegun - mLastStep) * 1000, drawMs,
+            GlWarmUp::countDone() - mPieces, GpuImage::getSendingStepCount() - mSendingSteps,
+            GpuImage::getSmallerCopyStepCount() - mCopySteps);
+        mDrawEnded = mDrawBegun + drawMs / 1000;
+        mDrawBegun = 0;
+        mSteps = 0;
+    }
+
+    double mDrawBegun = 0;
+    double mDrawEnded = 0;
+    double mLastStep = 0;
+    int mSteps = 0;
+    std::size_t mPieces = 0;
+    long mSendingSteps = 0;
+    long mCopySteps = 0;
+};
 
 class TimedGame : public MainGame {
 protected:
@@ -65,7 +122,11 @@ private:
         if (!mFullPercentageDrawn && mStartupLoadSeen && !loading) mFullPercentageDrawn = Drawn::Now;
         if (!mTitleDrawn && isShown("menuScreen")) mTitleDrawn = Drawn::Now;
         if (!mMapDrawn && isShown("mapScreen")) mMapDrawn = Drawn::Now;
+        if (isLogging()) mLog.onDraw();
     }
+
+    // From the splash's first frame to the title's.
+    bool isLogging() const { return FrameLog::smOn && mSplashDrawn && mTitleDrawn != Drawn::Reported; }
 
     static void report(std::optional<Drawn>& drawn, std::string_view line, std::string_view beyondPause = {}) {
         if (drawn != Drawn::Now) return;
@@ -76,6 +137,7 @@ private:
     }
 
     void onFrame() {
+        if (isLogging()) mLog.onStep();
         report(mSplashDrawn, "splash shown     ");
         if (mFullPercentageDrawn == Drawn::Now) mFullPercentageSeconds = wallSeconds();
         report(mFullPercentageDrawn, "full percentage  ");
@@ -84,6 +146,7 @@ private:
         if (mTitleDrawn == Drawn::Now)
             fmt::print("full to title     {:.3f} s\n", wallSeconds() - mFullPercentageSeconds);
         report(mTitleDrawn, "title drawn      ", "title beyond the pause");
+        if (mTitleDrawn == Drawn::Reported) mLog.end();
         report(mMapDrawn, "map drawn        ", "map beyond the pause  ");
         if (!Root::mRootInitialized || !isGamePlayable()) return;
         if (!mTitlePlayable) {
@@ -118,6 +181,7 @@ private:
     std::optional<Drawn> mTitleDrawn;
     std::optional<Drawn> mMapDrawn;
     bool mTitlePlayable = false;
+    FrameLog mLog;
 };
 
 }  // namespace
@@ -126,5 +190,10 @@ private:
 int main(int argc, char** argv) {
     using namespace brackmoor;
     wallSeconds();
-    return runOnDesktop(argc, argv, [] { return make<TimedGame>(); });
+    std::vector<char*> arguments(argv, argv + argc);
+    if (arguments.size() > 1 && std::string_view(arguments[1]) == "--frames") {
+        FrameLog::smOn = true;
+        arguments.erase(arguments.begin() + 1);
+    }
+    return runOnDesktop(static_cast<int>(arguments.size()), arguments.data(), [] { return make<TimedGame>(); });
 }

@@ -29,11 +29,14 @@ namespace brackmoor {
 namespace {
 
 // What GL's warm-up may take of a drawn frame while the full percentage shows. A piece that may take a tenth of a
-// second or more is not begun in the pause's last 0.15 s, where it would hold the title up; the short ones go on.
+// second or more is not begun in the pause's last 0.15 s, where it would hold the title up; the short ones go on while
+// they can end before the pause does (`GlWarmUp::run`).
 constexpr std::chrono::milliseconds STARTUP_WARM_UP_BUDGET{8};
 constexpr auto STARTUP_HOLD =
     std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<double>(Root::STARTUP_HOLD_SECONDS));
 constexpr std::chrono::milliseconds STARTUP_WARM_UP_MARGIN{150};
+constexpr auto FRAME =
+    std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<double>(Runtime::FRAME_SECONDS));
 
 struct Route {
     std::string_view event;
@@ -136,8 +139,6 @@ std::int64_t Root::getHoldShownMs() const {
 // The frame in which the load completes counts as the pause's first, as it does in the game's time, so that in lockstep
 // the pause ends in the same frame either way.
 void Root::endHold() {
-    constexpr auto FRAME =
-        std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<double>(Runtime::FRAME_SECONDS));
     // A clock that is set back ends the pause rather than lengthening it.
     if (const auto shownMs = getHoldShownMs(); shownMs >= 0 && shownMs + FRAME.count() < STARTUP_HOLD.count()) {
         delayedCall(Runtime::FRAME_SECONDS, this, &Root::endHold);
@@ -155,8 +156,11 @@ void Root::endHold() {
 void Root::warmUpGl() {
     // The first frame of the pause only shows the full percentage, which the player is to see for the whole pause.
     if (!std::exchange(mFullPercentageDrawn, true)) return;
-    const bool late = getHoldShownMs() >= (STARTUP_HOLD - STARTUP_WARM_UP_MARGIN).count();
-    if (GlWarmUp::run(STARTUP_WARM_UP_BUDGET, late ? GlWarmUp::Pieces::Short : GlWarmUp::Pieces::Any)) stopWarmingUp();
+    const std::chrono::milliseconds shown(getHoldShownMs());
+    const auto pieces =
+        shown >= STARTUP_HOLD - STARTUP_WARM_UP_MARGIN ? GlWarmUp::Pieces::Short : GlWarmUp::Pieces::Any;
+    // The pause ends in the first frame that begins less than a frame before its end (`endHold`).
+    if (GlWarmUp::run(STARTUP_WARM_UP_BUDGET, pieces, STARTUP_HOLD - FRAME - shown)) stopWarmingUp();
 }
 
 void Root::stopWarmingUp() {

@@ -15,6 +15,21 @@ namespace {
 
 class GlWarmUpTest : public StageTest {
 protected:
+    void TearDown() override {
+        GlWarmUp::timeWith({});
+        StageTest::TearDown();
+    }
+
+    /// A sheet of a shape whose copies the warm-up has not made yet, sent with room for them.
+    static std::shared_ptr<GpuImage> addSheet() {
+        constexpr int SHEET_SIDE = 64;
+        auto sheet = std::make_shared<GpuImage>(PixelSize{SHEET_SIDE, SHEET_SIDE},
+                                                [] { return Bitmap(SHEET_SIDE, SHEET_SIDE); });
+        sheet->prepare(GpuImage::Mipmaps::Room);
+        GlWarmUp::addSheet(sheet);
+        return sheet;
+    }
+
     static std::vector<Pixel> screenPixels() {
         const Bitmap shown = Bitmap::readFromScreen(SIDE, SIDE);
         return {shown.getPixels().begin(), shown.getPixels().end()};
@@ -30,11 +45,7 @@ constexpr int SHAPES = 4;        // sides a power of two or not, each way
 // shape is new.
 TEST_F(GlWarmUpTest, BeginsTheSmallerCopiesOfANewShapeOnlyWhereLongPiecesMay) {
     draw();
-    constexpr int SHEET_SIDE = 64;
-    const auto sheet =
-        std::make_shared<GpuImage>(PixelSize{SHEET_SIDE, SHEET_SIDE}, [] { return Bitmap(SHEET_SIDE, SHEET_SIDE); });
-    sheet->prepare(GpuImage::Mipmaps::Room);
-    GlWarmUp::addSheet(sheet);
+    const auto sheet = addSheet();
 
     constexpr int SHORT_CALLS = 8;
     for (int call = 0; call < SHORT_CALLS; ++call) EXPECT_FALSE(GlWarmUp::run(NO_TIME, GlWarmUp::Pieces::Short));
@@ -45,6 +56,49 @@ TEST_F(GlWarmUpTest, BeginsTheSmallerCopiesOfANewShapeOnlyWhereLongPiecesMay) {
     EXPECT_FALSE(sheet->hasMipmaps()) << "each shape's first copies come first";
     GlWarmUp::run(NO_TIME, GlWarmUp::Pieces::Short);
     EXPECT_TRUE(sheet->hasMipmaps()) << "no shape is new any more";
+}
+
+struct MeasuredShape {
+    std::chrono::milliseconds eachReading;  // of the clock: about what each piece takes
+    bool sheetShrunk;
+};
+
+class GlWarmUpMeasureTest : public GlWarmUpTest, public testing::WithParamInterface<MeasuredShape> {};
+
+// Whether the first copies of a new shape are long is measured: where the first shape's came as quickly as GL takes its
+// code from its cache on disk, the others' are short pieces too, which go on where only those may, and then the
+// sheet's.
+TEST_P(GlWarmUpMeasureTest, CountsANewShapesCopiesShortOnceTheFirstCameFromGlsCache) {
+    auto now = std::chrono::steady_clock::time_point{};
+    GlWarmUp::timeWith([&, each = GetParam().eachReading] { return now += each; });
+    draw();
+    const auto sheet = addSheet();
+
+    GlWarmUp::run(NO_TIME);
+    for (int call = 1; call <= SHAPES; ++call) GlWarmUp::run(NO_TIME, GlWarmUp::Pieces::Short);
+    EXPECT_EQ(sheet->hasMipmaps(), GetParam().sheetShrunk);
+}
+
+INSTANTIATE_TEST_SUITE_P(, GlWarmUpMeasureTest,
+                         testing::Values(MeasuredShape{std::chrono::milliseconds{2}, true},
+                                         MeasuredShape{std::chrono::milliseconds{90}, false}),
+                         [](const auto& info) { return info.param.sheetShrunk ? "Quick" : "Built"; });
+
+// Where the pieces must end within a time, as in the pause before the title, none is begun that may outlast it by what
+// a piece not expected to be long took so far: on a busy machine a sheet's smaller copies take a hundred milliseconds.
+TEST_F(GlWarmUpTest, BeginsNoPieceThatMayOutlastTheTimeLeft) {
+    constexpr std::chrono::milliseconds EACH_READING{10};  // of the clock: what each piece takes
+    auto now = std::chrono::steady_clock::time_point{};
+    GlWarmUp::timeWith([&] { return now += EACH_READING; });
+    draw();
+    GlWarmUp::run(NO_TIME, GlWarmUp::Pieces::Short);
+    const std::size_t done = GlWarmUp::countDone();
+    ASSERT_EQ(done, 1);
+
+    GlWarmUp::run(NO_TIME, GlWarmUp::Pieces::Short, EACH_READING * 3 / 2);
+    EXPECT_EQ(GlWarmUp::countDone(), done) << "it would end too late";
+    GlWarmUp::run(NO_TIME, GlWarmUp::Pieces::Short, EACH_READING * 3);
+    EXPECT_EQ(GlWarmUp::countDone(), done + 1);
 }
 
 TEST_F(GlWarmUpTest, EndsAndChangesNoPixelAndNoBindingOfTheGame) {

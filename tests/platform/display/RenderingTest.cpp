@@ -166,10 +166,16 @@ TEST_F(Rendering, APictureSentInPartsLooksAsOneSentWhole) {
 }
 
 // The map's pictures come and go as the player scrolls, all of one size: a new one takes the texture of one that is
-// gone, without new memory, and looks as one sent anew, whether it was sent whole or in parts. A texture that no
-// picture takes goes back to GL after a while, and one with room for smaller copies goes at once.
+// gone, without new memory, and looks as one sent anew, whether it was sent whole or in parts; its first step is then
+// no long one. A texture that no picture takes goes back to GL after a while, and one with room for smaller copies goes
+// at once.
 TEST_F(Rendering, APictureTakesTheTextureOfAGoneOneOfItsSizeAndLooksAsOneSentAnew) {
     const auto expected = show(paintNoise(), 1, 1);
+    struct PassedOn {
+        bool kept;
+        bool longFirstStep;
+        Ref<Texture> next;  // where it took the gone one's texture
+    };
     const auto texturePassedOn = [](GpuImage::Mipmaps gone, int side, std::size_t pixelsAStep) {
         auto old = paintTexture(NOISE_SIDE, [](int, int) { return RED; });
         old->getGpuImage()->prepare(gone);
@@ -178,19 +184,23 @@ TEST_F(Rendering, APictureTakesTheTextureOfAGoneOneOfItsSizeAndLooksAsOneSentAne
         releaseUnreferencedObjects();
         const bool kept = glIsTexture(name) == GL_TRUE;
         const auto next = paintNoise(side);
+        const bool longFirstStep = next->getGpuImage()->isLongStep(GpuImage::Mipmaps::None, pixelsAStep);
         while (!next->getGpuImage()->prepareStep(GpuImage::Mipmaps::None, pixelsAStep)) {
         }
-        return std::pair(kept, next->getGpuImage()->getName() == name ? next : nullptr);
+        return PassedOn{kept, longFirstStep, next->getGpuImage()->getName() == name ? next : nullptr};
     };
     constexpr std::size_t FIVE_ROWS = NOISE_SIDE * 5;
     for (const std::size_t pixels : {std::size_t{NOISE_SIDE * NOISE_SIDE}, FIVE_ROWS}) {
-        const auto [kept, next] = texturePassedOn(GpuImage::Mipmaps::None, NOISE_SIDE, pixels);
-        EXPECT_TRUE(kept);
-        ASSERT_TRUE(next) << pixels << " pixels a step";
-        EXPECT_TRUE(show(next, 1, 1) == expected) << pixels << " pixels a step";
+        const auto passedOn = texturePassedOn(GpuImage::Mipmaps::None, NOISE_SIDE, pixels);
+        EXPECT_TRUE(passedOn.kept);
+        EXPECT_FALSE(passedOn.longFirstStep) << pixels << " pixels a step";
+        ASSERT_TRUE(passedOn.next) << pixels << " pixels a step";
+        EXPECT_TRUE(show(passedOn.next, 1, 1) == expected) << pixels << " pixels a step";
     }
-    EXPECT_FALSE(texturePassedOn(GpuImage::Mipmaps::Room, NOISE_SIDE, FIVE_ROWS).first) << "with room for copies";
-    EXPECT_FALSE(texturePassedOn(GpuImage::Mipmaps::None, NOISE_SIDE / 2, FIVE_ROWS).second) << "of another size";
+    EXPECT_FALSE(texturePassedOn(GpuImage::Mipmaps::Room, NOISE_SIDE, FIVE_ROWS).kept) << "with room for copies";
+    const auto otherSize = texturePassedOn(GpuImage::Mipmaps::None, NOISE_SIDE / 2, FIVE_ROWS);
+    EXPECT_FALSE(otherSize.next) << "of another size";
+    EXPECT_TRUE(otherSize.longFirstStep) << "of another size";
 
     auto gone = paintNoise();
     gone->getGpuImage()->prepare();

@@ -5,6 +5,7 @@
 #include <bit>
 #include <bitset>
 #include <deque>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -73,17 +74,45 @@ std::vector<std::size_t> listAllPieces() {
     return all;
 }
 
+// Software GL builds its code for the first copies of a shape in 70 to 200 ms, or takes it from its cache on disk in a
+// few milliseconds on an idle machine, 17 to 90 ms (a median of 35 ms) on a busy one, where a start's workers read
+// meanwhile. A piece that took longer than this may have built its code, and the next shape's is taken to be long.
+constexpr std::chrono::milliseconds LONGEST_CACHED_PIECE{50};
+
+std::function<std::chrono::steady_clock::time_point()> clock = [] { return std::chrono::steady_clock::now(); };
+
 struct Progress {
     SDL_GLContext context = nullptr;
     std::vector<std::size_t> pieces = listAllPieces();  ///< those left, in order
     std::deque<std::weak_ptr<GpuImage>> sheets;
     std::vector<std::pair<std::weak_ptr<GpuImage>, GpuImage::Mipmaps>> unsent;  ///< pictures to send, with room or not
     std::bitset<SHAPES.size()> shrunk;  ///< the ways of shapes whose smaller copies have been made here
+    /// Whether the last new shape's first copies came quickly: GL then has the code of all of them in its cache on
+    /// disk, as from the third start on, and the others' are short pieces too. Not known before the first.
+    bool codeCached = false;
+    /// The longest that a piece not expected to be long took so far: on a busy machine software GL's passes wait for
+    /// its drawing threads, and a sheet's smaller copies may take a hundred milliseconds.
+    std::chrono::steady_clock::duration longestShort{};
 
     bool isDone() const { return pieces.empty() && sheets.empty() && unsent.empty(); }
 
-    /// Whether making smaller copies of `shape` may take long: its way's code may not have been built yet.
-    bool mayBeLong(bool makesCopies, PixelSize shape) const { return makesCopies && !shrunk[wayOf(shape)]; }
+    /// Whether making smaller copies of `shape` may take long: its way's code may not have been built yet, nor be in
+    /// GL's cache.
+    bool mayBeLong(bool makesCopies, PixelSize shape) const {
+        return makesCopies && !shrunk[wayOf(shape)] && !codeCached;
+    }
+
+    void took(bool mayHaveBeenLong, std::chrono::steady_clock::duration time) {
+        if (!mayHaveBeenLong) longestShort = std::max(longestShort, time);
+    }
+
+    /// After the smaller copies of `shape` have been made, in `took`.
+    void shrank(PixelSize shape, std::chrono::steady_clock::duration took) {
+        const std::size_t way = wayOf(shape);
+        if (shrunk[way]) return;
+        shrunk.set(way);
+        codeCached = took <= LONGEST_CACHED_PIECE;
+    }
 };
 
 /// This thread's, for its present context; null without one.
@@ -140,9 +169,12 @@ bool doNext(Progress& progress, bool longAllowed) {
         if (sheet != progress.sheets.end()) {
             const auto image = sheet->lock();
             progress.sheets.erase(sheet);
+            const bool mayBeLong = progress.mayBeLong(true, image->getSize());
+            const auto begun = clock();
             image->prepare(GpuImage::Mipmaps::Made);
             glFinish();
-            progress.shrunk.set(wayOf(image->getSize()));
+            progress.took(mayBeLong, clock() - begun);
+            progress.shrank(image->getSize(), clock() - begun);
             return true;
         }
         piece = std::ranges::find_if(pieces, fits);
@@ -150,23 +182,31 @@ bool doNext(Progress& progress, bool longAllowed) {
     if (piece == pieces.end()) return false;
     const std::size_t index = *piece;
     pieces.erase(piece);
+    const Piece& done = PIECES.at(index);
+    const bool mayBeLong = progress.mayBeLong(done.copies != Copies::None, done.shape);
+    const auto begun = clock();
     warmUp(index);
-    if (PIECES.at(index).copies != Copies::None) progress.shrunk.set(wayOf(PIECES.at(index).shape));
+    progress.took(mayBeLong, clock() - begun);
+    if (done.copies != Copies::None) progress.shrank(done.shape, clock() - begun);
     return true;
 }
 
 }  // namespace
 
-bool GlWarmUp::run(std::chrono::steady_clock::duration budget, Pieces pieces) {
+bool GlWarmUp::run(std::chrono::steady_clock::duration budget, Pieces pieces,
+                   std::chrono::steady_clock::duration left) {
     Progress* const progress = findProgress();
     if (progress == nullptr || progress->isDone()) return true;
     if (Painter::getLatest() == nullptr) return false;
 
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    const auto end = std::chrono::steady_clock::now() + budget;
-    for (bool first = true; !progress->isDone() && doNext(*progress, first && pieces == Pieces::Any); first = false) {
-        if (std::chrono::steady_clock::now() >= end) break;
+    const auto begun = clock();
+    const auto end = begun + budget;
+    const bool bounded = left != std::chrono::steady_clock::duration::max();
+    for (bool first = true; !progress->isDone(); first = false) {
+        if (bounded && clock() - begun + progress->longestShort >= left) break;
+        if (!doNext(*progress, first && pieces == Pieces::Any) || clock() >= end) break;
     }
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     return progress->isDone();
@@ -181,6 +221,10 @@ void GlWarmUp::addPicture(const std::shared_ptr<GpuImage>& picture, bool sheet) 
     if (progress == nullptr) return;
     progress->unsent.emplace_back(picture, sheet ? GpuImage::Mipmaps::Room : GpuImage::Mipmaps::None);
     if (sheet) progress->sheets.push_back(picture);
+}
+
+void GlWarmUp::timeWith(std::function<std::chrono::steady_clock::time_point()> now) {
+    clock = now ? std::move(now) : [] { return std::chrono::steady_clock::now(); };
 }
 
 std::size_t GlWarmUp::countDone() {

@@ -163,9 +163,16 @@ void GpuImage::drawSmallerCopies(int toLevel) {
 bool GpuImage::isLongStep(Mipmaps mipmaps, std::size_t pixels) const {
     if (mUnsent || static_cast<std::size_t>(mSize.width) * static_cast<std::size_t>(mSize.height) <= pixels)
         return false;
-    // A level made from a large one is a pass of GL over all of that, which waits for its drawing threads as well.
-    return (mName == 0 && !mTouched) ||
+    // A level made from a large one is a pass of GL over all of that, which waits for its drawing threads as well. New
+    // memory is long too, unless it was touched ahead or a kept texture takes the pixels (`create`).
+    return (mName == 0 && !mTouched && !takesKeptTexture(mipmaps)) ||
            (makesSmallerCopiesNext(mipmaps) && (!isGles3() || pixelsOf(mSize, mLevelsMade) > pixels));
+}
+
+bool GpuImage::takesKeptTexture(Mipmaps mipmaps) const {
+    const auto* spares = SpareTextures::current();
+    const bool room = (mipmaps != Mipmaps::None || (mOwnCopiesAtOnce && makesOwnCopies())) && canMipmap(mSize);
+    return spares && !mIsRenderTarget && !room && spares->holds(mSize);
 }
 
 bool GpuImage::makesSmallerCopiesNext(Mipmaps mipmaps) const {

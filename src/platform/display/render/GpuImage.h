@@ -52,9 +52,9 @@ public:
     /// pixels, or of the making of its smaller copies (all at once on GL ES 2). Answers whether all is done; the image
     /// draws whole meanwhile.
     bool prepareStep(Mipmaps mipmaps, std::size_t pixels);
-    /// Whether the next `prepareStep` takes GL several milliseconds at once: it sets aside the memory of a picture of
-    /// more than `pixels` pixels, or makes the smaller copies of one, or a level of them from one of more than
-    /// `pixels` pixels.
+    /// Whether the next `prepareStep` takes GL several milliseconds at once: it sets aside new memory for a picture of
+    /// more than `pixels` pixels (not where a kept texture of a gone picture takes it), or makes the smaller copies of
+    /// one, or a level of them from one of more than `pixels` pixels.
     bool isLongStep(Mipmaps mipmaps, std::size_t pixels) const;
     /// Whether the next `prepareStep` makes smaller copies rather than sending pixels.
     bool makesSmallerCopiesNext(Mipmaps mipmaps) const;
@@ -83,6 +83,8 @@ public:
 
 private:
     void create(Mipmaps mipmaps, std::size_t pixels);
+    /// Whether the first step would take the texture of a gone picture of this size (`SpareTextures`).
+    bool takesKeptTexture(Mipmaps mipmaps) const;
     /// Whether the game makes the smaller copies rather than GL: always where both sides are powers of two.
     bool makesOwnCopies() const;
     /// Binds `spare`, or else a new texture, with the filters and edges that every picture starts with.

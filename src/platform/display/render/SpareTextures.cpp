@@ -39,6 +39,10 @@ unsigned SpareTextures::take(PixelSize size) {
     return name;
 }
 
+bool SpareTextures::holds(PixelSize size) const {
+    return std::ranges::find(mKept, size, &Kept::size) != mKept.end();
+}
+
 void SpareTextures::endFrame() {
     std::erase_if(mKept, [](Kept& kept) {
         if (--kept.framesLeft > 0) return false;

@@ -26,6 +26,8 @@ public:
     void keep(unsigned name, PixelSize size);
     /// A kept texture of `size`, which is the caller's from now on, or 0.
     unsigned take(PixelSize size);
+    /// Whether `take` would find one.
+    bool holds(PixelSize size) const;
     /// Once a frame: those that no picture took for a while go back to GL.
     void endFrame();
 
