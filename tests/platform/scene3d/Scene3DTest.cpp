@@ -134,13 +134,19 @@ TEST_F(Scene3DTest, ALargeModelShowsWholeAndIsDrawnAgainWithoutNewMemory) {
     if (!HEAP_IS_GLIBCS) GTEST_SKIP() << "the sanitizer's heap";
     // Seen from its back, GL draws none of it and has nothing to set aside for the drawing threads, only for the
     // vertices.
+    // Where its code was just built rather than read from its cache (a fresh machine's first run), software GL sets
+    // memory aside once more on the fourth drawing, so the drawings counted come after a few uncounted ones.
     model->turn(Axis::X, 180);
-    window.draw(*runtime);
+    constexpr int UNCOUNTED = 4;
+    for (int drawing = 0; drawing < UNCOUNTED; ++drawing) {
+        window.draw(*runtime);
+        glFinish();
+    }
     constexpr long FAULTS_OF_A_FRESH_BLOCK = 16;
     for (int drawing = 0; drawing < 3; ++drawing) {
         const long before = faultsOfThisThread();
         window.draw(*runtime);
-        EXPECT_LT(faultsOfThisThread() - before, FAULTS_OF_A_FRESH_BLOCK) << "drawing " << drawing + 2;
+        EXPECT_LT(faultsOfThisThread() - before, FAULTS_OF_A_FRESH_BLOCK) << "drawing " << UNCOUNTED + drawing + 2;
         glFinish();
     }
     view->dispose();
