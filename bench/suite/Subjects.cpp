@@ -125,12 +125,13 @@ std::vector<Subject> listSubjects(const std::filesystem::path& scratch) {
                   first(R"(^splash shown +([0-9.]+) s)")},
                  {"start, warm: title takes input", atMost(1), Unit::Seconds, Floor::WindowOpening,
                   first(R"(^title playable +([0-9.]+) s)")},
-                 {"start, warm: title's first frame", atMost(4), Unit::TimesFloor, Floor::WindowOpening,
+                 // From the launch these include the 0.35 s for which the start holds the full percentage on
+                 // purpose, itself four to six empty windows' openings here, so they carry no target; the two
+                 // below, less that pause, are what is left for the game to answer for and carry the start's goals.
+                 {"start, warm: title's first frame", Target{}, Unit::TimesFloor, Floor::WindowOpening,
                   first(R"(^title drawn +([0-9.]+) s)")},
-                 {"start, warm: map's first frame", atMost(6), Unit::TimesFloor, Floor::WindowOpening,
+                 {"start, warm: map's first frame", Target{}, Unit::TimesFloor, Floor::WindowOpening,
                   first(R"(^map drawn +([0-9.]+) s)")},
-                 // The start holds the full percentage for a while on purpose, longer than several empty windows'
-                 // openings; these are what is left for the game to answer for.
                  {"start, warm: title's first frame beyond the pause", atMost(4), Unit::TimesFloor,
                   Floor::WindowOpening, first(R"(^title beyond the pause +([0-9.]+) s)")},
                  {"start, warm: map's first frame beyond the pause", atMost(6), Unit::TimesFloor, Floor::WindowOpening,
