@@ -6,6 +6,7 @@
 
 #include "DatabaseConnection.h"
 #include "ServerTest.h"
+#include "server/cli/Serve.h"
 
 namespace brackmoor {
 namespace {
@@ -48,10 +49,10 @@ TEST_F(ServerAccounts, OnlyALiveTokenOpensTheDoor) {
 }
 
 // A write that waits while others are written has its token looked at along with their records; and there too, only
-// a live one opens the door. Bob's writes hold up both writers of the server, on his account that the test holds.
+// a live one opens the door. Bob's writes hold up every writer of the server, on his account that the test holds.
 TEST_F(ServerAccounts, AWriteThatWaitsForAWriterHasItsTokenLookedAtToo) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "where servers share a database";
-    constexpr int WRITERS = 2;
+    constexpr int WRITERS = server::SHARED_DATABASE_WRITERS;
     DatabaseConnection holder(mServer.getDatabaseUrl()), watcher(mServer.getDatabaseUrl());
     holder.run("BEGIN");
     holder.run(fmt::format("SELECT FROM accounts WHERE _id = '{}' FOR UPDATE", mBob.id));
@@ -86,7 +87,7 @@ TEST_F(ServerAccounts, AWriteThatWaitsForAWriterHasItsTokenLookedAtToo) {
 // answered; Eve's waits for hers, and is answered once it is let go.
 TEST_F(ServerAccounts, AWriteWhoseRecordIsHeldElsewhereHoldsUpNoOtherWriteOfItsBatch) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "where servers share a database";
-    constexpr int WRITERS = 2;
+    constexpr int WRITERS = server::SHARED_DATABASE_WRITERS;
     DatabaseConnection holder(mServer.getDatabaseUrl()), rival(mServer.getDatabaseUrl());
     DatabaseConnection watcher(mServer.getDatabaseUrl());
     const auto hold = [](DatabaseConnection& connection, const ServerClient& player) {
