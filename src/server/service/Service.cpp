@@ -342,6 +342,7 @@ bool Service::mustWait(const Jobs& jobs) {
 }
 
 void Service::deferHeld(Jobs& jobs, const Storage& storage, Jobs& deferred, bool again) {
+    if (!storage.readsAhead()) return;  // then nothing was read ahead, and nothing passed over
     const auto held = [&](const Job& job) {
         if (job.deferrals == MAX_DEFERRALS) return false;
         std::vector<RecordKey> keys;
