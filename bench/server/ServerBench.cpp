@@ -3,9 +3,11 @@
 //     server-bench                      SQLite's one server, every subject
 //     server-bench --writer             only the writer against the disk's own commits, on as many records as it uses
 //     server-bench --instances 1,2,4    reads and durable writes on SQLite's one server and on that many servers on
-//                                       one PostgreSQL: the one that BRACKMOOR_TEST_POSTGRES names, as in the tests
+//                                       one PostgreSQL (the one that BRACKMOOR_TEST_POSTGRES names, as in the tests),
+//                                       each from 32, 128 and 512 clients
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <sys/resource.h>
@@ -43,6 +46,9 @@ constexpr int CLIENTS = 32;
 constexpr int MANY_CLIENTS = 100;
 constexpr int PICTURE_ASKERS = 30;
 constexpr int SCALING_ACCOUNTS = 20'000;
+// How many clients call the servers at once, for each number of them: what they can take is the most that any of
+// these loads had them do.
+constexpr std::array SCALING_LOADS = {CLIENTS, 128, 512};
 constexpr auto DURATION = 2s;
 // Beyond the held polls, a flood of polls, from clients that each wait a little for an answer so as to leave the
 // machine some loopback ports.
@@ -155,23 +161,27 @@ public:
         }
         for (const int count : instances) {
             mPorts.assign(mServer.getServerPorts().begin(), mServer.getServerPorts().begin() + count);
-            const std::string name = fmt::format("{} on {}", storage, count);
-            // A read is timed as the writer's figures are, from its sending to its whole answer, which is not parsed,
-            // for the same reason.
-            const Figures readFigures = measureAnswers((name + ": match read").c_str(), RUNNING_MATCHES,
-                                                       [&](ServerClient&, int match) { return reads[match]; }, CLIENTS);
-            // Each row writes rounds of its own, so that each write changes what is stored.
-            ComposedRounds rounds(mTokens, mPorts.front());
-            const Figures writeFigures = measureAnswers(
-                (name + ": round write").c_str(), RUNNING_MATCHES,
-                [&](const ServerClient& client, int match) { return rounds.take(client, match); }, CLIENTS);
-            mScaling.push_back({storage, count, readFigures, writeFigures});
+            for (const int clients : SCALING_LOADS) {
+                const std::string name = fmt::format("{} on {}, {} clients", storage, count, clients);
+                // A read is timed as the writer's figures are, from its sending to its whole answer, which is not
+                // parsed, for the same reason.
+                const Figures readFigures =
+                    measureAnswers((name + ": read").c_str(), RUNNING_MATCHES,
+                                   [&](ServerClient&, int match) { return reads[match]; }, clients);
+                // Each row writes rounds of its own, so that each write changes what is stored.
+                ComposedRounds rounds(mTokens, mPorts.front());
+                const Figures writeFigures = measureAnswers(
+                    (name + ": write").c_str(), RUNNING_MATCHES,
+                    [&](const ServerClient& client, int match) { return rounds.take(client, match); }, clients);
+                mScaling.push_back({storage, count, clients, readFigures, writeFigures});
+            }
         }
     }
 
     struct Scaling {
         std::string storage;
         int servers;
+        int clients;
         Figures reads;
         Figures writes;
     };
@@ -534,20 +544,50 @@ void compareStorages(const std::vector<int>& instances) {
     postgres.runScaling("PostgreSQL", instances);
     std::ranges::copy(postgres.getScaling(), std::back_inserter(rows));
 
-    fmt::print(
-        "\n| storage | servers | reads a second | p50 | p99 | durable writes a second | p50 | p99 |\n"
-        "|---|---|---|---|---|---|---|---|\n");
+    const auto printRow = [](const ServerBench::Scaling& row, const Figures& figures) {
+        fmt::print("| {} | {} | {} | {:.0f} | {:.1f} ms | {:.1f} ms |\n", row.storage, row.servers, row.clients,
+                   figures.perSecond, figures.medianMs, figures.p99Ms);
+    };
+    // Each storage and number of servers, by the load at which it did the most.
+    std::vector<ServerBench::Scaling> reads, writes;
     for (const auto& row : rows) {
-        fmt::print("| {} | {} | {:.0f} | {:.1f} ms | {:.1f} ms | {:.0f} | {:.1f} ms | {:.1f} ms |\n", row.storage,
-                   row.servers, row.reads.perSecond, row.reads.medianMs, row.reads.p99Ms, row.writes.perSecond,
-                   row.writes.medianMs, row.writes.p99Ms);
+        const auto same = [&](const ServerBench::Scaling& other) {
+            return other.storage == row.storage && other.servers == row.servers;
+        };
+        const auto most = [&](std::vector<ServerBench::Scaling>& best, Figures ServerBench::Scaling::*figures) {
+            const auto found = std::ranges::find_if(best, same);
+            if (found == best.end())
+                best.push_back(row);
+            else if ((row.*figures).perSecond > ((*found).*figures).perSecond)
+                *found = row;
+        };
+        most(reads, &ServerBench::Scaling::reads);
+        most(writes, &ServerBench::Scaling::writes);
     }
-    const auto& one = rows[1];
-    const auto& most = rows.back();
-    fmt::print("\nreads on {} servers: {:.1f}x those on one (target at least 2.5x on 4)\n", most.servers,
-               most.reads.perSecond / one.reads.perSecond);
-    fmt::print("durable writes on {} servers: {:.0f}% of SQLite's (target at least 100%)\n", most.servers,
-               100 * most.writes.perSecond / rows.front().writes.perSecond);
+    for (const auto& [title, best, figures] : {std::tuple{"reads", &reads, &ServerBench::Scaling::reads},
+                                               {"durable writes", &writes, &ServerBench::Scaling::writes}}) {
+        fmt::print("\n| storage | servers | clients | {} a second | p50 | p99 |\n|---|---|---|---|---|---|\n", title);
+        for (const auto& row : rows) printRow(row, row.*figures);
+        fmt::print("\nthe most {} a second, at the load that gave it:\n", title);
+        for (const auto& row : *best) printRow(row, row.*figures);
+    }
+    const double readsRatio = reads.back().reads.perSecond / reads[1].reads.perSecond;
+    const double writesShare = 100 * writes.back().writes.perSecond / writes.front().writes.perSecond;
+    fmt::print("\nthe most reads on {} servers: {:.1f}x the most on one (target at least 2.5x on 4)\n",
+               reads.back().servers, readsRatio);
+    fmt::print("the most durable writes on {} servers: {:.0f}% of SQLite's most (target at least 100%)\n",
+               writes.back().servers, writesShare);
+    // The same at the first load alone, as they were once measured.
+    const auto atFirstLoad = [&](const std::string& storage, int servers) {
+        return *std::ranges::find_if(rows, [&](const ServerBench::Scaling& row) {
+            return row.storage == storage && row.servers == servers && row.clients == SCALING_LOADS.front();
+        });
+    };
+    const auto& sqlite = atFirstLoad("SQLite", 1);
+    const auto& one = atFirstLoad("PostgreSQL", reads[1].servers);
+    const auto& most = atFirstLoad("PostgreSQL", reads.back().servers);
+    fmt::print("from {} clients alone: reads {:.1f}x, durable writes {:.0f}%\n", SCALING_LOADS.front(),
+               most.reads.perSecond / one.reads.perSecond, 100 * most.writes.perSecond / sqlite.writes.perSecond);
 }
 
 /// "1,2,4" as numbers, each at least 1.

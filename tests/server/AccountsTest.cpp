@@ -1,3 +1,4 @@
+#include <atomic>
 #include <fstream>
 #include <thread>
 
@@ -5,6 +6,7 @@
 
 #include "DatabaseConnection.h"
 #include "ServerTest.h"
+#include "server/cli/Serve.h"
 
 namespace brackmoor {
 namespace {
@@ -47,10 +49,10 @@ TEST_F(ServerAccounts, OnlyALiveTokenOpensTheDoor) {
 }
 
 // A write that waits while others are written has its token looked at along with their records; and there too, only
-// a live one opens the door. Bob's writes hold up both writers of the server, on his account that the test holds.
+// a live one opens the door. Bob's writes hold up every writer of the server, on his account that the test holds.
 TEST_F(ServerAccounts, AWriteThatWaitsForAWriterHasItsTokenLookedAtToo) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "where servers share a database";
-    constexpr int WRITERS = 2;
+    constexpr int WRITERS = server::SHARED_DATABASE_WRITERS;
     DatabaseConnection holder(mServer.getDatabaseUrl()), watcher(mServer.getDatabaseUrl());
     holder.run("BEGIN");
     holder.run(fmt::format("SELECT FROM accounts WHERE _id = '{}' FOR UPDATE", mBob.id));
@@ -78,6 +80,48 @@ TEST_F(ServerAccounts, AWriteThatWaitsForAWriterHasItsTokenLookedAtToo) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // for them to queue behind Bob's
     holder.run("ROLLBACK");
+}
+
+// A write whose record another server holds leaves its batch rather than hold up the others in it: Eve's and Ann's
+// writes wait behind Bob's, held on his account, as one batch, and while the test holds Eve's account Ann's is
+// answered; Eve's waits for hers, and is answered once it is let go.
+TEST_F(ServerAccounts, AWriteWhoseRecordIsHeldElsewhereHoldsUpNoOtherWriteOfItsBatch) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "where servers share a database";
+    constexpr int WRITERS = server::SHARED_DATABASE_WRITERS;
+    DatabaseConnection holder(mServer.getDatabaseUrl()), rival(mServer.getDatabaseUrl());
+    DatabaseConnection watcher(mServer.getDatabaseUrl());
+    const auto hold = [](DatabaseConnection& connection, const ServerClient& player) {
+        connection.run("BEGIN");
+        connection.run(fmt::format("SELECT FROM accounts WHERE _id = '{}' FOR UPDATE", player.id));
+    };
+    const auto patch = [&](const ServerClient& player) {
+        ServerClient client = mServer.connect();
+        client.token = player.token;
+        return client.call("PATCH", "/v1/me/profile", {{"gold", 1}}).status;
+    };
+    hold(holder, mBob);
+    hold(rival, mEve);
+    std::vector<std::jthread> bobs;
+    for (int writer = 1; writer <= WRITERS; ++writer) {
+        bobs.emplace_back([&] { EXPECT_EQ(patch(mBob), 200); });
+        while (watcher.run("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                           "wait_event_type = 'Lock'") != std::to_string(writer)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    std::atomic<int> eveStatus = 0, annStatus = 0;
+    std::jthread eve([&] { eveStatus = patch(mEve); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::jthread ann([&] { annStatus = patch(mAnn); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // for both to queue behind Bob's
+    holder.run("ROLLBACK");
+    ann.join();
+    EXPECT_EQ(annStatus, 200);
+    EXPECT_EQ(eveStatus, 0) << "answered while her account was held";
+    rival.run("ROLLBACK");
+    eve.join();
+    EXPECT_EQ(eveStatus, 200);
+    EXPECT_EQ(mEve.must("GET", "/v1/me")["profile"]["gold"], 1);
 }
 
 TEST_F(ServerAccounts, ATamperedRequestIsRefused) {

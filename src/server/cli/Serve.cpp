@@ -30,10 +30,6 @@ constexpr auto LAUNCH_LOCK = "launch.lock";  // held while a game looks for that
 constexpr auto GAMES_LOCK = "games.lock";    // shared by the running games
 
 constexpr auto START_TIME_LIMIT = 15s;
-// On PostgreSQL, a commit waits on the disk while the database takes other connections' work, so a second writer keeps
-// it busy; more only make smaller commits, each waiting on the disk again (see docs/server.md). SQLite takes one writer
-// at a time.
-constexpr unsigned SHARED_DATABASE_WRITERS = 2;
 
 /// Every player who waits for a notice holds a connection, so the server takes as many descriptors as it may, and
 /// answers how many it got.

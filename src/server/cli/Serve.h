@@ -9,6 +9,11 @@
 
 namespace brackmoor::server {
 
+// On PostgreSQL, a commit waits on the disk and a batch on its round trips while the database takes other connections'
+// work, so more writers keep it busy. Since a write whose record another writer holds leaves its batch rather than
+// wait, four wrote the most (see docs/server.md). SQLite takes one writer at a time.
+inline constexpr unsigned SHARED_DATABASE_WRITERS = 4;
+
 struct ServeOptions {
     std::filesystem::path dataFolder;
     /// Empty: SQLite in the data folder, which then holds only the address file and the log.

@@ -19,6 +19,10 @@ constexpr std::size_t ANSWERS_AT_ONCE = 32;
 constexpr std::size_t MAX_WRITES_PER_COMMIT = 256;
 /// About a lone client's time from one answer to its next write, over loopback.
 constexpr std::chrono::microseconds WRITER_PATIENCE{300};
+// A write whose record another server holds is left for the next batch this many times at most, and then waits for
+// it: a server that writes the record often would otherwise lock it again behind each of its commits, before any
+// other server's turn.
+constexpr int MAX_DEFERRALS = 3;
 // One thread, so that drawing never takes more than a core from the readers; a picture takes up to 30 ms, so the
 // last in a full queue waits about two seconds.
 constexpr unsigned DRAWING_THREADS = 1;
@@ -253,9 +257,18 @@ Service::Jobs Service::commit(Jobs& jobs, Storage& storage) {
     // Where servers share a database, a clash with another one's transaction runs the whole batch again: each job
     // starts afresh, with none of the answer, refusal or notices of its earlier run.
     bool ranBefore = false;
+    // Writes whose records another server held as they were read ahead: the next batch takes them first. Writes that
+    // have been left so often that they now wait for their records go alone, so that no other write waits with them.
+    Jobs deferred;
+    const bool waits = mustWait(jobs);
+    if (waits && !std::ranges::all_of(jobs, [](const Job& job) { return job.deferrals == MAX_DEFERRALS; })) {
+        Jobs waiting;
+        for (Job& job : jobs) (job.deferrals == MAX_DEFERRALS ? waiting : deferred).push_back(std::move(job));
+        jobs = std::move(waiting);
+    }
     const auto executeEach = [&] {
         const bool again = std::exchange(ranBefore, true);
-        readAhead(jobs, storage);
+        readAhead(jobs, storage, deferred, again, waits ? HeldRecords::Awaited : HeldRecords::Passed);
         for (Job& job : jobs) {
             if (again && job.admitted) job.call.input = admittedInputOf(job);
             job.call.notices.clear();
@@ -285,7 +298,11 @@ Service::Jobs Service::commit(Jobs& jobs, Storage& storage) {
     Jobs next;
     const auto following = [&] {
         if (next.empty()) next = mWriter.takeWaiting([](const Job& job) { return job.admitted; });
-        return knownAhead(next);
+        // A batch that will wait for a record reads ahead by itself, so as to lock its records in their order.
+        if (mustWait(deferred) || mustWait(next)) return std::vector<RecordKey>();
+        std::vector<RecordKey> ahead = knownAhead(deferred);
+        std::ranges::move(knownAhead(next), std::back_inserter(ahead));
+        return ahead;
     };
     const auto fault = faultOf([&] { storage.transactBatch(executeEach, following); });
     // Notices leave in the order of their writes, so they are sent from here.
@@ -295,27 +312,60 @@ Service::Jobs Service::commit(Jobs& jobs, Storage& storage) {
     }
     // A lone write is answered from here while no other write waits. A batch is shared out among the answerers even
     // then: answering it here would hold up the writes that arrive meanwhile, and freeing its records as long again.
+    if (!deferred.empty()) {
+        std::ranges::move(next, std::back_inserter(deferred));
+        next = std::move(deferred);
+    }
     if (jobs.size() == 1 && next.empty() && mWriter.isIdle(false)) {
         answer(jobs.front());
         return next;
     }
-    mAnswerers.addAll(jobs);
+    if (!jobs.empty()) mAnswerers.addAll(jobs);
     return next;
+}
+
+void Service::addKnownAhead(const Job& job, std::vector<RecordKey>& ahead) {
+    // With the session goes the record that the request names by itself, such as a match by its path.
+    if (job.callerDue) ahead.push_back(PLAYER_SESSIONS.keyOf(job.call.request.token));
+    if (!job.admitted || !job.route.writesOn) return;
+    if (auto key = job.route.writesOn(job.call)) ahead.push_back(std::move(*key));
 }
 
 std::vector<RecordKey> Service::knownAhead(const Jobs& jobs) {
     std::vector<RecordKey> ahead;
-    // With the sessions go the records that the requests name by themselves, such as a match by its path.
-    for (const Job& job : jobs) {
-        if (job.callerDue) ahead.push_back(PLAYER_SESSIONS.keyOf(job.call.request.token));
-        if (!job.admitted || !job.route.writesOn) continue;
-        if (auto key = job.route.writesOn(job.call)) ahead.push_back(std::move(*key));
-    }
+    for (const Job& job : jobs) addKnownAhead(job, ahead);
     return ahead;
 }
 
-void Service::readAhead(Jobs& jobs, Storage& storage) {
-    storage.readAhead(knownAhead(jobs));
+bool Service::mustWait(const Jobs& jobs) {
+    return std::ranges::any_of(jobs, [](const Job& job) { return job.deferrals == MAX_DEFERRALS; });
+}
+
+void Service::deferHeld(Jobs& jobs, const Storage& storage, Jobs& deferred, bool again) {
+    if (!storage.readsAhead()) return;  // then nothing was read ahead, and nothing passed over
+    const auto held = [&](const Job& job) {
+        if (job.deferrals == MAX_DEFERRALS) return false;
+        std::vector<RecordKey> keys;
+        addKnownAhead(job, keys);
+        return std::ranges::any_of(keys, [&](const RecordKey& key) { return storage.heldElsewhere(key); });
+    };
+    if (std::ranges::none_of(jobs, held)) return;
+    Jobs kept;
+    for (Job& job : jobs) {
+        if (!held(job)) {
+            kept.push_back(std::move(job));
+            continue;
+        }
+        ++job.deferrals;
+        if (again && job.admitted) job.call.input = admittedInputOf(job);
+        deferred.push_back(std::move(job));
+    }
+    jobs = std::move(kept);
+}
+
+void Service::readAhead(Jobs& jobs, Storage& storage, Jobs& deferred, bool again, HeldRecords held) {
+    storage.readAhead(knownAhead(jobs), held);
+    deferHeld(jobs, storage, deferred, again);
     // Then the records that only the caller names, which need a round trip more. A caller who is nobody is refused in
     // their turn.
     std::vector<RecordKey> ahead;
@@ -325,7 +375,8 @@ void Service::readAhead(Jobs& jobs, Storage& storage) {
         if (job.call.caller.empty() || !job.route.writesOn) continue;
         if (auto key = job.route.writesOn(job.call)) ahead.push_back(std::move(*key));
     }
-    storage.readAhead(ahead);
+    storage.readAhead(ahead, held);
+    deferHeld(jobs, storage, deferred, again);
 }
 
 void Service::announce(const Job& job) {

@@ -67,6 +67,8 @@ private:
         /// The input as it was admitted, on a storage that may run the write again after its handler took from it, and
         /// often enough that reading it again from the request would hold up its writer.
         std::optional<Json> admittedInput = {};
+        /// How many batches have left it for the next, for a record that another server held.
+        int deferrals = 0;
     };
     using Jobs = std::vector<Job>;
 
@@ -97,8 +99,16 @@ private:
     /// committed.
     Jobs commit(Jobs& jobs, Storage& storage);
     /// Reads ahead what the jobs' handlers are about to read for their writes, and tells the callers that are due.
-    void readAhead(Jobs& jobs, Storage& storage);
-    /// What can be read ahead before any of it is known: the callers' sessions and the records that requests name.
+    /// Where `held` passes over the records that another server holds, the jobs that would wait for one move to
+    /// `deferred`; `again` where the batch runs again, and their handlers may have taken from their input.
+    void readAhead(Jobs& jobs, Storage& storage, Jobs& deferred, bool again, HeldRecords held);
+    /// Whether a job has been left for later often enough to wait now for the records it wants.
+    static bool mustWait(const Jobs& jobs);
+    /// Moves out the jobs that would wait for a record held elsewhere.
+    static void deferHeld(Jobs& jobs, const Storage& storage, Jobs& deferred, bool again);
+    /// What can be read ahead of a job before any of it is known: the caller's session and the record that the
+    /// request names.
+    static void addKnownAhead(const Job& job, std::vector<RecordKey>& ahead);
     static std::vector<RecordKey> knownAhead(const Jobs& jobs);
     void announce(const Job& job);
     void answer(Job& job);

@@ -149,7 +149,13 @@ public:
         mTransactions.run(work, /*writesLater=*/true, following);
     }
 
-    void readAhead(const std::vector<RecordKey>& keys) override { mTransactions.readAhead(keys); }
+    void readAhead(const std::vector<RecordKey>& keys, HeldRecords held) override {
+        mTransactions.readAhead(keys, held);
+    }
+    bool heldElsewhere(const RecordKey& key) const override {
+        const auto found = mTables.find(key.collection);
+        return found != mTables.end() && mTransactions.heldElsewhere({found->second.name, key.id});
+    }
 
     bool mayRunAgain() const override { return true; }
     bool readsAhead() const override { return true; }

@@ -57,6 +57,12 @@ void Table::describe() {
         "SELECT _id, doc::text FROM {} WHERE _id = ANY(ARRAY(SELECT jsonb_array_elements_text($1::jsonb))) "
         "ORDER BY _id FOR UPDATE",
         sqlName(name));
+    // Each record found, and what it holds where it could be locked at once; where another transaction holds it, none.
+    passAheadSql = fmt::format(
+        "SELECT found._id, locked.doc::text FROM {0} found LEFT JOIN LATERAL "
+        "(SELECT doc FROM {0} WHERE _id = found._id FOR UPDATE SKIP LOCKED) locked ON TRUE "
+        "WHERE found._id = ANY(ARRAY(SELECT jsonb_array_elements_text($1::jsonb))) ORDER BY found._id",
+        sqlName(name));
     insertSql = fmt::format("INSERT INTO {} (_id, {}) VALUES ($1, {})", sqlName(name), fmt::join(names, ", "),
                             fmt::join(slots, ", "));
     updateSql = fmt::format("UPDATE {} SET {} WHERE _id = $1", sqlName(name), fmt::join(assignments, ", "));

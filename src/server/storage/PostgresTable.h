@@ -14,7 +14,7 @@ namespace brackmoor::server::postgres {
 struct Table {
     std::string name;
     std::vector<Column> columns;  ///< the searchable ones
-    std::string selectSql, lockSql, lockAheadSql, insertSql, updateSql, deleteSql;
+    std::string selectSql, lockSql, lockAheadSql, passAheadSql, insertSql, updateSql, deleteSql;
 
     /// Refuses a field that has no column of its own.
     const Column& column(std::string_view field) const;

@@ -64,9 +64,10 @@ Transactions::Transactions(const std::string& url, Notices& notices, const Table
                            std::shared_ptr<Announcer> announcer)
     : mConnection(connect(url)), mNotices(notices), mTables(tables), mAnnouncer(std::move(announcer)) {}
 
-/// All in one round trip, which takes the transaction's BEGIN along, and each table's in the order of their ids,
-/// so that two servers that lock some of the same records never hold one that the other wants.
-void Transactions::readAhead(const std::vector<RecordKey>& keys) {
+/// All in one round trip, which takes the transaction's BEGIN along. Where the records are awaited, each table's are
+/// locked in the order of their ids, so that two servers that lock some of the same records never hold one that the
+/// other waits for. Where they are passed over, one that another transaction holds is only named held.
+void Transactions::readAhead(const std::vector<RecordKey>& keys, HeldRecords held) {
     if (mTransactions == 0) return;
     std::map<std::string, std::set<std::string>> wanted;  // by the tables' names, as every server orders them
     for (const RecordKey& key : keys) {
@@ -77,8 +78,8 @@ void Transactions::readAhead(const std::vector<RecordKey>& keys) {
         if (!mAskedAhead.contains({found->second.name, key.id})) wanted[found->second.name].insert(key.id);
     }
     if (wanted.empty()) return;
-    std::vector<Result> results = sendWithWaiting(readsAhead(wanted));
-    keepAhead(wanted, results, mAhead, mAskedAhead);
+    std::vector<Result> results = sendWithWaiting(readsAhead(wanted, held));
+    keepAhead(wanted, results, mAhead, mAskedAhead, mHeld);
 }
 
 /// A lost connection is taken up again, unless a transaction was under way on it: that one has failed, and its
@@ -134,10 +135,12 @@ void Transactions::start(bool writesLater) {
     const bool begunAhead = std::exchange(mBegunAhead, false);
     mAhead = std::exchange(mNextAhead, {});
     mAskedAhead = std::exchange(mNextAskedAhead, {});
+    mHeld = std::exchange(mNextHeld, {});
     mBegun = begunAhead && writesLater;
     if (!mBegun) {
         mAhead.clear();
         mAskedAhead.clear();
+        mHeld.clear();
         if (begunAhead) rollBack("ROLLBACK");
         mWaiting.push_back({"BEGIN", {}, /*prepared=*/false});
     }
@@ -149,6 +152,7 @@ void Transactions::abandon() {
     mSavepointsDue.clear();
     mAhead.clear();
     mAskedAhead.clear();
+    mHeld.clear();
     dropBegunAhead();
     rollBack("ROLLBACK");
 }
@@ -159,27 +163,37 @@ void Transactions::dropBegunAhead() {
     collectNext(/*keep=*/false);
     mNextAhead.clear();
     mNextAskedAhead.clear();
+    mNextHeld.clear();
     if (std::exchange(mBegunAhead, false)) rollBack("ROLLBACK");
 }
 
 /// The reads that lock the records named, a statement for each table, in the tables' order.
-std::vector<Statement> Transactions::readsAhead(const std::map<std::string, std::set<std::string>>& wanted) const {
+std::vector<Statement> Transactions::readsAhead(const std::map<std::string, std::set<std::string>>& wanted,
+                                                HeldRecords held) const {
     std::vector<Statement> reads;
     for (const auto& [name, ids] : wanted) {
         Parameters parameters;
         parameters.add(Json(ids).dump());
-        reads.push_back({mTables.at(name).lockAheadSql, std::move(parameters)});
+        const Table& table = mTables.at(name);
+        reads.push_back(
+            {held == HeldRecords::Awaited ? table.lockAheadSql : table.passAheadSql, std::move(parameters)});
     }
     return reads;
 }
 
 void Transactions::keepAhead(const std::map<std::string, std::set<std::string>>& wanted, std::vector<Result>& results,
-                             std::map<Key, std::string>& ahead, std::set<Key>& asked) {
+                             std::map<Key, std::string>& ahead, std::set<Key>& asked, std::set<Key>& held) {
     auto target = wanted.begin();
     for (Result& result : results) {
         const Result found = check(std::move(result));
-        for (int row = 0; row < PQntuples(found.get()); ++row)
-            ahead.insert_or_assign({target->first, PQgetvalue(found.get(), row, 0)}, PQgetvalue(found.get(), row, 1));
+        for (int row = 0; row < PQntuples(found.get()); ++row) {
+            Key key{target->first, PQgetvalue(found.get(), row, 0)};
+            if (PQgetisnull(found.get(), row, 1)) {
+                held.insert(std::move(key));
+            } else {
+                ahead.insert_or_assign(std::move(key), PQgetvalue(found.get(), row, 1));
+            }
+        }
         for (const std::string& id : target->second) asked.insert({target->first, id});
         ++target;
     }
@@ -314,6 +328,7 @@ void Transactions::settle(Result result) {
 void Transactions::commitAndAnnounce(const Following& following) {
     mAhead.clear();
     mAskedAhead.clear();
+    mHeld.clear();
     // Nothing has gone out and nothing but the BEGIN waits: there is nothing to commit.
     if (!mBegun && mWaiting.size() <= 1) {
         mWaiting.clear();
@@ -327,7 +342,8 @@ void Transactions::commitAndAnnounce(const Following& following) {
     if (!mNextWanted.empty()) {
         ending.back().endsPart = true;
         ending.push_back({"BEGIN", {}, /*prepared=*/false});
-        std::ranges::move(readsAhead(mNextWanted), std::back_inserter(ending));
+        // They pass over the records that another transaction holds: the next batch leaves their writes for later.
+        std::ranges::move(readsAhead(mNextWanted, HeldRecords::Passed), std::back_inserter(ending));
     }
     std::vector<Result> results = sendWithWaiting(std::move(ending), 1);
     check(std::move(results[0]));
@@ -363,12 +379,13 @@ void Transactions::keepNext(const std::map<std::string, std::set<std::string>>& 
     std::vector<Result> reads(std::make_move_iterator(results.begin() + 1), std::make_move_iterator(results.end()));
     try {
         if (!begun) throw std::runtime_error("the next batch's transaction did not begin");
-        keepAhead(next, reads, mNextAhead, mNextAskedAhead);
+        keepAhead(next, reads, mNextAhead, mNextAskedAhead, mNextHeld);
         mBegunAhead = true;
     } catch (const std::exception& error) {
         fmt::print(stderr, "the next batch begins afresh: {}\n", error.what());
         mNextAhead.clear();
         mNextAskedAhead.clear();
+        mNextHeld.clear();
     }
 }
 

@@ -41,7 +41,7 @@ public:
     /// Runs `work` in the outermost transaction, or in a nested one inside the transaction under way. Where
     /// `writesLater`, its writes wait as a batch's, and `following` names the records of the batch to come next.
     void run(const std::function<void()>& work, bool writesLater, const Following& following);
-    void readAhead(const std::vector<RecordKey>& keys);
+    void readAhead(const std::vector<RecordKey>& keys, HeldRecords held);
 
     /// From the outermost transaction's BEGIN to its end.
     bool transacting() const { return mTransactions > 0; }
@@ -54,6 +54,8 @@ public:
     }
     /// The record is written, and what was read ahead of it no longer holds.
     void forgetAhead(const Key& key) { mAhead.erase(key); }
+    /// Whether the transaction under way found the record held by another as it read it ahead, and so left it.
+    bool heldElsewhere(const Key& key) const { return mHeld.contains(key); }
 
     PGconn* connection() override;
     Result execute(const std::string& sql, Parameters parameters) override;
@@ -67,9 +69,10 @@ private:
     void start(bool writesLater);
     void abandon();
     void dropBegunAhead();
-    std::vector<Statement> readsAhead(const std::map<std::string, std::set<std::string>>& wanted) const;
+    std::vector<Statement> readsAhead(const std::map<std::string, std::set<std::string>>& wanted,
+                                      HeldRecords held) const;
     void keepAhead(const std::map<std::string, std::set<std::string>>& wanted, std::vector<Result>& results,
-                   std::map<Key, std::string>& ahead, std::set<Key>& asked);
+                   std::map<Key, std::string>& ahead, std::set<Key>& asked, std::set<Key>& held);
     void transactWithin(const std::function<void()>& work);
     void transactWithinBatch(const std::function<void()>& work);
     void undoWithin(int depth);
@@ -103,11 +106,13 @@ private:
     /// The records that the transaction under way read ahead and locked, as stored, less those it has written since.
     std::map<Key, std::string> mAhead;
     std::set<Key> mAskedAhead;  ///< the records that it read ahead, found or not
+    std::set<Key> mHeld;        ///< of those, the ones that another transaction held, which it did not wait for
     /// A transaction begun behind the last commit for the next batch, and the records that it read ahead.
     bool mBegunAhead = false;
     std::map<std::string, std::set<std::string>> mNextWanted;  ///< by table, until their answers are in
     std::map<Key, std::string> mNextAhead;
     std::set<Key> mNextAskedAhead;
+    std::set<Key> mNextHeld;
 };
 
 }  // namespace brackmoor::server::postgres

@@ -29,6 +29,11 @@ struct RecordKey {
     std::string id;
 };
 
+/// Whether reads ahead wait for the records that another transaction holds, or pass them over. Passed over, they are
+/// left out until a read of one waits for it. Those that wait lock their records in one order, which every server
+/// keeps; those that pass wait for nothing.
+enum class HeldRecords { Awaited, Passed };
+
 /// Everything that the server keeps: JSON records in named collections, each with a text `_id`.
 /// One object is one connection and belongs to one thread; any number of them may share the same data.
 class Storage {
@@ -82,7 +87,12 @@ public:
     }
     /// In a transaction: the records that its work is about to read in order to write them. A storage that sends its
     /// reads elsewhere may fetch them all at once, and hold them for this transaction until it ends.
-    virtual void readAhead(const std::vector<RecordKey>& /*keys*/) {}
+    void readAhead(const std::vector<RecordKey>& keys) { readAhead(keys, HeldRecords::Awaited); }
+    /// The same, where `held` says whether a record that another transaction holds is waited for or passed over.
+    virtual void readAhead(const std::vector<RecordKey>& /*keys*/, HeldRecords /*held*/) {}
+    /// In a transaction, of a record that `readAhead` passed over: whether another transaction held it then, so that
+    /// it was not read ahead, and a read of it would wait until that one ends.
+    virtual bool heldElsewhere(const RecordKey& /*key*/) const { return false; }
     /// Outside a transaction: runs `work`, whose first read of each of the records named is answered from one round
     /// trip that fetched them all as it began, such as a request's session and the record that its path names. A
     /// storage that sends its reads elsewhere saves a round trip for each but the first; nothing is held after `work`.
