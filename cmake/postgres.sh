@@ -35,7 +35,7 @@ start_scratch_postgres() {
     # Writes are as durable as an operator's would be; enough connections for every test server of a parallel run.
     "${as_owner[@]}" "$bin/pg_ctl" --pgdata "$scratch_postgres_folder/data" --log "$scratch_postgres_folder/server.log" \
         --wait --silent start --options "-c listen_addresses=127.0.0.1 -c port=$port \
-        -c unix_socket_directories=$scratch_postgres_folder -c fsync=on -c max_connections=500" ||
+        -c unix_socket_directories=$scratch_postgres_folder -c fsync=on -c max_connections=1000" ||
         { cat "$scratch_postgres_folder/server.log" >&2; return 1; }
     export BRACKMOOR_TEST_POSTGRES="postgresql://brackmoor@127.0.0.1:$port/postgres"
 }
