@@ -27,7 +27,7 @@
 
 #include "server/service/Sessions.h"
 #include "server/storage/OpenStorage.h"
-#include "server/storage/SqliteStorage.h"
+#include "server/storage/sqlite/SqliteStorage.h"
 #include "support/TestServer.h"
 
 namespace brackmoor {

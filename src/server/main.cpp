@@ -8,7 +8,7 @@
 #include "server/cli/Operator.h"
 #include "server/cli/Serve.h"
 #include "server/storage/OpenStorage.h"
-#include "server/storage/SqliteStorage.h"
+#include "server/storage/sqlite/SqliteStorage.h"
 
 namespace brackmoor::server {
 namespace {

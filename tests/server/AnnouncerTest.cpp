@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "server/storage/PostgresAnnouncer.h"
+#include "server/storage/postgres/PostgresAnnouncer.h"
 
 namespace brackmoor {
 namespace {

@@ -1,7 +1,7 @@
 #include "server/storage/OpenStorage.h"
 
-#include "server/storage/PostgresStorage.h"
-#include "server/storage/SqliteStorage.h"
+#include "server/storage/postgres/PostgresStorage.h"
+#include "server/storage/sqlite/SqliteStorage.h"
 
 namespace brackmoor::server {
 

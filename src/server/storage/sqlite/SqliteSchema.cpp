@@ -1,4 +1,4 @@
-#include "server/storage/SqliteSchema.h"
+#include "server/storage/sqlite/SqliteSchema.h"
 
 #include <array>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "server/storage/PostgresParameters.h"
+#include "server/storage/postgres/PostgresParameters.h"
 
 namespace brackmoor::server::postgres {
 

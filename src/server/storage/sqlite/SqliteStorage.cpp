@@ -1,4 +1,4 @@
-#include "server/storage/SqliteStorage.h"
+#include "server/storage/sqlite/SqliteStorage.h"
 
 #include <algorithm>
 #include <map>
@@ -12,8 +12,8 @@
 
 #include "server/base/Refusal.h"
 #include "server/storage/RecordWriters.h"
-#include "server/storage/SqliteCheckpointer.h"
-#include "server/storage/SqliteSchema.h"
+#include "server/storage/sqlite/SqliteCheckpointer.h"
+#include "server/storage/sqlite/SqliteSchema.h"
 
 namespace brackmoor::server {
 namespace {

@@ -1,4 +1,4 @@
-#include "server/storage/PostgresParameters.h"
+#include "server/storage/postgres/PostgresParameters.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "server/storage/SqliteCheckpointer.h"
+#include "server/storage/sqlite/SqliteCheckpointer.h"
 
 #include <map>
 #include <optional>

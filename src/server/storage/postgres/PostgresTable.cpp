@@ -1,4 +1,4 @@
-#include "server/storage/PostgresTable.h"
+#include "server/storage/postgres/PostgresTable.h"
 
 #include <algorithm>
 

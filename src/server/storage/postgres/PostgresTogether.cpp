@@ -1,8 +1,8 @@
-#include "server/storage/PostgresTogether.h"
+#include "server/storage/postgres/PostgresTogether.h"
 
 #include <fmt/format.h>
 
-#include "server/storage/PostgresTable.h"
+#include "server/storage/postgres/PostgresTable.h"
 
 namespace brackmoor::server::postgres {
 

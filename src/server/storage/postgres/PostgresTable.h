@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "server/storage/PostgresColumn.h"
 #include "server/storage/Query.h"
+#include "server/storage/postgres/PostgresColumn.h"
 
 namespace brackmoor::server::postgres {
 

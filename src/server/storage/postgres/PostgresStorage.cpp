@@ -1,4 +1,4 @@
-#include "server/storage/PostgresStorage.h"
+#include "server/storage/postgres/PostgresStorage.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,14 +10,14 @@
 #include <libpq-fe.h>
 
 #include "server/base/Refusal.h"
-#include "server/storage/PostgresColumn.h"
-#include "server/storage/PostgresNotices.h"
-#include "server/storage/PostgresParameters.h"
-#include "server/storage/PostgresResult.h"
-#include "server/storage/PostgresSchema.h"
-#include "server/storage/PostgresTable.h"
-#include "server/storage/PostgresTogether.h"
-#include "server/storage/PostgresTransactions.h"
+#include "server/storage/postgres/PostgresColumn.h"
+#include "server/storage/postgres/PostgresNotices.h"
+#include "server/storage/postgres/PostgresParameters.h"
+#include "server/storage/postgres/PostgresResult.h"
+#include "server/storage/postgres/PostgresSchema.h"
+#include "server/storage/postgres/PostgresTable.h"
+#include "server/storage/postgres/PostgresTogether.h"
+#include "server/storage/postgres/PostgresTransactions.h"
 
 namespace brackmoor::server {
 namespace {

@@ -12,14 +12,14 @@
 
 #include <libpq-fe.h>
 
-#include "server/storage/PostgresAnnouncer.h"
-#include "server/storage/PostgresNotices.h"
-#include "server/storage/PostgresParameters.h"
-#include "server/storage/PostgresPipeline.h"
-#include "server/storage/PostgresResult.h"
-#include "server/storage/PostgresStatement.h"
-#include "server/storage/PostgresTable.h"
 #include "server/storage/Storage.h"
+#include "server/storage/postgres/PostgresAnnouncer.h"
+#include "server/storage/postgres/PostgresNotices.h"
+#include "server/storage/postgres/PostgresParameters.h"
+#include "server/storage/postgres/PostgresPipeline.h"
+#include "server/storage/postgres/PostgresResult.h"
+#include "server/storage/postgres/PostgresStatement.h"
+#include "server/storage/postgres/PostgresTable.h"
 
 namespace brackmoor::server::postgres {
 

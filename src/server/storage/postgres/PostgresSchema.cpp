@@ -1,4 +1,4 @@
-#include "server/storage/PostgresSchema.h"
+#include "server/storage/postgres/PostgresSchema.h"
 
 #include <array>
 #include <memory>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "server/base/Json.h"
-#include "server/storage/PostgresColumn.h"
+#include "server/storage/postgres/PostgresColumn.h"
 
 namespace brackmoor::server::postgres {
 

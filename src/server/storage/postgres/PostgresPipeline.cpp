@@ -1,4 +1,4 @@
-#include "server/storage/PostgresPipeline.h"
+#include "server/storage/postgres/PostgresPipeline.h"
 
 #include <algorithm>
 #include <set>

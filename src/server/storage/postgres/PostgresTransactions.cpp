@@ -1,4 +1,4 @@
-#include "server/storage/PostgresTransactions.h"
+#include "server/storage/postgres/PostgresTransactions.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@
 #include <fmt/format.h>
 
 #include "server/base/Refusal.h"
-#include "server/storage/PostgresClash.h"
-#include "server/storage/PostgresLateFailure.h"
+#include "server/storage/postgres/PostgresClash.h"
+#include "server/storage/postgres/PostgresLateFailure.h"
 
 namespace brackmoor::server::postgres {
 namespace {

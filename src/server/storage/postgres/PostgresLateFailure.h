@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/storage/PostgresClash.h"
+#include "server/storage/postgres/PostgresClash.h"
 
 namespace brackmoor::server::postgres {
 

@@ -1,4 +1,4 @@
-#include "server/storage/PostgresNotices.h"
+#include "server/storage/postgres/PostgresNotices.h"
 
 #include <algorithm>
 #include <string_view>

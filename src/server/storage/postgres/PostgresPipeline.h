@@ -8,8 +8,8 @@
 
 #include <libpq-fe.h>
 
-#include "server/storage/PostgresResult.h"
-#include "server/storage/PostgresStatement.h"
+#include "server/storage/postgres/PostgresResult.h"
+#include "server/storage/postgres/PostgresStatement.h"
 
 namespace brackmoor::server::postgres {
 

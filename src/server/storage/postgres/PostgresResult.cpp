@@ -1,4 +1,4 @@
-#include "server/storage/PostgresResult.h"
+#include "server/storage/postgres/PostgresResult.h"
 
 namespace brackmoor::server::postgres {
 

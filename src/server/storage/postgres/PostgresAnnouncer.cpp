@@ -1,11 +1,11 @@
-#include "server/storage/PostgresAnnouncer.h"
+#include "server/storage/postgres/PostgresAnnouncer.h"
 
 #include <map>
 
 #include <fmt/format.h>
 
-#include "server/storage/PostgresNotices.h"
-#include "server/storage/PostgresTransactions.h"
+#include "server/storage/postgres/PostgresNotices.h"
+#include "server/storage/postgres/PostgresTransactions.h"
 
 namespace brackmoor::server::postgres {
 namespace {

@@ -12,9 +12,9 @@
 #include <libpq-fe.h>
 
 #include "server/base/Json.h"
-#include "server/storage/PostgresParameters.h"
-#include "server/storage/PostgresResult.h"
-#include "server/storage/PostgresStatement.h"
+#include "server/storage/postgres/PostgresParameters.h"
+#include "server/storage/postgres/PostgresResult.h"
+#include "server/storage/postgres/PostgresStatement.h"
 
 namespace brackmoor::server::postgres {
 
