@@ -20,6 +20,8 @@ public:
     ReverseProxy& operator=(const ReverseProxy&) = delete;
 
     int getPort() const { return mPort; }
+    /// nginx's error log, which has what it refused or could not pass on.
+    std::string readLog() const;
 
 private:
     void writeConfiguration(const std::vector<int>& serverPorts) const;

@@ -29,8 +29,8 @@ public:
     static constexpr std::int64_t DAY_MS = 86'400'000;
     static constexpr auto PASSWORD = "correct horse";  ///< of every user from `newSocialUser`
 
-    /// `options` are added to those of `serve`.
-    explicit TestServer(std::vector<std::string> options = {});
+    /// `options` are added to those of `serve`. Several servers need PostgreSQL.
+    explicit TestServer(std::vector<std::string> options = {}, int servers = countServers());
     ~TestServer();
 
     /// Whether this run asks for PostgreSQL.
@@ -68,6 +68,12 @@ public:
     int stop(int signal = SIGTERM);
     /// After `stop`: starts again on the same data and port.
     void start();
+    /// One of several servers, as a machine that fails would, the others serving on.
+    void kill(std::size_t server);
+    /// After `kill`: starts that one again on its port.
+    void restart(std::size_t server);
+    /// Where there are several servers: what the proxy in front of them has logged of its own.
+    std::string readProxyLog() const;
 
     /// Runs an operator command, such as {"gift", "ann", "pack_01"}, and answers what it printed. Throws if it fails.
     std::string operate(std::vector<std::string> command) const;
