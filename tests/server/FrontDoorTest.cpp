@@ -318,6 +318,33 @@ TEST_F(FrontDoor, SlowConnectionsAreCutAndLeaveOtherPlayersServed) {
     }
 }
 
+// A write sent to a server that is gone, which took none of it, goes to another. The proxy tries a failed server again
+// each second, so over three seconds it tries the dead one with a write at least twice.
+TEST_F(FrontDoor, AWriteThatNoServerReceivedGoesToAnother) {
+    constexpr int WRITES = 60;
+    constexpr auto PACE = 50ms;
+    std::vector<std::string> paths;
+    for (int write = 0; write < WRITES; ++write) {
+        const ServerClient::Reply match = call(mAnn, "POST", "/v1/data/matches", newMatch(mAnn));
+        ASSERT_EQ(match.status, 200);
+        paths.push_back("/v1/data/matches/" + match.body.at("_id").get<std::string>());
+    }
+    mServer->kill(1);
+    std::vector<int> statuses;
+    for (const std::string& path : paths) {
+        std::this_thread::sleep_for(PACE);
+        statuses.push_back(call(mBob, "PUT", path, invitation(mAnn, mBob)).status);
+    }
+    EXPECT_THAT(statuses, testing::Each(200));
+    const std::string log = mServer->readProxyLog();
+    int refused = 0;
+    constexpr std::string_view REFUSED = "connect() failed (111: Connection refused)";
+    for (auto at = log.find(REFUSED); at != std::string::npos; at = log.find(REFUSED, at + 1)) {
+        ++refused;
+    }
+    EXPECT_GE(refused, 2) << log;
+}
+
 // Players write while servers are killed and started again one after another. A write that reached a server may be
 // lost with it, and answered 502, but is never carried out twice: here an invitation to a match, which the server
 // refuses with 409 once the match has one. And while two servers are up, nobody is told that none is.
