@@ -37,6 +37,8 @@ int loopbackSocket(sockaddr_in& address, int port) {
     return socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
 }
 
+}  // namespace
+
 int freeLoopbackPort() {
     sockaddr_in address{};
     const int probe = loopbackSocket(address, 0);
@@ -50,8 +52,6 @@ int freeLoopbackPort() {
     close(probe);
     return ntohs(address.sin_port);
 }
-
-}  // namespace
 
 bool ReverseProxy::isAvailable() {
     return access(NGINX, X_OK) == 0;

@@ -7,6 +7,9 @@
 
 namespace brackmoor {
 
+/// A port on 127.0.0.1 on which nothing listens now.
+int freeLoopbackPort();
+
 /// Debian's nginx with the operator's configuration from tools/proxy, in front of servers on loopback: in a scratch
 /// folder, on a free port, and as an unprivileged user even when the test is root. It never outlives the test.
 class ReverseProxy {
