@@ -117,8 +117,8 @@ private:
     int mSent = 0;
 };
 
-/// Three servers on one PostgreSQL database behind the proxy with the operator's own configuration, and a player, Ann,
-/// who comes from an address of her own, with a friend, Bob, from another.
+/// Three servers on one PostgreSQL database behind the proxy with the operator's own configuration, and two players,
+/// Ann and Bob, each from an address of their own.
 class FrontDoor : public testing::Test {
 protected:
     void SetUp() override {
@@ -221,8 +221,8 @@ protected:
         poll->send(poll->compose("POST", "/v1/push/poll", Json{{"cursor", registered.body.at("cursor")}}.dump()));
         std::this_thread::sleep_for(100ms);  // held before Bob writes, wherever it went
         const std::string path = "/v1/data/matches/" + match.body.at("_id").get<std::string>();
-        EXPECT_EQ(call(mBob, "PUT", path, invitation(mAnn, mBob)).status, 200) << during;
-        timed("own poll, from the invitation", [&] {
+        timed("own poll, from Bob's invitation", [&] {
+            EXPECT_EQ(call(mBob, "PUT", path, invitation(mAnn, mBob)).status, 200) << during;
             const ServerClient::Reply answer = poll->receive();
             EXPECT_THAT(answer.body.dump(), testing::HasSubstr("newMatch")) << during;
             return answer.status;
@@ -271,6 +271,77 @@ TEST_F(FrontDoor, AFloodOfHeldPollsLeavesRoomForEveryoneElse) {
     expectAnnServed("the poll flood");
     const std::string log = mServer->readProxyLog();
     EXPECT_EQ(log.find("worker_connections are not enough"), std::string::npos);
+}
+
+// One address gets its share of connections and of the costly routes, and another player is not held to it.
+TEST_F(FrontDoor, OneAddressIsHeldToItsShare) {
+    constexpr int ACCOUNTS = 30;
+    constexpr int POLLS = ACCOUNTS * 4;
+    constexpr int CONNECTIONS_EACH = 100;  // what the proxy lets one address hold
+    constexpr auto HELD = "127.0.5.1";
+    std::vector<Flood::Request> polls;
+    ServerClient maker(mServer->getServerPorts().front());
+    for (int account = 0; account < ACCOUNTS; ++account) {
+        const Json credentials = {{"open_udid", fmt::format("greedy-{}", account)}};
+        maker.token.clear();
+        maker.must("POST", "/v1/accounts", {{"credentials", credentials}, {"profile", {{"playerName", "greedy"}}}});
+        maker.token = maker.must("POST", "/v1/login", credentials).at("token");
+        const Json cursor = maker.must("POST", "/v1/push/register").at("cursor");
+        polls.insert(polls.end(), 4, {HELD, maker.compose("POST", "/v1/push/poll", Json{{"cursor", cursor}}.dump())});
+    }
+    std::vector<pollfd> held;
+    for (const Flood::Request& poll : polls) {
+        const int socket = connectFrom(HELD, portOfProxy());
+        ASSERT_GE(socket, 0);
+        ::send(socket, poll.bytes.data(), poll.bytes.size(), MSG_NOSIGNAL);
+        held.push_back({.fd = socket, .events = POLLIN, .revents = 0});
+    }
+    std::this_thread::sleep_for(1s);  // the polls are held 25 s; a refusal comes at once
+    ::poll(held.data(), held.size(), 0);
+    int refused = 0;
+    for (const pollfd& connection : held) {
+        std::string answer(512, '\0');
+        if (connection.revents != 0) {
+            answer.resize(
+                static_cast<std::size_t>(std::max<ssize_t>(0, recv(connection.fd, answer.data(), answer.size(), 0))));
+            EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 429"));
+            EXPECT_THAT(answer, testing::HasSubstr(R"({"error": "too many requests from this address)"));
+            ++refused;
+        }
+        close(connection.fd);
+    }
+    EXPECT_EQ(refused, POLLS - CONNECTIONS_EACH);
+
+    struct Route {
+        const char* what;
+        std::string target;
+        int burst;  // what may come at once before the rate holds it back
+    };
+    const Player greedy{.token = mAnn.token, .from = "127.0.5.2"};
+    for (const auto& [what, target, burst] :
+         {Route{"sign-ups", "/v1/accounts", 60}, Route{"searches", "/v1/data/levelsScore/search", 100}}) {
+        int accepted = 0;
+        int tooMany = 0;
+        for (int call = 0; call < burst * 3 / 2; ++call) {
+            const Json body = target == "/v1/accounts"
+                                  ? Json{{"credentials", {{"open_udid", fmt::format("signup-{}", call)}}},
+                                         {"profile", {{"playerName", "greedy"}}}}
+                                  : Json{{"query", Json::object()}};
+            const int status = this->call(greedy, "POST", target, body).status;
+            accepted += status == 200;
+            tooMany += status == 429;
+        }
+        EXPECT_GE(accepted, burst) << what;
+        EXPECT_GT(tooMany, 0) << what;
+        EXPECT_EQ(accepted + tooMany, burst * 3 / 2) << what;
+        EXPECT_EQ(call(mAnn, "POST", target,
+                       target == "/v1/accounts"
+                           ? Json{{"credentials", {{"open_udid", "ann-again"}}}, {"profile", {{"playerName", "ann"}}}}
+                           : Json{{"query", Json::object()}})
+                      .status,
+                  200)
+            << what << " from another address";
+    }
 }
 
 // Connections that send their request's header a byte at a time, and never finish it.
@@ -342,7 +413,7 @@ TEST_F(FrontDoor, AWriteThatNoServerReceivedGoesToAnother) {
     for (auto at = log.find(REFUSED); at != std::string::npos; at = log.find(REFUSED, at + 1)) {
         ++refused;
     }
-    EXPECT_GE(refused, 2) << log;
+    EXPECT_GE(refused, 2) << "the proxy should have tried the dead server again";
 }
 
 // Players write while servers are killed and started again one after another. A write that reached a server may be
