@@ -265,7 +265,7 @@ TEST_F(FrontDoor, AFloodOfHeldPollsLeavesRoomForEveryoneElse) {
     makers.clear();
 
     const Flood flood(polls, portOfProxy());
-    std::cout << flood.countSent() << " of " << polls.size() << " polls held\n";
+    std::cout << flood.countSent() << " of " << polls.size() << " polls sent, their connections kept open\n";
     EXPECT_GT(flood.countSent(), ACCOUNTS * POLLS_EACH * 99 / 100);
     std::this_thread::sleep_for(1s);  // for the proxy to pass them on
     expectAnnServed("the poll flood");
