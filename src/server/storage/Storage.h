@@ -29,6 +29,14 @@ struct RecordKey {
     std::string id;
 };
 
+/// What a poll finds of one player's push notices.
+struct FoundNotices {
+    std::vector<std::pair<std::int64_t, Json>> notices;  ///< by number, oldest first; one transaction's share theirs
+    std::int64_t readThrough = 0;  ///< every notice numbered up to this one is among them, or at or below `after`
+    std::int64_t newest = 0;       ///< no cursor handed out so far is above this one
+    std::int64_t forgotten = 0;    ///< notices numbered up to this one may have been forgotten
+};
+
 /// Whether reads ahead wait for the records that another transaction holds, or pass them over. Passed over, they are
 /// left out until a read of one waits for it. Those that wait lock their records in one order, which every server
 /// keeps; those that pass wait for nothing.
@@ -118,11 +126,8 @@ public:
     /// found, and announces the recipients to every server once this one has committed. Nothing is kept or announced
     /// otherwise.
     virtual void postNotices(const std::vector<std::pair<std::string, Json>>& /*notices*/) {}
-    /// The recipient's notices numbered above `after`, oldest first.
-    virtual std::vector<std::pair<std::int64_t, Json>> noticesFor(const std::string& /*recipient*/,
-                                                                  std::int64_t /*after*/) {
-        return {};
-    }
+    /// The recipient's notices numbered above `after`, oldest first, and how far they reach.
+    virtual FoundNotices noticesFor(const std::string& /*recipient*/, std::int64_t /*after*/) { return {}; }
     virtual std::int64_t lastNoticeNumber() { return 0; }
     /// Waits up to `timeout` for announcements, and answers their recipients; nothing when some may have been missed,
     /// as when the connection was lost meanwhile. The connection is then one that listens, and good for nothing else.
