@@ -40,7 +40,7 @@ const Response BEYOND_NEWEST = Response::of(
 PushHub::PushHub(std::size_t maxHeldPolls, const std::function<std::unique_ptr<Storage>()>& connect)
     : mLastNumber(Clock().nowMs() * 1000), mMaxHeldPolls(maxHeldPolls) {
     if (!connect) return;
-    if (auto listener = connect(); listener->carriesNotices()) {
+    if (auto listener = connect(); listener->shared()) {
         mListener = std::move(listener);
         mListening = std::jthread([this](const std::stop_token& stop) { listen(stop); });
     }
@@ -49,7 +49,7 @@ PushHub::PushHub(std::size_t maxHeldPolls, const std::function<std::unique_ptr<S
 PushHub::~PushHub() = default;
 
 Json PushHub::subscribe(const std::string& player, Storage& storage) {
-    const std::int64_t cursor = mListener ? storage.lastNoticeNumber() : 0;
+    const std::int64_t cursor = mListener ? storage.shared()->lastNoticeNumber() : 0;
     const std::scoped_lock lock(mMutex);
     Mailbox& mailbox = mailboxOf(player);
     mailbox.lastSeen = steady_clock::now();
@@ -103,7 +103,7 @@ void PushHub::keep(const std::vector<Notice>& notices, Storage& storage) {
     std::vector<std::pair<std::string, Json>> kept;
     kept.reserve(notices.size());
     for (const Notice& notice : notices) kept.emplace_back(notice.recipient, notice.payload);
-    storage.postNotices(kept);
+    storage.shared()->postNotices(kept);
 }
 
 void PushHub::send(const Notice& notice) {
@@ -190,7 +190,7 @@ void PushHub::forgetPoll(const std::string& player, std::uint64_t id) {
 
 void PushHub::answerFromStorage(const std::string& player, std::int64_t cursor, const Responder& respond,
                                 Storage& storage) {
-    FoundNotices found = storage.noticesFor(player, cursor);
+    FoundNotices found = storage.shared()->noticesFor(player, cursor);
     if (cursor < found.forgotten) {
         return respond(Response::of(Json{
             {"cursor", std::max(found.readThrough, found.forgotten)}, {"notices", Json::array()}, {"dropped", true}}));
@@ -209,7 +209,7 @@ void PushHub::fetch(const std::string& player, Storage& storage) {
         if (found == mMailboxes.end()) return;
         fetched = found->second.fetched;
     }
-    FoundNotices notices = storage.noticesFor(player, fetched);
+    FoundNotices notices = storage.shared()->noticesFor(player, fetched);
 
     const std::scoped_lock lock(mMutex);
     const auto found = mMailboxes.find(player);
@@ -244,7 +244,7 @@ void PushHub::listen(const std::stop_token& stop) {
     while (!stop.stop_requested()) {
         try {
             // Only a player with a mailbox here has anything fetched for them.
-            auto announced = mListener->awaitNotices(LISTEN_TIME, [this](const std::string& player) {
+            auto announced = mListener->shared()->awaitNotices(LISTEN_TIME, [this](const std::string& player) {
                 const std::scoped_lock lock(mMutex);
                 return mMailboxes.contains(player);
             });
@@ -258,7 +258,7 @@ void PushHub::listen(const std::stop_token& stop) {
             }
             for (const std::string& player : *announced) fetch(player, *mListener);
             if (steady_clock::now() - purged > PURGE_EVERY) {
-                mListener->purgeNotices();
+                mListener->shared()->purgeNotices();
                 purged = steady_clock::now();
             }
         } catch (const std::exception& error) {
