@@ -46,7 +46,15 @@ PushHub::PushHub(std::size_t maxHeldPolls, const std::function<std::unique_ptr<S
     }
 }
 
-PushHub::~PushHub() = default;
+// A client that hangs up later, while the server drains, has nobody to tell.
+PushHub::~PushHub() {
+    const std::scoped_lock lock(mMutex);
+    for (auto& [player, mailbox] : mMailboxes) {
+        for (const Poll& poll : mailbox.polls) {
+            if (const auto hangUp = poll.hangUp.lock()) hangUp->whenHungUp(nullptr);
+        }
+    }
+}
 
 Json PushHub::subscribe(const std::string& player, Storage& storage) {
     const std::int64_t cursor = mListener ? storage.shared()->lastNoticeNumber() : 0;
@@ -90,7 +98,7 @@ void PushHub::poll(const std::string& player, std::int64_t cursor, Responder res
                 return respond(TOO_MANY_WAITING);
             }
             id = ++mLastPollId;
-            mailbox.polls.push_back({id, cursor, std::move(respond), mailbox.lastSeen});
+            mailbox.polls.push_back({id, cursor, std::move(respond), mailbox.lastSeen, hangUp});
             ++mHeldPolls;
         }
     }

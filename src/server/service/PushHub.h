@@ -75,6 +75,7 @@ private:
         std::int64_t cursor;
         Responder respond;
         Time started;
+        std::weak_ptr<HangUp> hangUp;  ///< which calls the hub back, as long as there is one
     };
     struct Mailbox {
         std::vector<Letter> letters;
