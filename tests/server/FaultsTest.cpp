@@ -67,6 +67,14 @@ TEST(ServerConnections, SlowAndSilentOnesAreClosedAndHoldUpNobody) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s) << "it was the client that gave up";
 }
 
+TEST(ServerConnections, OneThatSendsNothingIsCutWithinAFewSeconds) {
+    const TestServer server;  // whose patience with a request that has begun is 10 s
+    ServerClient silent = server.connect();
+    EXPECT_TRUE(silent.isAnswered(6s));
+    EXPECT_EQ(silent.receive().status, 0);
+    EXPECT_EQ(server.connect().call("GET", "/v1/ping").status, 200);
+}
+
 std::string mutate(std::string text, std::mt19937& random) {
     static const std::vector<std::string> PIECES = {
         "{",       "}",        "[",    "]",    "\"", ":",    ",",       "%",    "/", "-1", "null", "1e999",
