@@ -39,9 +39,10 @@ TEST_F(ServerFaults, BadInputIsRefusedWithAReasonAndChangesNothing) {
     expectRefused("GET", "/v1/accounts/%zz", "", 400);
     expectRefused("GET", "/v1/data/matches/", "", 404);
 
-    for (const char* search : {R"({"query":{"score":{"$where":1}}})", R"({"query":{"$or":[]}})", R"({"query":[]})",
-                               R"({"query":{"uid":{"$in":5}}})", R"({"query":{"uid":null}})", R"({"limit":-1})",
-                               R"({"sort":"{score:1}; DROP TABLE accounts"})", R"({"sort":""})"}) {
+    for (const char* search :
+         {R"({"query":{"score":{"$where":1}}})", R"({"query":{"$or":[]}})", R"({"query":[]})",
+          R"({"query":{"uid":{"$in":5}}})", R"({"query":{"uid":null}})", R"({"limit":-1})",
+          R"({"sort":"{score:1}; DROP TABLE accounts"})", R"({"sort":""})", R"({"sort":"{score:1}","skip":10001})"}) {
         expectRefused("POST", "/v1/data/levelsScore/search", search, 400);
     }
     for (const char* search : {R"({"query":{"uid\" OR 1=1 --":"x"}})", R"j({"sort":"{(SELECT 1):1}"})j"}) {

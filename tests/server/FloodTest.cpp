@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include "DatabaseConnection.h"
 #include "ServerTest.h"
 #include "platform/core/Error.h"
 
@@ -57,6 +58,40 @@ TEST(ServerFlood, HeldPollsLeaveDescriptorsForEveryoneElse) {
         EXPECT_TRUE(refusal.body.contains("error"));
     }
     EXPECT_THAT(server.readLog(), HasSubstr(fmt::format("{} open files", OPEN_FILES)));
+}
+
+using ServerSearchFlood = ServerTest;
+
+TEST_F(ServerSearchFlood, ReadsNeverWaitBehindSearchesAndTheQueueOfSearchesIsShort) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "searches that wait on the database are PostgreSQL's";
+    constexpr int SEARCHES = 70;
+    constexpr int HELD = 2 + 64;  // those searching, and those that wait
+    // Every search of the scores waits on the lock, until the database's own time for a statement runs out.
+    DatabaseConnection holder(mServer.getDatabaseUrl());
+    holder.run(R"(BEGIN; LOCK TABLE "levelsScore" IN ACCESS EXCLUSIVE MODE)");
+
+    std::vector<ServerClient> searches;
+    for (int i = 0; i < SEARCHES; ++i) {
+        ServerClient& client = searches.emplace_back(mServer.connect());
+        client.token = mAnn.token;
+        client.send(client.compose("POST", "/v1/data/levelsScore/search", R"({"sort": "{score:-1}"})"));
+    }
+    ServerClient reader = mServer.connect();
+    reader.token = mAnn.token;
+    reader.send(reader.compose("GET", "/v1/me", ""));
+    EXPECT_TRUE(reader.isAnswered(2s)) << "a read waited behind the searches";
+    EXPECT_EQ(reader.receive().status, 200);
+
+    int refused = 0;
+    for (ServerClient& search : searches) {
+        if (!search.isAnswered()) continue;
+        const auto reply = search.receive();
+        EXPECT_EQ(reply.status, 503);
+        EXPECT_TRUE(reply.body.contains("error"));
+        ++refused;
+    }
+    EXPECT_EQ(refused, SEARCHES - HELD) << "answered at once beyond the queue";
+    holder.run("COMMIT");
 }
 
 /// A connection to the server from another address of this machine.
