@@ -1,6 +1,7 @@
 #include "server/http/HttpServer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <unordered_map>
@@ -96,10 +97,11 @@ private:
     std::string mOwner;
 };
 
-/// What an address that holds all its connections is told on another, which is then closed.
+/// What an address that holds all its connections is told on another, which is closed at once: a flood of them holds
+/// no descriptors meanwhile.
 class Refused : public std::enable_shared_from_this<Refused> {
 public:
-    explicit Refused(tcp::socket socket) : mSocket(std::move(socket)), mDeadline(mSocket.get_executor()) {}
+    explicit Refused(tcp::socket socket) : mSocket(std::move(socket)) {}
 
     void send() {
         static const std::string ANSWER = [] {
@@ -109,21 +111,24 @@ public:
                 "{}\r\nConnection: close\r\n\r\n{}",
                 body.size(), body);
         }();
-        // The answer goes at once, the connection soon after: the client is not waited for to take it.
-        mDeadline.expires_after(REFUSED_LINGER);
-        mDeadline.async_wait([self = shared_from_this()](error_code) { self->mSocket.close(self->mIgnored); });
         asio::async_write(mSocket, asio::buffer(ANSWER), [self = shared_from_this()](error_code error, std::size_t) {
-            if (!error) self->mSocket.shutdown(tcp::socket::shutdown_send, self->mIgnored);
+            if (!error) self->close();
         });
     }
 
 private:
-    /// Long enough for the answer to leave before whatever the client sent meanwhile resets the connection.
-    static constexpr auto REFUSED_LINGER = 200ms;
+    /// What the client sent is taken first, since closing with unread input would reset the connection, and the
+    /// answer might be lost.
+    void close() {
+        error_code ignored;
+        mSocket.shutdown(tcp::socket::shutdown_send, ignored);
+        mSocket.non_blocking(true, ignored);
+        std::array<char, 4096> unread{};
+        while (mSocket.available(ignored) > 0 && mSocket.read_some(asio::buffer(unread), ignored) > 0) continue;
+        mSocket.close(ignored);
+    }
 
     tcp::socket mSocket;
-    asio::steady_timer mDeadline;
-    error_code mIgnored;
 };
 
 /// One client's socket. It reads a request, waits for the answer, writes it, and starts over.
