@@ -142,6 +142,13 @@ TEST(ServerFlood, IdleConnectionsFromOneAddressLeaveRoomForEveryoneElse) {
         return client.isAnswered(2s) && client.receive().status == 200;
     };
     EXPECT_TRUE(answersSoon("", "GET", "/v1/ping", ""));
+    // Another address that is counted, as a player's.
+    const int other = connectFrom("127.0.0.3", port);
+    const std::string ping = "GET /v1/ping HTTP/1.1\r\nHost: brackmoor\r\nConnection: close\r\n\r\n";
+    ASSERT_EQ(write(other, ping.data(), ping.size()), static_cast<ssize_t>(ping.size()));
+    EXPECT_THAT(receivedUntilClosed(other, std::chrono::steady_clock::now() + 2s).value_or(""),
+                testing::StartsWith("HTTP/1.1 200"));
+    close(other);
     const auto start = std::chrono::steady_clock::now();
     ServerClient ann = server.newPlayer("ann");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "signing up and logging in";
@@ -161,6 +168,11 @@ TEST(ServerFlood, IdleConnectionsFromOneAddressLeaveRoomForEveryoneElse) {
         EXPECT_THAT(*received, HasSubstr(R"({"error":"too many connections from this address"})"));
     }
     EXPECT_EQ(refused, OPEN_FILES - CEILING);
+
+    // The machine's own address, where a proxy comes from with many players' requests, is not counted.
+    std::vector<ServerClient> proxied;
+    for (int i = 0; i < CEILING + 16; ++i) proxied.push_back(server.connect());
+    for (ServerClient& client : proxied) EXPECT_EQ(client.call("GET", "/v1/ping").status, 200);
 }
 
 }  // namespace
