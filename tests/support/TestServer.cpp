@@ -173,8 +173,8 @@ int TestServer::startServer(std::size_t server) {
     fs::create_directories(folder);
     const fs::path addressFile = dataFolder / "address";
     fs::remove(addressFile);
-    std::vector<std::string> arguments = {"serve", "--clock", getClockFile(), "--listen",
-                                          fmt::format("127.0.0.1:{}", mServerPorts[server])};
+    std::vector<std::string> arguments = {"serve",       "--clock",  getClockFile(),
+                                          "--flush-log", "--listen", fmt::format("127.0.0.1:{}", mServerPorts[server])};
     std::ranges::copy(storageOptions(), std::back_inserter(arguments));
     arguments[std::ranges::find(arguments, "--data") - arguments.begin() + 1] = dataFolder;
     arguments.insert(arguments.end(), mOptions.begin(), mOptions.end());

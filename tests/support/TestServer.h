@@ -56,6 +56,7 @@ public:
     std::filesystem::path getDataFolder() const { return mFolder / "data"; }
     /// What `setTime` writes; another server on the same database may take its time from it too.
     std::filesystem::path getClockFile() const { return mFolder / "clock"; }
+    /// What the servers have said, with a line for each answer: every answer is in it before its client has it.
     std::string readLog() const;
     /// All that the storage holds, as it holds it: SQLite's file, or the text of every row in PostgreSQL.
     std::string readStoredData() const;
