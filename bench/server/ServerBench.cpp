@@ -523,7 +523,7 @@ private:
         return kilobytes;
     }
 
-    TestServer mServer;
+    TestServer mServer{{}, TestServer::Log::Buffered};
     std::unique_ptr<server::Storage> mStorage = server::openStorage(mServer.getDataFolder(), mServer.getDatabaseUrl());
     std::vector<std::string> mTokens;
     std::vector<int> mPorts = {mServer.getServerPorts().front()};
