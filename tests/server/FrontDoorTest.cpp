@@ -130,7 +130,8 @@ protected:
         descriptors.rlim_cur = descriptors.rlim_max;
         setrlimit(RLIMIT_NOFILE, &descriptors);
         // The throwaway accounts are made straight on the servers, as if over many days from many addresses.
-        mServer = std::make_unique<TestServer>(std::vector<std::string>{"--new-accounts", "1000000"}, SERVERS);
+        mServer = std::make_unique<TestServer>(std::vector<std::string>{"--new-accounts", "1000000"},
+                                               TestServer::Log::EachLine, SERVERS);
         mAnn = newPlayer("ann", ANN);
         mBob = newPlayer("bob", BOB);
     }

@@ -57,7 +57,7 @@ TEST_F(ServiceUnit, SystemdTakesItWithoutAWord) {
 // a server that answers on that port.
 TEST_F(ServiceUnit, ItsCommandServesOnTheInstancesPort) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "the unit serves a PostgreSQL database";
-    const TestServer database({}, 1);
+    const TestServer database({}, TestServer::Log::EachLine, 1);
     const TemporaryFolder state;
     const int port = freeLoopbackPort();
 

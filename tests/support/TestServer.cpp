@@ -97,8 +97,11 @@ std::string TestServer::readStoredData() const {
     return rows;
 }
 
-TestServer::TestServer(std::vector<std::string> options, int servers)
-    : mOptions(std::move(options)), mServerPorts(static_cast<std::size_t>(servers)), mProcesses(mServerPorts.size()) {
+TestServer::TestServer(std::vector<std::string> options, Log log, int servers)
+    : mOptions(std::move(options)),
+      mLog(log),
+      mServerPorts(static_cast<std::size_t>(servers)),
+      mProcesses(mServerPorts.size()) {
     if (mServerPorts.size() > 1 && !onPostgres()) fail("Several test servers need BRACKMOOR_TEST_STORAGE=postgresql");
     if (onPostgres()) {
         mDatabaseName = fmt::format("test_{}_{:08x}", getpid(), std::random_device()());
@@ -187,6 +190,7 @@ int TestServer::startServer(std::size_t server) {
     fs::remove(addressFile);
     std::vector<std::string> arguments = {"serve", "--clock", getClockFile(), "--listen",
                                           fmt::format("127.0.0.1:{}", mServerPorts[server])};
+    if (mLog == Log::EachLine) arguments.emplace_back("--flush-log");
     std::ranges::copy(storageOptions(), std::back_inserter(arguments));
     arguments[std::ranges::find(arguments, "--data") - arguments.begin() + 1] = dataFolder;
     arguments.insert(arguments.end(), mOptions.begin(), mOptions.end());
