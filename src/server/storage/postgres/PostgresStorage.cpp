@@ -240,7 +240,11 @@ private:
         Parameters parameters;
         parameters.add(textAt(record, "_id"));
         parameters.add(document);
-        for (const Column& column : target.columns) parameters.add(column, valueAt(record, column.name));
+        for (const Column& column : target.columns) {
+            const Json& value = valueAt(record, column.name);
+            requireSearchable(column.name, value);
+            parameters.add(column, value);
+        }
         mTransactions.forgetAhead({target.name, textAt(record, "_id")});
         mTransactions.executeLater(target.*sql, std::move(parameters));
         return document;

@@ -459,7 +459,10 @@ private:
     static std::vector<Json> searchableFields(const Table& table, const Json& record) {
         std::vector<Json> fields;
         fields.reserve(table.columns.size());
-        for (const Column& column : table.columns) fields.push_back(valueAt(record, column.name));
+        for (const Column& column : table.columns) {
+            fields.push_back(valueAt(record, column.name));
+            requireSearchable(column.name, fields.back());
+        }
         return fields;
     }
 
@@ -501,8 +504,11 @@ private:
         statement->bind(1, textAt(record, "_id"));
         statement->bindNoCopy(2, document);
         int index = 2;
-        for (const Column& column : target.columns)
-            bindValue(*statement, ++index, column, valueAt(record, column.name));
+        for (const Column& column : target.columns) {
+            const Json& value = valueAt(record, column.name);
+            requireSearchable(column.name, value);
+            bindValue(*statement, ++index, column, value);
+        }
         execute(*statement);
         return document;
     }
