@@ -91,9 +91,8 @@ bool Query::demands(std::string_view field, const Json& value) const {
 
 void requireSearchable(std::string_view field, const Json& value) {
     if (!value.is_string() || value.get_ref<const std::string&>().size() <= MAX_SEARCHABLE_TEXT_BYTES) return;
-    throw Refusal(Status::BadRequest,
-                  fmt::format("{} is too long: a field that can be searched holds at most {} bytes", field,
-                              MAX_SEARCHABLE_TEXT_BYTES));
+    throw Refusal(Status::BadRequest, fmt::format("{} is too long: a field that can be searched holds at most {} bytes",
+                                                  field, MAX_SEARCHABLE_TEXT_BYTES));
 }
 
 }  // namespace brackmoor::server

@@ -144,9 +144,12 @@ public:
     /// Forgets the notices that nobody has fetched for a while, and the counts of minutes gone.
     virtual void purgeNotices() = 0;
 
-    /// Adds `added` to how often an address did a thing (the key names both) in the minute, for all servers, and
-    /// answers the sum. A server that has its storage to itself counts in memory instead.
-    virtual int countByAddress(const std::string& key, std::int64_t minute, int added) = 0;
+    /// Adds one to how often an address did a thing (the key names both) in the minute, for all servers, unless that
+    /// has reached `limit`, in one step; answers whether it added. A server that has its storage to itself counts in
+    /// memory instead.
+    virtual bool countByAddress(const std::string& key, std::int64_t minute, int limit) = 0;
+    /// Takes back one that `countByAddress` added in the same minute.
+    virtual void uncountByAddress(const std::string& key, std::int64_t minute) = 0;
 };
 
 }  // namespace brackmoor::server
