@@ -8,6 +8,7 @@
 
 #include "server/base/Crypto.h"
 #include "server/service/Sessions.h"
+#include "server/storage/DamagedRecord.h"
 
 namespace brackmoor::server {
 namespace {
@@ -186,6 +187,9 @@ bool Service::attempt(Job& job, const std::function<void()>& step) {
         job.response = Response::of(refusal);
     } catch (const Json::exception&) {
         job.response = Response::of(Refusal(Status::BadRequest, "a value is of the wrong kind"));
+    } catch (const DamagedRecord&) {
+        // Logged as it was met. Only this job fails, not the others of its batch.
+        job.response = Response::of(Refusal(Status::InternalError, "the server failed"));
     }
     return false;
 }
