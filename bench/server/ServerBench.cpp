@@ -27,6 +27,7 @@
 
 #include "server/service/Sessions.h"
 #include "server/storage/OpenStorage.h"
+#include "server/storage/Query.h"
 #include "server/storage/sqlite/SqliteStorage.h"
 #include "support/TestServer.h"
 
@@ -208,6 +209,53 @@ public:
         measurePictureFlood();
         measureWriter();
         measureListeners();
+    }
+
+    /// A player's profile read against its floor, the same read with the server idle, while 32 connections ask for the
+    /// costliest search that the server takes: sorted on a field that no index serves, as far in as a sorted search
+    /// may skip, a page as long as one may be, on 100,000 accounts.
+    void runSearchFlood(const std::string& storage) {
+        fill([&] {
+            for (int index = 0; index < ACCOUNTS; ++index) addAccount(index);
+        });
+        const auto readProfile = [](auto& client, int) { client.must("GET", "/v1/me"); };
+        const double idle = measure((storage + ": profile read").c_str(), LISTENERS, readProfile, 1).medianMs;
+
+        const std::string worst = Json{{"sort", "{profile.matchesPlayed:-1}"},
+                                       {"skip", server::Query::MAX_SORTED_SKIP},
+                                       {"limit", server::Query::MAX_LIMIT}}
+                                      .dump();
+        std::atomic<bool> flooding = true;
+        std::atomic<int> answered = 0, refused = 0;
+        std::vector<std::jthread> searchers;
+        for (int index = 0; index < CLIENTS; ++index) {
+            searchers.emplace_back([&, index] {
+                // A refusal closes its connection, and the next search comes on a new one.
+                while (flooding) {
+                    ServerClient client = mServer.connect();
+                    client.token = mTokens[index];
+                    const std::string request = client.compose("POST", "/v1/accounts/search", worst);
+                    for (bool open = true; open && flooding;) {
+                        client.send(request);
+                        open = client.receiveText().first == 200;
+                        ++(open ? answered : refused);
+                    }
+                }
+            });
+        }
+        std::this_thread::sleep_for(DURATION);  // until the searches' queue has filled
+        const int answeredBefore = answered;
+        const auto start = steady_clock::now();
+        const double flooded =
+            measure((storage + ": profile read, 32 search").c_str(), LISTENERS, readProfile, 1).medianMs;
+        const double seconds = std::chrono::duration<double>(steady_clock::now() - start).count();
+        const int searched = answered - answeredBefore;
+        flooding = false;
+        searchers.clear();
+        fmt::print(
+            "{}: profile read p50 {:.2f} ms beside its floor, idle, {:.2f} ms: {:.1f}x (target at most 3x); "
+            "{:.0f} searches a second answered, {} refused 503\n",
+            storage, flooded, idle, flooded / idle, searched / seconds, refused.load());
     }
 
     /// The writer's figures alone, quick enough to run again after each change to it.
@@ -467,8 +515,8 @@ private:
         while (listeners.size() < std::min<rlim_t>(LISTENERS, files.rlim_max - OTHER_FILES)) {
             ServerClient& listener = listeners.emplace_back(mServer.connect());
             listener.token = mTokens[listeners.size() - 1];
-            listener.must("POST", "/v1/push/register");
-            listener.send(listener.compose("POST", "/v1/push/poll", farAhead()));
+            mHeldCursor = listener.must("POST", "/v1/push/register")["cursor"];
+            listener.send(listener.compose("POST", "/v1/push/poll", heldCursor()));
         }
         std::this_thread::sleep_for(REFUSALS_ARRIVED);
         // Setting them up can take longer than a poll is held: as the game does, those answered at the end of their
@@ -480,7 +528,7 @@ private:
                 ++refused;
             } else {
                 ++ended;
-                listener.send(listener.compose("POST", "/v1/push/poll", farAhead()));
+                listener.send(listener.compose("POST", "/v1/push/poll", heldCursor()));
             }
         }
         fmt::print("{} push connections in {} MB: {} refused at the cap, {} polled again after their hold\n",
@@ -498,7 +546,7 @@ private:
                     for (int poll = 0; flooding; ++poll) {
                         ServerClient flooder = mServer.connect();
                         flooder.token = mTokens[(index * FLOOD_POLLS_A_CLIENT + poll) % LISTENERS];
-                        flooder.send(flooder.compose("POST", "/v1/push/poll", farAhead()));
+                        flooder.send(flooder.compose("POST", "/v1/push/poll", heldCursor()));
                         ++floodPolls;
                         if (flooder.isAnswered(FLOOD_PAUSE) && flooder.receive().status == 503) ++floodRefusals;
                     }
@@ -513,7 +561,8 @@ private:
                    floodPolls / (2 * DURATION.count()), floodRefusals / (2 * DURATION.count()));
     }
 
-    static std::string farAhead() { return Json{{"cursor", std::numeric_limits<std::int64_t>::max()}}.dump(); }
+    /// The newest registration's: no listener has been sent anything past it, so each poll from it is held.
+    std::string heldCursor() const { return Json{{"cursor", mHeldCursor}}.dump(); }
 
     long residentKilobytes() const {
         std::ifstream status(fmt::format("/proc/{}/status", mServer.getProcessId()));
@@ -526,6 +575,7 @@ private:
     TestServer mServer;
     std::unique_ptr<server::Storage> mStorage = server::openStorage(mServer.getDataFolder(), mServer.getDatabaseUrl());
     std::vector<std::string> mTokens;
+    std::int64_t mHeldCursor = 0;
     std::vector<int> mPorts = {mServer.getServerPorts().front()};
     std::vector<Scaling> mScaling;
 };
@@ -590,6 +640,14 @@ void compareStorages(const std::vector<int>& instances) {
                most.reads.perSecond / one.reads.perSecond, 100 * most.writes.perSecond / sqlite.writes.perSecond);
 }
 
+/// The search flood on SQLite, then on one server on PostgreSQL where there is one.
+void compareSearchFloods() {
+    ServerBench().runSearchFlood("SQLite");
+    if (!std::getenv("BRACKMOOR_TEST_POSTGRES")) return;
+    setenv("BRACKMOOR_TEST_STORAGE", "postgresql", 1);
+    ServerBench().runSearchFlood("PostgreSQL");
+}
+
 /// "1,2,4" as numbers, each at least 1.
 std::vector<int> parseInstances(const std::string& text) {
     std::vector<int> instances;
@@ -611,12 +669,14 @@ int main(int argc, char** argv) try {
     if (arguments.size() == 2 && arguments[0] == "--instances") {
         if (!std::getenv("BRACKMOOR_TEST_POSTGRES")) throw std::runtime_error("BRACKMOOR_TEST_POSTGRES is unset");
         brackmoor::compareStorages(brackmoor::parseInstances(arguments[1]));
+    } else if (arguments.size() == 1 && arguments[0] == "--searches") {
+        brackmoor::compareSearchFloods();
     } else if (arguments.size() == 1 && arguments[0] == "--writer") {
         brackmoor::ServerBench().runWriter();
     } else if (arguments.empty()) {
         brackmoor::ServerBench().run();
     } else {
-        throw std::invalid_argument("usage: server-bench [--instances 1,2,4 | --writer]");
+        throw std::invalid_argument("usage: server-bench [--instances 1,2,4 | --writer | --searches]");
     }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
