@@ -26,7 +26,8 @@ void traceUpdateOf(const std::string& what, bool success) {
 
 CardCatalog catalogOf(const Json& profile) {
     CardCatalog catalog;
-    DictionaryUtils::addCards(split(JsonFields::textOf(profile, "collection"), ','), catalog, DictionaryUtils::UNCAPPED);
+    DictionaryUtils::addCards(split(JsonFields::textOf(profile, "collection"), ','), catalog,
+                              DictionaryUtils::UNCAPPED);
     return catalog;
 }
 
@@ -141,7 +142,8 @@ void UserDataMngOnline::takeInWritesElsewhere() {
         return found == catalog.end() ? 0 : found->second;
     };
     for (const auto& [sku, count] : has) {
-        if (const int added = count - countIn(had, sku); added > 0) DictionaryUtils::addCardSkuToCatalogs(sku, added, cards);
+        if (const int added = count - countIn(had, sku); added > 0)
+            DictionaryUtils::addCardSkuToCatalogs(sku, added, cards);
     }
     for (const auto& [sku, count] : had) {
         if (const int taken = count - countIn(has, sku); taken > 0) {
@@ -166,7 +168,8 @@ void UserDataMngOnline::fallBehind() {
     if (mRetry != 0 || !ServerConnection::isOnline()) return;
     mRetry = Timers::setTimeout(RETRY_MS, {this, [this] {
                                                mRetry = 0;
-                                               if (InstanceMng::getUserDataMng().get() == this) updateUserInfoOnServer();
+                                               if (InstanceMng::getUserDataMng().get() == this)
+                                                   updateUserInfoOnServer();
                                            }});
 }
 

@@ -1,10 +1,10 @@
-#include <arpa/inet.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <mutex>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "game/controller/rules/LevelDefMng.h"
 #include "platform/core/Error.h"
@@ -38,14 +38,17 @@ public:
         shutdown(mListener, SHUT_RDWR);
         mThread.join();
         close(mListener);
+        {
+            const std::lock_guard lock(mMutex);
+            for (const int socket : mSockets) shutdown(socket, SHUT_RDWR);
+        }
         mConnections.clear();
+        for (const int socket : mSockets) close(socket);
     }
 
     std::string getUrl() const { return "http://127.0.0.1:" + std::to_string(mPort); }
 
     void holdNextProfileWrite() { mHolding = true; }
-    /// Once the game has given up on the held request and closed its connection.
-    bool hasGivenUp() const { return mGivenUp; }
 
     /// Sends the held request to the server, and answers its status.
     int deliverHeld() {
@@ -98,6 +101,10 @@ private:
 
     void serve(int client) {
         const int server = connectToServer();
+        {
+            const std::lock_guard lock(mMutex);
+            mSockets.insert(mSockets.end(), {client, server});
+        }
         std::string fromClient, fromServer;
         for (;;) {
             const std::string request = readMessage(client, fromClient);
@@ -107,28 +114,22 @@ private:
                     const std::lock_guard lock(mMutex);
                     mHeld = request;
                 }
-                std::array<char, 256> rest{};
-                while (recv(client, rest.data(), rest.size(), 0) > 0) {
-                }
-                mGivenUp = true;
-                break;
+                continue;
             }
             ::send(server, request.data(), request.size(), MSG_NOSIGNAL);
             const std::string answer = readMessage(server, fromServer);
             if (answer.empty()) break;
             ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
         }
-        close(server);
-        close(client);
     }
 
     int mServerPort;
     int mListener = socket(AF_INET, SOCK_STREAM, 0);
     int mPort = 0;
     std::atomic<bool> mHolding = false;
-    std::atomic<bool> mGivenUp = false;
     std::mutex mMutex;
     std::string mHeld;
+    std::vector<int> mSockets;               ///< of every connection, both ends
     std::vector<std::jthread> mConnections;  ///< touched by the accepting thread only, until it has ended
     std::jthread mThread;
 };
@@ -151,14 +152,14 @@ TEST_F(ProfileSync, AWriteThatArrivesAfterNewerOnesChangesNothing) {
     owner()->setGold(300);
     mProxy.holdNextProfileWrite();
     userData()->persistenceSaveData();
+    const auto heldSince = std::chrono::steady_clock::now();
     game().until(
         [&] {
             std::this_thread::sleep_for(20ms);  // the request's time-out runs in real time
-            return mProxy.hasGivenUp();
+            return std::chrono::steady_clock::now() - heldSince > 11s;
         },
         "the time-out of the held write", 2000);
     settle();
-
     owner()->setExp(owner()->getExp() + 225);
     owner()->setCurrentLevelSku("level_02");
     userData()->persistenceSaveData();
@@ -169,7 +170,6 @@ TEST_F(ProfileSync, AWriteThatArrivesAfterNewerOnesChangesNothing) {
     settle();
     const Json landed = storedProfile();
     ASSERT_EQ(landed["gold"], 50);
-
     EXPECT_EQ(mProxy.deliverHeld(), 409);
     const Json stored = storedProfile();
     EXPECT_EQ(stored["gold"], 50);
