@@ -106,12 +106,13 @@ void UserDataMngOnline::updateUserInfoOnServer() {
     mAgain = false;
     Json profile = Backend::get().getProfile();  // a copy: the client keeps the account as the server last told it
     profile.update(buildBackendProfile(*getOwnerUserData()));
-    Backend::get().writeProfile(true, profile, {this, &UserDataMngOnline::onProfileWritten, true});
+    Backend::get().writeProfile(true, profile, {this, &UserDataMngOnline::onProfileWritten, std::string()});
 }
 
-void UserDataMngOnline::onProfileWritten(bool isWhole, Backend::ProfileWrite end) {
+void UserDataMngOnline::onProfileWritten(const std::string& keys, Backend::ProfileWrite end) {
     using enum Backend::ProfileWrite;
-    traceUpdateOf(isWhole ? "User" : "Profile keys", end == Landed);
+    const bool isWhole = keys.empty();
+    traceUpdateOf(isWhole ? "User" : keys, end == Landed);
     if (isWhole) mWriting = false;
     if (end == Failed) return fallBehind();
     if (end == Stale) takeInWritesElsewhere();
@@ -182,7 +183,7 @@ void UserDataMngOnline::saveFields(const std::vector<std::string>& keys) {
     record["playerName"] = getOwnerUserData()->getName();  // only a whole save puts it in lower case
     Json fields;
     for (const auto& key : keys) fields[key] = toText(record.at(key));
-    Backend::get().writeProfile(false, fields, {this, &UserDataMngOnline::onProfileWritten, false});
+    Backend::get().writeProfile(false, fields, {this, &UserDataMngOnline::onProfileWritten, join(keys, ", ")});
 }
 
 // Level scores
