@@ -1,7 +1,7 @@
 // Measures the real server over loopback, in about a minute. docs/server.md says what each row measures.
 //
 //     server-bench                      SQLite's one server, every subject
-//     server-bench --writer             only the writer against the disk's own commits, on as many records as it uses
+//     server-bench --writer             only the writer against bare SQLite's commits, on as many records as it uses
 //     server-bench --instances 1,2,4    reads and durable writes on SQLite's one server and on that many servers on
 //                                       one PostgreSQL (the one that BRACKMOOR_TEST_POSTGRES names, as in the tests),
 //                                       each from 32, 128 and 512 clients
@@ -16,17 +16,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <random>
 #include <sstream>
 #include <thread>
 #include <tuple>
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "server/service/Sessions.h"
 #include "server/storage/OpenStorage.h"
+#include "server/storage/Query.h"
 #include "server/storage/sqlite/SqliteStorage.h"
 #include "support/TestServer.h"
 
@@ -137,6 +140,50 @@ private:
     std::vector<std::atomic<std::size_t>> mTaken;
 };
 
+/// SQLite alone, with the server's journal settings, on a file of its own that holds a hundred matches, a row each as
+/// the server stores them: what the disk allows, which the server cannot beat.
+class BareSqlite {
+public:
+    explicit BareSqlite(const std::filesystem::path& file) {
+        check(sqlite3_open(file.c_str(), &mDatabase));
+        run("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+            "CREATE TABLE matches (id INTEGER PRIMARY KEY, doc TEXT)");
+        check(sqlite3_prepare_v2(
+            mDatabase, "INSERT INTO matches (id, doc) VALUES (?, ?) ON CONFLICT (id) DO UPDATE SET doc = excluded.doc",
+            -1, &mWrite, nullptr));
+        std::vector<std::pair<int, std::string>> rows;
+        for (int match = 0; match < MANY_CLIENTS; ++match) rows.emplace_back(match, makeMatch(match, "active").dump());
+        commit(rows);
+    }
+    ~BareSqlite() {
+        sqlite3_finalize(mWrite);
+        sqlite3_close(mDatabase);
+    }
+    BareSqlite(const BareSqlite&) = delete;
+    BareSqlite& operator=(const BareSqlite&) = delete;
+
+    /// Each row is a match's number and its text.
+    void commit(const std::vector<std::pair<int, std::string>>& rows) {
+        run("BEGIN IMMEDIATE");
+        for (const auto& [match, text] : rows) {
+            sqlite3_bind_int(mWrite, 1, match);
+            sqlite3_bind_text(mWrite, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            if (sqlite3_step(mWrite) != SQLITE_DONE) check(sqlite3_errcode(mDatabase));
+            sqlite3_reset(mWrite);
+        }
+        run("COMMIT");
+    }
+
+private:
+    void run(const char* sql) { check(sqlite3_exec(mDatabase, sql, nullptr, nullptr, nullptr)); }
+    void check(int result) const {
+        if (result != SQLITE_OK) throw std::runtime_error(fmt::format("bare SQLite: {}", sqlite3_errmsg(mDatabase)));
+    }
+
+    sqlite3* mDatabase = nullptr;
+    sqlite3_stmt* mWrite = nullptr;
+};
+
 struct Figures {
     double perSecond;
     double medianMs;
@@ -208,6 +255,53 @@ public:
         measurePictureFlood();
         measureWriter();
         measureListeners();
+    }
+
+    /// A player's profile read against its floor, the same read with the server idle, while 32 connections ask for the
+    /// costliest search that the server takes: sorted on a field that no index serves, as far in as a sorted search
+    /// may skip, a page as long as one may be, on 100,000 accounts.
+    void runSearchFlood(const std::string& storage) {
+        fill([&] {
+            for (int index = 0; index < ACCOUNTS; ++index) addAccount(index);
+        });
+        const auto readProfile = [](auto& client, int) { client.must("GET", "/v1/me"); };
+        const double idle = measure((storage + ": profile read").c_str(), LISTENERS, readProfile, 1).medianMs;
+
+        const std::string worst = Json{{"sort", "{profile.matchesPlayed:-1}"},
+                                       {"skip", server::Query::MAX_SORTED_SKIP},
+                                       {"limit", server::Query::MAX_LIMIT}}
+                                      .dump();
+        std::atomic<bool> flooding = true;
+        std::atomic<int> answered = 0, refused = 0;
+        std::vector<std::jthread> searchers;
+        for (int index = 0; index < CLIENTS; ++index) {
+            searchers.emplace_back([&, index] {
+                // A refusal closes its connection, and the next search comes on a new one.
+                while (flooding) {
+                    ServerClient client = mServer.connect();
+                    client.token = mTokens[index];
+                    const std::string request = client.compose("POST", "/v1/accounts/search", worst);
+                    for (bool open = true; open && flooding;) {
+                        client.send(request);
+                        open = client.receiveText().first == 200;
+                        ++(open ? answered : refused);
+                    }
+                }
+            });
+        }
+        std::this_thread::sleep_for(DURATION);  // until the searches' queue has filled
+        const int answeredBefore = answered;
+        const auto start = steady_clock::now();
+        const double flooded =
+            measure((storage + ": profile read, 32 search").c_str(), LISTENERS, readProfile, 1).medianMs;
+        const double seconds = std::chrono::duration<double>(steady_clock::now() - start).count();
+        const int searched = answered - answeredBefore;
+        flooding = false;
+        searchers.clear();
+        fmt::print(
+            "{}: profile read p50 {:.2f} ms beside its floor, idle, {:.2f} ms: {:.1f}x (target at most 3x); "
+            "{:.0f} searches a second answered, {} refused 503\n",
+            storage, flooded, idle, flooded / idle, searched / seconds, refused.load());
     }
 
     /// The writer's figures alone, quick enough to run again after each change to it.
@@ -288,40 +382,58 @@ private:
             [](auto& client, int match) { client.must("PUT", pathOf(match), makeRound(match)); }, 1);
         measureAnswers("100 clients: round writes", RUNNING_MATCHES, write, MANY_CLIENTS);
 
-        // The floors are the disk's own commits, with the server's journal settings, of a file of their own that holds
-        // a hundred matches: what the disk allows, which the server cannot beat. The same commits on the server's own
-        // file follow, for what they tell, but they are no floor: on a connection of their own, whose cache has none of
-        // the file's pages, they read the rows' pages as well, and in a quiet run the server's 100 clients wrote about
-        // one and a half times their rows a second.
+        // The floors are bare SQLite's commits, on a file of their own beside the server's. The server's storage layer
+        // follows with the same commits on a file of the same matches, to tell its own cost from the server's. Then the
+        // same commits on the server's own file, for what they tell, though they are no floor: on a connection of their
+        // own, whose cache has none of the file's pages, they read the rows' pages as well, and in a quiet run the
+        // server's 100 clients wrote about one and a half times their rows a second.
         const auto floorFolder = mServer.getDataFolder().parent_path() / "floor";
         std::filesystem::create_directories(floorFolder);
-        const auto floor = server::openSqliteStorage(floorFolder);
-        floor->transact([&] {
-            for (int match = 0; match < MANY_CLIENTS; ++match) floor->insert("matches", makeMatch(match, "active"));
+        BareSqlite bare(floorFolder / "bare.db");
+        const auto bareCommit = [&](const std::vector<std::pair<int, std::string>>& rows) { bare.commit(rows); };
+        const auto bareRow = [](int match) { return std::pair(match, makeRound(match).dump()); };
+        measureCommits("SQLite alone: one row a commit", 1, 1, bareRow, bareCommit);
+        measureCommits("SQLite alone: 100 rows a commit", MANY_CLIENTS, MANY_CLIENTS, bareRow, bareCommit);
+
+        const auto layered = server::openSqliteStorage(floorFolder);
+        layered->transact([&] {
+            for (int match = 0; match < MANY_CLIENTS; ++match) layered->insert("matches", makeMatch(match, "active"));
         });
-        measureCommits(*floor, "disk: one row a commit", 1, 1);
-        measureCommits(*floor, "disk: 100 rows a commit", MANY_CLIENTS, MANY_CLIENTS);
-        measureCommits(*mStorage, "server's file: one row a commit", 1, RUNNING_MATCHES);
-        measureCommits(*mStorage, "server's file: 100 rows a commit", MANY_CLIENTS, RUNNING_MATCHES);
+        const auto storageCommit = [](server::Storage& storage) {
+            return [&storage](std::vector<Json>& rows) {
+                storage.transact([&] {
+                    for (Json& row : rows) storage.update("matches", std::move(row));
+                });
+            };
+        };
+        measureCommits("storage layer: one row a commit", 1, 1, makeRound, storageCommit(*layered));
+        measureCommits("storage layer: 100 rows a commit", MANY_CLIENTS, MANY_CLIENTS, makeRound,
+                       storageCommit(*layered));
+        measureCommits("server's file: one row a commit", 1, RUNNING_MATCHES, makeRound, storageCommit(*mStorage));
+        measureCommits("server's file: 100 rows a commit", MANY_CLIENTS, RUNNING_MATCHES, makeRound,
+                       storageCommit(*mStorage));
     }
 
     /// Each commit's rows are the first `rowsEach` where there are no more `matches` than that, and otherwise picked as
-    /// the clients pick theirs, at random among the first `matches`.
-    static void measureCommits(server::Storage& storage, const char* name, int rowsEach, int matches) {
+    /// the clients pick theirs, at random among the first `matches`. `row` makes each before the commit's clock starts,
+    /// so that only `commit` is timed, and the rate is of the time spent committing.
+    static void measureCommits(const char* name, int rowsEach, int matches, const auto& row, const auto& commit) {
         std::vector<double> times;
         std::mt19937 random(rowsEach);
         const auto end = steady_clock::now() + DURATION;
-        for (auto start = steady_clock::now(); start < end; start = steady_clock::now()) {
-            storage.transact([&] {
-                for (int row = 0; row < rowsEach; ++row)
-                    storage.update("matches",
-                                   makeRound(matches > rowsEach ? static_cast<int>(random() % matches) : row));
-            });
+        while (steady_clock::now() < end) {
+            std::vector<decltype(row(0))> rows;
+            for (int index = 0; index < rowsEach; ++index)
+                rows.push_back(row(matches > rowsEach ? static_cast<int>(random() % matches) : index));
+            const auto start = steady_clock::now();
+            commit(rows);
             times.push_back(std::chrono::duration<double, std::milli>(steady_clock::now() - start).count());
         }
+        const double committingMs = std::accumulate(times.begin(), times.end(), 0.0);
         std::ranges::sort(times);
-        fmt::print("{:<30} {:>7}/s   median {:>5.2f} ms   p99 {:>5.2f} ms\n", name,
-                   times.size() * rowsEach / DURATION.count(), times[times.size() / 2], times[times.size() * 99 / 100]);
+        fmt::print("{:<32} {:>7.0f}/s   median {:>5.2f} ms   p99 {:>5.2f} ms\n", name,
+                   1000 * static_cast<double>(times.size()) * rowsEach / committingMs, times[times.size() / 2],
+                   times[times.size() * 99 / 100]);
     }
 
     /// Every client calls again as soon as it is answered, each time as one of the first `players` players.
@@ -467,8 +579,8 @@ private:
         while (listeners.size() < std::min<rlim_t>(LISTENERS, files.rlim_max - OTHER_FILES)) {
             ServerClient& listener = listeners.emplace_back(mServer.connect());
             listener.token = mTokens[listeners.size() - 1];
-            listener.must("POST", "/v1/push/register");
-            listener.send(listener.compose("POST", "/v1/push/poll", farAhead()));
+            mHeldCursor = listener.must("POST", "/v1/push/register")["cursor"];
+            listener.send(listener.compose("POST", "/v1/push/poll", heldCursor()));
         }
         std::this_thread::sleep_for(REFUSALS_ARRIVED);
         // Setting them up can take longer than a poll is held: as the game does, those answered at the end of their
@@ -480,7 +592,7 @@ private:
                 ++refused;
             } else {
                 ++ended;
-                listener.send(listener.compose("POST", "/v1/push/poll", farAhead()));
+                listener.send(listener.compose("POST", "/v1/push/poll", heldCursor()));
             }
         }
         fmt::print("{} push connections in {} MB: {} refused at the cap, {} polled again after their hold\n",
@@ -498,7 +610,7 @@ private:
                     for (int poll = 0; flooding; ++poll) {
                         ServerClient flooder = mServer.connect();
                         flooder.token = mTokens[(index * FLOOD_POLLS_A_CLIENT + poll) % LISTENERS];
-                        flooder.send(flooder.compose("POST", "/v1/push/poll", farAhead()));
+                        flooder.send(flooder.compose("POST", "/v1/push/poll", heldCursor()));
                         ++floodPolls;
                         if (flooder.isAnswered(FLOOD_PAUSE) && flooder.receive().status == 503) ++floodRefusals;
                     }
@@ -513,7 +625,8 @@ private:
                    floodPolls / (2 * DURATION.count()), floodRefusals / (2 * DURATION.count()));
     }
 
-    static std::string farAhead() { return Json{{"cursor", std::numeric_limits<std::int64_t>::max()}}.dump(); }
+    /// The newest registration's: no listener has been sent anything past it, so each poll from it is held.
+    std::string heldCursor() const { return Json{{"cursor", mHeldCursor}}.dump(); }
 
     long residentKilobytes() const {
         std::ifstream status(fmt::format("/proc/{}/status", mServer.getProcessId()));
@@ -523,9 +636,10 @@ private:
         return kilobytes;
     }
 
-    TestServer mServer;
+    TestServer mServer{{}, TestServer::Log::Buffered};
     std::unique_ptr<server::Storage> mStorage = server::openStorage(mServer.getDataFolder(), mServer.getDatabaseUrl());
     std::vector<std::string> mTokens;
+    std::int64_t mHeldCursor = 0;
     std::vector<int> mPorts = {mServer.getServerPorts().front()};
     std::vector<Scaling> mScaling;
 };
@@ -591,6 +705,14 @@ void compareStorages(const std::vector<int>& instances) {
                most.reads.perSecond / one.reads.perSecond, 100 * most.writes.perSecond / sqlite.writes.perSecond);
 }
 
+/// The search flood on SQLite, then on one server on PostgreSQL where there is one.
+void compareSearchFloods() {
+    ServerBench().runSearchFlood("SQLite");
+    if (!std::getenv("BRACKMOOR_TEST_POSTGRES")) return;
+    setenv("BRACKMOOR_TEST_STORAGE", "postgresql", 1);
+    ServerBench().runSearchFlood("PostgreSQL");
+}
+
 /// "1,2,4" as numbers, each at least 1.
 std::vector<int> parseInstances(const std::string& text) {
     std::vector<int> instances;
@@ -612,12 +734,14 @@ int main(int argc, char** argv) try {
     if (arguments.size() == 2 && arguments[0] == "--instances") {
         if (!std::getenv("BRACKMOOR_TEST_POSTGRES")) throw std::runtime_error("BRACKMOOR_TEST_POSTGRES is unset");
         brackmoor::compareStorages(brackmoor::parseInstances(arguments[1]));
+    } else if (arguments.size() == 1 && arguments[0] == "--searches") {
+        brackmoor::compareSearchFloods();
     } else if (arguments.size() == 1 && arguments[0] == "--writer") {
         brackmoor::ServerBench().runWriter();
     } else if (arguments.empty()) {
         brackmoor::ServerBench().run();
     } else {
-        throw std::invalid_argument("usage: server-bench [--instances 1,2,4 | --writer]");
+        throw std::invalid_argument("usage: server-bench [--instances 1,2,4 | --writer | --searches]");
     }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {

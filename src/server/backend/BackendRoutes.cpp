@@ -1,5 +1,6 @@
 #include "server/backend/BackendRoutes.h"
 
+#include <limits>
 #include <utility>
 
 #include <fmt/chrono.h>
@@ -25,8 +26,13 @@ Json registerForPush(Call& call, Storage& storage) {
 
 Json pollForPush(Call& call, Storage& storage) {
     const Json& cursor = valueAt(call.input, "cursor");
-    require(cursor.is_number_integer(), Status::BadRequest, "cursor must be a whole number");
-    call.push.poll(call.caller, cursor.get<std::int64_t>(), std::exchange(call.respond, nullptr), storage);
+    // Every cursor handed out is a number from 0 up that a signed 64-bit integer holds.
+    const bool inRange = cursor.is_number_unsigned()
+                             ? cursor.get<std::uint64_t>() <= std::numeric_limits<std::int64_t>::max()
+                             : cursor.is_number_integer() && cursor.get<std::int64_t>() >= 0;
+    require(inRange, Status::BadRequest, "cursor must be a whole number from 0 to 2^63-1, as the server handed it out");
+    call.push.poll(call.caller, cursor.get<std::int64_t>(), std::exchange(call.respond, nullptr), storage,
+                   call.request.hangUp);
     return {};
 }
 
@@ -42,7 +48,7 @@ std::vector<Route> backendRoutes() {
         {"POST", "/v1/login", AppLogin, Writes, accounts::logIn},
         {"POST", "/v1/logout", Player, Writes, accounts::logOut},
         {"POST", "/v1/accounts", AppSignUp, Writes, accounts::create},
-        {"POST", "/v1/accounts/search", Player, Reads, accounts::search},
+        {"POST", "/v1/accounts/search", Player, Searches, accounts::search},
         {"GET", "/v1/accounts/*", Player, Reads, accounts::fetch, nullptr, nullptr, accounts::named},
         {"GET", "/v1/me", Player, Reads, accounts::fetchOwn},
         {"POST", "/v1/me/link", Player, Writes, accounts::link},
@@ -50,7 +56,7 @@ std::vector<Route> backendRoutes() {
         {"PUT", "/v1/me/profile", Player, Writes, accounts::replaceProfile, nullptr, accounts::own},
 
         {"POST", "/v1/data/*", Player, Writes, records::create},
-        {"POST", "/v1/data/*/search", Player, Reads, records::search},
+        {"POST", "/v1/data/*/search", Player, Searches, records::search},
         {"GET", "/v1/data/*/*", Player, Reads, records::read, nullptr, nullptr, records::named},
         {"PATCH", "/v1/data/*/*", Player, Writes, records::merge, nullptr, records::changed},
         {"PUT", "/v1/data/*/*", Player, Writes, records::replace, nullptr, records::changed},
