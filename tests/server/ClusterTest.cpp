@@ -1,5 +1,9 @@
 #include <atomic>
+#include <latch>
+#include <map>
 #include <mutex>
+
+#include <fmt/format.h>
 
 #include "ServerCluster.h"
 
@@ -43,6 +47,38 @@ TEST_F(ServerCluster, AThousandUnitsTakenThroughThreeServersAreEachTakenOnce) {
     }
     clients.clear();
     EXPECT_EQ(taken, UNITS);
+}
+
+// Devices that write one profile through three servers each build their write on the account as they last read it,
+// and read it again when they are refused: no write undoes another, so every piece of gold counts.
+TEST_F(ServerCluster, ProfileWritesThroughThreeServersEachBuiltOnTheLatestRevisionAllCount) {
+    constexpr int DEVICES = 6;
+    constexpr int EARNINGS = 40;
+    const Client ann = newPlayer("ann");
+
+    std::vector<std::jthread> devices;
+    for (int index = 0; index < DEVICES; ++index) {
+        devices.emplace_back([&, index] {
+            Client device = connect();
+            device.token = ann.token;
+            Json account = device.must("GET", "/v1/me");
+            for (int earned = 0; earned < EARNINGS;) {
+                Json profile = account["profile"];
+                profile["gold"] = profile.value("gold", 0) + 1;
+                const std::string target = fmt::format("/v1/me/profile?revision={}", account["revision"].get<int>());
+                const auto reply = device.call(index % 2 == 0 ? "PUT" : "PATCH", target, profile);
+                ASSERT_THAT(reply.status, testing::AnyOf(200, 409));
+                account = reply.status == 200 ? reply.body : reply.body["account"];
+                if (reply.status == 200) ++earned;
+            }
+        });
+    }
+    devices.clear();
+    ServerClient reader = mFirst->connect();
+    reader.token = ann.token;
+    const Json account = reader.must("GET", "/v1/me");
+    EXPECT_EQ(account["profile"]["gold"], DEVICES * EARNINGS);
+    EXPECT_EQ(account["revision"], DEVICES * EARNINGS);
 }
 
 TEST_F(ServerCluster, AServerKilledUnderLoadLosesNoAcknowledgedWriteAndTheOthersGoOn) {
@@ -191,6 +227,37 @@ TEST_F(ServerCluster, AnAddressHasTheSameLimitsAcrossTheServersAsOnOne) {
                                                   std::tuple(std::function(openAccount), NEW_ACCOUNTS, 200)}) {
         for (int index = 0; index < limit; ++index) ASSERT_EQ(attempt(index), allowed);
         for (int server = 0; server < SERVERS; ++server) EXPECT_EQ(attempt(limit + server), 429);
+    }
+}
+
+// A burst from one address, all at once and spread over the servers, gets no more than the limit between them.
+TEST_F(ServerCluster, ABurstFromOneAddressAcrossTheServersGetsNoMoreThanTheLimit) {
+    constexpr int FAILED_LOGINS = 20, NEW_ACCOUNTS = 60;  // the defaults
+    constexpr int BURST = 90;
+    const auto failLogin = [](Client& client, int) {
+        return client.call("POST", "/v1/login", {{"open_udid", "stranger"}}).status;
+    };
+    const auto openAccount = [](Client& client, int index) {
+        const Json credentials = {{"open_udid", "burst" + std::to_string(index)}};
+        return client.call("POST", "/v1/accounts", {{"credentials", credentials}, {"profile", Json::object()}}).status;
+    };
+    for (const auto& [attempt, limit, allowed] :
+         {std::tuple(std::function<int(Client&, int)>(failLogin), FAILED_LOGINS, 401),
+          std::tuple(std::function<int(Client&, int)>(openAccount), NEW_ACCOUNTS, 200)}) {
+        std::mutex counting;
+        std::map<int, int> statuses;
+        std::latch start(BURST);
+        std::vector<std::jthread> clients;
+        for (int index = 0; index < BURST; ++index) {
+            clients.emplace_back([&, index, client = connect(static_cast<std::size_t>(index))]() mutable {
+                start.arrive_and_wait();
+                const int status = attempt(client, index);
+                const std::scoped_lock lock(counting);
+                ++statuses[status];
+            });
+        }
+        clients.clear();
+        EXPECT_EQ(statuses, (std::map<int, int>{{allowed, limit}, {429, BURST - limit}})) << allowed;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "ServerTest.h"
+#include "platform/core/Strings.h"
 
 namespace brackmoor {
 namespace {
@@ -44,6 +45,34 @@ TEST_F(ServerRecords, PlayersRecordsFollowTheAccessTable) {
         EXPECT_EQ(rightsOf(mEve, collection, record("2"), path), stranger) << collection;
         EXPECT_EQ(rightsOf(mAnn, collection, record("2"), path), owner) << collection;
     }
+}
+
+// Both storages keep the same texts in the fields that can be searched: one longer than the indexes hold is refused,
+// saying which field, and one as long as they hold is stored. A long text elsewhere in a record is no matter.
+TEST_F(ServerRecords, ATextTooLongToBeSearchedIsRefusedOnBothStorages) {
+    struct Write {
+        const char* method;
+        std::string target;
+        const char* field;
+    };
+    const std::vector<Write> writes = {{"PATCH", "/v1/me/profile", "playerName"},
+                                       {"POST", "/v1/data/levelsScore", "levelSku"},
+                                       {"POST", "/v1/data/notifications", "reqId"},
+                                       {"POST", "/v1/data/mapsProgress", "senderFBId"}};
+    const auto body = [&](const Write& write, std::size_t bytes, const std::string& key) {
+        Json record = {{"uid", mAnn.id}, {"reqId", key}, {"senderFBId", key}, {"note", std::string(20'000, 'n')}};
+        record[write.field] = key + std::string(bytes - key.size(), 'x');
+        return record;
+    };
+    for (const Write& write : writes) {
+        for (const std::size_t bytes : {1025, 3000}) {
+            const auto tooLong = mAnn.call(write.method, write.target, body(write, bytes, "long"));
+            EXPECT_EQ(tooLong.status, 400) << write.target << ' ' << bytes;
+            EXPECT_THAT(tooLong.body.value("error", ""), testing::HasSubstr(write.field)) << write.target;
+        }
+        EXPECT_EQ(mAnn.call(write.method, write.target, body(write, 1024, "most")).status, 200) << write.target;
+    }
+    EXPECT_THAT(mServer.readLog(), testing::Not(testing::HasSubstr("error:")));
 }
 
 TEST_F(ServerRecords, OperatorsRecordsAreReadOnlyAndTheServersOwnAreHidden) {
@@ -140,6 +169,40 @@ TEST_F(ServerRecords, ARequestAndAHelperCountOncePerPlayer) {
         };
         EXPECT_EQ(race(8, create), 2) << collection;
         EXPECT_EQ(search(mEve, collection, {{"uid", mAnn.id}}), nullptr);
+    }
+}
+
+// The game sends a record of what the player did until the server has taken it, and a network may repeat the request:
+// each player's key is stored once, whoever sends it how often. Records without a key, from older games, are each kept.
+TEST_F(ServerRecords, AKeyedRecordIsKeptOncePerPlayerHoweverOftenItComes) {
+    const auto storedOf = [&](const std::string& collection, const ServerClient& player) {
+        int count = 0;
+        for (const auto& line : split(mServer.operate({"list", collection}), '\n')) {
+            if (!line.empty() && Json::parse(line).value("uid", "") == player.id) ++count;
+        }
+        return count;
+    };
+    for (const std::string collection : {"goldPacksPurchased", "userActions", "cardsDeleted"}) {
+        const auto create = [&](ServerClient& client, int index) {
+            const ServerClient& player = index % 2 == 0 ? mAnn : mBob;
+            client.token = player.token;
+            return client.call("POST", "/v1/data/" + collection, {{"uid", player.id}, {"key", "k-7"}, {"gold", index}})
+                .status;
+        };
+        EXPECT_GE(race(8, create), 2) << collection;
+        const Json first = mAnn.must("POST", "/v1/data/" + collection, {{"uid", mAnn.id}, {"key", "k-7"}});
+        EXPECT_EQ(mAnn.must("POST", "/v1/data/" + collection, {{"uid", mAnn.id}, {"key", "k-7"}}), first) << collection;
+        EXPECT_EQ(storedOf(collection, mAnn), 1) << collection;
+        EXPECT_EQ(storedOf(collection, mBob), 1) << collection;
+
+        for (const Json& key : {Json(""), Json(7), Json(std::string(65, 'a')), Json("a/b"), Json("a b")}) {
+            const auto reply = mAnn.call("POST", "/v1/data/" + collection, {{"uid", mAnn.id}, {"key", key}});
+            EXPECT_EQ(reply.status, 400) << collection << " " << key;
+            EXPECT_TRUE(reply.body["error"].is_string());
+        }
+        mEve.must("POST", "/v1/data/" + collection, {{"uid", mEve.id}});
+        mEve.must("POST", "/v1/data/" + collection, {{"uid", mEve.id}});
+        EXPECT_EQ(storedOf(collection, mEve), 2) << collection;
     }
 }
 

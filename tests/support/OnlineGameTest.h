@@ -29,7 +29,7 @@ protected:
 
     /// Points the game at the server, and waits for nothing.
     drive::Driver& launch(drive::DriverOptions options = {}) {
-        options.game.server = mServer.getUrl();
+        options.game.server = mGameServerUrl.empty() ? mServer.getUrl() : mGameServerUrl;
         mLaunched = true;
         return GameTest::launch(options);
     }
@@ -87,6 +87,8 @@ protected:
     }
 
     TestServer mServer;
+    /// Where the game finds the server, when something stands between them.
+    std::string mGameServerUrl;
 
 private:
     bool mLaunched = false;

@@ -1,0 +1,255 @@
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "game/controller/rules/LevelDefMng.h"
+#include "game/controller/rules/PacksDefMng.h"
+#include "game/controller/server/ActivityOutbox.h"
+#include "game/model/shop/PackRoll.h"
+#include "platform/core/Error.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/storage/Files.h"
+#include "support/OnlineGameTest.h"
+
+namespace brackmoor {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Between the game and the server: passes each request on and its answer back, but holds the first profile write
+/// after `holdNextProfileWrite`, answering nothing, as a network that has lost it for a while (`deliverHeld` hands it
+/// to the server later), and answers profile writes itself while `failProfileWrites` says so, as a broken gateway in
+/// front of a server whose pings pass.
+class HoldingProxy {
+public:
+    explicit HoldingProxy(int serverPort) : mServerPort(serverPort) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        socklen_t size = sizeof address;
+        if (bind(mListener, generic, size) || listen(mListener, 16) || getsockname(mListener, generic, &size))
+            fail("Cannot listen");
+        mPort = ntohs(address.sin_port);
+        mThread = std::jthread([this] {
+            for (int client = 0; (client = accept(mListener, nullptr, nullptr)) >= 0;) {
+                mConnections.emplace_back([this, client] { serve(client); });
+            }
+        });
+    }
+
+    ~HoldingProxy() {
+        shutdown(mListener, SHUT_RDWR);
+        mThread.join();
+        close(mListener);
+        {
+            const std::lock_guard lock(mMutex);
+            for (const int socket : mSockets) shutdown(socket, SHUT_RDWR);
+        }
+        mConnections.clear();
+        for (const int socket : mSockets) close(socket);
+    }
+
+    std::string getUrl() const { return "http://127.0.0.1:" + std::to_string(mPort); }
+
+    void holdNextProfileWrite() { mHolding = true; }
+    /// With a whole HTTP answer; none lets them through again.
+    void failProfileWrites(std::string answer) {
+        const std::lock_guard lock(mMutex);
+        mFailure = std::move(answer);
+    }
+
+    /// Sends the held request to the server, and answers its status.
+    int deliverHeld() {
+        const int server = connectToServer();
+        std::string held;
+        {
+            const std::lock_guard lock(mMutex);
+            held = mHeld;
+        }
+        ::send(server, held.data(), held.size(), MSG_NOSIGNAL);
+        std::string buffer;
+        const std::string answer = readMessage(server, buffer);
+        close(server);
+        return answer.size() > 12 ? std::stoi(answer.substr(9, 3)) : 0;
+    }
+
+private:
+    int connectToServer() const {
+        const int server = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(static_cast<std::uint16_t>(mServerPort)),
+                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        if (connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address)) fail("Cannot reach the server");
+        return server;
+    }
+
+    /// One HTTP message with a Content-Length, or what came before the connection ended.
+    static std::string readMessage(int socket, std::string& buffer) {
+        std::array<char, 65536> bytes{};
+        for (;;) {
+            const auto headEnd = buffer.find("\r\n\r\n");
+            if (headEnd != std::string::npos) {
+                std::size_t length = 0;
+                std::string head = buffer.substr(0, headEnd);
+                for (char& letter : head) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+                if (const auto field = head.find("content-length:"); field != std::string::npos) {
+                    length = std::stoul(head.substr(field + 15));
+                }
+                if (buffer.size() >= headEnd + 4 + length) {
+                    std::string message = buffer.substr(0, headEnd + 4 + length);
+                    buffer.erase(0, message.size());
+                    return message;
+                }
+            }
+            const auto count = recv(socket, bytes.data(), bytes.size(), 0);
+            if (count <= 0) return {};
+            buffer.append(bytes.data(), static_cast<std::size_t>(count));
+        }
+    }
+
+    std::string failureFor(const std::string& request) {
+        const std::lock_guard lock(mMutex);
+        const bool isProfileWrite =
+            request.starts_with("PUT /v1/me/profile") || request.starts_with("PATCH /v1/me/profile");
+        return isProfileWrite ? mFailure : "";
+    }
+
+    void serve(int client) {
+        const int server = connectToServer();
+        {
+            const std::lock_guard lock(mMutex);
+            mSockets.insert(mSockets.end(), {client, server});
+        }
+        std::string fromClient, fromServer;
+        for (;;) {
+            const std::string request = readMessage(client, fromClient);
+            if (request.empty()) break;
+            if (request.starts_with("PUT /v1/me/profile") && mHolding.exchange(false)) {
+                {
+                    const std::lock_guard lock(mMutex);
+                    mHeld = request;
+                }
+                continue;
+            }
+            if (const std::string failure = failureFor(request); !failure.empty()) {
+                ::send(client, failure.data(), failure.size(), MSG_NOSIGNAL);
+                continue;
+            }
+            ::send(server, request.data(), request.size(), MSG_NOSIGNAL);
+            const std::string answer = readMessage(server, fromServer);
+            if (answer.empty()) break;
+            ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+        }
+    }
+
+    int mServerPort;
+    int mListener = socket(AF_INET, SOCK_STREAM, 0);
+    int mPort = 0;
+    std::atomic<bool> mHolding = false;
+    std::mutex mMutex;
+    std::string mHeld;
+    std::string mFailure;
+    std::vector<int> mSockets;               ///< of every connection, both ends
+    std::vector<std::jthread> mConnections;  ///< touched by the accepting thread only, until it has ended
+    std::jthread mThread;
+};
+
+int portOf(const std::string& url) {
+    return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+class ProfileSync : public OnlineGameTest {
+protected:
+    ProfileSync() { mGameServerUrl = mProxy.getUrl(); }
+
+    HoldingProxy mProxy{portOf(mServer.getUrl())};
+};
+
+// The game gives up on a whole write after its time-out, then wins a level and buys a pack, and both writes land. Then
+// the network delivers the first write: it must not take the account back to the profile that it carried.
+TEST_F(ProfileSync, AWriteThatArrivesAfterNewerOnesChangesNothing) {
+    game();
+    owner()->setGold(300);
+    mProxy.holdNextProfileWrite();
+    userData()->persistenceSaveData();
+    const auto heldSince = std::chrono::steady_clock::now();
+    game().until(
+        [&] {
+            std::this_thread::sleep_for(20ms);  // the request's time-out runs in real time
+            return std::chrono::steady_clock::now() - heldSince > 11s;
+        },
+        "the time-out of the held write", 2000);
+    settle();
+    owner()->setExp(owner()->getExp() + 225);
+    owner()->setCurrentLevelSku("level_02");
+    userData()->persistenceSaveData();
+    settle();
+    owner()->setGold(50);
+    owner()->addCardToCollection("unit_01:5");
+    userData()->persistenceSaveData();
+    settle();
+    const Json landed = storedProfile();
+    ASSERT_EQ(landed["gold"], 50);
+    EXPECT_EQ(mProxy.deliverHeld(), 409);
+    const Json stored = storedProfile();
+    EXPECT_EQ(stored["gold"], 50);
+    EXPECT_EQ(stored["exp"], owner()->getExp());
+    EXPECT_EQ(stored["currentLevelSku"], "level_02");
+    EXPECT_EQ(stored["collection"], owner()->getOwnerCollectionToString());
+}
+
+// While the server's gateway answers the profile's writes with a page of its own or a 502, the level won is kept on the
+// device, and reaches the server in the same session once the writes go through again.
+TEST_F(ProfileSync, AWriteThatFailedIsWrittenAgainWhileTheServerAnswers) {
+    const auto page = [](int status, const std::string& body) {
+        return fmt::format("HTTP/1.1 {} X\r\nContent-Type: text/html\r\nContent-Length: {}\r\n\r\n{}", status,
+                           body.size(), body);
+    };
+    for (const std::string& failure : {page(200, "<html>Sign in to the hotel's network</html>"), page(502, "")}) {
+        game();
+        const int exp = owner()->getExp() + 225;
+        mProxy.failProfileWrites(failure);
+        owner()->setExp(exp);
+        userData()->updateExp();
+        owner()->setCurrentLevelSku(LevelDefMng::getNextLevelSku(owner()->getCurrentLevelSku()));
+        userData()->persistenceSaveData();
+        settle();
+        ASSERT_NE(storedProfile()["exp"], exp) << "the gateway answers the writes";
+
+        mProxy.failProfileWrites("");
+        game().wait(UserDataMngOnline::RETRY_MS / 1000 + 1);
+        const Json stored = storedProfile();
+        EXPECT_EQ(stored["exp"], exp);
+        EXPECT_EQ(stored["currentLevelSku"], owner()->getCurrentLevelSku());
+    }
+}
+
+// A pack bought while the server is away is kept on the device, and reaches the server once it is back. A second run of
+// the game that takes the same waiting record up sends it too, and the server still keeps it once.
+TEST_F(ProfileSync, APackBoughtWhileTheServerIsAwayReachesItOnce) {
+    game();
+    const std::filesystem::path waiting = Runtime::get().getStorageFolder() / "activity.json";
+    killServer();
+    const auto pack = InstanceMng::getPacksDefMng()->getPacksToShowInShop().at(0);
+    recordPackOpening(*pack, 250, "unit_01,unit_02,unit_03,unit_04,unit_05", false);
+    settle();
+    ASSERT_EQ(Json::parse(readFile(waiting)).size(), 1U) << "kept in the storage folder";
+
+    auto anotherRun = make<ActivityOutbox>(waiting);
+    restartServer();
+    anotherRun->sendWaiting();
+    const std::vector<Json> records = stored("goldPacksPurchased");
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_EQ(records[0]["packSku"], pack->getSku());
+    EXPECT_EQ(records[0]["goldCost"], 250);
+    EXPECT_EQ(records[0]["uid"], ServerConnection::getAccountId());
+    EXPECT_EQ(Json::parse(readFile(waiting)).size(), 0U);
+    disposeAll(anotherRun);
+}
+
+}  // namespace
+}  // namespace brackmoor
