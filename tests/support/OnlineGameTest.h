@@ -29,7 +29,7 @@ protected:
 
     /// Points the game at the server, and waits for nothing.
     drive::Driver& launch(drive::DriverOptions options = {}) {
-        options.game.server = mServer.getUrl();
+        options.game.server = getAddress();
         mLaunched = true;
         return GameTest::launch(options);
     }
@@ -62,6 +62,9 @@ protected:
         mServer.start();
         untilLoggedIn();
     }
+
+    /// Where the game finds the server: a proxy may stand between them.
+    virtual std::string getAddress() const { return mServer.getUrl(); }
 
     static Ref<UserDataMng> userData() { return InstanceMng::getUserDataMng(); }
     /// Every login makes a new one.
