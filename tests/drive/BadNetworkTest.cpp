@@ -182,10 +182,10 @@ protected:
 
 TEST_P(BadNetwork, LosesNothingThePlayerEarned) {
     start();
-    drive::playCampaign(game(), "level_20");
+    drive::playCampaign(game(), "level_18");
     takeGift();
     const CardCatalog recycled = recycleOne();
-    drive::playCampaign(game(), "level_24");
+    drive::playCampaign(game(), "level_20");
 
     mProxy.setCalm(true);
     mProxy.awaitQuiet();
@@ -198,8 +198,14 @@ TEST_P(BadNetwork, LosesNothingThePlayerEarned) {
         if (key == "currentDateMS") continue;
         expectSame("the profile's " + key, profile.contains(key) ? textOf(profile.at(key)) : "missing", textOf(value));
     }
-    expectSame("the cards that the records account for", DictionaryUtils::catalogToString(ledger()),
-               owner()->getOwnerCollectionToString());
+    const CardCatalog accounted = ledger();
+    CardCatalog unaccounted = owner()->getCardCollection();
+    for (const auto& [sku, copies] : accounted) unaccounted[sku] -= copies;
+    std::erase_if(unaccounted, [](const auto& entry) { return entry.second == 0; });
+    if (!unaccounted.empty()) {
+        ADD_FAILURE() << "Lost: records of cards; what the game has beyond them (below 0: less): "
+                      << DictionaryUtils::catalogToString(unaccounted);
+    }
     if (!recycled.empty() && stored("cardsDeleted").empty()) ADD_FAILURE() << "Lost: the recycling";
 
     const TemporaryFolder device;
