@@ -162,7 +162,7 @@ TEST_F(ServerStorage, ABatchsWritesAreAllItsOwnTransactions) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "a look at PostgreSQL's rows";
     for (const char* id : {"one", "two", "three"}) mStorage->insert("config", {{"_id", id}, {"value", 1}});
     mStorage->transactBatch([&] {
-        mStorage->readAhead({{"config", "one"}, {"config", "two"}});
+        mStorage->shared()->readAhead({{"config", "one"}, {"config", "two"}});
         for (const char* id : {"one", "two", "three"}) {
             mStorage->transact([&] {
                 const int value = mStorage->read("config", id)->at("value");
@@ -182,12 +182,14 @@ TEST_F(ServerStorage, RecordsReadAheadAreAsStoredAndHeldUntilTheBatchEnds) {
     for (const char* id : {"one", "two"}) mStorage->insert("config", {{"_id", id}, {"value", 1}});
     const auto valueOf = [&](const char* id) { return mStorage->read("config", id)->at("value"); };
     mStorage->transactBatch([&] {
-        mStorage->readAhead({{"config", "one"},
-                             {"config", "two"},
-                             {"config", "none"},
-                             {"nothing", "one"},
-                             {"config", std::string("o\0ne", 4)},
-                             {"config", "o\xffne"}});  // no UTF-8
+        if (server::SharedStorage* shared = mStorage->shared()) {
+            shared->readAhead({{"config", "one"},
+                               {"config", "two"},
+                               {"config", "none"},
+                               {"nothing", "one"},
+                               {"config", std::string("o\0ne", 4)},
+                               {"config", "o\xffne"}});  // no UTF-8
+        }
         EXPECT_EQ(valueOf("one"), 1);
         EXPECT_THROW(mStorage->transact([&] {
             mStorage->update("config", {{"_id", "one"}, {"value", 2}});
@@ -210,32 +212,34 @@ TEST_F(ServerStorage, RecordsReadAheadAreAsStoredAndHeldUntilTheBatchEnds) {
 // Records read together are fetched at once as the reads begin: each read of one takes what was stored then, once, and
 // nothing is left for the reads after, even when the reads failed.
 TEST_F(ServerStorage, RecordsReadTogetherAreAsStoredAsTheyBeganAndReadOnceEach) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "SQLite reads each record as it is asked for";
     for (const char* id : {"one", "two"}) mStorage->insert("config", {{"_id", id}, {"value", 1}});
     const auto valueOf = [&](const char* id) { return mStorage->read("config", id)->at("value"); };
     const auto changeOthersWay = [&](int value) {
         for (const char* id : {"one", "two"}) open()->update("config", {{"_id", id}, {"value", value}});
     };
-    // Where the reads go to another machine, only the first of each is answered from what was fetched.
-    const int fetched = TestServer::onPostgres() ? 1 : 2;
-    mStorage->readTogether({{"config", "one"},
-                            {"config", "two"},
-                            {"config", "none"},
-                            {"nothing", "one"},
-                            {"config", std::string("o\0ne", 4)}},
-                           [&] {
-                               changeOthersWay(2);
-                               EXPECT_EQ(valueOf("one"), fetched);
-                               EXPECT_EQ(Json::parse(*mStorage->readText("config", "two")).at("value"), fetched);
-                               EXPECT_EQ(valueOf("one"), 2);
-                               EXPECT_FALSE(mStorage->read("config", "none"));
-                               EXPECT_THROW(mStorage->read("nothing", "one"), Refusal);
-                           });
+    // Only the first read of each is answered from what was fetched.
+    const int fetched = 1;
+    mStorage->shared()->readTogether({{"config", "one"},
+                                      {"config", "two"},
+                                      {"config", "none"},
+                                      {"nothing", "one"},
+                                      {"config", std::string("o\0ne", 4)}},
+                                     [&] {
+                                         changeOthersWay(2);
+                                         EXPECT_EQ(valueOf("one"), fetched);
+                                         EXPECT_EQ(Json::parse(*mStorage->readText("config", "two")).at("value"),
+                                                   fetched);
+                                         EXPECT_EQ(valueOf("one"), 2);
+                                         EXPECT_FALSE(mStorage->read("config", "none"));
+                                         EXPECT_THROW(mStorage->read("nothing", "one"), Refusal);
+                                     });
     EXPECT_EQ(valueOf("two"), 2);
-    EXPECT_THROW(mStorage->readTogether({{"config", "one"}},
-                                        [&] {
-                                            changeOthersWay(3);
-                                            throw Refusal(server::Status::Forbidden, "refused");
-                                        }),
+    EXPECT_THROW(mStorage->shared()->readTogether({{"config", "one"}},
+                                                  [&] {
+                                                      changeOthersWay(3);
+                                                      throw Refusal(server::Status::Forbidden, "refused");
+                                                  }),
                  Refusal);
     EXPECT_EQ(valueOf("one"), 3);
     EXPECT_EQ(Json::parse(*mStorage->readText("config", "two")).at("value"), 3);
@@ -252,11 +256,18 @@ TEST_F(ServerStorage, TheNextBatchReadsAheadWhatTheCommitBeforeLeftAndHoldsIt) {
         other.emplace(mServer.getDatabaseUrl());
         other->run("SET lock_timeout = '100ms'; LISTEN brackmoor_notices");
     }
+    // A storage that one server has to itself has no next batch to begin early.
+    server::SharedStorage* shared = mStorage->shared();
+    const auto batch = [&](const std::function<void()>& work,
+                           const std::function<std::vector<server::RecordKey>()>& following) {
+        if (shared) return shared->transactBatch(work, following);
+        mStorage->transactBatch(work);
+    };
     int asked = 0;
-    mStorage->transactBatch(
+    batch(
         [&] {
             mStorage->update("config", {{"_id", "one"}, {"value", 2}});
-            mStorage->postNotices({{"ann", {{"text", "changed"}}}});
+            if (shared) shared->postNotices({{"ann", {{"text", "changed"}}}});
         },
         [&] {
             ++asked;
@@ -274,14 +285,14 @@ TEST_F(ServerStorage, TheNextBatchReadsAheadWhatTheCommitBeforeLeftAndHoldsIt) {
         EXPECT_ANY_THROW(other->run("UPDATE config SET doc = doc WHERE _id = 'one'"));
     }
     mStorage->transactBatch([&] {
-        mStorage->readAhead({{"config", "one"}, {"config", "none"}});
+        if (shared) shared->readAhead({{"config", "one"}, {"config", "none"}});
         EXPECT_EQ(valueOf("one"), 2);
         EXPECT_FALSE(mStorage->read("config", "none"));
         mStorage->update("config", {{"_id", "one"}, {"value", valueOf("one").get<int>() + 1}});
     });
     EXPECT_EQ(open()->read("config", "one")->at("value"), 3);
     // Anything but a batch ends the transaction begun for one, and with it what it held.
-    mStorage->transactBatch([] {}, [] { return std::vector<server::RecordKey>{{"config", "one"}}; });
+    batch([] {}, [] { return std::vector<server::RecordKey>{{"config", "one"}}; });
     EXPECT_EQ(valueOf("one"), 3);
     open()->update("config", {{"_id", "one"}, {"value", 4}});
     EXPECT_EQ(valueOf("one"), 4);
@@ -295,7 +306,7 @@ TEST_F(ServerStorage, ABatchDoesNotWaitForTheNextBatchsReadsAhead) {
     DatabaseConnection other(mServer.getDatabaseUrl());
     other.run("BEGIN; SELECT FROM config WHERE _id = 'two' FOR UPDATE");
     auto committed = std::async(std::launch::async, [&] {
-        mStorage->transactBatch(
+        mStorage->shared()->transactBatch(
             [&] {
                 mStorage->update("config", {{"_id", "one"}, {"value", 2}});
             },
@@ -312,7 +323,7 @@ TEST_F(ServerStorage, ABatchDoesNotWaitForTheNextBatchsReadsAhead) {
     // The next batch reads the record as the other server left it.
     Json seen;
     mStorage->transactBatch([&] {
-        mStorage->readAhead({{"config", "two"}});
+        mStorage->shared()->readAhead({{"config", "two"}});
         seen = mStorage->read("config", "two")->at("value");
     });
     EXPECT_EQ(seen, 5);
@@ -335,14 +346,14 @@ TEST_F(ServerStorage, ACommitThatFailsWithTheNextBatchSentBehindItLeavesThatBatc
                  END $$;
                  CREATE CONSTRAINT TRIGGER "failsFirstCommit" AFTER UPDATE ON config DEFERRABLE INITIALLY DEFERRED
                      FOR EACH ROW EXECUTE FUNCTION "failFirstCommit"())");
-    const std::int64_t cursor = mStorage->lastNoticeNumber();
+    const std::int64_t cursor = mStorage->shared()->lastNoticeNumber();
 
     int runs = 0, asked = 0;
-    mStorage->transactBatch(
+    mStorage->shared()->transactBatch(
         [&] {
             ++runs;
             mStorage->update("config", {{"_id", "one"}, {"value", 2}});
-            mStorage->postNotices({{"ann", {{"text", "changed"}}}});
+            mStorage->shared()->postNotices({{"ann", {{"text", "changed"}}}});
         },
         [&] {
             ++asked;
@@ -356,14 +367,14 @@ TEST_F(ServerStorage, ACommitThatFailsWithTheNextBatchSentBehindItLeavesThatBatc
     Json seen;
     mStorage->transactBatch([&] {
         ++nextRuns;
-        mStorage->readAhead({{"config", "one"}});
+        mStorage->shared()->readAhead({{"config", "one"}});
         seen = mStorage->read("config", "one")->at("value");
         mStorage->update("config", {{"_id", "one"}, {"value", seen.get<int>() + 1}});
     });
     EXPECT_EQ(nextRuns, 1);
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(open()->read("config", "one")->at("value"), 3);
-    EXPECT_EQ(mStorage->noticesFor("ann", cursor).size(), 1u);
+    EXPECT_EQ(mStorage->shared()->noticesFor("ann", cursor).size(), 1u);
 }
 
 // A writer may keep the records that it reads and writes parsed. What it keeps must never outlive a write that was
@@ -634,10 +645,10 @@ TEST_F(ServerStorage, AConnectionLostBeforeTheCommitFailsItsTransactionAndIsTake
 TEST_F(ServerStorage, NoticesAreReadOnceEachWhateverOrderTheirTransactionsCommitIn) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
     const auto early = open(), late = open();
-    std::int64_t cursor = mStorage->lastNoticeNumber();
+    std::int64_t cursor = mStorage->shared()->lastNoticeNumber();
     std::vector<std::string> read;
     const auto poll = [&] {
-        for (const auto& [number, notice] : mStorage->noticesFor("ann", cursor)) {
+        for (const auto& [number, notice] : mStorage->shared()->noticesFor("ann", cursor)) {
             read.push_back(notice.at("text"));
             cursor = number;
         }
@@ -646,14 +657,16 @@ TEST_F(ServerStorage, NoticesAreReadOnceEachWhateverOrderTheirTransactionsCommit
     std::latch begun(1), ended(1);
     std::jthread underWay([&] {
         early->transact([&] {
-            early->postNotices({{"ann", {{"text", "first"}}}});
+            early->shared()->postNotices({{"ann", {{"text", "first"}}}});
             begun.count_down();
             ended.wait();
         });
     });
     begun.wait();
     auto committed = std::async(std::launch::async, [&] {
-        late->transact([&] { late->postNotices({{"ann", {{"text", "second"}}}, {"ann", {{"text", "third"}}}}); });
+        late->transact([&] {
+            late->shared()->postNotices({{"ann", {{"text", "second"}}}, {"ann", {{"text", "third"}}}});
+        });
     });
     const bool waited = committed.wait_for(5s) != std::future_status::ready;
     if (!waited) poll();
@@ -679,17 +692,19 @@ TEST_F(ServerStorage, AnnouncementsThatNoPollHereAwaitsAreLookedAtOnlyNowAndAgai
     const auto listener = open();
     const auto writer = open();
     const auto nobody = [](const std::string&) { return false; };
-    while (!listener->awaitNotices(0ms, nobody)) continue;  // it listens, and everything before has been looked at
+    while (!listener->shared()->awaitNotices(0ms, nobody))
+        continue;  // it listens, and everything before has been looked at
 
     std::atomic<int> commits = 0;
     std::atomic<bool> writing = true;
     std::jthread writes([&] {
-        for (; writing; ++commits) writer->transact([&] { writer->postNotices({{"bob", {{"text", "elsewhere"}}}}); });
+        for (; writing; ++commits)
+            writer->transact([&] { writer->shared()->postNotices({{"bob", {{"text", "elsewhere"}}}}); });
     });
     int looks = 0;
     const auto start = std::chrono::steady_clock::now();
     for (const auto end = start + 20s; (commits < COMMITS || looks == 0) && std::chrono::steady_clock::now() < end;) {
-        if (const auto heard = listener->awaitNotices(10ms, nobody); heard && !heard->empty()) {
+        if (const auto heard = listener->shared()->awaitNotices(10ms, nobody); heard && !heard->empty()) {
             EXPECT_THAT(*heard, testing::Each(testing::Eq("bob")));
             ++looks;
         }
@@ -708,19 +723,20 @@ TEST_F(ServerStorage, AnAnnouncementNamesItsRecipientsInAFewPayloads) {
     constexpr std::size_t MOST_PAYLOADS = 4;  // of 24 bytes' worth of each recipient's name
     const auto listener = open();
     const auto everyone = [](const std::string&) { return true; };
-    while (!listener->awaitNotices(0ms, everyone)) continue;
+    while (!listener->shared()->awaitNotices(0ms, everyone)) continue;
     DatabaseConnection other(mServer.getDatabaseUrl());
     other.run("LISTEN brackmoor_notices");
 
     std::vector<std::pair<std::string, Json>> notices;
     for (int index = 0; index < RECIPIENTS; ++index)
         notices.emplace_back(fmt::format("player-{:015}", index), Json{{"text", "hello"}});
-    mStorage->transact([&] { mStorage->postNotices(notices); });
+    mStorage->transact([&] { mStorage->shared()->postNotices(notices); });
 
     std::set<std::string> released;
     for (const auto end = std::chrono::steady_clock::now() + 10s;
          released.size() < notices.size() && std::chrono::steady_clock::now() < end;) {
-        if (const auto heard = listener->awaitNotices(10ms, everyone)) released.insert(heard->begin(), heard->end());
+        if (const auto heard = listener->shared()->awaitNotices(10ms, everyone))
+            released.insert(heard->begin(), heard->end());
     }
     EXPECT_EQ(released.size(), notices.size());
     const std::vector<std::string> payloads = other.heard();
@@ -734,7 +750,9 @@ TEST_F(ServerStorage, ATransactionsNoticesForOnePlayerAllReachTheirPoll) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
     server::PushHub hub(server::PushHub::UNLIMITED, [&] { return open(); });
     const std::int64_t cursor = hub.subscribe("ann", *mStorage).at("cursor");
-    mStorage->transact([&] { mStorage->postNotices({{"ann", {{"text", "one"}}}, {"ann", {{"text", "two"}}}}); });
+    mStorage->transact([&] {
+        mStorage->shared()->postNotices({{"ann", {{"text", "one"}}}, {"ann", {{"text", "two"}}}});
+    });
 
     std::promise<server::Response> answered;
     hub.poll(
@@ -764,12 +782,13 @@ TEST_F(ServerStorage, NoticesAfterAnUpgradeAreNumberedAboveTheCursorsOfBefore) {
     const auto upgraded = open();
     const auto textsAfter = [&](std::int64_t cursor) {
         std::vector<std::string> texts;
-        for (const auto& [number, notice] : upgraded->noticesFor("ann", cursor)) texts.push_back(notice.at("text"));
+        for (const auto& [number, notice] : upgraded->shared()->noticesFor("ann", cursor))
+            texts.push_back(notice.at("text"));
         return texts;
     };
     EXPECT_THAT(textsAfter(HELD_CURSOR), testing::ElementsAre("before"));
-    EXPECT_GT(upgraded->lastNoticeNumber(), HELD_CURSOR + 1);
-    upgraded->transact([&] { upgraded->postNotices({{"ann", {{"text", "after"}}}}); });
+    EXPECT_GT(upgraded->shared()->lastNoticeNumber(), HELD_CURSOR + 1);
+    upgraded->transact([&] { upgraded->shared()->postNotices({{"ann", {{"text", "after"}}}}); });
     // A transaction of another database's that ends just then may hold it back a moment, as it would a poll's.
     std::vector<std::string> after;
     for (const auto due = std::chrono::steady_clock::now() + 2s;

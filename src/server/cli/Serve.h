@@ -10,8 +10,8 @@
 namespace brackmoor::server {
 
 // On PostgreSQL, a commit waits on the disk and a batch on its round trips while the database takes other connections'
-// work, so more writers keep it busy. Since a write whose record another writer holds leaves its batch rather than
-// wait, four wrote the most (see docs/server.md). SQLite takes one writer at a time.
+// work, so several writers keep it busy; a write whose record another writer holds leaves its batch rather than wait
+// for it, so they seldom hold each other up. SQLite takes one writer at a time.
 inline constexpr unsigned SHARED_DATABASE_WRITERS = 4;
 
 struct ServeOptions {

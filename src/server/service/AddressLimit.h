@@ -34,7 +34,8 @@ private:
     static constexpr std::int64_t MINUTE_MS = 60'000;
 
     int counted(const std::string& address, std::int64_t nowMs, Storage& storage, int added) {
-        if (auto shared = storage.countByAddress(mKind + ' ' + address, nowMs / MINUTE_MS, added)) return *shared;
+        if (SharedStorage* shared = storage.shared())
+            return shared->countByAddress(mKind + ' ' + address, nowMs / MINUTE_MS, added);
         const std::scoped_lock lock(mMutex);
         if (std::exchange(mMinute, nowMs / MINUTE_MS) != nowMs / MINUTE_MS) mCounts.clear();
         return mCounts[address] += added;

@@ -33,7 +33,7 @@ const Response TOO_MANY_WAITING =
 PushHub::PushHub(std::size_t maxHeldPolls, const std::function<std::unique_ptr<Storage>()>& connect)
     : mLastNumber(Clock().nowMs() * 1000), mMaxHeldPolls(maxHeldPolls) {
     if (!connect) return;
-    if (auto listener = connect(); listener->carriesNotices()) {
+    if (auto listener = connect(); listener->shared()) {
         mListener = std::move(listener);
         mListening = std::jthread([this](const std::stop_token& stop) { listen(stop); });
     }
@@ -42,7 +42,7 @@ PushHub::PushHub(std::size_t maxHeldPolls, const std::function<std::unique_ptr<S
 PushHub::~PushHub() = default;
 
 Json PushHub::subscribe(const std::string& player, Storage& storage) {
-    const std::int64_t cursor = mListener ? storage.lastNoticeNumber() : 0;
+    const std::int64_t cursor = mListener ? storage.shared()->lastNoticeNumber() : 0;
     const std::scoped_lock lock(mMutex);
     mMailboxes[player].lastSeen = steady_clock::now();
     return {{"cursor", mListener ? cursor : mLastNumber}, {"notices", Json::array()}};
@@ -79,7 +79,7 @@ void PushHub::keep(const std::vector<Notice>& notices, Storage& storage) {
     std::vector<std::pair<std::string, Json>> kept;
     kept.reserve(notices.size());
     for (const Notice& notice : notices) kept.emplace_back(notice.recipient, notice.payload);
-    storage.postNotices(kept);
+    storage.shared()->postNotices(kept);
 }
 
 void PushHub::send(const Notice& notice) {
@@ -134,7 +134,7 @@ void PushHub::fetch(const std::string& player, Storage& storage) {
         if (found == mMailboxes.end()) return;
         fetched = found->second.fetched;
     }
-    auto notices = storage.noticesFor(player, fetched);
+    auto notices = storage.shared()->noticesFor(player, fetched);
 
     const std::scoped_lock lock(mMutex);
     const auto found = mMailboxes.find(player);
@@ -165,7 +165,7 @@ void PushHub::listen(const std::stop_token& stop) {
     while (!stop.stop_requested()) {
         try {
             // Only a player with a mailbox here has anything fetched for them.
-            auto announced = mListener->awaitNotices(LISTEN_TIME, [this](const std::string& player) {
+            auto announced = mListener->shared()->awaitNotices(LISTEN_TIME, [this](const std::string& player) {
                 const std::scoped_lock lock(mMutex);
                 return mMailboxes.contains(player);
             });
@@ -179,7 +179,7 @@ void PushHub::listen(const std::stop_token& stop) {
             }
             for (const std::string& player : *announced) fetch(player, *mListener);
             if (steady_clock::now() - purged > PURGE_EVERY) {
-                mListener->purgeNotices();
+                mListener->shared()->purgeNotices();
                 purged = steady_clock::now();
             }
         } catch (const std::exception& error) {

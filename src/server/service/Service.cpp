@@ -199,12 +199,13 @@ void Service::prepare(Job& job, Storage& storage) {
 
 bool Service::admitsAhead(Job& job, Storage& storage) {
     const auto step = [&] {
-        job.callerDue = job.route.gate == Gate::Player && !job.route.prepare && storage.readsAhead();
+        job.callerDue = job.route.gate == Gate::Player && !job.route.prepare && storage.shared();
         admit(job, storage);
         if (job.route.prepare) job.route.prepare(job.call, storage);
         job.admitted = true;
         // What a preparation made of the input cannot be read again from the request.
-        if (storage.mayRunAgain() && (!storage.runsAgainSeldom() || job.route.prepare))
+        const Storage::Reruns reruns = storage.reruns();
+        if (reruns == Storage::Reruns::Often || (reruns == Storage::Reruns::Seldom && job.route.prepare))
             job.admittedInput = job.call.input;
     };
     if (auto fault = faultOf([&] { attempt(job, step, &storage); })) job.response = *fault;
@@ -222,23 +223,24 @@ void Service::read(Job& job, Storage& storage) {
         // Nothing is read for a request that does not come from the game.
         requireSignature(job.call.request);
         job.signatureChecked = true;
-        storage.readTogether(together, handle);
+        storage.shared()->readTogether(together, handle);
     };
     if (auto fault = faultOf([&] { attempt(job, execute, &storage); })) job.response = *fault;
     finish(job);
 }
 
-std::vector<RecordKey> Service::readTogether(const Job& job, const Storage& storage) {
-    if (!storage.readsAhead() || job.route.gate != Gate::Player || !job.route.readsOn) return {};
+std::vector<RecordKey> Service::readTogether(const Job& job, Storage& storage) {
+    if (!storage.shared() || job.route.gate != Gate::Player || !job.route.readsOn) return {};
     auto named = job.route.readsOn(job.call);
     if (!named) return {};
     return {PLAYER_SESSIONS.keyOf(job.call.request.token), std::move(*named)};
 }
 
 void Service::write(Jobs& jobs, Storage& storage) {
-    // Where the batch reads ahead, the writes that an idle writer took itself are admitted first, as an admitter would:
-    // their players' sessions are then read with the batch's records, where each would take a round trip of its own.
-    if (storage.readsAhead() && std::ranges::any_of(jobs, [](const Job& job) { return !job.admitted; })) {
+    // Where the batch reads ahead, on a shared database, the writes that an idle writer took itself are admitted first,
+    // as an admitter would: their players' sessions are then read with the batch's records, where each would take a
+    // round trip of its own.
+    if (storage.shared() && std::ranges::any_of(jobs, [](const Job& job) { return !job.admitted; })) {
         Jobs admitted;
         for (Job& job : jobs) {
             if (job.admitted || admitsAhead(job, storage))
@@ -292,7 +294,7 @@ Service::Jobs Service::commit(Jobs& jobs, Storage& storage) {
         }
         mPush.keep(notices, storage);
     };
-    // Where the storage reads ahead, the next batch is taken as this one commits, if it waits already and no other
+    // On a shared database, the next batch is taken as this one commits, if it waits already and no other
     // writer is free for it: its reads ahead then go out behind the commit. Only writes admitted already, since
     // admission speaks to the database.
     Jobs next;
@@ -304,7 +306,12 @@ Service::Jobs Service::commit(Jobs& jobs, Storage& storage) {
         std::ranges::move(knownAhead(next), std::back_inserter(ahead));
         return ahead;
     };
-    const auto fault = faultOf([&] { storage.transactBatch(executeEach, following); });
+    const auto fault = faultOf([&] {
+        if (SharedStorage* shared = storage.shared())
+            shared->transactBatch(executeEach, following);
+        else
+            storage.transactBatch(executeEach);
+    });
     // Notices leave in the order of their writes, so they are sent from here.
     for (Job& job : jobs) {
         if (fault) job.response = *fault;
@@ -341,8 +348,7 @@ bool Service::mustWait(const Jobs& jobs) {
     return std::ranges::any_of(jobs, [](const Job& job) { return job.deferrals == MAX_DEFERRALS; });
 }
 
-void Service::deferHeld(Jobs& jobs, const Storage& storage, Jobs& deferred, bool again) {
-    if (!storage.readsAhead()) return;  // then nothing was read ahead, and nothing passed over
+void Service::deferHeld(Jobs& jobs, const SharedStorage& storage, Jobs& deferred, bool again) {
     const auto held = [&](const Job& job) {
         if (job.deferrals == MAX_DEFERRALS) return false;
         std::vector<RecordKey> keys;
@@ -364,8 +370,10 @@ void Service::deferHeld(Jobs& jobs, const Storage& storage, Jobs& deferred, bool
 }
 
 void Service::readAhead(Jobs& jobs, Storage& storage, Jobs& deferred, bool again, HeldRecords held) {
-    storage.readAhead(knownAhead(jobs), held);
-    deferHeld(jobs, storage, deferred, again);
+    SharedStorage* shared = storage.shared();
+    if (!shared) return;  // then each handler reads its own records, and nothing is passed over
+    shared->readAhead(knownAhead(jobs), held);
+    deferHeld(jobs, *shared, deferred, again);
     // Then the records that only the caller names, which need a round trip more. A caller who is nobody is refused in
     // their turn.
     std::vector<RecordKey> ahead;
@@ -375,8 +383,8 @@ void Service::readAhead(Jobs& jobs, Storage& storage, Jobs& deferred, bool again
         if (job.call.caller.empty() || !job.route.writesOn) continue;
         if (auto key = job.route.writesOn(job.call)) ahead.push_back(std::move(*key));
     }
-    storage.readAhead(ahead, held);
-    deferHeld(jobs, storage, deferred, again);
+    shared->readAhead(ahead, held);
+    deferHeld(jobs, *shared, deferred, again);
 }
 
 void Service::announce(const Job& job) {

@@ -41,7 +41,7 @@ struct ServiceLimits {
 /// without a thought for races; all that queued up during one commit share the next, and are answered after it. On a
 /// database that locks what a transaction reads, several such threads may run, as several servers do.
 /// When writes queue up, that thread does nothing else: a write's signature, token and body are checked before, on
-/// other threads, and its answer is written out after, on others again. Where the storage reads ahead, the token's
+/// other threads, and its answer is written out after, on others again. Where servers share the database, the token's
 /// session is read with the records of the write's batch instead, which saves the write a round trip of its own.
 class Service {
 public:
@@ -93,7 +93,7 @@ private:
     void read(Job& job, Storage& storage);
     /// The records that a read may fetch in one round trip, before it is admitted: the caller's session and the record
     /// that the request names. None where the storage would read them no faster so.
-    static std::vector<RecordKey> readTogether(const Job& job, const Storage& storage);
+    static std::vector<RecordKey> readTogether(const Job& job, Storage& storage);
     void write(Jobs& jobs, Storage& storage);
     /// Commits one batch and answers it; answers the next batch, where it waited already and was taken as this one
     /// committed.
@@ -105,7 +105,7 @@ private:
     /// Whether a job has been left for later often enough to wait now for the records it wants.
     static bool mustWait(const Jobs& jobs);
     /// Moves out the jobs that would wait for a record held elsewhere.
-    static void deferHeld(Jobs& jobs, const Storage& storage, Jobs& deferred, bool again);
+    static void deferHeld(Jobs& jobs, const SharedStorage& storage, Jobs& deferred, bool again);
     /// What can be read ahead of a job before any of it is known: the caller's session and the record that the
     /// request names.
     static void addKnownAhead(const Job& job, std::vector<RecordKey>& ahead);

@@ -29,10 +29,7 @@ struct RecordKey {
     std::string id;
 };
 
-/// Whether reads ahead wait for the records that another transaction holds, or pass them over. Passed over, they are
-/// left out until a read of one waits for it. Those that wait lock their records in one order, which every server
-/// keeps; those that pass wait for nothing.
-enum class HeldRecords { Awaited, Passed };
+class SharedStorage;
 
 /// Everything that the server keeps: JSON records in named collections, each with a text `_id`.
 /// One object is one connection and belongs to one thread; any number of them may share the same data.
@@ -75,71 +72,19 @@ public:
     /// The same, for work that starts afresh whenever it runs again, keeping nothing of what it saw, such as a batch
     /// of the players' writes: a storage may then take a write as done before it is, and should one of them fail, undo
     /// everything and run the work once more, each write done at once, so that the one that fails undoes only itself.
-    void transactBatch(const std::function<void()>& work) { transactBatch(work, {}); }
-    /// The same, where `following`, asked as the batch commits, answers the records that the next batch, already
-    /// waiting, will read ahead, or none when no batch waits. A storage that sends its reads elsewhere may begin the
-    /// next batch's transaction and read them right behind this commit, in its round trip; the next `transactBatch`
-    /// then goes on with that transaction, and anything else ends it. `following` is asked again whenever the batch
-    /// runs again, and must then answer the same batch's records.
-    virtual void transactBatch(const std::function<void()>& work,
-                               const std::function<std::vector<RecordKey>()>& /*following*/) {
-        transact(work);
-    }
-    /// In a transaction: the records that its work is about to read in order to write them. A storage that sends its
-    /// reads elsewhere may fetch them all at once, and hold them for this transaction until it ends.
-    void readAhead(const std::vector<RecordKey>& keys) { readAhead(keys, HeldRecords::Awaited); }
-    /// The same, where `held` says whether a record that another transaction holds is waited for or passed over.
-    virtual void readAhead(const std::vector<RecordKey>& /*keys*/, HeldRecords /*held*/) {}
-    /// In a transaction, of a record that `readAhead` passed over: whether another transaction held it then, so that
-    /// it was not read ahead, and a read of it would wait until that one ends.
-    virtual bool heldElsewhere(const RecordKey& /*key*/) const { return false; }
-    /// Outside a transaction: runs `work`, whose first read of each of the records named is answered from one round
-    /// trip that fetched them all as it began, such as a request's session and the record that its path names. A
-    /// storage that sends its reads elsewhere saves a round trip for each but the first; nothing is held after `work`.
-    virtual void readTogether(const std::vector<RecordKey>& /*keys*/, const std::function<void()>& work) { work(); }
-    /// Whether `readAhead` saves the reads that it is given.
-    virtual bool readsAhead() const { return false; }
-    /// Whether `transact` may undo `work` and run it again, as when it clashed with another server's: the work must
-    /// then find what it started from as it was.
-    virtual bool mayRunAgain() const { return false; }
-    /// Whether it does so seldom enough that a write's input is better read again from its request then than copied
-    /// for it beforehand.
-    virtual bool runsAgainSeldom() const { return false; }
+    virtual void transactBatch(const std::function<void()>& work) { transact(work); }
+
+    /// How often a transaction may undo its work and run it again, as when it clashed with another server's or a
+    /// batch's write failed at its end. Work that may run again must find what it started from as it was: where that
+    /// is often, a write's input is copied before it runs; where seldom, it is read again from its request then.
+    enum class Reruns { Never, Seldom, Often };
+    virtual Reruns reruns() const { return Reruns::Never; }
 
     /// Writes a consistent copy of everything to a new file, while others go on reading and writing.
     virtual void backUp(const std::filesystem::path& file) = 0;
 
-    // Push notices, for a database that several servers share, where a player's poll may wait on another server than
-    // the one that wrote what the notice tells. A storage that one server has to itself carries none: that server
-    // keeps them in memory.
-
-    virtual bool carriesNotices() const { return false; }
-    /// In a transaction: keeps each (recipient, notice), numbered so that no notice is ever found below one already
-    /// found, and announces the recipients to every server once this one has committed. Nothing is kept or announced
-    /// otherwise.
-    virtual void postNotices(const std::vector<std::pair<std::string, Json>>& /*notices*/) {}
-    /// The recipient's notices numbered above `after`, oldest first.
-    virtual std::vector<std::pair<std::int64_t, Json>> noticesFor(const std::string& /*recipient*/,
-                                                                  std::int64_t /*after*/) {
-        return {};
-    }
-    virtual std::int64_t lastNoticeNumber() { return 0; }
-    /// Waits up to `timeout` for announcements, and answers their recipients; nothing when some may have been missed,
-    /// as when the connection was lost meanwhile. The connection is then one that listens, and good for nothing else.
-    /// Announcements for recipients whom `awaited` does not name may be answered later than the others.
-    virtual std::optional<std::vector<std::string>> awaitNotices(
-        std::chrono::milliseconds /*timeout*/, const std::function<bool(const std::string&)>& /*awaited*/) {
-        return std::vector<std::string>();
-    }
-    /// Forgets the notices that nobody has fetched for a while.
-    virtual void purgeNotices() {}
-
-    /// Where servers share the database: adds `added` to how often an address did a thing (the key names both) in the
-    /// minute, for all of them, and answers the sum. Nothing where the storage is one server's own: it counts in
-    /// memory.
-    virtual std::optional<int> countByAddress(const std::string& /*key*/, std::int64_t /*minute*/, int /*added*/) {
-        return std::nullopt;
-    }
+    /// What the storage does beside, where several servers share its database; none where it is one server's own.
+    virtual SharedStorage* shared() { return nullptr; }
 
     /// The oldest record that meets the conditions.
     std::optional<Json> findFirst(std::string_view collection, std::vector<Condition> conditions) {
@@ -147,6 +92,61 @@ public:
         if (found.empty()) return std::nullopt;
         return std::optional<Json>(std::in_place, std::move(found.front()));
     }
+};
+
+/// Whether reads ahead wait for the records that another transaction holds, or pass them over. Passed over, they are
+/// left out until a read of one waits for it. Those that wait lock their records in one order, which every server
+/// keeps; those that pass wait for nothing.
+enum class HeldRecords { Awaited, Passed };
+
+/// What a storage must do beside, where several servers share one database over the network, on the same connection
+/// as its `Storage`. There each read is a round trip, so the writer fetches a batch's records at once and a reader a
+/// request's session with its record; other servers' transactions hold records, which a batch may pass over; and what
+/// one server writes or counts the others must see: notices for the polls waiting on them, and counts by address.
+class SharedStorage {
+public:
+    virtual ~SharedStorage() = default;
+
+    /// In a transaction: the records that its work is about to read in order to write them, fetched all at once and
+    /// held for this transaction until it ends. `held` says whether a record that another transaction holds is
+    /// waited for or passed over.
+    virtual void readAhead(const std::vector<RecordKey>& keys, HeldRecords held) = 0;
+    void readAhead(const std::vector<RecordKey>& keys) { readAhead(keys, HeldRecords::Awaited); }
+    /// In a transaction, of a record that `readAhead` passed over: whether another transaction held it then, so that
+    /// it was not read ahead, and a read of it would wait until that one ends.
+    virtual bool heldElsewhere(const RecordKey& key) const = 0;
+    /// Outside a transaction: runs `work`, whose first read of each of the records named is answered from one round
+    /// trip that fetched them all as it began, such as a request's session and the record that its path names.
+    /// Nothing is held after `work`.
+    virtual void readTogether(const std::vector<RecordKey>& keys, const std::function<void()>& work) = 0;
+    /// `Storage::transactBatch`, where `following`, asked as the batch commits, answers the records that the next
+    /// batch, already waiting, will read ahead, or none when no batch waits: the next batch's transaction may then
+    /// begin and read them right behind this commit, in its round trip. The next `transactBatch` goes on with that
+    /// transaction, and anything else ends it. `following` is asked again whenever the batch runs again, and must
+    /// then answer the same batch's records.
+    virtual void transactBatch(const std::function<void()>& work,
+                               const std::function<std::vector<RecordKey>()>& following) = 0;
+
+    // Push notices, where a player's poll may wait on another server than the one that wrote what the notice tells.
+    // A server that has its storage to itself keeps them in memory instead.
+
+    /// In a transaction: keeps each (recipient, notice), numbered so that no notice is ever found below one already
+    /// found, and announces the recipients to every server once this one has committed.
+    virtual void postNotices(const std::vector<std::pair<std::string, Json>>& notices) = 0;
+    /// The recipient's notices numbered above `after`, oldest first.
+    virtual std::vector<std::pair<std::int64_t, Json>> noticesFor(const std::string& recipient, std::int64_t after) = 0;
+    virtual std::int64_t lastNoticeNumber() = 0;
+    /// Waits up to `timeout` for announcements, and answers their recipients; nothing when some may have been missed,
+    /// as when the connection was lost meanwhile. The connection is then one that listens, and good for nothing else.
+    /// Announcements for recipients whom `awaited` does not name may be answered later than the others.
+    virtual std::optional<std::vector<std::string>> awaitNotices(
+        std::chrono::milliseconds timeout, const std::function<bool(const std::string&)>& awaited) = 0;
+    /// Forgets the notices that nobody has fetched for a while, and the counts of minutes gone.
+    virtual void purgeNotices() = 0;
+
+    /// Adds `added` to how often an address did a thing (the key names both) in the minute, for all servers, and
+    /// answers the sum. A server that has its storage to itself counts in memory instead.
+    virtual int countByAddress(const std::string& key, std::int64_t minute, int added) = 0;
 };
 
 }  // namespace brackmoor::server

@@ -47,8 +47,8 @@ Announcer::Announcer(Send send, std::chrono::milliseconds between)
 // The thread, stopped first, sends what waits before it ends.
 Announcer::~Announcer() = default;
 
-/// The thread is woken only where it waits for recipients: a thread woken takes a tenth of a millisecond here, which
-/// each commit cost the announcer while it waited out its pause, only to wait again.
+/// The thread is woken only where it waits for recipients: one that waits out its pause between announcements would
+/// only wait again, and waking it costs each commit.
 void Announcer::announce(const std::set<std::string>& recipients) {
     if (recipients.empty()) return;
     bool awaited = false;

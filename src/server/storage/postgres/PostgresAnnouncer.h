@@ -14,10 +14,9 @@ namespace brackmoor::server::postgres {
 
 /// Announces to every server's listener the recipients of the notices that commits have put on disk, for all of one
 /// process's storages on one database. An announcement wakes every connection that listens on the database, and then
-/// each server's listener, whomever it names: sent for each commit, on four servers that cost the database about a
-/// quarter of a write, and the servers a tenth. So the recipients of commits that follow each other closely go out
-/// together: the first at once, then at most one announcement each `between`. A writer hands its recipients over once
-/// its commit is on disk, and never waits for them to go out.
+/// each server's listener, whomever it names, so it is not sent for each commit: the recipients of commits that follow
+/// each other closely go out together, the first at once, then at most one announcement each `between`. A writer hands
+/// its recipients over once its commit is on disk, and never waits for them to go out.
 class Announcer {
 public:
     using Send = std::function<void(const std::vector<std::string>& recipients)>;

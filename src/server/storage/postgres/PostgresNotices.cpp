@@ -27,9 +27,8 @@ constexpr auto BETWEEN_LOOKS = 2ms;
 /// long: as a transaction on another database would.
 constexpr auto OTHERS_LOOKED_PAST_AFTER = 20ms;
 /// How often at most a listener looks for announcements that none of its polls awaits. Every server hears every commit
-/// that announces notices, and with several servers most are for players who poll on another: looking for those as
-/// often as for its own took each listener hundreds of statements a second. They are looked at still, for a player
-/// whose poll comes here meanwhile.
+/// that announces notices, and with several servers most are for players who poll on another, so these are looked at
+/// less often than its own: still, for a player whose poll comes here meanwhile.
 constexpr auto BETWEEN_LOOKS_FOR_NOBODY = 50ms;
 /// Nor do they have the costlier look taken for them until they have been held back much longer.
 constexpr auto OTHERS_LOOKED_PAST_FOR_NOBODY = 1s;
@@ -158,9 +157,8 @@ void Notices::purge() {
 }
 
 /// Announcing outside the transaction leaves the commits of different servers free to share a flush to disk. Each
-/// announcement names its recipients in one payload, a JSON array, or a few where they would not fit in one: every
-/// listener takes in and reads each payload, which cost each of them as much again for each recipient as for each
-/// announcement.
+/// announcement names its recipients in one payload, a JSON array, or a few where they would not fit in one, since
+/// every listener takes in and reads each payload.
 Statement Notices::announcementOf(const std::vector<std::string>& recipients) {
     static const std::string announceSql = fmt::format(
         "SELECT pg_notify('{}', payload) FROM jsonb_array_elements_text($1::jsonb) payload", NOTICE_CHANNEL);

@@ -83,10 +83,9 @@ CREATE INDEX "pushNoticesByTransaction" ON "pushNotices" (recipient, xact);
 DROP INDEX "pushNoticesByRecipient";
 )sql",
                               // Records are compressed with lz4 where the database has it: a match in mid-battle is
-                              // large enough to be compressed on each write, which with the default method took a
-                              // thirtieth of the database's time on a round's write, with lz4 a seventh of that, and
-                              // each read unpacks it faster too. Records written before keep theirs until written
-                              // again; both read alike.
+                              // large enough to be compressed on each write, and lz4 packs and unpacks it for a small
+                              // part of what the default method takes. Records written before keep theirs until
+                              // written again; both read alike.
                               R"sql(
 DO $$
 DECLARE stored record;

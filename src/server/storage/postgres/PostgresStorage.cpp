@@ -33,7 +33,7 @@ using postgres::Transactions;
 
 constexpr std::size_t MAX_RECORD_BYTES = 256 * 1024;
 
-class PostgresStorage : public Storage {
+class PostgresStorage : public Storage, public SharedStorage {
 public:
     using Key = Transactions::Key;
     using Following = Transactions::Following;
@@ -145,9 +145,14 @@ public:
     }
 
     void transact(const std::function<void()>& work) override { mTransactions.run(work, /*writesLater=*/false, {}); }
+    void transactBatch(const std::function<void()>& work) override {
+        mTransactions.run(work, /*writesLater=*/true, {});
+    }
     void transactBatch(const std::function<void()>& work, const Following& following) override {
         mTransactions.run(work, /*writesLater=*/true, following);
     }
+    Reruns reruns() const override { return Reruns::Often; }
+    SharedStorage* shared() override { return this; }
 
     void readAhead(const std::vector<RecordKey>& keys, HeldRecords held) override {
         mTransactions.readAhead(keys, held);
@@ -156,10 +161,6 @@ public:
         const auto found = mTables.find(key.collection);
         return found != mTables.end() && mTransactions.heldElsewhere({found->second.name, key.id});
     }
-
-    bool mayRunAgain() const override { return true; }
-    bool readsAhead() const override { return true; }
-    bool carriesNotices() const override { return true; }
 
     void postNotices(const std::vector<std::pair<std::string, Json>>& notices) override { mNotices.post(notices); }
 
@@ -179,7 +180,7 @@ public:
         mTransactions.execute(R"(DELETE FROM "addressCounts" WHERE "countedAt" < now() - interval '2 minutes')", {});
     }
 
-    std::optional<int> countByAddress(const std::string& key, std::int64_t minute, int added) override {
+    int countByAddress(const std::string& key, std::int64_t minute, int added) override {
         Parameters parameters;
         parameters.add(key);
         parameters.add(std::to_string(minute));

@@ -227,7 +227,7 @@ void Transactions::transactWithin(const std::function<void()>& work) {
 
 /// In a batch whose writes wait, a nested transaction takes no savepoint. A savepoint is a transaction of the
 /// database's own, and the write in it of a record that the batch locked ahead makes the database keep both the
-/// batch's lock and the write on the row, as a list of transactions of its own: that cost it more than the write.
+/// batch's lock and the write on the row, as a list of transactions of its own, which costs it more than the write.
 /// A nested transaction that fails with none of its writes gone out has them only dropped; one that has sent any,
 /// or whose statement failed in the database, has the batch run again with each write sent at once, each then in
 /// its savepoint, as a write that fails once it has gone out does.

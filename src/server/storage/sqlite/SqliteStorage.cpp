@@ -261,8 +261,7 @@ public:
         mPending.push_back({&target, std::move(key), std::move(record), {}, std::move(fields), changed, &text});
     }
 
-    void transactBatch(const std::function<void()>& work,
-                       const std::function<std::vector<RecordKey>()>& /*following*/) override {
+    void transactBatch(const std::function<void()>& work) override {
         // The batch's records are written out together at its end, on several threads, and its rows updated then.
         try {
             mPuttingOff = true;
@@ -280,8 +279,8 @@ public:
         }
     }
 
-    bool mayRunAgain() const override { return true; }
-    bool runsAgainSeldom() const override { return true; }
+    /// Only a batch whose put-off update failed at its end runs again.
+    Reruns reruns() const override { return Reruns::Seldom; }
 
     void remove(std::string_view collection, const std::string& id) override {
         const Table& target = table(collection);
