@@ -51,9 +51,9 @@ protected:
 
     BadNetwork() : mProxy(mServer, {.seed = static_cast<std::uint64_t>(GetParam()), .patienceMs = PATIENCE_MS}) {
         mProxy.setCalm(true);
+        mGameServerUrl = mProxy.getUrl();
     }
 
-    std::string getAddress() const override { return mProxy.getUrl(); }
 
     void TearDown() override {
         if (HasFailure()) {

@@ -250,7 +250,50 @@ TEST_F(ServerAccounts, MergingKeepsKeysAndReplacingDropsThem) {
     const Json merged = mAnn.must("PATCH", "/v1/me/profile", {{"gold", "5"}, {"date", 1780315200123}})["profile"];
     EXPECT_EQ(merged.dump(), R"({"date":1780315200123,"elo":1100,"gold":"5","playerName":"ann"})");
     mAnn.must("PUT", "/v1/me/profile", {{"exp", 1.5}});
-    EXPECT_EQ(mAnn.must("GET", "/v1/me"), Json({{"_id", mAnn.id}, {"profile", {{"exp", 1.5}}}}));
+    EXPECT_EQ(mAnn.must("GET", "/v1/me"), Json({{"_id", mAnn.id}, {"profile", {{"exp", 1.5}}}, {"revision", 2}}));
+}
+
+// A game gives up on a write after its time-out, writes twice more, and then the network delivers the first: it was
+// built on a revision that is no longer the stored one, and changes nothing. Accounts start at revision 0.
+TEST_F(ServerAccounts, AWriteBuiltOnAnOlderRevisionChangesNothingAndIsAnsweredWithTheAccount) {
+    EXPECT_EQ(mAnn.must("GET", "/v1/me")["revision"], 0);
+    const Json late = {{"playerName", "ann"}, {"gold", 70}, {"exp", 0}};
+    mAnn.must("PUT", "/v1/me/profile?revision=0", {{"playerName", "ann"}, {"gold", 20}, {"exp", 225}});
+    const Json stored = mAnn.must("PATCH", "/v1/me/profile?revision=1", {{"gold", 270}});
+    EXPECT_EQ(stored["revision"], 2);
+
+    for (const std::string method : {"PUT", "PATCH"}) {
+        const auto reply = mAnn.call(method, "/v1/me/profile?revision=0", late);
+        EXPECT_EQ(reply.status, 409) << method;
+        EXPECT_TRUE(reply.body["error"].is_string()) << method;
+        EXPECT_EQ(reply.body["account"], stored) << method;
+    }
+    EXPECT_EQ(mAnn.must("GET", "/v1/me"), stored);
+}
+
+TEST_F(ServerAccounts, AMalformedRevisionIsRefusedAndAMissingOneWritesAsBefore) {
+    for (const std::string revision : {"-1", "1x", "", "0x1", "1.0", "99999999999999999999", "%20"}) {
+        const auto reply = mAnn.call("PUT", "/v1/me/profile?revision=" + revision, {{"gold", 1}});
+        EXPECT_EQ(reply.status, 400) << revision;
+        EXPECT_TRUE(reply.body["error"].is_string()) << revision;
+    }
+    EXPECT_EQ(mAnn.must("GET", "/v1/me")["profile"]["gold"], 70);
+
+    // An older game's writes name no revision: the last one is kept, and each still counts the revision up, so that a
+    // newer game's write built before them is refused.
+    mAnn.must("PATCH", "/v1/me/profile", {{"gold", 2}});
+    EXPECT_EQ(mAnn.must("PUT", "/v1/me/profile", {{"gold", 3}})["revision"], 2);
+    EXPECT_EQ(mAnn.call("PATCH", "/v1/me/profile?revision=1", {{"gold", 4}}).status, 409);
+    EXPECT_EQ(mAnn.must("GET", "/v1/me")["profile"]["gold"], 3);
+}
+
+TEST_F(ServerAccounts, OfWritesBuiltOnTheSameRevisionAtOnceOneLands) {
+    const auto write = [&](ServerClient& client, int index) {
+        client.token = mAnn.token;
+        return client.call(index % 2 == 0 ? "PUT" : "PATCH", "/v1/me/profile?revision=0", {{"gold", index}}).status;
+    };
+    EXPECT_EQ(race(8, write), 1);
+    EXPECT_EQ(mAnn.must("GET", "/v1/me")["revision"], 1);
 }
 
 TEST_F(ServerAccounts, TheRankingComparesNumericTextsAsNumbers) {

@@ -1,6 +1,8 @@
 #include <atomic>
 #include <mutex>
 
+#include <fmt/format.h>
+
 #include "ServerCluster.h"
 
 namespace brackmoor {
@@ -43,6 +45,38 @@ TEST_F(ServerCluster, AThousandUnitsTakenThroughThreeServersAreEachTakenOnce) {
     }
     clients.clear();
     EXPECT_EQ(taken, UNITS);
+}
+
+// Devices that write one profile through three servers each build their write on the account as they last read it,
+// and read it again when they are refused: no write undoes another, so every piece of gold counts.
+TEST_F(ServerCluster, ProfileWritesThroughThreeServersEachBuiltOnTheLatestRevisionAllCount) {
+    constexpr int DEVICES = 6;
+    constexpr int EARNINGS = 40;
+    const Client ann = newPlayer("ann");
+
+    std::vector<std::jthread> devices;
+    for (int index = 0; index < DEVICES; ++index) {
+        devices.emplace_back([&, index] {
+            Client device = connect();
+            device.token = ann.token;
+            Json account = device.must("GET", "/v1/me");
+            for (int earned = 0; earned < EARNINGS;) {
+                Json profile = account["profile"];
+                profile["gold"] = profile.value("gold", 0) + 1;
+                const std::string target = fmt::format("/v1/me/profile?revision={}", account["revision"].get<int>());
+                const auto reply = device.call(index % 2 == 0 ? "PUT" : "PATCH", target, profile);
+                ASSERT_THAT(reply.status, testing::AnyOf(200, 409));
+                account = reply.status == 200 ? reply.body : reply.body["account"];
+                if (reply.status == 200) ++earned;
+            }
+        });
+    }
+    devices.clear();
+    ServerClient reader = mFirst->connect();
+    reader.token = ann.token;
+    const Json account = reader.must("GET", "/v1/me");
+    EXPECT_EQ(account["profile"]["gold"], DEVICES * EARNINGS);
+    EXPECT_EQ(account["revision"], DEVICES * EARNINGS);
 }
 
 TEST_F(ServerCluster, AServerKilledUnderLoadLosesNoAcknowledgedWriteAndTheOthersGoOn) {

@@ -29,7 +29,7 @@ protected:
 
     /// Points the game at the server, and waits for nothing.
     drive::Driver& launch(drive::DriverOptions options = {}) {
-        options.game.server = getAddress();
+        options.game.server = mGameServerUrl.empty() ? mServer.getUrl() : mGameServerUrl;
         mLaunched = true;
         return GameTest::launch(options);
     }
@@ -63,9 +63,6 @@ protected:
         untilLoggedIn();
     }
 
-    /// Where the game finds the server: a proxy may stand between them.
-    virtual std::string getAddress() const { return mServer.getUrl(); }
-
     static Ref<UserDataMng> userData() { return InstanceMng::getUserDataMng(); }
     /// Every login makes a new one.
     static Ref<UserData> owner() { return userData()->getOwnerUserData(); }
@@ -90,6 +87,8 @@ protected:
     }
 
     TestServer mServer;
+    /// Where the game finds the server, when something stands between them.
+    std::string mGameServerUrl;
 
 private:
     bool mLaunched = false;

@@ -6,12 +6,13 @@
 #include "game/config/Config.h"
 #include "game/config/KDDebug.h"
 #include "game/controller/TextManager.h"
+#include "game/controller/server/JsonFields.h"
 #include "game/controller/server/ServerConnection.h"
 #include "game/controller/social/KDFacebookPlugin.h"
 #include "game/userdata/LoginMerge.h"
 #include "game/userdata/ProfileDatabase.h"
+#include "game/utils/DictionaryUtils.h"
 #include "game/view/components/LogPanel.h"
-#include "platform/backend/Backend.h"
 #include "platform/core/Strings.h"
 
 namespace brackmoor {
@@ -19,10 +20,19 @@ namespace {
 
 using Json = nlohmann::json;
 
-Backend::Outcome traceUpdateOf(const std::string& what) {
-    return [what](bool success) {
-        KDDebug::debugTrace(success ? "Ok - " + what + " updated" : "Fail - " + what + " NOT updated");
-    };
+void traceUpdateOf(const std::string& what, bool success) {
+    KDDebug::debugTrace(success ? "Ok - " + what + " updated" : "Fail - " + what + " NOT updated");
+}
+
+CardCatalog catalogOf(const Json& profile) {
+    CardCatalog catalog;
+    DictionaryUtils::addCards(split(JsonFields::textOf(profile, "collection"), ','), catalog, DictionaryUtils::UNCAPPED);
+    return catalog;
+}
+
+/// What another device added to or took from a number of the profile since `before`.
+int changeOf(const Json& before, const Json& now, std::string_view key) {
+    return JsonFields::intOf(now, key) - JsonFields::intOf(before, key);
 }
 
 }  // namespace
@@ -79,11 +89,85 @@ void UserDataMngOnline::persistenceSaveData() {
     updateUserInfoOnServer();
 }
 
+void UserDataMngOnline::dispose() {
+    Timers::clear(mRetry);
+    mRetry = 0;
+    UserDataMng::dispose();
+}
+
 void UserDataMngOnline::updateUserInfoOnServer() {
     if (!ServerConnection::isOnline() || !isOwnersAccountOpen()) return KDDebug::debugTrace("Failed to update user");
-    Json& profile = Backend::get().getProfile();
+    if (mWriting) {
+        mAgain = true;
+        return;
+    }
+    mWriting = true;
+    mAgain = false;
+    Json profile = Backend::get().getProfile();  // a copy: the client keeps the account as the server last told it
     profile.update(buildBackendProfile(*getOwnerUserData()));
-    Backend::get().replaceProfile(profile, traceUpdateOf("User"));
+    Backend::get().writeProfile(true, profile, {this, &UserDataMngOnline::onProfileWritten, true});
+}
+
+void UserDataMngOnline::onProfileWritten(bool isWhole, Backend::ProfileWrite end) {
+    using enum Backend::ProfileWrite;
+    traceUpdateOf(isWhole ? "User" : "Profile keys", end == Landed);
+    if (isWhole) mWriting = false;
+    if (end == Failed) return fallBehind();
+    if (end == Stale) takeInWritesElsewhere();
+    // A refused write leaves the stored profile short of the owner's. A whole write that landed may be followed by a
+    // save that came meanwhile.
+    const bool isShort = end != Landed;
+    if (isShort || (isWhole && std::exchange(mAgain, false))) {
+        if (end == Stale) UserDataMng::persistenceSaveData();
+        updateUserInfoOnServer();
+    }
+}
+
+// As the login merges: the further campaign, and the cards, gold and exp that the other device earned or spent on top
+// of the owner's own. The match counts and the rating are the other device's where this one has not changed them; all
+// else is the owner's, who is playing here.
+void UserDataMngOnline::takeInWritesElsewhere() {
+    const Json& before = Backend::get().getProfileBefore();
+    const Json& now = Backend::get().getProfile();
+    UserData& owner = *getOwnerUserData();
+    owner.setCurrentLevelSku(LoginMerge::furtherLevel(owner.getCurrentLevelSku(), LoginMerge::levelOf(now)));
+    owner.setGold(std::max(owner.getGold() + changeOf(before, now, "gold"), 0));
+    owner.setExp(std::max(owner.getExp() + changeOf(before, now, "exp"), 0));
+
+    CardCatalog cards = owner.getCardCollection();
+    const CardCatalog had = catalogOf(before), has = catalogOf(now);
+    const auto countIn = [](const CardCatalog& catalog, const std::string& sku) {
+        const auto found = catalog.find(sku);
+        return found == catalog.end() ? 0 : found->second;
+    };
+    for (const auto& [sku, count] : has) {
+        if (const int added = count - countIn(had, sku); added > 0) DictionaryUtils::addCardSkuToCatalogs(sku, added, cards);
+    }
+    for (const auto& [sku, count] : had) {
+        if (const int taken = count - countIn(has, sku); taken > 0) {
+            DictionaryUtils::removeCardSkuFromCatalogs(sku, taken, cards);
+        }
+    }
+    owner.setCardCollection(DictionaryUtils::dictionaryToArray(cards));
+
+    const Json mine = buildBackendProfile(owner);
+    const auto theirsWhereUnchanged = [&](std::string_view key, auto set) {
+        if (JsonFields::intOf(mine, key) == JsonFields::intOf(before, key)) set(JsonFields::intOf(now, key));
+    };
+    theirsWhereUnchanged("elo", [&](int value) { owner.setElo(value); });
+    theirsWhereUnchanged("matchesPlayed", [&](int value) { owner.setMatchesPlayed(value); });
+    theirsWhereUnchanged("matchesWon", [&](int value) { owner.setMatchesWon(value); });
+    theirsWhereUnchanged("matchesLost", [&](int value) { owner.setMatchesLost(value); });
+}
+
+// A server that answers but fails is written to again a while later; one that is away, when the connection comes back
+// (Main::onConnectionOK saves the whole profile then).
+void UserDataMngOnline::fallBehind() {
+    if (mRetry != 0 || !ServerConnection::isOnline()) return;
+    mRetry = Timers::setTimeout(RETRY_MS, {this, [this] {
+                                               mRetry = 0;
+                                               if (InstanceMng::getUserDataMng().get() == this) updateUserInfoOnServer();
+                                           }});
 }
 
 void UserDataMngOnline::saveFields(const std::vector<std::string>& keys) {
@@ -95,7 +179,7 @@ void UserDataMngOnline::saveFields(const std::vector<std::string>& keys) {
     record["playerName"] = getOwnerUserData()->getName();  // only a whole save puts it in lower case
     Json fields;
     for (const auto& key : keys) fields[key] = toText(record.at(key));
-    Backend::get().mergeProfile(fields, traceUpdateOf(join(keys, ", ")));
+    Backend::get().writeProfile(false, fields, {this, &UserDataMngOnline::onProfileWritten, false});
 }
 
 // Level scores

@@ -3,14 +3,24 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/userdata/UserDataMng.h"
+#include "platform/backend/Backend.h"
+#include "platform/runtime/Timers.h"
 
 namespace brackmoor {
 
 /// The manager that each login makes. Its owner is the account's profile merged with the one played until then, and
-/// every save goes to the device and to the backend. A backend write that fails is not retried: the next whole save
-/// makes up for it, and LevelScoreMirror for a level score.
+/// every save goes to the device and to the backend.
+///
+/// Each backend write of the profile is built on the revision of the account that the game last heard of, and lands
+/// only on top of it. One that was refused because the account was written elsewhere since takes in what was written
+/// there, as a login does, and the whole profile is written again. One that failed is written again as a whole, when
+/// the connection comes back, at the next login, and every while that the server answers but fails. One whole write is
+/// on its way at a time, and a save meanwhile only asks for the newest profile to follow it. LevelScoreMirror does the
+/// same for level scores.
 class UserDataMngOnline : public UserDataMng {
 public:
+    static constexpr double RETRY_MS = 20'000;
+
     /// Takes over from `previous`. The backend client must have fetched the own account.
     explicit UserDataMngOnline(const UserDataMng& previous);
 
@@ -31,6 +41,8 @@ public:
     void getFriendsLastLevelCompletedTimestamp(const Callback<const TimeTable&>& onTimes,
                                                const std::vector<std::string>& accountIds) override;
 
+    void dispose() override;
+
 protected:
     Ref<UserData> load() override;
     void saveFields(const std::vector<std::string>& keys) override;
@@ -38,6 +50,15 @@ protected:
 private:
     bool isOwnersAccountOpen() const;
     void updateUserInfoOnServer();
+    void onProfileWritten(bool isWhole, Backend::ProfileWrite end);
+    /// Adds to the owner what another device has written to the account since the profile that this one's write was
+    /// built on.
+    void takeInWritesElsewhere();
+    void fallBehind();
+
+    bool mWriting = false;  ///< a whole write is on its way
+    bool mAgain = false;    ///< the profile has been saved since that write left
+    Timers::Id mRetry = 0;
 
     /// The owner of the manager before this one. Only read.
     Ref<const UserData> mOfflineUserData;

@@ -1,5 +1,7 @@
 #include "platform/backend/Backend.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -16,6 +18,9 @@ namespace brackmoor {
 namespace {
 
 using Json = nlohmann::json;
+
+/// What the server answers a write of the profile that was built on an older revision than the stored one.
+constexpr int STATUS_STALE = 409;
 
 Ref<Backend>& instance() {
     static Immortal<Ref<Backend>> backend;
@@ -71,7 +76,8 @@ bool Backend::isStarted() {
 Backend::Backend(BackendConfig config)
     : mConfig(std::move(config)),
       mChannel(make<BackendChannel>(mConfig)),
-      mProfile(std::make_unique<Json>(Json::object())) {}
+      mProfile(std::make_unique<Json>(Json::object())),
+      mProfileBefore(std::make_unique<Json>(Json::object())) {}
 
 Backend::~Backend() = default;
 
@@ -114,11 +120,46 @@ void Backend::fetchOwnAccount(const Answer& onAnswer) {
 }
 
 void Backend::mergeProfile(const Json& keys, const Outcome& onDone) {
-    requestOwnAccount(Kind::Write, "PATCH", "me/profile", keys, withoutResult(onDone));
+    writeProfile(false, keys, [onDone = onDone.retained()](ProfileWrite end) { onDone(end == ProfileWrite::Landed); });
 }
 
 void Backend::replaceProfile(const Json& profile, const Outcome& onDone) {
-    requestOwnAccount(Kind::Write, "PUT", "me/profile", profile, withoutResult(onDone));
+    writeProfile(true, profile, [onDone = onDone.retained()](ProfileWrite end) { onDone(end == ProfileWrite::Landed); });
+}
+
+void Backend::writeProfile(bool whole, const Json& body, const Callback<ProfileWrite>& onDone) {
+    // The refusal is made sense of first, and the answer then says how the write ended.
+    const auto refusal = std::make_shared<ProfileWrite>(ProfileWrite::Failed);
+    const auto onAccount = [this, token = mToken, refusal, onDone = onDone.retained()](bool success,
+                                                                                        const Json& account) {
+        if (!success || !isThisLogins(token, account)) {
+            if (success) trace(fmt::format("Backend: {} answered for another login", textOf(account, "_id")));
+            return onDone(success ? ProfileWrite::Failed : *refusal);
+        }
+        setOwnAccount(account);
+        mUnanswered.clear();
+        onDone(ProfileWrite::Landed);
+    };
+    const auto onRefused = [this, token = mToken, refusal](int status, const Json& answer) {
+        if (status != STATUS_STALE || token != mToken || !answer.is_object()) return;
+        const auto account = answer.find("account");
+        if (account == answer.end() || !fits(AnswerShape::Account, *account) || !isThisLogins(token, *account)) return;
+        const bool isOwn = std::ranges::count(mUnanswered, account->at("profile")) > 0;
+        *mProfileBefore = *mProfile;
+        setOwnAccount(*account);
+        mUnanswered.clear();
+        *refusal = isOwn ? ProfileWrite::Superseded : ProfileWrite::Stale;
+    };
+    // The revision is the one known as the write leaves, after the answers to the writes before it.
+    const auto leaving = [this, token = mToken, whole, body]() -> std::string {
+        if (token != mToken) return "";
+        Json made = whole ? body : *mProfile;
+        if (!whole) made.update(body);
+        mUnanswered.push_back(std::move(made));
+        return mRevision ? fmt::format("?revision={}", *mRevision) : "";
+    };
+    request(Kind::Write, AnswerShape::Account, whole ? "PUT" : "PATCH", "me/profile", body, {this, onAccount},
+            onRefused, leaving);
 }
 
 void Backend::fetchAccount(const std::string& id, const Answer& onAnswer) {
@@ -165,11 +206,11 @@ void Backend::searchRecords(const std::string& collection, const Json& query, co
 }
 
 void Backend::request(Kind kind, AnswerShape shape, std::string method, std::string path, const Json& body,
-                      const Answer& onAnswer) {
+                      const Answer& onAnswer, OnRefused onRefused, Suffix suffix) {
     // A login carries no token, so that its refusal is not taken for the end of the login before it.
     const std::string token = path == "login" ? "" : mToken;
-    const auto onResponse = [this, token, shape, what = method + ' ' + path,
-                             onAnswer = onAnswer.retained()](const HttpResponse& response) {
+    const auto onResponse = [this, token, shape, what = method + ' ' + path, onAnswer = onAnswer.retained(),
+                             onRefused = std::move(onRefused)](const HttpResponse& response) {
         const Json result = Json::parse(response.body, nullptr, /*allow_exceptions=*/false);
         const bool isReadable = !result.is_discarded() && fits(shape, result);
         if (response.isSuccess() && isReadable) return onAnswer(true, result);
@@ -181,11 +222,15 @@ void Backend::request(Kind kind, AnswerShape shape, std::string method, std::str
                               textOf(result, "error")));
         }
         if (response.status == BackendChannel::STATUS_NOT_LOGGED_IN) endLogin(token);
+        if (onRefused && response.status != 0 && !result.is_discarded()) onRefused(response.status, result);
         onAnswer(false, Json());
     };
     std::string text = body.is_null() ? "" : body.dump(-1, ' ', false, Json::error_handler_t::replace);
-    mChannel->enqueue(mChannel->compose(std::move(method), path, std::move(text), token), kind == Kind::Write,
-                      {this, onResponse});
+    const auto compose = [this, method = std::move(method), path = std::move(path), text = std::move(text), token,
+                          suffix = std::move(suffix)] {
+        return mChannel->compose(method, suffix ? path + suffix() : path, text, token);
+    };
+    mChannel->enqueue(compose, kind == Kind::Write, {this, onResponse});
 }
 
 void Backend::requestOnRecord(Kind kind, AnswerShape shape, std::string method, const std::string& collection,
@@ -198,16 +243,11 @@ void Backend::requestOnRecord(Kind kind, AnswerShape shape, std::string method, 
 void Backend::requestOwnAccount(Kind kind, std::string method, std::string path, const Json& body,
                                 const Answer& onAnswer) {
     const auto onAccount = [this, token = mToken, onAnswer = onAnswer.retained()](bool success, const Json& account) {
-        // The answer to an earlier login's request must not pass for this login's account, and once a login knows its
-        // account, an answer that names another is no answer about it.
-        const std::string id = textOf(account, "_id");
-        const bool isThisLogins = token == mToken && (mAccountId.empty() || id == mAccountId);
-        if (!success || !isThisLogins) {
-            if (success) trace(fmt::format("Backend: {} answered for another login", id));
+        if (!success || !isThisLogins(token, account)) {
+            if (success) trace(fmt::format("Backend: {} answered for another login", textOf(account, "_id")));
             return onAnswer(false, Json());
         }
-        mAccountId = id;
-        *mProfile = account.at("profile");
+        setOwnAccount(account);
         onAnswer(true, account);
     };
     request(kind, AnswerShape::Account, std::move(method), std::move(path), body, {this, onAccount});
@@ -222,10 +262,28 @@ void Backend::logIn(const Json& credentials, const Outcome& onDone) {
     request(Kind::Write, AnswerShape::Login, "POST", "login", credentials, {this, onAnswer});
 }
 
+// The answer to an earlier login's request must not pass for this login's account, and once a login knows its account,
+// an answer that names another is no answer about it.
+bool Backend::isThisLogins(const std::string& token, const Json& account) const {
+    return token == mToken && (mAccountId.empty() || textOf(account, "_id") == mAccountId);
+}
+
+// A server from before revisions tells none, and is then sent none.
+void Backend::setOwnAccount(const Json& account) {
+    mAccountId = textOf(account, "_id");
+    *mProfile = account.at("profile");
+    const auto revision = account.find("revision");
+    mRevision = revision != account.end() && revision->is_number_integer() && *revision >= 0
+                    ? std::optional(revision->get<std::int64_t>())
+                    : std::nullopt;
+}
+
 void Backend::setLogin(std::string token) {
     mToken = std::move(token);
     mAccountId.clear();
     *mProfile = Json::object();
+    mRevision.reset();
+    mUnanswered.clear();
     disposeAll(mPush);
     if (isLoggedIn() && mConfig.push) mPush = make<PushListener>(this, mToken);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
@@ -39,6 +43,18 @@ public:
     using Answer = Callback<bool, const Json&>;
     /// Whether it worked.
     using Outcome = Callback<bool>;
+
+    /// How a write of the own profile ended.
+    enum class ProfileWrite {
+        Landed,
+        /// Refused, since a write of this login that had gone unanswered had landed before it: the stored profile is
+        /// that one, and the game's is newer.
+        Superseded,
+        /// Refused, since the profile was written elsewhere after the one that the write was built on. `getProfile` is
+        /// the account's now, and `getProfileBefore` the one that the write was built on.
+        Stale,
+        Failed,
+    };
 
     /// Events. One of the first two follows each login, if push is on.
     static constexpr std::string_view PUSH_REGISTERED = "pushRegistered";
@@ -90,6 +106,11 @@ public:
     /// Sets the given top-level keys and keeps the others.
     void mergeProfile(const Json& keys, const Outcome& onDone = {});
     void replaceProfile(const Json& profile, const Outcome& onDone = {});
+    /// Either of the two, `whole` for a replace. Each write names the revision of the account that the last answer
+    /// before it told (none while no answer has told one), so that the server applies it only on top of that one.
+    void writeProfile(bool whole, const Json& body, const Callback<ProfileWrite>& onDone);
+    /// After a stale write: the profile that it was built on.
+    const Json& getProfileBefore() const { return *mProfileBefore; }
 
     // Other players: {"_id", "profile"}, where the profile holds no more than playerName, extId, currentLevelSku,
     // currentPortraitSku, elo and the three match counts.
@@ -126,14 +147,22 @@ private:
     friend class PushListener;
     enum class Kind { Read, Write };
 
+    /// What a refusal's answer said, for a request that makes sense of it.
+    using OnRefused = std::function<void(int status, const Json& answer)>;
+    /// What a request adds to its path as it leaves.
+    using Suffix = std::function<std::string()>;
+
     /// An answer that is not of `shape` is a failure.
     void request(Kind kind, AnswerShape shape, std::string method, std::string path, const Json& body,
-                 const Answer& onAnswer);
+                 const Answer& onAnswer, OnRefused onRefused = {}, Suffix suffix = {});
     void requestOnRecord(Kind kind, AnswerShape shape, std::string method, const std::string& collection,
                          const std::string& id, const Json& body, const Answer& onAnswer);
     void requestOwnAccount(Kind kind, std::string method, std::string path, const Json& body, const Answer& onAnswer);
     void logIn(const Json& credentials, const Outcome& onDone);
     void setLogin(std::string token);
+    void setOwnAccount(const Json& account);
+    /// Whether an answer about the own account is about this login's.
+    bool isThisLogins(const std::string& token, const Json& account) const;
     void endLogin(const std::string& token);
 
     BackendConfig mConfig;
@@ -142,6 +171,11 @@ private:
     std::string mToken;
     std::string mAccountId;
     std::unique_ptr<Json> mProfile;
+    std::unique_ptr<Json> mProfileBefore;
+    std::optional<std::int64_t> mRevision;  ///< of the own account, once an answer has told it
+    /// What the writes of the profile that have left since the last answer about it would have made of it, oldest
+    /// first.
+    std::vector<Json> mUnanswered;
 };
 
 }  // namespace brackmoor

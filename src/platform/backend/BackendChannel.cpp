@@ -32,8 +32,9 @@ HttpRequest BackendChannel::compose(std::string method, const std::string& path,
     return request;
 }
 
-void BackendChannel::enqueue(HttpRequest request, bool isWrite, const Callback<const HttpResponse&>& onResponse) {
-    mWaiting.push_back({std::move(request), isWrite, onResponse.retained()});
+void BackendChannel::enqueue(std::function<HttpRequest()> compose, bool isWrite,
+                             const Callback<const HttpResponse&>& onResponse) {
+    mWaiting.push_back({std::move(compose), isWrite, onResponse.retained()});
     sendWaiting();
 }
 
@@ -43,14 +44,15 @@ void BackendChannel::sendWaiting() {
         mWaiting.pop_front();
         mWriting = next.isWrite;
         if (next.isWrite) next.onResponse = {this, &BackendChannel::onWritten, next.onResponse};
-        Http::send(std::move(next.request), next.onResponse);
+        Http::send(next.compose(), next.onResponse);
     }
 }
 
 void BackendChannel::onWritten(const Callback<const HttpResponse&>& onResponse, const HttpResponse& response) {
+    // The answer is taken in before the next request leaves, which may carry what it told.
     mWriting = false;
-    sendWaiting();
     onResponse(response);
+    sendWaiting();
 }
 
 }  // namespace brackmoor

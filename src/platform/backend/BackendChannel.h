@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "platform/backend/Backend.h"
@@ -18,11 +19,12 @@ public:
     /// `path` is what follows the API version. The token may be empty.
     HttpRequest compose(std::string method, const std::string& path, std::string body, const std::string& token) const;
 
-    void enqueue(HttpRequest request, bool isWrite, const Callback<const HttpResponse&>& onResponse);
+    /// `compose` runs as the request leaves, so that it can carry what the answers before it have told.
+    void enqueue(std::function<HttpRequest()> compose, bool isWrite, const Callback<const HttpResponse&>& onResponse);
 
 private:
     struct Waiting {
-        HttpRequest request;
+        std::function<HttpRequest()> compose;
         bool isWrite;
         Callback<const HttpResponse&> onResponse;
     };

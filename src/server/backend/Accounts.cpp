@@ -1,6 +1,7 @@
 #include "server/backend/Accounts.h"
 
 #include <array>
+#include <charconv>
 
 #include "server/backend/Matches.h"
 #include "server/base/Crypto.h"
@@ -48,8 +49,18 @@ Json publicView(const Json& account, bool withSocialId) {
     return {{"_id", account.at("_id")}, {"profile", std::move(shown)}};
 }
 
+/// Counts the writes of the profile, so that a write built on an older profile is told from one built on the latest.
+/// It is kept with the account, in the one row that every server locks to write it. Accounts from before it have none,
+/// which reads as 0.
+constexpr auto REVISION = "revision";
+
+std::int64_t revisionOf(const Json& account) {
+    const Json& revision = valueAt(account, REVISION);
+    return revision.is_number_integer() ? revision.get<std::int64_t>() : 0;
+}
+
 Json ownView(const Json& account) {
-    return {{"_id", account.at("_id")}, {"profile", account.at("profile")}};
+    return {{"_id", account.at("_id")}, {"profile", account.at("profile")}, {REVISION, revisionOf(account)}};
 }
 
 Json ownAccount(const Call& call, Storage& storage) {
@@ -59,6 +70,34 @@ Json ownAccount(const Call& call, Storage& storage) {
 Json saveOwnAccount(Storage& storage, const Json& account) {
     storage.update(COLLECTION, account);
     return ownView(account);
+}
+
+/// The revision that a write of the profile was built on, from `?revision=N` in its address, which the signature
+/// covers; none where the game sends none, as older ones do.
+std::optional<std::int64_t> baseRevision(const Call& call) {
+    const Json parameters = Target::parse(call.request.target).parameters;
+    const Json& given = valueAt(parameters, REVISION);
+    if (given.is_null()) return std::nullopt;
+    const std::string& text = given.get_ref<const std::string&>();
+    std::int64_t revision = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), revision);
+    require(error == std::errc() && end == text.data() + text.size() && revision >= 0, Status::BadRequest,
+            "revision must be a whole number from 0 on");
+    return revision;
+}
+
+/// Applies `change` to the profile only on top of the revision that the write says it was built on, and counts the
+/// revision up. A stale write is refused with the account as it is, into which the game merges its own and writes
+/// again; a write that names no revision is taken as it comes.
+Json writeProfile(Call& call, Storage& storage, void (*change)(Json& profile, const Json& input)) {
+    Json account = ownAccount(call, storage);
+    const std::int64_t revision = revisionOf(account);
+    if (const auto base = baseRevision(call); base && *base != revision) {
+        throw Refusal(Status::Conflict, "the profile has changed since that revision", {{"account", ownView(account)}});
+    }
+    change(account["profile"], call.input);
+    account[REVISION] = revision + 1;
+    return saveOwnAccount(storage, account);
 }
 
 /// The social id in the call, once the social network agrees that the token beside it is that user's.
@@ -152,15 +191,11 @@ std::optional<RecordKey> own(const Call& call) {
 }
 
 Json mergeProfile(Call& call, Storage& storage) {
-    Json account = ownAccount(call, storage);
-    account["profile"].update(call.input);
-    return saveOwnAccount(storage, account);
+    return writeProfile(call, storage, [](Json& profile, const Json& input) { profile.update(input); });
 }
 
 Json replaceProfile(Call& call, Storage& storage) {
-    Json account = ownAccount(call, storage);
-    account["profile"] = call.input;
-    return saveOwnAccount(storage, account);
+    return writeProfile(call, storage, [](Json& profile, const Json& input) { profile = input; });
 }
 
 }  // namespace brackmoor::server::accounts

@@ -37,7 +37,9 @@ Response Response::of(const Json& value) {
 }
 
 Response Response::of(const Refusal& refusal) {
-    Response response = of(Json{{"error", refusal.what()}});
+    Json answer = {{"error", refusal.what()}};
+    if (refusal.getBesides().is_object()) answer.update(refusal.getBesides());
+    Response response = of(answer);
     response.status = refusal.getStatus();
     return response;
 }

@@ -84,8 +84,10 @@ TEST_F(SocialPopups, TheMapOpensWhenTheWaitIsOverAndThenPlaysItsComic) {
 /// Through a proxy that can spoil a chosen answer while the pings pass.
 class SocialPopupsOnABadNetwork : public SocialPopups {
 protected:
-    SocialPopupsOnABadNetwork() : mProxy(mServer, {}) { mProxy.setCalm(true); }
-    std::string getAddress() const override { return mProxy.getUrl(); }
+    SocialPopupsOnABadNetwork() : mProxy(mServer, {}) {
+        mProxy.setCalm(true);
+        mGameServerUrl = mProxy.getUrl();
+    }
 
     FaultProxy mProxy;
 };

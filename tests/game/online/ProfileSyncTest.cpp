@@ -1,0 +1,182 @@
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "game/controller/rules/LevelDefMng.h"
+#include "platform/core/Error.h"
+#include "support/OnlineGameTest.h"
+
+namespace brackmoor {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Between the game and the server: passes each request on and its answer back, but holds the first profile write
+/// after `holdNextProfileWrite`, answering nothing, as a network that has lost it for a while; `deliverHeld` hands it
+/// to the server later.
+class HoldingProxy {
+public:
+    explicit HoldingProxy(int serverPort) : mServerPort(serverPort) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        socklen_t size = sizeof address;
+        if (bind(mListener, generic, size) || listen(mListener, 16) || getsockname(mListener, generic, &size))
+            fail("Cannot listen");
+        mPort = ntohs(address.sin_port);
+        mThread = std::jthread([this] {
+            for (int client = 0; (client = accept(mListener, nullptr, nullptr)) >= 0;) {
+                mConnections.emplace_back([this, client] { serve(client); });
+            }
+        });
+    }
+
+    ~HoldingProxy() {
+        shutdown(mListener, SHUT_RDWR);
+        mThread.join();
+        close(mListener);
+        mConnections.clear();
+    }
+
+    std::string getUrl() const { return "http://127.0.0.1:" + std::to_string(mPort); }
+
+    void holdNextProfileWrite() { mHolding = true; }
+    /// Once the game has given up on the held request and closed its connection.
+    bool hasGivenUp() const { return mGivenUp; }
+
+    /// Sends the held request to the server, and answers its status.
+    int deliverHeld() {
+        const int server = connectToServer();
+        std::string held;
+        {
+            const std::lock_guard lock(mMutex);
+            held = mHeld;
+        }
+        ::send(server, held.data(), held.size(), MSG_NOSIGNAL);
+        std::string buffer;
+        const std::string answer = readMessage(server, buffer);
+        close(server);
+        return answer.size() > 12 ? std::stoi(answer.substr(9, 3)) : 0;
+    }
+
+private:
+    int connectToServer() const {
+        const int server = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(static_cast<std::uint16_t>(mServerPort)),
+                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        if (connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address)) fail("Cannot reach the server");
+        return server;
+    }
+
+    /// One HTTP message with a Content-Length, or what came before the connection ended.
+    static std::string readMessage(int socket, std::string& buffer) {
+        std::array<char, 65536> bytes{};
+        for (;;) {
+            const auto headEnd = buffer.find("\r\n\r\n");
+            if (headEnd != std::string::npos) {
+                std::size_t length = 0;
+                std::string head = buffer.substr(0, headEnd);
+                for (char& letter : head) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+                if (const auto field = head.find("content-length:"); field != std::string::npos) {
+                    length = std::stoul(head.substr(field + 15));
+                }
+                if (buffer.size() >= headEnd + 4 + length) {
+                    std::string message = buffer.substr(0, headEnd + 4 + length);
+                    buffer.erase(0, message.size());
+                    return message;
+                }
+            }
+            const auto count = recv(socket, bytes.data(), bytes.size(), 0);
+            if (count <= 0) return {};
+            buffer.append(bytes.data(), static_cast<std::size_t>(count));
+        }
+    }
+
+    void serve(int client) {
+        const int server = connectToServer();
+        std::string fromClient, fromServer;
+        for (;;) {
+            const std::string request = readMessage(client, fromClient);
+            if (request.empty()) break;
+            if (request.starts_with("PUT /v1/me/profile") && mHolding.exchange(false)) {
+                {
+                    const std::lock_guard lock(mMutex);
+                    mHeld = request;
+                }
+                std::array<char, 256> rest{};
+                while (recv(client, rest.data(), rest.size(), 0) > 0) {
+                }
+                mGivenUp = true;
+                break;
+            }
+            ::send(server, request.data(), request.size(), MSG_NOSIGNAL);
+            const std::string answer = readMessage(server, fromServer);
+            if (answer.empty()) break;
+            ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+        }
+        close(server);
+        close(client);
+    }
+
+    int mServerPort;
+    int mListener = socket(AF_INET, SOCK_STREAM, 0);
+    int mPort = 0;
+    std::atomic<bool> mHolding = false;
+    std::atomic<bool> mGivenUp = false;
+    std::mutex mMutex;
+    std::string mHeld;
+    std::vector<std::jthread> mConnections;  ///< touched by the accepting thread only, until it has ended
+    std::jthread mThread;
+};
+
+int portOf(const std::string& url) {
+    return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+class ProfileSync : public OnlineGameTest {
+protected:
+    ProfileSync() { mGameServerUrl = mProxy.getUrl(); }
+
+    HoldingProxy mProxy{portOf(mServer.getUrl())};
+};
+
+// The game gives up on a whole write after its time-out, then wins a level and buys a pack, and both writes land. Then
+// the network delivers the first write: it must not take the account back to the profile that it carried.
+TEST_F(ProfileSync, AWriteThatArrivesAfterNewerOnesChangesNothing) {
+    game();
+    owner()->setGold(300);
+    mProxy.holdNextProfileWrite();
+    userData()->persistenceSaveData();
+    game().until(
+        [&] {
+            std::this_thread::sleep_for(20ms);  // the request's time-out runs in real time
+            return mProxy.hasGivenUp();
+        },
+        "the time-out of the held write", 2000);
+    settle();
+
+    owner()->setExp(owner()->getExp() + 225);
+    owner()->setCurrentLevelSku("level_02");
+    userData()->persistenceSaveData();
+    settle();
+    owner()->setGold(50);
+    owner()->addCardToCollection("unit_01:5");
+    userData()->persistenceSaveData();
+    settle();
+    const Json landed = storedProfile();
+    ASSERT_EQ(landed["gold"], 50);
+
+    EXPECT_EQ(mProxy.deliverHeld(), 409);
+    const Json stored = storedProfile();
+    EXPECT_EQ(stored["gold"], 50);
+    EXPECT_EQ(stored["exp"], owner()->getExp());
+    EXPECT_EQ(stored["currentLevelSku"], "level_02");
+    EXPECT_EQ(stored["collection"], owner()->getOwnerCollectionToString());
+}
+
+}  // namespace
+}  // namespace brackmoor
