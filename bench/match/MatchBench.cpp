@@ -73,7 +73,7 @@ private:
         return options;
     }
 
-    TestServer mServer;
+    TestServer mServer{{}, TestServer::Log::Buffered};
     ServerClient mRival = mServer.newPlayer("rival", {{"elo", 1000}});  // the match takes its rating from here
     drive::Driver mGame{options()};
     std::string mPath = "/v1/data/matches/";

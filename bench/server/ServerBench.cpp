@@ -1,7 +1,7 @@
 // Measures the real server over loopback, in about a minute. The figures are in docs/server.md.
 //
 //     server-bench                      SQLite's one server, every subject
-//     server-bench --writer             only the writer against the disk's own commits, on as many records as it uses
+//     server-bench --writer             only the writer against bare SQLite's commits, on as many records as it uses
 //     server-bench --instances 1,2,4    reads and durable writes on SQLite's one server and on that many servers on
 //                                       one PostgreSQL (the one that BRACKMOOR_TEST_POSTGRES names, as in the tests),
 //                                       each from 32, 128 and 512 clients
@@ -16,12 +16,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <random>
 #include <sstream>
 #include <thread>
 #include <tuple>
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -135,6 +137,50 @@ private:
 
     std::vector<std::vector<std::string>> mRequests;
     std::vector<std::atomic<std::size_t>> mTaken;
+};
+
+/// SQLite alone, with the server's journal settings, on a file of its own that holds a hundred matches, a row each as
+/// the server stores them: what the disk allows, which the server cannot beat.
+class BareSqlite {
+public:
+    explicit BareSqlite(const std::filesystem::path& file) {
+        check(sqlite3_open(file.c_str(), &mDatabase));
+        run("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+            "CREATE TABLE matches (id INTEGER PRIMARY KEY, doc TEXT)");
+        check(sqlite3_prepare_v2(
+            mDatabase, "INSERT INTO matches (id, doc) VALUES (?, ?) ON CONFLICT (id) DO UPDATE SET doc = excluded.doc",
+            -1, &mWrite, nullptr));
+        std::vector<std::pair<int, std::string>> rows;
+        for (int match = 0; match < MANY_CLIENTS; ++match) rows.emplace_back(match, makeMatch(match, "active").dump());
+        commit(rows);
+    }
+    ~BareSqlite() {
+        sqlite3_finalize(mWrite);
+        sqlite3_close(mDatabase);
+    }
+    BareSqlite(const BareSqlite&) = delete;
+    BareSqlite& operator=(const BareSqlite&) = delete;
+
+    /// Each row is a match's number and its text.
+    void commit(const std::vector<std::pair<int, std::string>>& rows) {
+        run("BEGIN IMMEDIATE");
+        for (const auto& [match, text] : rows) {
+            sqlite3_bind_int(mWrite, 1, match);
+            sqlite3_bind_text(mWrite, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            if (sqlite3_step(mWrite) != SQLITE_DONE) check(sqlite3_errcode(mDatabase));
+            sqlite3_reset(mWrite);
+        }
+        run("COMMIT");
+    }
+
+private:
+    void run(const char* sql) { check(sqlite3_exec(mDatabase, sql, nullptr, nullptr, nullptr)); }
+    void check(int result) const {
+        if (result != SQLITE_OK) throw std::runtime_error(fmt::format("bare SQLite: {}", sqlite3_errmsg(mDatabase)));
+    }
+
+    sqlite3* mDatabase = nullptr;
+    sqlite3_stmt* mWrite = nullptr;
 };
 
 struct Figures {
@@ -288,40 +334,58 @@ private:
             [](auto& client, int match) { client.must("PUT", pathOf(match), makeRound(match)); }, 1);
         measureAnswers("100 clients: round writes", RUNNING_MATCHES, write, MANY_CLIENTS);
 
-        // The floors are the disk's own commits, with the server's journal settings, of a file of their own that holds
-        // a hundred matches: what the disk allows, which the server cannot beat. The same commits on the server's own
-        // file follow, for what they tell, but they are no floor: on a connection of their own, whose cache has none of
-        // the file's pages, they read the rows' pages as well, and in a quiet run the server's 100 clients wrote about
-        // one and a half times their rows a second.
+        // The floors are bare SQLite's commits, on a file of their own beside the server's. The server's storage layer
+        // follows with the same commits on a file of the same matches, to tell its own cost from the server's. Then the
+        // same commits on the server's own file, for what they tell, though they are no floor: on a connection of their
+        // own, whose cache has none of the file's pages, they read the rows' pages as well, and in a quiet run the
+        // server's 100 clients wrote about one and a half times their rows a second.
         const auto floorFolder = mServer.getDataFolder().parent_path() / "floor";
         std::filesystem::create_directories(floorFolder);
-        const auto floor = server::openSqliteStorage(floorFolder);
-        floor->transact([&] {
-            for (int match = 0; match < MANY_CLIENTS; ++match) floor->insert("matches", makeMatch(match, "active"));
+        BareSqlite bare(floorFolder / "bare.db");
+        const auto bareCommit = [&](const std::vector<std::pair<int, std::string>>& rows) { bare.commit(rows); };
+        const auto bareRow = [](int match) { return std::pair(match, makeRound(match).dump()); };
+        measureCommits("SQLite alone: one row a commit", 1, 1, bareRow, bareCommit);
+        measureCommits("SQLite alone: 100 rows a commit", MANY_CLIENTS, MANY_CLIENTS, bareRow, bareCommit);
+
+        const auto layered = server::openSqliteStorage(floorFolder);
+        layered->transact([&] {
+            for (int match = 0; match < MANY_CLIENTS; ++match) layered->insert("matches", makeMatch(match, "active"));
         });
-        measureCommits(*floor, "disk: one row a commit", 1, 1);
-        measureCommits(*floor, "disk: 100 rows a commit", MANY_CLIENTS, MANY_CLIENTS);
-        measureCommits(*mStorage, "server's file: one row a commit", 1, RUNNING_MATCHES);
-        measureCommits(*mStorage, "server's file: 100 rows a commit", MANY_CLIENTS, RUNNING_MATCHES);
+        const auto storageCommit = [](server::Storage& storage) {
+            return [&storage](std::vector<Json>& rows) {
+                storage.transact([&] {
+                    for (Json& row : rows) storage.update("matches", std::move(row));
+                });
+            };
+        };
+        measureCommits("storage layer: one row a commit", 1, 1, makeRound, storageCommit(*layered));
+        measureCommits("storage layer: 100 rows a commit", MANY_CLIENTS, MANY_CLIENTS, makeRound,
+                       storageCommit(*layered));
+        measureCommits("server's file: one row a commit", 1, RUNNING_MATCHES, makeRound, storageCommit(*mStorage));
+        measureCommits("server's file: 100 rows a commit", MANY_CLIENTS, RUNNING_MATCHES, makeRound,
+                       storageCommit(*mStorage));
     }
 
     /// Each commit's rows are the first `rowsEach` where there are no more `matches` than that, and otherwise picked as
-    /// the clients pick theirs, at random among the first `matches`.
-    static void measureCommits(server::Storage& storage, const char* name, int rowsEach, int matches) {
+    /// the clients pick theirs, at random among the first `matches`. `row` makes each before the commit's clock starts,
+    /// so that only `commit` is timed, and the rate is of the time spent committing.
+    static void measureCommits(const char* name, int rowsEach, int matches, const auto& row, const auto& commit) {
         std::vector<double> times;
         std::mt19937 random(rowsEach);
         const auto end = steady_clock::now() + DURATION;
-        for (auto start = steady_clock::now(); start < end; start = steady_clock::now()) {
-            storage.transact([&] {
-                for (int row = 0; row < rowsEach; ++row)
-                    storage.update("matches",
-                                   makeRound(matches > rowsEach ? static_cast<int>(random() % matches) : row));
-            });
+        while (steady_clock::now() < end) {
+            std::vector<decltype(row(0))> rows;
+            for (int index = 0; index < rowsEach; ++index)
+                rows.push_back(row(matches > rowsEach ? static_cast<int>(random() % matches) : index));
+            const auto start = steady_clock::now();
+            commit(rows);
             times.push_back(std::chrono::duration<double, std::milli>(steady_clock::now() - start).count());
         }
+        const double committingMs = std::accumulate(times.begin(), times.end(), 0.0);
         std::ranges::sort(times);
-        fmt::print("{:<30} {:>7}/s   median {:>5.2f} ms   p99 {:>5.2f} ms\n", name,
-                   times.size() * rowsEach / DURATION.count(), times[times.size() / 2], times[times.size() * 99 / 100]);
+        fmt::print("{:<32} {:>7.0f}/s   median {:>5.2f} ms   p99 {:>5.2f} ms\n", name,
+                   1000 * static_cast<double>(times.size()) * rowsEach / committingMs, times[times.size() / 2],
+                   times[times.size() * 99 / 100]);
     }
 
     /// Every client calls again as soon as it is answered, each time as one of the first `players` players.
@@ -523,7 +587,7 @@ private:
         return kilobytes;
     }
 
-    TestServer mServer;
+    TestServer mServer{{}, TestServer::Log::Buffered};
     std::unique_ptr<server::Storage> mStorage = server::openStorage(mServer.getDataFolder(), mServer.getDatabaseUrl());
     std::vector<std::string> mTokens;
     std::vector<int> mPorts = {mServer.getServerPorts().front()};

@@ -190,7 +190,7 @@ std::vector<double> ping(const TestServer& server, int clients, std::chrono::sec
 }
 
 PingFloors measurePing() {
-    const TestServer server;
+    const TestServer server({}, TestServer::Log::Buffered);
     const auto all = ping(server, PING_CLIENTS, PING_DURATION);
     return {.perSecond = static_cast<double>(all.size()) / static_cast<double>(PING_DURATION.count()),
             .medianMs = median(all),

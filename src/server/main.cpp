@@ -78,6 +78,8 @@ private:
                         "Push polls held at once, beyond which a poll is answered 503 (default: 3/4 of the open files)")
             ->check(CLI::PositiveNumber);
         serving.add_flag("--while-played", mOptions.whilePlayed, "Stop when no launched game is left");
+        serving.add_flag("--flush-log", mOptions.flushLog,
+                         "Write each line of the log as soon as it is made, rather than a few times a second");
 
         auto& launch = add("launch", "Run a game with the local server, which is started if need be", [this] {
             makeDataFolder();

@@ -97,8 +97,9 @@ std::string TestServer::readStoredData() const {
     return rows;
 }
 
-TestServer::TestServer(std::vector<std::string> options)
+TestServer::TestServer(std::vector<std::string> options, Log log)
     : mOptions(std::move(options)),
+      mLog(log),
       mServerPorts(static_cast<std::size_t>(countServers())),
       mProcesses(mServerPorts.size()) {
     if (mServerPorts.size() > 1 && !onPostgres()) fail("Several test servers need BRACKMOOR_TEST_STORAGE=postgresql");
@@ -175,6 +176,7 @@ int TestServer::startServer(std::size_t server) {
     fs::remove(addressFile);
     std::vector<std::string> arguments = {"serve", "--clock", getClockFile(), "--listen",
                                           fmt::format("127.0.0.1:{}", mServerPorts[server])};
+    if (mLog == Log::EachLine) arguments.emplace_back("--flush-log");
     std::ranges::copy(storageOptions(), std::back_inserter(arguments));
     arguments[std::ranges::find(arguments, "--data") - arguments.begin() + 1] = dataFolder;
     arguments.insert(arguments.end(), mOptions.begin(), mOptions.end());

@@ -29,8 +29,12 @@ public:
     static constexpr std::int64_t DAY_MS = 86'400'000;
     static constexpr auto PASSWORD = "correct horse";  ///< of every user from `newSocialUser`
 
+    /// How the server writes its log: each line at once, so that a test that reads it finds every answer in it, or a
+    /// few times a second, as in production, so that a benchmark measures what an operator's server does.
+    enum class Log { EachLine, Buffered };
+
     /// `options` are added to those of `serve`.
-    explicit TestServer(std::vector<std::string> options = {});
+    explicit TestServer(std::vector<std::string> options = {}, Log log = Log::EachLine);
     ~TestServer();
 
     /// Whether this run asks for PostgreSQL.
@@ -56,6 +60,8 @@ public:
     std::filesystem::path getDataFolder() const { return mFolder / "data"; }
     /// What `setTime` writes; another server on the same database may take its time from it too.
     std::filesystem::path getClockFile() const { return mFolder / "clock"; }
+    /// What the servers have said, with a line for each answer: unless the log is buffered, every answer is in it
+    /// before its client has it.
     std::string readLog() const;
     /// All that the storage holds, as it holds it: SQLite's file, or the text of every row in PostgreSQL.
     std::string readStoredData() const;
@@ -92,6 +98,7 @@ private:
     TemporaryFolder mFolder;
     std::string mDatabaseName;
     std::vector<std::string> mOptions;
+    Log mLog;
     std::int64_t mTimeMs = 0;
     int mPort = 0;                  ///< where clients go: the proxy's, when there is one
     std::vector<int> mServerPorts;  ///< 0 until a server has started for the first time

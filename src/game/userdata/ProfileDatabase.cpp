@@ -71,6 +71,9 @@ ProfileDatabase::ProfileDatabase(const std::filesystem::path& file, const std::f
 
 ProfileDatabase::ProfileDatabase() : mDatabase(":memory:"), mStandIn(true) {}
 
+ProfileDatabase::ProfileDatabase(const std::filesystem::path& readOnlyFile)
+    : mDatabase(readOnlyFile, Database::InMemoryCopy{}) {}
+
 Database::Row ProfileDatabase::readProfile() {
     if (!hasTable(PROFILE)) return {};
     const auto rows = mDatabase.execute("SELECT * FROM main LIMIT 1");

@@ -26,8 +26,11 @@ public:
     ProfileDatabase(const std::filesystem::path& file, const std::filesystem::path& seed);
     /// An empty database that is kept in memory.
     ProfileDatabase();
+    /// A copy in memory of a file that may be read but not written. Writes change the copy alone. A file that cannot
+    /// be read throws.
+    explicit ProfileDatabase(const std::filesystem::path& readOnlyFile);
 
-    /// Whether it is the one in memory, which stands in for a file that cannot be used.
+    /// Whether it is an empty one in memory, which stands in for a file that cannot be used.
     bool isStandIn() const { return mStandIn; }
 
     /// Empty when the file holds no profile.

@@ -103,22 +103,35 @@ void loadProgress(UserData& owner, const StoredProfile& stored) {
 }
 
 /// The game goes on with a profile in memory, which nothing saves, and the player is told why.
-Ref<ProfileDatabase> standIn(std::string_view titleId, std::string_view textId, const std::filesystem::path& named) {
+Ref<ProfileDatabase> standIn(std::string_view titleId, std::string_view textId, const std::filesystem::path& named,
+                             Ref<ProfileDatabase> inMemory = make<ProfileDatabase>()) {
     using TextManager::getText;
     using TextManager::RAW;
     showNativeAlert(getText(titleId, RAW), TextManager::replaceParameters(getText(textId, RAW), {named.string()}),
                     {getText("TID_PROFILE_PLAY_ON", RAW)}, {});
-    return make<ProfileDatabase>();
+    return inMemory;
+}
+
+/// What the file holds, in memory; an empty profile when it holds nothing that can be read.
+Ref<ProfileDatabase> copyOf(const std::filesystem::path& file) {
+    if (std::error_code unseen; !std::filesystem::exists(file, unseen)) return make<ProfileDatabase>();
+    try {
+        return make<ProfileDatabase>(file);
+    } catch (const std::exception& error) {
+        KDDebug::debugTrace("The profile " + file.string() + " cannot be read: " + error.what());
+        return make<ProfileDatabase>();
+    }
 }
 
 // A folder that cannot be written to would fail every save, and could not even take the first copy of the profile.
-// Its file, if it has one, is left as it is, as a damaged one is.
+// Its file, if it has one, is played on from a copy in memory, and left as it is.
 Ref<ProfileDatabase> openProfile() {
     const auto& runtime = Runtime::get();
-    if (!runtime.isStorageWritable())
-        return standIn("TID_STORAGE_READ_ONLY_TITLE", "TID_STORAGE_READ_ONLY", runtime.getStorageFolder());
-
     const auto file = runtime.getStorageFolder() / "profile.db";
+    if (!runtime.isStorageWritable())
+        return standIn("TID_STORAGE_READ_ONLY_TITLE", "TID_STORAGE_READ_ONLY", runtime.getStorageFolder(),
+                       copyOf(file));
+
     try {
         return make<ProfileDatabase>(file, runtime.getApplicationFolder() / "userdata/profile.db");
     } catch (const std::exception& error) {

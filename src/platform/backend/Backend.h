@@ -24,14 +24,15 @@ struct BackendConfig {
     std::string address;  ///< the `api_address` setting: "http://host:port", with no slash at the end
     std::string version = "v1";
     bool push = true;
-    int idleTimeoutMs = 10'000;  ///< becomes the default of every request of the app
+    int idleTimeoutMs = 10'000;  ///< the patience of every request of the app, unless it has one of its own
 };
 
 /// The client of the backend service. docs/server.md says what a player may do with each collection.
 ///
 /// - Every request is answered exactly once, on a later frame, failures included, and keeps the callback's owner alive
 ///   until then. The callback may be left out. Nothing is retried, and no failure throws. An answer that is not of the
-///   shape its request needs (a record, a list, an account...) is a failure too, which is traced.
+///   shape its request needs (a record, a list, an account...) is a failure too, which is traced. A request that is
+///   not answered within its patience once sent, however slowly its answer comes, fails.
 /// - Requests are carried out after all the writes asked for before them, and as the player who was logged in when they
 ///   were asked for. Writes that are pending when the game exits get two seconds to finish.
 /// - Every run starts logged out. When the server says that the login has lapsed, `isLoggedIn` turns false.

@@ -9,7 +9,8 @@
 
 namespace brackmoor {
 
-/// Signs requests for the backend, and sends them in turn: none leaves while an earlier write is unanswered.
+/// Signs requests for the backend, and sends them in turn: none leaves while an earlier write is unanswered. So a write
+/// holds up those behind it for as long as its patience at most, whatever the network does.
 class BackendChannel : public Object {
 public:
     static constexpr int STATUS_NOT_LOGGED_IN = 401;

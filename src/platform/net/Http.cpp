@@ -40,7 +40,7 @@ void moveTransfersOn() {
     curl_multi_perform(pool(), &count);
     while (const CURLMsg* message = curl_multi_info_read(pool(), &count))
         HttpTransfer::finish(message->easy_handle, message->data.result);
-    for (const auto& transfer : transfers() | std::views::values) transfer->abortIfIdle();
+    for (const auto& transfer : transfers() | std::views::values) transfer->abortIfOverdue();
 }
 
 bool isAwaited(const std::shared_ptr<HttpTransfer>& transfer) {

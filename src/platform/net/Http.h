@@ -16,7 +16,8 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
 
-    /// The request fails when nothing has moved for this long. 0: the default.
+    /// The request's patience: it fails when it is not answered within this long, whether nothing has moved all that
+    /// time or the answer is still trickling in. 0: the default.
     int idleTimeoutMs = 0;
 
     /// The server holds this request until it has news, so neither the driver nor the exit waits for it.

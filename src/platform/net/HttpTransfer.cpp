@@ -72,12 +72,12 @@ void HttpTransfer::abort(std::string cause) {
     mFinished = true;
 }
 
-void HttpTransfer::abortIfIdle() {
+// Counted from the start, not from the last byte: a server or a network that trickles its answer would otherwise keep
+// the request, and every request queued behind it, waiting for as long as it liked.
+void HttpTransfer::abortIfOverdue() {
     if (mFinished) return;
-    const auto now = std::chrono::steady_clock::now();
-    const auto moved = count(CURLINFO_SIZE_DOWNLOAD_T) + count(CURLINFO_SIZE_UPLOAD_T);
-    if (std::exchange(mBytesMoved, moved) != moved) mLastActivity = now;
-    if (now - mLastActivity > std::chrono::milliseconds(mRequest.idleTimeoutMs)) abort("The request timed out");
+    const std::chrono::milliseconds patience(mRequest.idleTimeoutMs);
+    if (std::chrono::steady_clock::now() - mStartTime > patience) abort("The request timed out");
 }
 
 void HttpTransfer::reportProgress() {

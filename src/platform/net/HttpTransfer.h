@@ -24,7 +24,8 @@ public:
     /// Takes the result that curl reported for `handle`.
     static void finish(CURL* handle, CURLcode result);
     void abort(std::string cause);
-    void abortIfIdle();
+    /// When it has been out for longer than its patience, moving or not.
+    void abortIfOverdue();
 
     bool isFinished() const { return mFinished; }
     bool isLongPoll() const { return mRequest.longPoll; }
@@ -46,8 +47,6 @@ private:
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> mHeaders{nullptr, curl_slist_free_all};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> mHandle{nullptr, curl_easy_cleanup};
     TimePoint mStartTime = std::chrono::steady_clock::now();
-    TimePoint mLastActivity = mStartTime;
-    curl_off_t mBytesMoved = 0;
     std::size_t mBytesReported = 0;
     bool mFinished = false;
 };

@@ -1,8 +1,11 @@
 #include "platform/storage/Database.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
+#include <cstring>
 
+#include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -30,6 +33,16 @@ std::vector<std::string> namesOf(const std::vector<Database::Row>& rows) {
     return names;
 }
 
+/// As SQLite takes a file's name with options after it.
+std::string uriOf(const std::filesystem::path& file, std::string_view options) {
+    std::string uri = "file:";
+    for (const char character : std::filesystem::absolute(file).string()) {
+        const bool isPlain = std::isalnum(static_cast<unsigned char>(character)) || std::strchr("/._-~", character);
+        uri += isPlain ? std::string(1, character) : fmt::format("%{:02X}", static_cast<unsigned char>(character));
+    }
+    return uri + '?' + std::string(options);
+}
+
 }  // namespace
 
 Database::Value::Value(double value) {
@@ -48,6 +61,25 @@ Database::Database(const std::filesystem::path& file) {
     } catch (const SQLite::Exception& error) {
         fail(fmt::format("Cannot open the database {}: {}", file.string(), error.what()));
     }
+}
+
+// A file with a write-ahead log is read through the log's index, which a folder that cannot be written to may lack;
+// then the file is read as it stands, without what the log still holds.
+Database::Database(const std::filesystem::path& file, InMemoryCopy) {
+    std::string failure;
+    for (const char* options : {"mode=ro", "immutable=1"}) {
+        try {
+            mConnection = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE);
+            SQLite::Database source(uriOf(file, options), SQLite::OPEN_READONLY | SQLite::OPEN_URI, BUSY_TIMEOUT_MS);
+            SQLite::Backup(*mConnection, source).executeStep();
+            const std::string verdict = mConnection->execAndGet("PRAGMA quick_check(1)").getString();
+            if (verdict == "ok") return;
+            failure = verdict;
+        } catch (const SQLite::Exception& error) {
+            failure = error.what();
+        }
+    }
+    fail(fmt::format("Cannot read the database {}: {}", file.string(), failure));
 }
 
 Database::~Database() = default;

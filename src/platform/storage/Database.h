@@ -35,6 +35,11 @@ public:
 
     /// Opens the file, making an empty database if there is none.
     explicit Database(const std::filesystem::path& file);
+    /// For the constructor below.
+    struct InMemoryCopy {};
+    /// A copy in memory of a file that is only read, such as one in a folder that cannot be written to. The copy takes
+    /// writes, which are lost with it. A file that cannot be read throws.
+    Database(const std::filesystem::path& file, InMemoryCopy);
     ~Database();
 
     /// Copies `seed` to `file` unless that exists. An interrupted copy leaves no half-made file behind.

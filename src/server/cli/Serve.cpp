@@ -1,5 +1,6 @@
 #include "server/cli/Serve.h"
 
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -98,6 +99,8 @@ std::string joinOrStartServer(const fs::path& folder) {
 }  // namespace
 
 void serve(const ServeOptions& options) {
+    // Then whoever reads the log finds every answer in it before its client has it.
+    if (options.flushLog) std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     const fs::path& folder = options.dataFolder;
     // Once taken, the games' lock is kept to the very end: a game that starts meanwhile waits and gets a new server.
     FileLock games(folder / GAMES_LOCK);

@@ -26,6 +26,7 @@ struct ServeOptions {
     /// Descriptors to take, at most the hard limit; 0 takes the hard limit.
     std::uint64_t openFiles = 0;
     bool whilePlayed = false;  ///< stop when the last game that `launchWithServer` started has ended
+    bool flushLog = false;     ///< each line of the log is written as it is made, not a few times a second
 };
 
 /// Serves until told to stop. Meanwhile the file "address" in the data folder holds the server's URL.

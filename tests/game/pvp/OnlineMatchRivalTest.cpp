@@ -257,16 +257,19 @@ TEST_F(OnlineMatchStart, APopupInTheWayDelaysTheBattleAndTheLossIsBookedOnce) {
     EXPECT_EQ(owner()->getMatchesPlayed(), 1);
 }
 
-TEST_F(OnlineMatchStart, AFriendMatchBooksNothingButTheGoldOfADraw) {
+TEST_F(OnlineMatchStart, AFriendMatchBooksNothingNotEvenTheGoldOfADraw) {
     drive::enterPvPHub(game());
     const int gold = owner()->getGold();
+    const Json storedGold = storedProfile()["gold"];
     gateway()->prepareUserDecksInfo({.u1 = MatchPlayer{.uid = "friend"}, .matchType = MatchRecord::TYPE_FRIEND});
     game().until("battleScreenPvP");
     PvPMatchEvents::onPvPMatchDraw();
 
     EXPECT_EQ(owner()->getElo(), 1000);
     EXPECT_EQ(owner()->getMatchesPlayed(), 0);
-    EXPECT_EQ(owner()->getGold(), gold + 10);
+    EXPECT_EQ(owner()->getMatchesLost(), 0);
+    EXPECT_EQ(owner()->getGold(), gold);
+    EXPECT_EQ(storedProfile()["gold"], storedGold);
 }
 
 /// Makes turns of real cards that pay no heed to the board or the rules, and then damages some of their fields.

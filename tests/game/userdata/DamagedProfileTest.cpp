@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 
 #include "platform/storage/Files.h"
 #include "platform/storage/TemporaryFolder.h"
@@ -25,6 +27,27 @@ public:
 
 private:
     int mQueue = inotify_init1(IN_CLOEXEC);
+};
+
+/// Makes a folder read-only for this process and those it starts, as a read-only file system would, even for root.
+class ReadOnlyView {
+public:
+    explicit ReadOnlyView(const std::filesystem::path& folder) : mFolder(folder) {
+        mMade = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+    ~ReadOnlyView() {
+        if (mMade) umount2(mFolder.c_str(), MNT_DETACH);
+    }
+    ReadOnlyView(const ReadOnlyView&) = delete;
+    ReadOnlyView& operator=(const ReadOnlyView&) = delete;
+
+    bool isMade() const { return mMade; }
+
+private:
+    std::filesystem::path mFolder;
+    bool mMade = false;
 };
 
 nlohmann::json profileOf(DrivenProcess& game) {
@@ -97,6 +120,36 @@ TEST(DamagedProfile, AFolderThatCannotBeWrittenIsNamedAndThePlayGoesOn) {
     game.run("tap TID_GEN_PLAY");
     game.run("until mapScreen");
     EXPECT_EQ(game.finish(), 0);
+}
+
+TEST(DamagedProfile, AProfileInAFolderThatCannotBeWrittenIsPlayedOnAndLeftAsItIs) {
+    const TemporaryFolder storage;
+    nlohmann::json saved;
+    {
+        DrivenProcess game({"--storage", storage.getPath()});
+        game.run("until menuScreen");
+        for (const char* command : {"console level_up", "console level_up", "console addgold 250", "console save"})
+            game.run(command);
+        saved = profileOf(game);
+        ASSERT_EQ(game.finish(), 0);
+    }
+    ASSERT_NE(saved["level"], "level_01");
+    const std::string file = readFile(storage / "profile.db");
+
+    const ReadOnlyView readOnly(storage.getPath());
+    if (!readOnly.isMade()) GTEST_SKIP() << "this machine lets no test make a read-only folder";
+    DrivenProcess game({"--storage", storage.getPath()});
+    game.run("until menuScreen");
+    EXPECT_THAT(game.run("tree NativeAlert").dump(), testing::HasSubstr(storage.getPath().string()));
+    game.run("tap TID_PROFILE_PLAY_ON");
+    game.run("until !NativeAlert");
+    EXPECT_EQ(profileOf(game), saved);
+    game.run("console addgold 5");
+    game.run("expect profile.gold " + std::to_string(saved["gold"].get<int>() + 5));
+    game.run("tap TID_GEN_PLAY");
+    game.run("until mapScreen");
+    EXPECT_EQ(game.finish(), 0);
+    EXPECT_EQ(readFile(storage / "profile.db"), file);
 }
 
 }  // namespace

@@ -231,6 +231,19 @@ TEST_F(WrongAnswers, FailOnlyTheirOwnRequestAndLeaveTheLoginAsItWas) {
     EXPECT_EQ(count("PATCH /v1/me/profile "), 2) << "a write after a wrong answer is sent as any other";
 }
 
+TEST_F(WrongAnswers, AnAnswerThatTricklesIsCutAtItsPatienceAndTheRequestsBehindItGoOn) {
+    mBackend = Backend::start(
+        {.apiKey = "key", .secret = "secret", .address = mServer.url(""), .push = false, .idleTimeoutMs = 1000});
+    mServer.answerTrickled("/v1/login", 200, R"({"token": "t"})", std::chrono::milliseconds(200));
+    mServer.answer("/v1/data/matches/m1", 200, R"({"_id": "m1"})");
+    mBackend->logInWithDevice("phone", [&](bool success) { mLog.emplace_back(success ? "login" : "no login"); });
+    mBackend->readRecord("matches", "m1",
+                         [&](bool success, const Json&) { mLog.emplace_back(success ? "match" : "no match"); });
+    stepUntil([&] { return mLog.size() == 2; });
+    EXPECT_THAT(mLog, ElementsAre("no login", "match"));
+    EXPECT_THAT(mTrace, testing::Contains(testing::HasSubstr("POST login failed (0): The request timed out")));
+}
+
 class WrongNotices : public WrongAnswers {
 protected:
     WrongNotices() : WrongAnswers(/*push=*/true) {}

@@ -42,13 +42,16 @@ TEST_F(HttpTest, AnswersComeOnTheNextFrameInTheOrderSent) {
 TEST_F(HttpTest, EveryKindOfFailureIsAnsweredWithNoStatus) {
     mServer.answerRaw("/garbage", "what?");
     mServer.answerRaw("/cut", "HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\nhalf");
+    // Never idle for as long as its patience, and far longer than that in all.
+    mServer.answerTrickled("/trickle", 200, "a body of thirty-one characters", std::chrono::milliseconds(60));
     send({.url = mServer.url("/garbage")});
     send({.url = mServer.url("/cut")});
     send({.url = mServer.url("/silent"), .idleTimeoutMs = 50});
+    send({.url = mServer.url("/trickle"), .idleTimeoutMs = 400});
     send({.url = "file:///etc/passwd"});
     send({.url = ""});
     step();
-    EXPECT_THAT(mLog, AllOf(SizeIs(5), Each(MatchesRegex("0 [A-Z].*"))));
+    EXPECT_THAT(mLog, AllOf(SizeIs(6), Each(MatchesRegex("0 [A-Z].*"))));
 }
 
 TEST_F(HttpTest, OfflineNothingIsSentAndTheFailureStillWaitsForTheNextFrame) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,6 +19,8 @@
 namespace brackmoor {
 
 /// A web server on a loopback port that answers as a test tells it to. A path with no answer is left waiting.
+///
+/// It takes one connection at a time, but a connection whose answer trickles is served on a thread of its own.
 class ScriptedServer {
 public:
     ScriptedServer() {
@@ -32,8 +36,10 @@ public:
     }
 
     ~ScriptedServer() {
+        mStopping = true;
         shutdown(mListener, SHUT_RDWR);
         mThread.join();
+        for (std::thread& trickle : mTrickles) trickle.join();
         close(mListener);
         for (const int client : mClients) close(client);
     }
@@ -47,7 +53,16 @@ public:
 
     void answerRaw(const std::string& path, const std::string& bytes) {
         const std::lock_guard lock(mMutex);
-        mAnswers[path] = bytes;
+        mAnswers[path] = {bytes};
+    }
+
+    /// Sends the head at once and then the body a byte at a time, `gap` apart, as a network at its worst may.
+    void answerTrickled(const std::string& path, int status, const std::string& body, std::chrono::milliseconds gap) {
+        answer(path, status, body);
+        const std::lock_guard lock(mMutex);
+        Answer& trickled = mAnswers[path];
+        trickled.gap = gap;
+        trickled.bodyStart = trickled.bytes.size() - body.size();
     }
 
     std::vector<std::string> getRequests() {
@@ -68,16 +83,36 @@ private:
         const auto start = request.find('/');
         const auto found = mAnswers.find(request.substr(start, request.find(' ', start) - start));
         if (found == mAnswers.end()) return;
-        send(client, found->second.data(), found->second.size(), MSG_NOSIGNAL);
-        shutdown(client, SHUT_WR);
+        const auto& [answer, gap, bodyStart] = found->second;
+        if (gap.count() == 0) {
+            send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            shutdown(client, SHUT_WR);
+            return;
+        }
+        send(client, answer.data(), bodyStart, MSG_NOSIGNAL);
+        mTrickles.emplace_back([this, client, answer, gap, bodyStart] {
+            for (std::size_t sent = bodyStart; sent < answer.size() && !mStopping; ++sent) {
+                if (send(client, &answer[sent], 1, MSG_NOSIGNAL) != 1) return;
+                std::this_thread::sleep_for(gap);
+            }
+            shutdown(client, SHUT_WR);
+        });
     }
+
+    struct Answer {
+        std::string bytes;
+        std::chrono::milliseconds gap{0};
+        std::size_t bodyStart = 0;
+    };
 
     int mListener = socket(AF_INET, SOCK_STREAM, 0);
     int mPort = 0;
     std::mutex mMutex;
-    std::map<std::string, std::string> mAnswers;
+    std::map<std::string, Answer> mAnswers;
     std::vector<std::string> mRequests;
     std::vector<int> mClients;
+    std::atomic<bool> mStopping = false;
+    std::vector<std::thread> mTrickles;
     std::thread mThread;
 };
 

@@ -104,9 +104,12 @@ void PvPMatchEvents::onPvPMatchWon(int opponentElo, const std::string& message, 
 }
 
 void PvPMatchEvents::onPvPMatchDraw() {
-    if (!Flow::smPlayingAgainstFBFriend) takeBackLoss();
-    owner()->addGold(Config::getConfig()->getGoldGainedPerPvPMatchDraw());
-    saveProfile();
+    // A match against a friend booked nothing at its start, and pays nothing at its end.
+    if (!Flow::smPlayingAgainstFBFriend) {
+        takeBackLoss();
+        owner()->addGold(Config::getConfig()->getGoldGainedPerPvPMatchDraw());
+        saveProfile();
+    }
     InstanceMng::getPopupMng()->openPvPMatchDrawPopup();
     forgetMatch(KDTracker::ACTION_DRAW);
 }
