@@ -531,8 +531,8 @@ private:
         while (listeners.size() < std::min<rlim_t>(LISTENERS, files.rlim_max - OTHER_FILES)) {
             ServerClient& listener = listeners.emplace_back(mServer.connect());
             listener.token = mTokens[listeners.size() - 1];
-            listener.must("POST", "/v1/push/register");
-            listener.send(listener.compose("POST", "/v1/push/poll", farAhead()));
+            mHeldCursor = listener.must("POST", "/v1/push/register")["cursor"];
+            listener.send(listener.compose("POST", "/v1/push/poll", heldCursor()));
         }
         std::this_thread::sleep_for(REFUSALS_ARRIVED);
         // Setting them up can take longer than a poll is held: as the game does, those answered at the end of their
@@ -544,7 +544,7 @@ private:
                 ++refused;
             } else {
                 ++ended;
-                listener.send(listener.compose("POST", "/v1/push/poll", farAhead()));
+                listener.send(listener.compose("POST", "/v1/push/poll", heldCursor()));
             }
         }
         fmt::print("{} push connections in {} MB: {} refused at the cap, {} polled again after their hold\n",
@@ -562,7 +562,7 @@ private:
                     for (int poll = 0; flooding; ++poll) {
                         ServerClient flooder = mServer.connect();
                         flooder.token = mTokens[(index * FLOOD_POLLS_A_CLIENT + poll) % LISTENERS];
-                        flooder.send(flooder.compose("POST", "/v1/push/poll", farAhead()));
+                        flooder.send(flooder.compose("POST", "/v1/push/poll", heldCursor()));
                         ++floodPolls;
                         if (flooder.isAnswered(FLOOD_PAUSE) && flooder.receive().status == 503) ++floodRefusals;
                     }
@@ -577,7 +577,8 @@ private:
                    floodPolls / (2 * DURATION.count()), floodRefusals / (2 * DURATION.count()));
     }
 
-    static std::string farAhead() { return Json{{"cursor", std::numeric_limits<std::int64_t>::max()}}.dump(); }
+    /// The newest registration's: no listener has been sent anything past it, so each poll from it is held.
+    std::string heldCursor() const { return Json{{"cursor", mHeldCursor}}.dump(); }
 
     long residentKilobytes() const {
         std::ifstream status(fmt::format("/proc/{}/status", mServer.getProcessId()));
@@ -590,6 +591,7 @@ private:
     TestServer mServer{{}, TestServer::Log::Buffered};
     std::unique_ptr<server::Storage> mStorage = server::openStorage(mServer.getDataFolder(), mServer.getDatabaseUrl());
     std::vector<std::string> mTokens;
+    std::int64_t mHeldCursor = 0;
     std::vector<int> mPorts = {mServer.getServerPorts().front()};
     std::vector<Scaling> mScaling;
 };

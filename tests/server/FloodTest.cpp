@@ -18,11 +18,12 @@ TEST(ServerFlood, HeldPollsLeaveDescriptorsForEveryoneElse) {
 
     std::vector<ServerClient> polls;
     for (int player = 0; player < POLLS / POLLS_A_PLAYER; ++player) {
-        const ServerClient throwaway = server.newPlayer("throwaway" + std::to_string(player));
+        ServerClient throwaway = server.newPlayer("throwaway" + std::to_string(player));
+        const std::string cursor = Json{{"cursor", throwaway.must("POST", "/v1/push/register")["cursor"]}}.dump();
         for (int poll = 0; poll < POLLS_A_PLAYER; ++poll) {
             ServerClient& client = polls.emplace_back(server.connect());
             client.token = throwaway.token;
-            client.send(client.compose("POST", "/v1/push/poll", R"({"cursor": 0})"));
+            client.send(client.compose("POST", "/v1/push/poll", cursor));
         }
     }
 

@@ -374,7 +374,7 @@ TEST_F(ServerStorage, ACommitThatFailsWithTheNextBatchSentBehindItLeavesThatBatc
     EXPECT_EQ(nextRuns, 1);
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(open()->read("config", "one")->at("value"), 3);
-    EXPECT_EQ(mStorage->shared()->noticesFor("ann", cursor).size(), 1u);
+    EXPECT_EQ(mStorage->shared()->noticesFor("ann", cursor).notices.size(), 1u);
 }
 
 // A writer may keep the records that it reads and writes parsed. What it keeps must never outlive a write that was
@@ -648,7 +648,7 @@ TEST_F(ServerStorage, NoticesAreReadOnceEachWhateverOrderTheirTransactionsCommit
     std::int64_t cursor = mStorage->shared()->lastNoticeNumber();
     std::vector<std::string> read;
     const auto poll = [&] {
-        for (const auto& [number, notice] : mStorage->shared()->noticesFor("ann", cursor)) {
+        for (const auto& [number, notice] : mStorage->shared()->noticesFor("ann", cursor).notices) {
             read.push_back(notice.at("text"));
             cursor = number;
         }
@@ -765,6 +765,31 @@ TEST_F(ServerStorage, ATransactionsNoticesForOnePlayerAllReachTheirPoll) {
     EXPECT_THAT(texts, testing::ElementsAre("one", "two"));
 }
 
+// What the database forgets, it tells any poll from below: whoever they were for, those may have been among them.
+TEST_F(ServerStorage, ForgottenNoticesAreToldToEveryPollFromBelowThem) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
+    const std::int64_t cursor = mStorage->shared()->lastNoticeNumber();
+    mStorage->transact([&] { mStorage->shared()->postNotices({{"bob", {{"text", "old"}}}}); });
+    server::FoundNotices kept;
+    for (const auto due = std::chrono::steady_clock::now() + 2s;
+         kept.notices.empty() && std::chrono::steady_clock::now() < due; std::this_thread::sleep_for(5ms)) {
+        kept = mStorage->shared()->noticesFor("bob", cursor);
+    }
+    ASSERT_EQ(kept.notices.size(), 1u);
+    const std::int64_t number = kept.notices.front().first;
+    EXPECT_LE(kept.forgotten, cursor) << "nothing forgotten yet";
+    EXPECT_GE(kept.readThrough, number);
+    EXPECT_GE(kept.newest, kept.readThrough);
+
+    DatabaseConnection(mServer.getDatabaseUrl())
+        .run(R"(UPDATE "pushNotices" SET "sentAt" = now() - interval '2 minutes')");
+    mStorage->shared()->purgeNotices();
+    EXPECT_TRUE(mStorage->shared()->noticesFor("bob", cursor).notices.empty());
+    const server::FoundNotices after = mStorage->shared()->noticesFor("ann", cursor);
+    EXPECT_GE(after.forgotten, number);
+    EXPECT_GE(after.readThrough, number) << "a player who was sent nothing moves on past it";
+}
+
 // A database whose notices an earlier version numbered one by one: the cursors that online players hold from it find
 // the notices still to come, and no later one.
 TEST_F(ServerStorage, NoticesAfterAnUpgradeAreNumberedAboveTheCursorsOfBefore) {
@@ -782,7 +807,7 @@ TEST_F(ServerStorage, NoticesAfterAnUpgradeAreNumberedAboveTheCursorsOfBefore) {
     const auto upgraded = open();
     const auto textsAfter = [&](std::int64_t cursor) {
         std::vector<std::string> texts;
-        for (const auto& [number, notice] : upgraded->shared()->noticesFor("ann", cursor))
+        for (const auto& [number, notice] : upgraded->shared()->noticesFor("ann", cursor).notices)
             texts.push_back(notice.at("text"));
         return texts;
     };

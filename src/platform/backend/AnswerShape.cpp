@@ -1,6 +1,8 @@
 #include "platform/backend/AnswerShape.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,12 @@ using Json = nlohmann::json;
 bool hasText(const Json& object, const char* key) {
     const auto found = object.find(key);
     return found != object.end() && found->is_string() && !found->get_ref<const std::string&>().empty();
+}
+
+/// As the server hands cursors out: from 0 up, within a signed 64-bit integer.
+bool isCursor(const Json& cursor) {
+    if (cursor.is_number_unsigned()) return cursor.get<std::uint64_t>() <= std::numeric_limits<std::int64_t>::max();
+    return cursor.is_number_integer() && cursor.get<std::int64_t>() >= 0;
 }
 
 bool isListOfRecords(const Json& list) {
@@ -32,8 +40,9 @@ bool fits(AnswerShape shape, const Json& answer) {
                    answer["profile"].is_object();
         case AnswerShape::Login: return answer.is_object() && hasText(answer, "token");
         case AnswerShape::Notices:
-            return answer.is_object() && answer.contains("cursor") && answer["cursor"].is_number_integer() &&
-                   answer.contains("notices") && isListOfRecords(answer["notices"]);
+            return answer.is_object() && answer.contains("cursor") && isCursor(answer["cursor"]) &&
+                   answer.contains("notices") && isListOfRecords(answer["notices"]) &&
+                   (!answer.contains("dropped") || answer["dropped"].is_boolean());
     }
     return false;
 }

@@ -16,7 +16,7 @@ enum class AnswerShape {
     Account,  ///< {"_id": text, "profile": {...}}
     Login,    ///< {"token": text}
     Reply,    ///< what a script answers: an object
-    Notices,  ///< {"cursor": whole number, "notices": [objects]}
+    Notices,  ///< {"cursor": whole number from 0 to 2^63-1, "notices": [objects]}, and "dropped": a Boolean, if any
 };
 
 bool fits(AnswerShape shape, const nlohmann::json& answer);

@@ -57,7 +57,8 @@ public:
         Failed,
     };
 
-    /// Events. One of the first two follows each login, if push is on.
+    /// Events. One of the first two follows each login, if push is on; the first follows again each registration
+    /// afresh, and each poll that tells of notices dropped, after which the game starts afresh as after a login.
     static constexpr std::string_view PUSH_REGISTERED = "pushRegistered";
     static constexpr std::string_view PUSH_FAILED = "pushFailed";
     /// The data is the notice's payload, a `Json` object with "type" and "matchId".

@@ -20,6 +20,9 @@ constexpr int POLL_TIMEOUT_MS = 35'000;  // the server holds a poll for 25 s
 /// An empty answer sooner than this was no held poll but a server that would not hold it.
 constexpr std::int64_t HELD_POLL_MS = 5000;
 constexpr double MS_PER_SECOND = 1000;
+/// What the server answers a poll whose cursor it never handed out.
+constexpr int STATUS_BAD_REQUEST = 400;
+constexpr std::size_t MAX_TRACED_BYTES = 200;
 
 }  // namespace
 
@@ -46,8 +49,11 @@ void PushListener::listen() {
 
 void PushListener::onResponse(const HttpResponse& response) {
     if (!mBackend) return;
+    if (mCursor && response.status == STATUS_BAD_REQUEST) return registerAfresh(response);
     const Json answer = Json::parse(response.body, nullptr, /*allow_exceptions=*/false);
-    if (!response.isSuccess() || answer.is_discarded() || !fits(AnswerShape::Notices, answer)) {
+    // The server never answers a poll with a cursor below the one it asked from.
+    if (!response.isSuccess() || answer.is_discarded() || !fits(AnswerShape::Notices, answer) ||
+        (mCursor && answer["cursor"].get<std::int64_t>() < *mCursor)) {
         return onFailure(response);
     }
 
@@ -61,7 +67,8 @@ void PushListener::onResponse(const HttpResponse& response) {
         mPauseMs = 0;
         listen();
     }
-    if (!wasRegistered) mBackend->dispatchEventWith(Backend::PUSH_REGISTERED);
+    // Notices that the server has dropped are told of by none: the game starts afresh, as after a registration.
+    if (!wasRegistered || answer.value("dropped", false)) mBackend->dispatchEventWith(Backend::PUSH_REGISTERED);
     for (const Json& payload : notices) {
         mBackend->dispatchEventWith(Backend::PUSH_NOTICE, false, std::make_any<Json>(payload));
     }
@@ -73,9 +80,16 @@ void PushListener::onFailure(const HttpResponse& response) {
     const bool isFirstFailure = !mCursor && mPauseMs == 0;
     listenAfterPause();
     trace(fmt::format("Backend: push {} failed ({}): {}; again in {} s", mCursor ? "poll" : "register", response.status,
-                      response.isSuccess() ? "the answer is not a cursor and notices" : response.error,
+                      response.isSuccess() ? "the answer is not a cursor and the notices after it" : response.error,
                       mPauseMs / MS_PER_SECOND));
     if (isFirstFailure) mBackend->dispatchEventWith(Backend::PUSH_FAILED);
+}
+
+void PushListener::registerAfresh(const HttpResponse& response) {
+    mCursor.reset();
+    listenAfterPause();
+    trace(fmt::format("Backend: push poll refused ({}): {}; registering again in {} s", response.status,
+                      response.body.substr(0, MAX_TRACED_BYTES), mPauseMs / MS_PER_SECOND));
 }
 
 void PushListener::listenAfterPause() {

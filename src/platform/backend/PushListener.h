@@ -17,7 +17,8 @@ class Backend;
 ///
 /// A server that will not hold the poll answers it at once, with a refusal or with nothing: after such an answer, and
 /// after any failure, it waits before it asks again, longer each time up to half a minute, so that a busy server is
-/// not asked in a loop. A good answer ends the waits.
+/// not asked in a loop. A good answer ends the waits. A poll refused as bad, whose cursor the server never handed out
+/// (one spoilt on the way, say), is followed by a registration afresh.
 class PushListener : public Object {
 public:
     static constexpr double FIRST_PAUSE_MS = 2000;
@@ -33,6 +34,7 @@ private:
     void listen();
     void onResponse(const HttpResponse& response);
     void onFailure(const HttpResponse& response);
+    void registerAfresh(const HttpResponse& response);
     void listenAfterPause();
 
     Weak<Backend> mBackend;

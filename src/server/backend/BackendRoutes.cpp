@@ -1,5 +1,6 @@
 #include "server/backend/BackendRoutes.h"
 
+#include <limits>
 #include <utility>
 
 #include <fmt/chrono.h>
@@ -25,8 +26,13 @@ Json registerForPush(Call& call, Storage& storage) {
 
 Json pollForPush(Call& call, Storage& storage) {
     const Json& cursor = valueAt(call.input, "cursor");
-    require(cursor.is_number_integer(), Status::BadRequest, "cursor must be a whole number");
-    call.push.poll(call.caller, cursor.get<std::int64_t>(), std::exchange(call.respond, nullptr), storage);
+    // Every cursor handed out is a number from 0 up that a signed 64-bit integer holds.
+    const bool inRange = cursor.is_number_unsigned()
+                             ? cursor.get<std::uint64_t>() <= std::numeric_limits<std::int64_t>::max()
+                             : cursor.is_number_integer() && cursor.get<std::int64_t>() >= 0;
+    require(inRange, Status::BadRequest, "cursor must be a whole number from 0 to 2^63-1, as the server handed it out");
+    call.push.poll(call.caller, cursor.get<std::int64_t>(), std::exchange(call.respond, nullptr), storage,
+                   call.request.hangUp);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "server/backend/Accounts.h"
+#include "server/service/AddressLimit.h"
 
 namespace brackmoor::server::matches {
 namespace {
@@ -23,6 +24,14 @@ constexpr auto ACCEPTED = "OK";
 
 /// Well above what the game's chat box takes; it bounds what a stranger can make the server hold for someone.
 constexpr std::size_t MAX_CHAT_BYTES = 1024;
+/// A line a second for a whole minute, which no player types: it bounds how many notices one player can send.
+constexpr int CHAT_LINES_A_MINUTE = 60;
+
+/// Counted for each player, on the database where servers share it.
+AddressLimit& chatLines() {
+    static AddressLimit limit("chat", CHAT_LINES_A_MINUTE, "too many chat lines this minute: wait a little");
+    return limit;
+}
 
 constexpr auto RATING = "elo";
 constexpr auto SOCIAL_ID = "extId";
@@ -283,6 +292,8 @@ void admitChat(Call& call, Storage& storage) {
             "a chat line goes to an opponent who has accepted the match");
     const std::string line = textAt(call.input, "msg");
     require(line.size() <= MAX_CHAT_BYTES, Status::TooLarge, "the chat line is too long");
+    chatLines().admit(call.caller, call.nowMs, storage);
+    chatLines().count(call.caller, call.nowMs, storage);
     notify(call, *match, "newChatMessage", {{"msg", line}});
 }
 

@@ -32,6 +32,27 @@ std::string_view takeUntil(std::string_view& rest, char separator) {
 
 }  // namespace
 
+void HangUp::whenHungUp(std::function<void()> then) {
+    {
+        const std::scoped_lock lock(mMutex);
+        if (!mHungUp) {
+            mThen = std::move(then);
+            return;
+        }
+    }
+    if (then) then();
+}
+
+void HangUp::hangUp() {
+    std::function<void()> then;
+    {
+        const std::scoped_lock lock(mMutex);
+        mHungUp = true;
+        then = std::exchange(mThen, nullptr);
+    }
+    if (then) then();
+}
+
 Response Response::of(const Json& value) {
     return {.body = writeJson(value, Json::error_handler_t::replace)};
 }

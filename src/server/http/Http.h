@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,22 @@
 
 namespace brackmoor::server {
 
+/// Lets the handler of a request whose answer waits long, such as a held poll, hear that its client has gone, so that
+/// it can let go of what it holds for it. Safe on any thread.
+class HangUp {
+public:
+    /// `then` runs once, when the client hangs up before its answer: on the server's thread, or here and now if it has
+    /// already. Only the last one given is kept.
+    void whenHungUp(std::function<void()> then);
+    /// By the server, once the client has closed its side.
+    void hangUp();
+
+private:
+    std::mutex mMutex;
+    bool mHungUp = false;
+    std::function<void()> mThen;
+};
+
 /// The parts of an HTTP request that the services look at.
 struct Request {
     std::string method;
@@ -18,7 +36,8 @@ struct Request {
     std::string apiKey;
     std::string signature;
     std::string token;
-    std::string peer;  ///< the client's address
+    std::string peer;                     ///< the client's address
+    std::shared_ptr<HangUp> hangUp = {};  ///< none where the request comes from no client's connection
 };
 
 struct Response {

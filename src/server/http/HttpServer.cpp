@@ -1,6 +1,7 @@
 #include "server/http/HttpServer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 #include <fmt/chrono.h>
+#include <sys/socket.h>
 
 namespace brackmoor::server {
 namespace {
@@ -77,10 +79,27 @@ private:
 
         Request request = takeRequest();
         mLogLine = fmt::format("{} {} {}", request.peer, request.method, loggablePath(request.target));
+        mHangUp = request.hangUp = std::make_shared<HangUp>();
         mHandler(std::move(request), [self = shared_from_this(), executor = mSocket.get_executor()](Response response) {
             // NOLINTNEXTLINE(clang-analyzer-core.NullDereference): a socket's executor is never empty
             asio::post(executor,
                        [self, response = std::move(response)]() mutable { self->write(std::move(response)); });
+        });
+        watchForHangUp();
+    }
+
+    /// A client that closes while it waits for its answer, as a held poll's may, says so by an end of input: the one
+    /// who holds the answer hears of it and lets the place go. Whatever else a client sends ahead is read later.
+    void watchForHangUp() {
+        mSocket.async_wait(tcp::socket::wait_read, [self = shared_from_this(), hangUp = mHangUp](error_code error) {
+            if (error || hangUp != self->mHangUp) return;  // answered meanwhile
+            char next = 0;
+            const ssize_t peeked = ::recv(self->mSocket.native_handle(), &next, 1, MSG_PEEK | MSG_DONTWAIT);
+            if (peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+                hangUp->hangUp();
+            } else if (peeked < 0) {
+                self->watchForHangUp();
+            }
         });
     }
 
@@ -118,6 +137,11 @@ private:
     }
 
     void write(Response response) {
+        if (mHangUp) {
+            mHangUp.reset();
+            error_code ignored;
+            mSocket.cancel(ignored);  // the watch for a hang-up, the only thing under way
+        }
         const std::chrono::duration<double, std::milli> elapsed = steady_clock::now() - mStart;
         fmt::print("{:%FT%TZ} {} {} {:.1f}ms\n", fmt::gmtime(std::time(nullptr)), mLogLine,
                    static_cast<unsigned>(response.status), elapsed.count());
@@ -165,6 +189,7 @@ private:
     bool mKeepAlive = false;
     steady_clock::time_point mStart;
     std::string mLogLine;
+    std::shared_ptr<HangUp> mHangUp;  ///< of the request whose answer is awaited
 };
 
 tcp::endpoint resolve(asio::io_context& io, const std::string& address) {

@@ -15,7 +15,11 @@ using std::chrono::steady_clock;
 constexpr auto HOLD_TIME = 25s;
 constexpr auto ABSENT_AFTER = 60s;
 constexpr std::size_t MAX_POLLS = 4;
-constexpr std::size_t MAX_LETTERS = 64;
+/// What an answer hands over at most: the next poll takes the rest at once.
+constexpr std::size_t PAGE = 64;
+/// What a server that keeps the notices itself keeps for one player at most, far more than a game that polls is sent
+/// between two polls; beyond it the oldest are dropped, and the player's next poll is told so.
+constexpr std::size_t MOST_KEPT = 1'000;
 
 // Where the database carries notices: how long the listener waits before it looks at its stop token, how often it
 // forgets old notices, and how long it waits for a database that it has lost.
@@ -26,6 +30,9 @@ constexpr auto RETRY_AFTER = 1s;
 /// Made once, at start, since under a flood it is the answer to most polls.
 const Response TOO_MANY_WAITING =
     Response::of(Refusal(Status::Unavailable, "the server has too many waiting: poll again later"));
+
+const Response BEYOND_NEWEST = Response::of(
+    Refusal(Status::BadRequest, "the cursor is beyond every one that the server has handed out: register again"));
 
 }  // namespace
 
@@ -39,39 +46,64 @@ PushHub::PushHub(std::size_t maxHeldPolls, const std::function<std::unique_ptr<S
     }
 }
 
-PushHub::~PushHub() = default;
+// A client that hangs up later, while the server drains, has nobody to tell.
+PushHub::~PushHub() {
+    const std::scoped_lock lock(mMutex);
+    for (auto& [player, mailbox] : mMailboxes) {
+        for (const Poll& poll : mailbox.polls) {
+            if (const auto hangUp = poll.hangUp.lock()) hangUp->whenHungUp(nullptr);
+        }
+    }
+}
 
 Json PushHub::subscribe(const std::string& player, Storage& storage) {
     const std::int64_t cursor = mListener ? storage.shared()->lastNoticeNumber() : 0;
     const std::scoped_lock lock(mMutex);
-    mMailboxes[player].lastSeen = steady_clock::now();
+    Mailbox& mailbox = mailboxOf(player);
+    mailbox.lastSeen = steady_clock::now();
+    mailbox.newest = std::max(mailbox.newest, cursor);
     return {{"cursor", mListener ? cursor : mLastNumber}, {"notices", Json::array()}};
 }
 
-void PushHub::poll(const std::string& player, std::int64_t cursor, Responder respond, Storage& storage) {
+void PushHub::poll(const std::string& player, std::int64_t cursor, Responder respond, Storage& storage,
+                   const std::shared_ptr<HangUp>& hangUp) {
     if (mListener) {
         // Present before it fetches: whatever is announced from then on is fetched for the player by the listener.
         {
             const std::scoped_lock lock(mMutex);
-            mMailboxes[player].lastSeen = steady_clock::now();
+            mailboxOf(player).lastSeen = steady_clock::now();
         }
         fetch(player, storage);
     }
 
-    const std::scoped_lock lock(mMutex);
-    Mailbox& mailbox = mMailboxes[player];
-    mailbox.lastSeen = steady_clock::now();
-    if (!mailbox.letters.empty() && mailbox.letters.back().number > cursor)
-        return respond(lettersAfter(mailbox, cursor));
+    std::uint64_t id = 0;
+    bool reread = false;
+    {
+        const std::scoped_lock lock(mMutex);
+        Mailbox& mailbox = mailboxOf(player);
+        mailbox.lastSeen = steady_clock::now();
+        if (cursor > (mListener ? mailbox.newest : mLastNumber)) return respond(BEYOND_NEWEST);
+        const bool dropped = cursor < (mListener ? mailbox.forgotten : mailbox.lost);
+        // From the database, letters that this server has let go of are read again.
+        reread = !dropped && mListener && cursor < mailbox.lost;
+        if (dropped || (!reread && !mailbox.letters.empty() && mailbox.letters.back().number > cursor))
+            return respond(lettersAfter(mailbox, cursor));
 
-    // A player's newest poll takes the place of their oldest, so only a player's first few count against the cap.
-    if (mailbox.polls.size() == MAX_POLLS) {
-        answerOldestPoll(mailbox);
-    } else if (mHeldPolls >= mMaxHeldPolls) {
-        return respond(TOO_MANY_WAITING);
+        if (!reread) {
+            // A player's newest poll takes the place of their oldest, so only a player's first few count against the
+            // cap.
+            if (mailbox.polls.size() == MAX_POLLS) {
+                answerOldestPoll(mailbox);
+            } else if (mHeldPolls >= mMaxHeldPolls) {
+                return respond(TOO_MANY_WAITING);
+            }
+            id = ++mLastPollId;
+            mailbox.polls.push_back({id, cursor, std::move(respond), mailbox.lastSeen, hangUp});
+            ++mHeldPolls;
+        }
     }
-    mailbox.polls.push_back({cursor, std::move(respond), mailbox.lastSeen});
-    ++mHeldPolls;
+    if (reread) return answerFromStorage(player, cursor, respond, storage);
+    if (hangUp) hangUp->whenHungUp([this, player, id] { forgetPoll(player, id); });
 }
 
 void PushHub::keep(const std::vector<Notice>& notices, Storage& storage) {
@@ -86,7 +118,10 @@ void PushHub::send(const Notice& notice) {
     if (mListener) return;  // the database has announced it
     const std::scoped_lock lock(mMutex);
     const auto found = mMailboxes.find(notice.recipient);
-    if (found == mMailboxes.end()) return;
+    if (found == mMailboxes.end()) {
+        ++mLastNumber;  // and a player who comes back has lost it
+        return;
+    }
 
     Mailbox& mailbox = found->second;
     file(mailbox, ++mLastNumber, notice.payload);
@@ -99,19 +134,43 @@ void PushHub::expire() {
     for (auto entry = mMailboxes.begin(); entry != mMailboxes.end();) {
         Mailbox& mailbox = entry->second;
         while (!mailbox.polls.empty() && now - mailbox.polls.front().started > HOLD_TIME) answerOldestPoll(mailbox);
-        std::erase_if(mailbox.letters, [&](const Letter& letter) { return now - letter.sent > ABSENT_AFTER; });
+        std::erase_if(mailbox.letters, [&](const Letter& letter) {
+            if (now - letter.sent <= ABSENT_AFTER) return false;
+            mailbox.lost = std::max(mailbox.lost, letter.number);
+            return true;
+        });
         entry = now - mailbox.lastSeen > ABSENT_AFTER ? mMailboxes.erase(entry) : std::next(entry);
     }
 }
 
+PushHub::Mailbox& PushHub::mailboxOf(const std::string& player) {
+    const auto [found, isNew] = mMailboxes.try_emplace(player);
+    if (isNew && !mListener) found->second.lost = mLastNumber;
+    return found->second;
+}
+
 Response PushHub::lettersAfter(const Mailbox& mailbox, std::int64_t cursor) const {
-    Json notices = Json::array();
-    for (const Letter& letter : mailbox.letters) {
-        if (letter.number > cursor) notices.push_back(letter.payload);
-    }
     // From the database, only what has been fetched is known to have no gaps below it.
-    const std::int64_t next = mListener ? std::max(cursor, mailbox.fetched) : mLastNumber;
-    return Response::of(Json{{"cursor", next}, {"notices", std::move(notices)}});
+    const std::int64_t through = mListener ? std::max(cursor, mailbox.fetched) : mLastNumber;
+    const std::int64_t gone = mListener ? mailbox.forgotten : mailbox.lost;
+    if (cursor < gone) {
+        return Response::of(Json{{"cursor", std::max(through, gone)}, {"notices", Json::array()}, {"dropped", true}});
+    }
+    return pageAfter(mailbox.letters, cursor, through);
+}
+
+Response PushHub::pageAfter(const std::vector<Letter>& letters, std::int64_t cursor, std::int64_t through) {
+    Json notices = Json::array();
+    std::int64_t last = cursor;
+    for (const Letter& letter : letters) {
+        if (letter.number <= cursor) continue;
+        // The notices of one transaction share their number, so a page ends only where the number changes.
+        if (notices.size() >= PAGE && letter.number != last)
+            return Response::of(Json{{"cursor", last}, {"notices", std::move(notices)}});
+        notices.push_back(letter.payload);
+        last = letter.number;
+    }
+    return Response::of(Json{{"cursor", std::max(last, through)}, {"notices", std::move(notices)}});
 }
 
 void PushHub::answerOldestPoll(Mailbox& mailbox) {
@@ -122,8 +181,32 @@ void PushHub::answerOldestPoll(Mailbox& mailbox) {
 }
 
 void PushHub::file(Mailbox& mailbox, std::int64_t number, Json payload) {
-    if (mailbox.letters.size() == MAX_LETTERS) mailbox.letters.erase(mailbox.letters.begin());
+    // From the database, the letters are only a copy, and as many as it keeps.
+    if (!mListener && mailbox.letters.size() == MOST_KEPT) {
+        mailbox.lost = std::max(mailbox.lost, mailbox.letters.front().number);
+        mailbox.letters.erase(mailbox.letters.begin());
+    }
     mailbox.letters.push_back({number, std::move(payload), steady_clock::now()});
+}
+
+void PushHub::forgetPoll(const std::string& player, std::uint64_t id) {
+    const std::scoped_lock lock(mMutex);
+    const auto found = mMailboxes.find(player);
+    if (found == mMailboxes.end()) return;
+    if (std::erase_if(found->second.polls, [&](const Poll& poll) { return poll.id == id; }) > 0) --mHeldPolls;
+}
+
+void PushHub::answerFromStorage(const std::string& player, std::int64_t cursor, const Responder& respond,
+                                Storage& storage) {
+    FoundNotices found = storage.shared()->noticesFor(player, cursor);
+    if (cursor < found.forgotten) {
+        return respond(Response::of(Json{
+            {"cursor", std::max(found.readThrough, found.forgotten)}, {"notices", Json::array()}, {"dropped", true}}));
+    }
+    std::vector<Letter> letters;
+    letters.reserve(found.notices.size());
+    for (auto& [number, payload] : found.notices) letters.push_back({number, std::move(payload), {}});
+    respond(pageAfter(letters, cursor, std::max(cursor, found.readThrough)));
 }
 
 void PushHub::fetch(const std::string& player, Storage& storage) {
@@ -134,7 +217,7 @@ void PushHub::fetch(const std::string& player, Storage& storage) {
         if (found == mMailboxes.end()) return;
         fetched = found->second.fetched;
     }
-    auto notices = storage.shared()->noticesFor(player, fetched);
+    FoundNotices notices = storage.shared()->noticesFor(player, fetched);
 
     const std::scoped_lock lock(mMutex);
     const auto found = mMailboxes.find(player);
@@ -142,11 +225,15 @@ void PushHub::fetch(const std::string& player, Storage& storage) {
     Mailbox& mailbox = found->second;
     // The notices of one transaction share their number.
     const std::int64_t known = mailbox.fetched;
-    for (auto& [number, payload] : notices) {
+    for (auto& [number, payload] : notices.notices) {
         if (number <= known) continue;  // fetched meanwhile by another thread
         file(mailbox, number, std::move(payload));
         mailbox.fetched = number;
     }
+    // A player who is sent nothing moves on all the same, and so stays above what the database forgets.
+    mailbox.fetched = std::max(mailbox.fetched, notices.readThrough);
+    mailbox.newest = std::max(mailbox.newest, notices.newest);
+    mailbox.forgotten = std::max(mailbox.forgotten, notices.forgotten);
     // A poll may name a cursor from another server that is beyond what this one has fetched.
     const std::int64_t newest = mailbox.letters.empty() ? 0 : mailbox.letters.back().number;
     for (std::size_t index = 0; index < mailbox.polls.size();) {

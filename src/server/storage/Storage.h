@@ -99,6 +99,14 @@ public:
 /// keeps; those that pass wait for nothing.
 enum class HeldRecords { Awaited, Passed };
 
+/// What a poll finds of one player's push notices.
+struct FoundNotices {
+    std::vector<std::pair<std::int64_t, Json>> notices;  ///< by number, oldest first; one transaction's share theirs
+    std::int64_t readThrough = 0;  ///< every notice numbered up to this one is among them, or at or below `after`
+    std::int64_t newest = 0;       ///< no cursor handed out so far is above this one
+    std::int64_t forgotten = 0;    ///< notices numbered up to this one may have been forgotten
+};
+
 /// What a storage must do beside, where several servers share one database over the network, on the same connection
 /// as its `Storage`. There each read is a round trip, so the writer fetches a batch's records at once and a reader a
 /// request's session with its record; other servers' transactions hold records, which a batch may pass over; and what
@@ -133,15 +141,16 @@ public:
     /// In a transaction: keeps each (recipient, notice), numbered so that no notice is ever found below one already
     /// found, and announces the recipients to every server once this one has committed.
     virtual void postNotices(const std::vector<std::pair<std::string, Json>>& notices) = 0;
-    /// The recipient's notices numbered above `after`, oldest first.
-    virtual std::vector<std::pair<std::int64_t, Json>> noticesFor(const std::string& recipient, std::int64_t after) = 0;
+    /// The recipient's notices numbered above `after`, oldest first, and how far they reach.
+    virtual FoundNotices noticesFor(const std::string& recipient, std::int64_t after) = 0;
     virtual std::int64_t lastNoticeNumber() = 0;
     /// Waits up to `timeout` for announcements, and answers their recipients; nothing when some may have been missed,
     /// as when the connection was lost meanwhile. The connection is then one that listens, and good for nothing else.
     /// Announcements for recipients whom `awaited` does not name may be answered later than the others.
     virtual std::optional<std::vector<std::string>> awaitNotices(
         std::chrono::milliseconds timeout, const std::function<bool(const std::string&)>& awaited) = 0;
-    /// Forgets the notices that nobody has fetched for a while, and the counts of minutes gone.
+    /// Forgets the notices that nobody has fetched for a while, and the counts of minutes gone; a poll from below the
+    /// newest notice forgotten is told that it may have missed some.
     virtual void purgeNotices() = 0;
 
     /// Adds `added` to how often an address did a thing (the key names both) in the minute, for all servers, and

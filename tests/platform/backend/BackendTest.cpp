@@ -250,8 +250,13 @@ protected:
 };
 
 TEST_F(WrongNotices, AreNoticesOfNothingAndTheNextPollBringsWhatFollows) {
-    for (const char* wrong : {R"({"cursor": "6", "notices": [{"type": "wrong"}]})",
-                              R"({"cursor": 6, "notices": {"type": "wrong"}})", R"({"cursor": 6})", "[]"}) {
+    // Cursors that the server never hands out, and one below that which the poll asked from (5): a spoilt answer.
+    for (const char* wrong :
+         {R"({"cursor": "6", "notices": [{"type": "wrong"}]})", R"({"cursor": 6, "notices": {"type": "wrong"}})",
+          R"({"cursor": 6})", "[]", R"({"cursor": -1, "notices": [{"type": "wrong"}]})",
+          R"({"cursor": 18446744073709551615, "notices": [{"type": "wrong"}]})",
+          R"({"cursor": 4, "notices": [{"type": "wrong"}]})",
+          R"({"cursor": 6, "notices": [{"type": "wrong"}], "dropped": "yes"})"}) {
         mLog.clear();
         mServer.answer("/v1/push/poll", 200, wrong);
         logIn();
@@ -260,6 +265,30 @@ TEST_F(WrongNotices, AreNoticesOfNothingAndTheNextPollBringsWhatFollows) {
         stepUntil([&] { return !mLog.empty(); });
         ASSERT_FALSE(mLog.empty()) << "after " << wrong;
         EXPECT_EQ(mLog.front(), "newMatch") << "after " << wrong;
+    }
+}
+
+// A poll whose cursor the server refuses, and one that tells of notices dropped, start push afresh.
+TEST_F(WrongNotices, APollRefusedOrToldOfDropsStartsAfresh) {
+    int starts = 0;
+    mBackend->addEventListener(Backend::PUSH_REGISTERED, [&] { ++starts; });
+    for (const auto& [status, body] :
+         std::vector<std::pair<int, std::string>>{{400, R"({"error": "the cursor is beyond every one handed out"})"},
+                                                  {200, R"({"cursor": 9, "notices": [], "dropped": true})"}}) {
+        starts = 0;
+        mServer.answer("/v1/push/poll", status, body);
+        logIn();
+        const int registrations = count("POST /v1/push/register ");
+        stepUntil([&] { return starts >= 2; });
+        EXPECT_GE(starts, 2) << status << " " << body;
+        if (status == 400) {
+            EXPECT_GT(count("POST /v1/push/register "), registrations) << "registered afresh";
+        }
+
+        mLog.clear();
+        mServer.answer("/v1/push/poll", 200, NOTICE);
+        stepUntil([&] { return !mLog.empty(); });
+        EXPECT_THAT(mLog, testing::ElementsAre("newMatch")) << status << " " << body;
     }
 }
 

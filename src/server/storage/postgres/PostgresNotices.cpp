@@ -72,19 +72,31 @@ void Notices::post(const std::vector<std::pair<std::string, Json>>& notices) {
                        std::move(parameters));
 }
 
-std::vector<std::pair<std::int64_t, Json>> Notices::noticesFor(const std::string& recipient, std::int64_t after) {
+// One statement, so that what it tells of the numbers holds for the notices that it finds: a row without a notice
+// when there is none.
+FoundNotices Notices::noticesFor(const std::string& recipient, std::int64_t after) {
     Parameters parameters;
     parameters.add(recipient);
     parameters.add(std::to_string(after));
     parameters.add(mBase);
-    const Result found = mLink.execute(fmt::format(R"(SELECT xact, payload FROM "pushNotices"
-                                                      WHERE recipient = $1 AND xact > $2 AND xact < {}
-                                                      ORDER BY xact, number)",
+    const Result found = mLink.execute(fmt::format(R"(WITH bounds AS (SELECT {} AS below,
+                                              pg_snapshot_xmax(pg_current_snapshot())::text::bigint + $3 - 1 AS newest,
+                                              (SELECT forgotten FROM "noticeNumbers") AS forgotten)
+                       SELECT xact, payload, below - 1, newest, forgotten FROM bounds
+                       LEFT JOIN "pushNotices" ON recipient = $1 AND xact > $2 AND xact < below
+                       ORDER BY xact, number)",
                                                    readableNoticesBelow(3)),
                                        parameters);
-    std::vector<std::pair<std::int64_t, Json>> notices;
-    for (int row = 0; row < PQntuples(found.get()); ++row) {
-        notices.emplace_back(std::stoll(PQgetvalue(found.get(), row, 0)), Json::parse(PQgetvalue(found.get(), row, 1)));
+    FoundNotices notices;
+    const int rows = PQntuples(found.get());
+    if (rows == 0) return notices;
+    notices.readThrough = std::stoll(PQgetvalue(found.get(), 0, 2));
+    notices.newest = std::stoll(PQgetvalue(found.get(), 0, 3));
+    notices.forgotten = std::stoll(PQgetvalue(found.get(), 0, 4));
+    for (int row = 0; row < rows; ++row) {
+        if (PQgetisnull(found.get(), row, 0)) continue;
+        notices.notices.emplace_back(std::stoll(PQgetvalue(found.get(), row, 0)),
+                                     Json::parse(PQgetvalue(found.get(), row, 1)));
     }
     return notices;
 }
@@ -153,7 +165,12 @@ std::optional<std::vector<std::string>> Notices::await(std::chrono::milliseconds
 }
 
 void Notices::purge() {
-    mLink.execute(R"(DELETE FROM "pushNotices" WHERE "sentAt" < now() - interval '1 minute')", {});
+    // A poll from a cursor below the newest of them is told that notices may have been lost, whichever they were for.
+    mLink.execute(
+        R"(WITH gone AS (DELETE FROM "pushNotices" WHERE "sentAt" < now() - interval '1 minute' RETURNING xact)
+                     UPDATE "noticeNumbers" SET forgotten = GREATEST(forgotten, (SELECT max(xact) FROM gone))
+                     WHERE EXISTS (SELECT FROM gone))",
+        {});
 }
 
 /// Announcing outside the transaction leaves the commits of different servers free to share a flush to disk. Each

@@ -12,6 +12,7 @@
 #include <libpq-fe.h>
 
 #include "server/base/Json.h"
+#include "server/storage/Storage.h"
 #include "server/storage/postgres/PostgresParameters.h"
 #include "server/storage/postgres/PostgresResult.h"
 #include "server/storage/postgres/PostgresStatement.h"
@@ -45,13 +46,14 @@ public:
 
     /// In a transaction: keeps them, all in one statement, however many there are.
     void post(const std::vector<std::pair<std::string, Json>>& notices);
-    std::vector<std::pair<std::int64_t, Json>> noticesFor(const std::string& recipient, std::int64_t after);
+    FoundNotices noticesFor(const std::string& recipient, std::int64_t after);
     /// Every notice from here on is numbered above it.
     std::int64_t lastNumber();
     /// Answers the recipients of the announcements whose notices can be read now. Those whom `awaited` does not name,
     /// such as players whose polls wait on other servers, are looked at only now and again.
     std::optional<std::vector<std::string>> await(std::chrono::milliseconds timeout,
                                                   const std::function<bool(const std::string&)>& awaited);
+    /// Forgets the notices older than a minute, and how far the numbers of those forgotten reached.
     void purge();
 
     /// The transaction under way begins afresh, and so far has nothing to announce.

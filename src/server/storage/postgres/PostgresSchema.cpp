@@ -97,6 +97,13 @@ BEGIN
 EXCEPTION WHEN feature_not_supported THEN
     NULL;  -- a database built without lz4 keeps its default
 END $$;
+)sql",
+                              // How far the notices forgotten so far reached: a poll from below it may have missed
+                              // some. Nothing before the notices still kept is known.
+                              R"sql(
+ALTER TABLE "noticeNumbers" ADD COLUMN forgotten bigint NOT NULL DEFAULT 0;
+UPDATE "noticeNumbers" SET forgotten = LEAST(pg_current_xact_id()::text::bigint + base,
+                                             (SELECT min(xact) FROM "pushNotices")) - 1;
 )sql"};
 
 constexpr auto RECORD_COLUMNS =

@@ -164,7 +164,7 @@ public:
 
     void postNotices(const std::vector<std::pair<std::string, Json>>& notices) override { mNotices.post(notices); }
 
-    std::vector<std::pair<std::int64_t, Json>> noticesFor(const std::string& recipient, std::int64_t after) override {
+    FoundNotices noticesFor(const std::string& recipient, std::int64_t after) override {
         return mNotices.noticesFor(recipient, after);
     }
 
