@@ -46,7 +46,7 @@ std::string textOf(const nlohmann::json& value) {
 class BadNetwork : public DeckBuilderFixture<OnlineGameTest>, public testing::WithParamInterface<int> {
 protected:
     // The game's patience, short so that a held request costs little time.
-    static constexpr int PATIENCE_MS = 500;
+    static constexpr int PATIENCE_MS = 400;
     static constexpr auto GIFT_SKU = "unit_294";
 
     BadNetwork() : mProxy(mServer, {.seed = static_cast<std::uint64_t>(GetParam()), .patienceMs = PATIENCE_MS}) {

@@ -246,7 +246,10 @@ FaultProxy::Fault FaultProxy::chooseFault(const Request& request, bool& afterSer
         request.head.find("/ping ") != std::string::npos || request.head.find("/push/") != std::string::npos;
     if (mCalm || alwaysPasses) return Fault::None;
 
-    std::mt19937_64 chance(mSettings.seed * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(request.number));
+    // By the request's kind and how many of that kind came before, which the order of arrival does not change.
+    const auto kind = line.substr(0, line.find_first_of("? ", line.find(' ') + 1));
+    const auto ordinal = static_cast<std::uint64_t>(++mRequestsOfKind[kind]);
+    std::mt19937_64 chance(mSettings.seed * 0x9E3779B97F4A7C15ULL ^ std::hash<std::string>()(kind) ^ ordinal);
     if (static_cast<int>(chance() % 100) >= mSettings.faultPercent) return Fault::None;
     afterServer = chance() % 2 == 0;
     holdMs = mSettings.patienceMs + static_cast<int>(chance() % static_cast<std::uint64_t>(mSettings.patienceMs)) +

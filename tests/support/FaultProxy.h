@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -19,7 +20,7 @@ class TestServer;
 /// lands after a later one, and kills the server and starts it again. Pings and push polls always pass, as they do
 /// through the captive portals and gateways that spoil the rest. Every fault is logged, so a failing seed can be read.
 ///
-/// The same seed gives each request, by its number, the same fault. While calm, everything passes.
+/// The same seed gives the same fault to the nth request of each method and path. While calm, everything passes.
 class FaultProxy {
 public:
     struct Settings {
@@ -87,6 +88,7 @@ private:
     bool mCalm = false;
     std::string mSpoiltPart;
     int mRequests = 0;
+    std::map<std::string, int> mRequestsOfKind;  ///< by method and path
     int mForwarded = 0;  ///< requests that reached the server, late ones included
     int mPending = 0;    ///< late deliveries still to be made
     int mRestarts = 0;
