@@ -89,8 +89,8 @@ private:
     std::string mSpoiltPart;
     int mRequests = 0;
     std::map<std::string, int> mRequestsOfKind;  ///< by method and path
-    int mForwarded = 0;  ///< requests that reached the server, late ones included
-    int mPending = 0;    ///< late deliveries still to be made
+    int mForwarded = 0;                          ///< requests that reached the server, late ones included
+    int mPending = 0;                            ///< late deliveries still to be made
     int mRestarts = 0;
     std::vector<std::string> mLog;
     std::set<int> mSockets;  ///< open ones, shut when the proxy goes
