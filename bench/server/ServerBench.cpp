@@ -29,6 +29,7 @@
 
 #include "server/service/Sessions.h"
 #include "server/storage/OpenStorage.h"
+#include "server/storage/Query.h"
 #include "server/storage/sqlite/SqliteStorage.h"
 #include "support/TestServer.h"
 
@@ -254,6 +255,53 @@ public:
         measurePictureFlood();
         measureWriter();
         measureListeners();
+    }
+
+    /// A player's profile read against its floor, the same read with the server idle, while 32 connections ask for the
+    /// costliest search that the server takes: sorted on a field that no index serves, as far in as a sorted search
+    /// may skip, a page as long as one may be, on 100,000 accounts.
+    void runSearchFlood(const std::string& storage) {
+        fill([&] {
+            for (int index = 0; index < ACCOUNTS; ++index) addAccount(index);
+        });
+        const auto readProfile = [](auto& client, int) { client.must("GET", "/v1/me"); };
+        const double idle = measure((storage + ": profile read").c_str(), LISTENERS, readProfile, 1).medianMs;
+
+        const std::string worst = Json{{"sort", "{profile.matchesPlayed:-1}"},
+                                       {"skip", server::Query::MAX_SORTED_SKIP},
+                                       {"limit", server::Query::MAX_LIMIT}}
+                                      .dump();
+        std::atomic<bool> flooding = true;
+        std::atomic<int> answered = 0, refused = 0;
+        std::vector<std::jthread> searchers;
+        for (int index = 0; index < CLIENTS; ++index) {
+            searchers.emplace_back([&, index] {
+                // A refusal closes its connection, and the next search comes on a new one.
+                while (flooding) {
+                    ServerClient client = mServer.connect();
+                    client.token = mTokens[index];
+                    const std::string request = client.compose("POST", "/v1/accounts/search", worst);
+                    for (bool open = true; open && flooding;) {
+                        client.send(request);
+                        open = client.receiveText().first == 200;
+                        ++(open ? answered : refused);
+                    }
+                }
+            });
+        }
+        std::this_thread::sleep_for(DURATION);  // until the searches' queue has filled
+        const int answeredBefore = answered;
+        const auto start = steady_clock::now();
+        const double flooded =
+            measure((storage + ": profile read, 32 search").c_str(), LISTENERS, readProfile, 1).medianMs;
+        const double seconds = std::chrono::duration<double>(steady_clock::now() - start).count();
+        const int searched = answered - answeredBefore;
+        flooding = false;
+        searchers.clear();
+        fmt::print(
+            "{}: profile read p50 {:.2f} ms beside its floor, idle, {:.2f} ms: {:.1f}x (target at most 3x); "
+            "{:.0f} searches a second answered, {} refused 503\n",
+            storage, flooded, idle, flooded / idle, searched / seconds, refused.load());
     }
 
     /// The writer's figures alone, quick enough to run again after each change to it.
@@ -656,6 +704,14 @@ void compareStorages(const std::vector<int>& instances) {
                most.reads.perSecond / one.reads.perSecond, 100 * most.writes.perSecond / sqlite.writes.perSecond);
 }
 
+/// The search flood on SQLite, then on one server on PostgreSQL where there is one.
+void compareSearchFloods() {
+    ServerBench().runSearchFlood("SQLite");
+    if (!std::getenv("BRACKMOOR_TEST_POSTGRES")) return;
+    setenv("BRACKMOOR_TEST_STORAGE", "postgresql", 1);
+    ServerBench().runSearchFlood("PostgreSQL");
+}
+
 /// "1,2,4" as numbers, each at least 1.
 std::vector<int> parseInstances(const std::string& text) {
     std::vector<int> instances;
@@ -677,12 +733,14 @@ int main(int argc, char** argv) try {
     if (arguments.size() == 2 && arguments[0] == "--instances") {
         if (!std::getenv("BRACKMOOR_TEST_POSTGRES")) throw std::runtime_error("BRACKMOOR_TEST_POSTGRES is unset");
         brackmoor::compareStorages(brackmoor::parseInstances(arguments[1]));
+    } else if (arguments.size() == 1 && arguments[0] == "--searches") {
+        brackmoor::compareSearchFloods();
     } else if (arguments.size() == 1 && arguments[0] == "--writer") {
         brackmoor::ServerBench().runWriter();
     } else if (arguments.empty()) {
         brackmoor::ServerBench().run();
     } else {
-        throw std::invalid_argument("usage: server-bench [--instances 1,2,4 | --writer]");
+        throw std::invalid_argument("usage: server-bench [--instances 1,2,4 | --writer | --searches]");
     }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {

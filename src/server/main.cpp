@@ -53,6 +53,12 @@ private:
         serving.add_option("--clock", mOptions.clockFile, "Take the time, in epoch milliseconds, from this file");
         serving.add_option("--patience", mOptions.patienceMs, "Milliseconds that a client may take over a request")
             ->capture_default_str();
+        serving
+            .add_option("--connections-per-address", mOptions.connectionsPerAddress,
+                        "Connections that one address may hold at once, beyond which it is answered 429 (not counted "
+                        "for 127.0.0.1 and ::1, where a proxy connects from)")
+            ->capture_default_str()
+            ->check(CLI::PositiveNumber);
         ServiceLimits& limits = mOptions.limits;
         serving
             .add_option("--failed-logins", limits.failedLoginsPerMinute,

@@ -10,6 +10,8 @@
 #include "platform/core/Error.h"
 #include "platform/storage/Files.h"
 #include "server/storage/OpenStorage.h"
+#include "support/EnvironmentVariable.h"
+#include "support/OwnPostgres.h"
 
 namespace brackmoor {
 namespace {
@@ -37,9 +39,10 @@ TEST_F(ServerFaults, BadInputIsRefusedWithAReasonAndChangesNothing) {
     expectRefused("GET", "/v1/accounts/%zz", "", 400);
     expectRefused("GET", "/v1/data/matches/", "", 404);
 
-    for (const char* search : {R"({"query":{"score":{"$where":1}}})", R"({"query":{"$or":[]}})", R"({"query":[]})",
-                               R"({"query":{"uid":{"$in":5}}})", R"({"query":{"uid":null}})", R"({"limit":-1})",
-                               R"({"sort":"{score:1}; DROP TABLE accounts"})", R"({"sort":""})"}) {
+    for (const char* search :
+         {R"({"query":{"score":{"$where":1}}})", R"({"query":{"$or":[]}})", R"({"query":[]})",
+          R"({"query":{"uid":{"$in":5}}})", R"({"query":{"uid":null}})", R"({"limit":-1})",
+          R"({"sort":"{score:1}; DROP TABLE accounts"})", R"({"sort":""})", R"({"sort":"{score:1}","skip":10001})"}) {
         expectRefused("POST", "/v1/data/levelsScore/search", search, 400);
     }
     for (const char* search : {R"({"query":{"uid\" OR 1=1 --":"x"}})", R"j({"sort":"{(SELECT 1):1}"})j"}) {
@@ -63,6 +66,14 @@ TEST(ServerConnections, SlowAndSilentOnesAreClosedAndHoldUpNobody) {
     EXPECT_EQ(silent.receive().status, 0);
     EXPECT_EQ(slow.receive().status, 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s) << "it was the client that gave up";
+}
+
+TEST(ServerConnections, OneThatSendsNothingIsCutWithinAFewSeconds) {
+    const TestServer server;  // whose patience with a request that has begun is 10 s
+    ServerClient silent = server.connect();
+    EXPECT_TRUE(silent.isAnswered(6s));
+    EXPECT_EQ(silent.receive().status, 0);
+    EXPECT_EQ(server.connect().call("GET", "/v1/ping").status, 200);
 }
 
 std::string mutate(std::string text, std::mt19937& random) {
@@ -305,6 +316,54 @@ TEST_F(ServerFaults, AWriteThatWaitsOnTheDatabaseIsAnsweredWithinTheClientsPatie
 bool eventually(const std::function<bool()>& condition) {
     for (int waited = 0; waited < 2000 && !condition(); ++waited) std::this_thread::sleep_for(10ms);
     return condition();
+}
+
+TEST(ServerDatabase, AStalledOneHoldsNobodyPastTheirPatienceAndIsTakenUpAgainOnceItRuns) {
+    if (TestServer::onPostgres()) GTEST_SKIP() << "it brings a PostgreSQL of its own, whichever storage the run is on";
+    OwnPostgres postgres;
+    if (postgres.getUrl().empty()) GTEST_SKIP() << "no PostgreSQL here";
+    const EnvironmentVariable storage("BRACKMOOR_TEST_STORAGE", "postgresql");
+    const EnvironmentVariable administrator("BRACKMOOR_TEST_POSTGRES", postgres.getUrl());
+    const TestServer server;
+    const ServerClient ann = server.newPlayer("ann");
+    anew(server, ann).must("PATCH", "/v1/me/profile", {{"gold", 1}});
+
+    // Reads and writes at once, more than the server has connections, and some more once they have been answered.
+    postgres.pause();
+    constexpr int CALLERS = 6;
+    const auto callAll = [&] {
+        std::vector<std::jthread> callers;
+        std::vector<ServerClient::Reply> replies(2 * CALLERS);
+        std::vector<std::chrono::steady_clock::duration> waits(replies.size());
+        std::atomic<std::size_t> answered = 0;
+        for (std::size_t i = 0; i < replies.size(); ++i) {
+            callers.emplace_back([&, i] {
+                const auto start = std::chrono::steady_clock::now();
+                replies[i] = i % 2 == 0 ? anew(server, ann).call("GET", "/v1/me")
+                                        : anew(server, ann).call("PATCH", "/v1/me/profile", {{"gold", 2}});
+                waits[i] = std::chrono::steady_clock::now() - start;
+                ++answered;
+            });
+        }
+        // A server that waits for the database as long as it stalls is let off after a while, and found out below.
+        for (int waited = 0; waited < 150 && answered < replies.size(); ++waited) std::this_thread::sleep_for(100ms);
+        if (answered < replies.size()) postgres.resume();
+        callers.clear();
+        for (std::size_t i = 0; i < replies.size(); ++i) {
+            EXPECT_EQ(replies[i].status, 503) << i;
+            EXPECT_TRUE(replies[i].body.contains("error")) << i;
+            EXPECT_LT(waits[i], 9s) << "past the client's patience: " << i;
+        }
+    };
+    callAll();
+    callAll();
+
+    postgres.resume();
+    EXPECT_TRUE(eventually([&] {
+        return anew(server, ann).call("PATCH", "/v1/me/profile", {{"gold", 3}}).status == 200;
+    }));
+    for (int attempt = 0; attempt < 8; ++attempt)
+        EXPECT_EQ(anew(server, ann).must("GET", "/v1/me")["profile"]["gold"], 3);
 }
 
 TEST(ServerLaunch, GamesShareOneServerWhichLeavesWithTheLast) {

@@ -48,7 +48,7 @@ std::vector<Route> backendRoutes() {
         {"POST", "/v1/login", AppLogin, Writes, accounts::logIn},
         {"POST", "/v1/logout", Player, Writes, accounts::logOut},
         {"POST", "/v1/accounts", AppSignUp, Writes, accounts::create},
-        {"POST", "/v1/accounts/search", Player, Reads, accounts::search},
+        {"POST", "/v1/accounts/search", Player, Searches, accounts::search},
         {"GET", "/v1/accounts/*", Player, Reads, accounts::fetch, nullptr, nullptr, accounts::named},
         {"GET", "/v1/me", Player, Reads, accounts::fetchOwn},
         {"POST", "/v1/me/link", Player, Writes, accounts::link},
@@ -56,7 +56,7 @@ std::vector<Route> backendRoutes() {
         {"PUT", "/v1/me/profile", Player, Writes, accounts::replaceProfile, nullptr, accounts::own},
 
         {"POST", "/v1/data/*", Player, Writes, records::create},
-        {"POST", "/v1/data/*/search", Player, Reads, records::search},
+        {"POST", "/v1/data/*/search", Player, Searches, records::search},
         {"GET", "/v1/data/*/*", Player, Reads, records::read, nullptr, nullptr, records::named},
         {"PATCH", "/v1/data/*/*", Player, Writes, records::merge, nullptr, records::changed},
         {"PUT", "/v1/data/*/*", Player, Writes, records::replace, nullptr, records::changed},

@@ -123,7 +123,8 @@ void serve(const ServeOptions& options) {
     // Said only once the data has been found sound, so that a refusal to start stays one line.
     ServiceLimits limits = limitsFor(options.limits, takeOpenFiles(options.openFiles));
     if (!options.databaseUrl.empty()) limits.writers = SHARED_DATABASE_WRITERS;
-    HttpServer http(options.listenAddress, std::chrono::milliseconds(options.patienceMs));
+    HttpServer http(options.listenAddress, std::chrono::milliseconds(options.patienceMs),
+                    options.connectionsPerAddress);
     {
         Service service(allRoutes(), loadAppKeys(), Clock(options.clockFile), connect, limits);
         publishAddress(folder, http.getLocalUrl());

@@ -21,6 +21,8 @@ struct ServeOptions {
     std::string listenAddress = "127.0.0.1:7944";
     std::filesystem::path clockFile;  ///< empty: the machine's clock
     int patienceMs = 10'000;
+    /// Far more than the players behind one carrier's address hold: a game holds a poll and a request or two.
+    std::size_t connectionsPerAddress = 256;
     /// What one address may do in a minute; the held polls, when not set, follow from the open files.
     ServiceLimits limits;
     /// Descriptors to take, at most the hard limit; 0 takes the hard limit.

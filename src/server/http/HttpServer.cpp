@@ -1,13 +1,16 @@
 #include "server/http/HttpServer.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
@@ -41,28 +44,131 @@ std::string loggablePath(std::string_view target) {
     return path;
 }
 
+/// Whose connection it is, as far as the ceiling on connections goes. This machine's own address is nobody's: the
+/// proxy that serves many players comes from it, each named in the requests, and so do the games of a local server.
+/// An IPv6 client's address is its network's, the first half, since one machine of it may take any of the rest.
+std::optional<std::string> ownerOf(const asio::ip::address& address) {
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        return ownerOf(asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()));
+    if (address.is_v4()) {
+        if (address.to_v4() == asio::ip::address_v4::loopback()) return std::nullopt;
+        return address.to_string();
+    }
+    if (address.to_v6().is_loopback()) return std::nullopt;
+    auto bytes = address.to_v6().to_bytes();
+    std::fill(bytes.begin() + bytes.size() / 2, bytes.end(), 0);
+    return asio::ip::address_v6(bytes).to_string();
+}
+
+/// How many connections each address holds. A connection holds its place for as long as it lives.
+class Owners {
+public:
+    explicit Owners(std::size_t perAddress) : mPerAddress(perAddress) {}
+
+    /// Takes a place for the address; false, and none, when it holds as many as it may.
+    bool take(const std::string& owner) {
+        std::size_t& held = mHeld[owner];
+        if (held >= mPerAddress) return false;
+        ++held;
+        return true;
+    }
+
+    void give(const std::string& owner) {
+        if (const auto found = mHeld.find(owner); found != mHeld.end() && --found->second == 0) mHeld.erase(found);
+    }
+
+private:
+    std::size_t mPerAddress;
+    std::unordered_map<std::string, std::size_t> mHeld;
+};
+
+/// A place of the address's, given back with the connection.
+class Place {
+public:
+    Place(std::shared_ptr<Owners> owners, std::string owner) : mOwners(std::move(owners)), mOwner(std::move(owner)) {}
+    ~Place() {
+        if (mOwners) mOwners->give(mOwner);
+    }
+    Place(Place&&) = default;
+    Place& operator=(Place&&) = delete;
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
+
+private:
+    std::shared_ptr<Owners> mOwners;
+    std::string mOwner;
+};
+
+/// What an address that holds all its connections is told on another, which is closed at once: a flood of them holds
+/// no descriptors meanwhile.
+class Refused : public std::enable_shared_from_this<Refused> {
+public:
+    explicit Refused(tcp::socket socket) : mSocket(std::move(socket)) {}
+
+    void send() {
+        static const std::string ANSWER = [] {
+            const std::string body = R"({"error":"too many connections from this address"})";
+            return fmt::format(
+                "HTTP/1.1 429 Too Many Requests\r\nContent-Type: application/json\r\nContent-Length: "
+                "{}\r\nConnection: close\r\n\r\n{}",
+                body.size(), body);
+        }();
+        asio::async_write(mSocket, asio::buffer(ANSWER), [self = shared_from_this()](error_code error, std::size_t) {
+            if (!error) self->close();
+        });
+    }
+
+private:
+    /// What the client sent is taken first, since closing with unread input would reset the connection, and the
+    /// answer might be lost.
+    void close() {
+        error_code ignored;
+        mSocket.shutdown(tcp::socket::shutdown_send, ignored);
+        mSocket.non_blocking(true, ignored);
+        std::array<char, 4096> unread{};
+        while (mSocket.available(ignored) > 0 && mSocket.read_some(asio::buffer(unread), ignored) > 0) continue;
+        mSocket.close(ignored);
+    }
+
+    tcp::socket mSocket;
+};
+
 /// One client's socket. It reads a request, waits for the answer, writes it, and starts over.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, const HttpServer::Handler& handler, std::chrono::milliseconds patience)
-        : mSocket(std::move(socket)), mDeadline(mSocket.get_executor()), mHandler(handler), mPatience(patience) {
+    Connection(tcp::socket socket, const asio::ip::address& address, Place place, const HttpServer::Handler& handler,
+               std::chrono::milliseconds patience)
+        : mSocket(std::move(socket)),
+          mDeadline(mSocket.get_executor()),
+          mHandler(handler),
+          mPatience(patience),
+          mAddress(address),
+          mPlace(std::move(place)) {
         error_code ignored;
         mSocket.set_option(tcp::no_delay(true), ignored);
-        mAddress = mSocket.remote_endpoint(ignored).address();
+    }
+
+    /// A connection that has sent nothing for a while is let go sooner than one that is sending its request.
+    void start() {
+        startDeadline(std::min(mPatience, HttpServer::FIRST_REQUEST_TIME));
+        mSocket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](error_code error) {
+            self->mDeadline.cancel();
+            if (!error) self->read();
+        });
     }
 
     void read() {
         mParser.emplace();
         mParser->body_limit(MAX_BODY_BYTES);
-        startDeadline();
+        startDeadline(mPatience);
         http::async_read(mSocket, mBuffer, *mParser, [self = shared_from_this()](error_code error, std::size_t bytes) {
             self->onRead(error, bytes);
         });
     }
 
 private:
-    void startDeadline() {
-        mDeadline.expires_after(mPatience);
+    void startDeadline(std::chrono::milliseconds patience) {
+        mDeadline.expires_after(patience);
         mDeadline.async_wait([weak = weak_from_this()](error_code error) {
             if (auto self = weak.lock(); self && !error) self->mSocket.close(error);
         });
@@ -153,7 +259,7 @@ private:
         mResponse.keep_alive(mKeepAlive);
         mResponse.body() = std::move(response.body);
         mResponse.prepare_payload();
-        startDeadline();
+        startDeadline(mPatience);
         http::async_write(mSocket, mResponse, [self = shared_from_this()](error_code error, std::size_t) {
             if (error) return;
             if (self->mKeepAlive) return self->read();
@@ -183,6 +289,7 @@ private:
     const HttpServer::Handler& mHandler;
     std::chrono::milliseconds mPatience;
     asio::ip::address mAddress;
+    Place mPlace;
     boost::beast::flat_buffer mBuffer;
     std::optional<http::request_parser<http::string_body>> mParser;
     http::response<http::string_body> mResponse;
@@ -204,8 +311,10 @@ tcp::endpoint resolve(asio::io_context& io, const std::string& address) {
 
 class HttpServer::Listener {
 public:
-    Listener(const std::string& address, std::chrono::milliseconds patience)
-        : mAcceptor(mIo, resolve(mIo, address)), mPatience(patience) {}
+    Listener(const std::string& address, std::chrono::milliseconds patience, std::size_t connectionsPerAddress)
+        : mAcceptor(mIo, resolve(mIo, address)),
+          mPatience(patience),
+          mOwners(std::make_shared<Owners>(connectionsPerAddress)) {}
 
     tcp::endpoint getEndpoint() const { return mAcceptor.local_endpoint(); }
 
@@ -230,9 +339,19 @@ private:
         mAcceptor.async_accept([this](error_code error, tcp::socket socket) {
             mAccepting = false;
             if (error) return;  // most likely out of descriptors: the next tick tries again
-            std::make_shared<Connection>(std::move(socket), mHandler, mPatience)->read();
+            admit(std::move(socket));
             accept();
         });
+    }
+
+    void admit(tcp::socket socket) {
+        error_code error;
+        const asio::ip::address address = socket.remote_endpoint(error).address();
+        if (error) return;  // already gone
+        const std::optional<std::string> owner = ownerOf(address);
+        if (owner && !mOwners->take(*owner)) return std::make_shared<Refused>(std::move(socket))->send();
+        Place place = owner ? Place(mOwners, *owner) : Place(nullptr, {});
+        std::make_shared<Connection>(std::move(socket), address, std::move(place), mHandler, mPatience)->start();
     }
 
     void tick() {
@@ -251,11 +370,13 @@ private:
     asio::steady_timer mTicker{mIo};
     tcp::acceptor mAcceptor;
     std::chrono::milliseconds mPatience;
+    std::shared_ptr<Owners> mOwners;  ///< shared with the connections, which may outlive the listener's loop
     bool mAccepting = false;
 };
 
-HttpServer::HttpServer(const std::string& listenAddress, std::chrono::milliseconds patience)
-    : mListener(std::make_unique<Listener>(listenAddress, patience)) {}
+HttpServer::HttpServer(const std::string& listenAddress, std::chrono::milliseconds patience,
+                       std::size_t connectionsPerAddress)
+    : mListener(std::make_unique<Listener>(listenAddress, patience, connectionsPerAddress)) {}
 
 HttpServer::~HttpServer() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,11 +14,17 @@ namespace brackmoor::server {
 /// every request on and return at once.
 class HttpServer {
 public:
+    /// A game sends its request as soon as it has connected, and so does a proxy.
+    static constexpr std::chrono::milliseconds FIRST_REQUEST_TIME{3000};
+
     using Handler = std::function<void(Request, Responder)>;
 
     /// Listens on "HOST:PORT"; port 0 takes a free one. A connection is closed when it needs longer than `patience` to
-    /// send a request or to take an answer.
-    HttpServer(const std::string& listenAddress, std::chrono::milliseconds patience);
+    /// send a request or to take an answer, and a new one that sends nothing within `FIRST_REQUEST_TIME`. One address
+    /// may hold `connectionsPerAddress` connections at once, and is answered 429 on any more; this machine's own
+    /// address (127.0.0.1 or ::1), where a proxy comes from, may hold any number, and an IPv6 address counts as its
+    /// network's.
+    HttpServer(const std::string& listenAddress, std::chrono::milliseconds patience, std::size_t connectionsPerAddress);
     ~HttpServer();
 
     /// Where a program on this machine reaches the server.

@@ -51,6 +51,9 @@ enum class Gate {
 enum class Effect {
     Reads,
     Writes,
+    /// Reads many records, such as a search, which may take long: on threads of their own, so that reads never wait
+    /// behind them, with a queue whose last is answered within the client's patience.
+    Searches,
     /// Reads nothing but takes long, like drawing a picture: on a thread of its own with a short queue, so that a
     /// crowd of such requests holds up no reads, and one beyond the queue is answered at once.
     Draws,

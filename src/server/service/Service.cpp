@@ -27,6 +27,10 @@ constexpr int MAX_DEFERRALS = 3;
 // last in a full queue waits about two seconds.
 constexpr unsigned DRAWING_THREADS = 1;
 constexpr std::size_t MAX_WAITING_DRAWINGS = 64;
+// Two threads, so that searches never take more than two cores from the readers; a search takes up to a tenth of a
+// second on a hundred thousand accounts, so the last in a full queue waits about three seconds.
+constexpr unsigned SEARCHING_THREADS = 2;
+constexpr std::size_t MAX_WAITING_SEARCHES = 64;
 
 /// The segments that the pattern's stars stand for, when the path fits it.
 std::optional<std::vector<std::string>> match(std::string_view pattern, const std::vector<std::string>& segments) {
@@ -93,6 +97,9 @@ Service::Service(std::vector<Route> routes, AppKeys keys, Clock clock,
       mDrawer(
           DRAWING_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); },
           MAX_WAITING_DRAWINGS),
+      mSearchers(
+          SEARCHING_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); },
+          MAX_WAITING_SEARCHES),
       mAdmitters(ADMITTER_THREADS, 1, connect,
                  [this](Jobs& jobs, Storage& storage) { prepare(jobs.front(), storage); }),
       mPreparer(1, 1, connect, [this](Jobs& jobs, Storage& storage) { prepare(jobs.front(), storage); }) {}
@@ -104,6 +111,11 @@ void Service::handle(Request request, Responder respond) {
     if (job.route.effect == Effect::Draws) {
         if (mDrawer.offer(job)) return;
         job.response = Response::of(Refusal(Status::Unavailable, "the server is busy drawing: try again"));
+        return finish(job);
+    }
+    if (job.route.effect == Effect::Searches) {
+        if (mSearchers.offer(job)) return;
+        job.response = Response::of(Refusal(Status::Unavailable, "the server is busy searching: try again"));
         return finish(job);
     }
     // Slow preparations have a lane of their own, so that they hold up no other write. An idle writer admits a write

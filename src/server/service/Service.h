@@ -37,9 +37,10 @@ struct ServiceLimits {
 
 /// Takes each request to its route's handler, on the right thread.
 ///
-/// Reads run side by side. Writes run on one thread, each as a transaction, so a handler may read, decide and write
-/// without a thought for races; all that queued up during one commit share the next, and are answered after it. On a
-/// database that locks what a transaction reads, several such threads may run, as several servers do.
+/// Reads run side by side, and searches beside them on threads of their own. Writes run on one thread, each as a
+/// transaction, so a handler may read, decide and write without a thought for races; all that queued up during one
+/// commit share the next, and are answered after it. On a database that locks what a transaction reads, several such
+/// threads may run, as several servers do.
 /// When writes queue up, that thread does nothing else: a write's signature, token and body are checked before, on
 /// other threads, and its answer is written out after, on others again. Where servers share the database, the token's
 /// session is read with the records of the write's batch instead, which saves the write a round trip of its own.
@@ -126,6 +127,7 @@ private:
     Lane<Job> mWriter;
     Lane<Job> mReaders;
     Lane<Job> mDrawer;
+    Lane<Job> mSearchers;
     Lane<Job> mAdmitters;
     Lane<Job> mPreparer;
 };

@@ -70,6 +70,8 @@ Query Query::parse(const Json& search, std::span<const std::string_view> searcha
         require(skip.is_number_integer() && skip.get<std::int64_t>() >= 0 && skip.get<std::int64_t>() <= MAX_SKIP,
                 Status::BadRequest, "a skip is a whole number from 0 to 100000");
         query.skip = skip.get<std::int64_t>();
+        require(!query.sort || query.skip <= MAX_SORTED_SKIP, Status::BadRequest,
+                "a sorted search skips at most 10000 records: narrow its query");
     }
 
     const auto requireSearchable = [&](const std::string& field) {

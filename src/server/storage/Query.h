@@ -35,10 +35,13 @@ struct Query {
     static constexpr std::int64_t DEFAULT_LIMIT = 100;
     static constexpr std::int64_t MAX_LIMIT = 1000;
     static constexpr std::int64_t MAX_SKIP = 100'000;
+    /// A sorted search passes over the records before its page by sorting them all: the game sorts only short lists,
+    /// and pages through them a hundred at a time.
+    static constexpr std::int64_t MAX_SORTED_SKIP = 10'000;
 
     /// Reads a client's {"query": {...}, "sort": "{field:-1}", "limit": 50, "skip": 100}, each part optional.
-    /// Refuses an unknown operator, any field outside `searchable`, and a limit above `MAX_LIMIT`: a client pages
-    /// through more than that.
+    /// Refuses an unknown operator, any field outside `searchable`, a limit above `MAX_LIMIT` (a client pages through
+    /// more than that) and, for a sorted search, a skip above `MAX_SORTED_SKIP`.
     static Query parse(const Json& search, std::span<const std::string_view> searchable);
 
     bool demands(std::string_view field, const Json& value) const;

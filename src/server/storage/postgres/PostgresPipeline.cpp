@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "server/storage/Storage.h"
+#include "server/storage/postgres/PostgresAnswer.h"
 
 namespace brackmoor::server::postgres {
 namespace {
@@ -62,10 +63,10 @@ std::vector<Result> Pipeline::answers(PGconn* connection, std::size_t count) {
     Unanswered& left = mUnanswered;
     std::vector<Result> results;
     while (!left.lost && results.size() < count && left.read < left.sent) {
-        Result first(PQgetResult(connection), &PQclear);
+        Result first(nextResult(connection), &PQclear);
         left.lost = !first;
         if (left.lost) break;
-        while (PGresult* rest = PQgetResult(connection)) PQclear(rest);
+        while (PGresult* rest = nextResult(connection)) PQclear(rest);
         results.push_back(std::move(first));
         if (left.partEndsAfter[left.read++]) {
             left.lost = !awaitPartEnd(connection);
@@ -85,7 +86,7 @@ std::vector<Result> Pipeline::answers(PGconn* connection, std::size_t count) {
 }
 
 bool Pipeline::awaitPartEnd(PGconn* connection) {
-    while (PGresult* rest = PQgetResult(connection)) {
+    while (PGresult* rest = nextResult(connection)) {
         const bool ended = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
         PQclear(rest);
         if (ended) return true;
@@ -97,12 +98,12 @@ const std::string& Pipeline::prepared(PGconn* connection, const std::string& sql
     if (const auto found = mPrepared.find(sql); found != mPrepared.end()) return found->second;
     if (mPrepared.size() >= MAX_PREPARED_STATEMENTS) forgetPrepared(connection);
     const std::string name = fmt::format("s{}", ++mStatementsPrepared);
-    mCheck(Result(PQprepare(connection, name.c_str(), sql.c_str(), parameterCount, nullptr), &PQclear));
+    mCheck(lastResult(connection, PQsendPrepare(connection, name.c_str(), sql.c_str(), parameterCount, nullptr)));
     return mPrepared.emplace(sql, name).first->second;
 }
 
 void Pipeline::forgetPrepared(PGconn* connection) {
-    mCheck(Result(PQexec(connection, "DEALLOCATE ALL"), &PQclear));
+    mCheck(lastResult(connection, PQsendQuery(connection, "DEALLOCATE ALL")));
     mPrepared.clear();
 }
 

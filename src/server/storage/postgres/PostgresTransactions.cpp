@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "server/base/Refusal.h"
+#include "server/storage/postgres/PostgresAnswer.h"
 #include "server/storage/postgres/PostgresClash.h"
 #include "server/storage/postgres/PostgresLateFailure.h"
 
@@ -26,6 +27,7 @@ constexpr auto RETRY_PAUSE = 10ms;
 // waited on us for long, as one whose server has gone would: its row locks would hold up other servers' writes, and
 // polls wait for every older transaction to end.
 constexpr auto CONNECT_TIMEOUT_S = "2";
+constexpr std::chrono::seconds CONNECT_TIME_LIMIT{2};
 constexpr auto TCP_USER_TIMEOUT_MS = "5000";
 constexpr auto SESSION_OPTIONS =
     "-c statement_timeout=5000 -c idle_in_transaction_session_timeout=10000 -c client_min_messages=warning";
@@ -85,15 +87,21 @@ void Transactions::readAhead(const std::vector<RecordKey>& keys, HeldRecords hel
 /// A lost connection is taken up again, unless a transaction was under way on it: that one has failed, and its
 /// COMMIT must not go to a new connection, which would take it for a success. A transaction of which nothing has
 /// gone out yet has not begun on the database, and goes to the new one. The new one listens to nothing.
+/// Nothing goes out for a moment after the database was silent, on any connection.
 void Transactions::reconnectIfLost() {
+    if (wentSilentLately()) throw StorageUnavailable("the database did not answer in time");
     if (PQstatus(mConnection.get()) == CONNECTION_OK) return;
     if (mTransactions > 0 && mBegun) {
         throw StorageUnavailable("the connection to the database was lost in a transaction");
     }
     mPipeline.forget();
     mNotices.connectionLost();
+    const auto start = std::chrono::steady_clock::now();
     PQreset(mConnection.get());
-    if (PQstatus(mConnection.get()) != CONNECTION_OK) throw StorageUnavailable(describeFailure(mConnection.get()));
+    if (PQstatus(mConnection.get()) == CONNECTION_OK) return;
+    // A database that takes connections but never answers them is as silent as one that stopped answering.
+    if (std::chrono::steady_clock::now() - start >= CONNECT_TIME_LIMIT) giveUp(mConnection.get());
+    throw StorageUnavailable(describeFailure(mConnection.get()));
 }
 
 /// The outermost transaction. Its BEGIN goes out with its first statement, and, where `writesLater` allows, each
@@ -389,24 +397,27 @@ void Transactions::keepNext(const std::map<std::string, std::set<std::string>>& 
     }
 }
 
+/// A database that was silent a moment ago would keep the rollback waiting as long again; leaving the connection ends
+/// the transaction on the database too.
 void Transactions::rollBack(const char* sql) {
     if (PQstatus(mConnection.get()) != CONNECTION_OK) return;
     if (PQtransactionStatus(mConnection.get()) == PQTRANS_IDLE) return;
-    PQclear(PQexec(mConnection.get(), sql));
+    if (wentSilentLately()) return giveUp(mConnection.get());
+    lastResult(mConnection.get(), PQsendQuery(mConnection.get(), sql));
 }
 
 /// The database may end a connection while it is idle, which shows only at the next statement. Where that
 /// statement changes nothing (a lone read), it is sent once more on a new connection.
-Result Transactions::onceMoreIfLost(const std::function<PGresult*()>& send) {
+Result Transactions::onceMoreIfLost(const std::function<Result()>& send) {
     reconnectIfLost();
     try {
-        Result result(send(), &PQclear);
+        Result result = send();
         if (PQstatus(mConnection.get()) == CONNECTION_OK) return result;
     } catch (const StorageUnavailable&) {
         if (PQstatus(mConnection.get()) == CONNECTION_OK) throw;
     }
     reconnectIfLost();
-    return Result(send(), &PQclear);
+    return send();
 }
 
 PGconn* Transactions::connection() {
@@ -416,7 +427,7 @@ PGconn* Transactions::connection() {
 void Transactions::command(const char* sql) {
     dropBegunAhead();
     reconnectIfLost();
-    check(Result(PQexec(mConnection.get(), sql), &PQclear));
+    check(lastResult(mConnection.get(), PQsendQuery(mConnection.get(), sql)));
 }
 
 /// In a transaction, the statement goes out with whatever waits.
@@ -431,12 +442,12 @@ Result Transactions::execute(const std::string& sql, Parameters parameters) {
     const std::vector<const char*> values = parameters.pointers();
     const auto send = [&] {
         const std::string& name = mPipeline.prepared(mConnection.get(), sql, parameters.count());
-        return PQexecPrepared(mConnection.get(), name.c_str(), parameters.count(), values.data(), nullptr, nullptr,
-                              /*resultFormat=*/0);
+        return lastResult(mConnection.get(), PQsendQueryPrepared(mConnection.get(), name.c_str(), parameters.count(),
+                                                                 values.data(), nullptr, nullptr, /*resultFormat=*/0));
     };
     if (sql.starts_with("SELECT")) return check(onceMoreIfLost(send));
     reconnectIfLost();
-    return check(Result(send(), &PQclear));
+    return check(send());
 }
 
 /// A write whose answer is not needed: where the transaction allows, it waits for the next statement.

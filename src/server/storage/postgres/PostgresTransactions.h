@@ -85,7 +85,7 @@ private:
     std::map<std::string, std::set<std::string>> wantedNext(const Following& following) const;
     void keepNext(const std::map<std::string, std::set<std::string>>& next, std::vector<Result>& results);
     void rollBack(const char* sql);
-    Result onceMoreIfLost(const std::function<PGresult*()>& send);
+    Result onceMoreIfLost(const std::function<Result()>& send);
     Result check(Result result);
 
     Connection mConnection;
