@@ -1,4 +1,5 @@
 #include "ServerTest.h"
+#include "platform/core/Strings.h"
 
 namespace brackmoor {
 namespace {
@@ -140,6 +141,40 @@ TEST_F(ServerRecords, ARequestAndAHelperCountOncePerPlayer) {
         };
         EXPECT_EQ(race(8, create), 2) << collection;
         EXPECT_EQ(search(mEve, collection, {{"uid", mAnn.id}}), nullptr);
+    }
+}
+
+// The game sends a record of what the player did until the server has taken it, and a network may repeat the request:
+// each player's key is stored once, whoever sends it how often. Records without a key, from older games, are each kept.
+TEST_F(ServerRecords, AKeyedRecordIsKeptOncePerPlayerHoweverOftenItComes) {
+    const auto storedOf = [&](const std::string& collection, const ServerClient& player) {
+        int count = 0;
+        for (const auto& line : split(mServer.operate({"list", collection}), '\n')) {
+            if (!line.empty() && Json::parse(line).value("uid", "") == player.id) ++count;
+        }
+        return count;
+    };
+    for (const std::string collection : {"goldPacksPurchased", "userActions", "cardsDeleted"}) {
+        const auto create = [&](ServerClient& client, int index) {
+            const ServerClient& player = index % 2 == 0 ? mAnn : mBob;
+            client.token = player.token;
+            return client.call("POST", "/v1/data/" + collection, {{"uid", player.id}, {"key", "k-7"}, {"gold", index}})
+                .status;
+        };
+        EXPECT_GE(race(8, create), 2) << collection;
+        const Json first = mAnn.must("POST", "/v1/data/" + collection, {{"uid", mAnn.id}, {"key", "k-7"}});
+        EXPECT_EQ(mAnn.must("POST", "/v1/data/" + collection, {{"uid", mAnn.id}, {"key", "k-7"}}), first) << collection;
+        EXPECT_EQ(storedOf(collection, mAnn), 1) << collection;
+        EXPECT_EQ(storedOf(collection, mBob), 1) << collection;
+
+        for (const Json& key : {Json(""), Json(7), Json(std::string(65, 'a')), Json("a/b"), Json("a b")}) {
+            const auto reply = mAnn.call("POST", "/v1/data/" + collection, {{"uid", mAnn.id}, {"key", key}});
+            EXPECT_EQ(reply.status, 400) << collection << " " << key;
+            EXPECT_TRUE(reply.body["error"].is_string());
+        }
+        mEve.must("POST", "/v1/data/" + collection, {{"uid", mEve.id}});
+        mEve.must("POST", "/v1/data/" + collection, {{"uid", mEve.id}});
+        EXPECT_EQ(storedOf(collection, mEve), 2) << collection;
     }
 }
 

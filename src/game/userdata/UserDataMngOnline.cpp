@@ -26,7 +26,8 @@ void traceUpdateOf(const std::string& what, bool success) {
 
 CardCatalog catalogOf(const Json& profile) {
     CardCatalog catalog;
-    DictionaryUtils::addCards(split(JsonFields::textOf(profile, "collection"), ','), catalog, DictionaryUtils::UNCAPPED);
+    DictionaryUtils::addCards(split(JsonFields::textOf(profile, "collection"), ','), catalog,
+                              DictionaryUtils::UNCAPPED);
     return catalog;
 }
 
@@ -105,12 +106,13 @@ void UserDataMngOnline::updateUserInfoOnServer() {
     mAgain = false;
     Json profile = Backend::get().getProfile();  // a copy: the client keeps the account as the server last told it
     profile.update(buildBackendProfile(*getOwnerUserData()));
-    Backend::get().writeProfile(true, profile, {this, &UserDataMngOnline::onProfileWritten, true});
+    Backend::get().writeProfile(true, profile, {this, &UserDataMngOnline::onProfileWritten, std::string()});
 }
 
-void UserDataMngOnline::onProfileWritten(bool isWhole, Backend::ProfileWrite end) {
+void UserDataMngOnline::onProfileWritten(const std::string& keys, Backend::ProfileWrite end) {
     using enum Backend::ProfileWrite;
-    traceUpdateOf(isWhole ? "User" : "Profile keys", end == Landed);
+    const bool isWhole = keys.empty();
+    traceUpdateOf(isWhole ? "User" : keys, end == Landed);
     if (isWhole) mWriting = false;
     if (end == Failed) return fallBehind();
     if (end == Stale) takeInWritesElsewhere();
@@ -141,7 +143,8 @@ void UserDataMngOnline::takeInWritesElsewhere() {
         return found == catalog.end() ? 0 : found->second;
     };
     for (const auto& [sku, count] : has) {
-        if (const int added = count - countIn(had, sku); added > 0) DictionaryUtils::addCardSkuToCatalogs(sku, added, cards);
+        if (const int added = count - countIn(had, sku); added > 0)
+            DictionaryUtils::addCardSkuToCatalogs(sku, added, cards);
     }
     for (const auto& [sku, count] : had) {
         if (const int taken = count - countIn(has, sku); taken > 0) {
@@ -166,7 +169,8 @@ void UserDataMngOnline::fallBehind() {
     if (mRetry != 0 || !ServerConnection::isOnline()) return;
     mRetry = Timers::setTimeout(RETRY_MS, {this, [this] {
                                                mRetry = 0;
-                                               if (InstanceMng::getUserDataMng().get() == this) updateUserInfoOnServer();
+                                               if (InstanceMng::getUserDataMng().get() == this)
+                                                   updateUserInfoOnServer();
                                            }});
 }
 
@@ -179,7 +183,7 @@ void UserDataMngOnline::saveFields(const std::vector<std::string>& keys) {
     record["playerName"] = getOwnerUserData()->getName();  // only a whole save puts it in lower case
     Json fields;
     for (const auto& key : keys) fields[key] = toText(record.at(key));
-    Backend::get().writeProfile(false, fields, {this, &UserDataMngOnline::onProfileWritten, false});
+    Backend::get().writeProfile(false, fields, {this, &UserDataMngOnline::onProfileWritten, join(keys, ", ")});
 }
 
 // Level scores

@@ -50,7 +50,8 @@ protected:
 private:
     bool isOwnersAccountOpen() const;
     void updateUserInfoOnServer();
-    void onProfileWritten(bool isWhole, Backend::ProfileWrite end);
+    /// `keys` of a write of some keys; empty for a whole write.
+    void onProfileWritten(const std::string& keys, Backend::ProfileWrite end);
     /// Adds to the owner what another device has written to the account since the profile that this one's write was
     /// built on.
     void takeInWritesElsewhere();

@@ -124,14 +124,15 @@ void Backend::mergeProfile(const Json& keys, const Outcome& onDone) {
 }
 
 void Backend::replaceProfile(const Json& profile, const Outcome& onDone) {
-    writeProfile(true, profile, [onDone = onDone.retained()](ProfileWrite end) { onDone(end == ProfileWrite::Landed); });
+    writeProfile(true, profile,
+                 [onDone = onDone.retained()](ProfileWrite end) { onDone(end == ProfileWrite::Landed); });
 }
 
 void Backend::writeProfile(bool whole, const Json& body, const Callback<ProfileWrite>& onDone) {
     // The refusal is made sense of first, and the answer then says how the write ended.
     const auto refusal = std::make_shared<ProfileWrite>(ProfileWrite::Failed);
     const auto onAccount = [this, token = mToken, refusal, onDone = onDone.retained()](bool success,
-                                                                                        const Json& account) {
+                                                                                       const Json& account) {
         if (!success || !isThisLogins(token, account)) {
             if (success) trace(fmt::format("Backend: {} answered for another login", textOf(account, "_id")));
             return onDone(success ? ProfileWrite::Failed : *refusal);

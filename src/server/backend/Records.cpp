@@ -1,6 +1,7 @@
 #include "server/backend/Records.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "server/backend/Gifts.h"
 #include "server/backend/Matches.h"
@@ -26,6 +27,9 @@ struct Access {
     UpdateRule merge = nullptr;
     UpdateRule replace = nullptr;
     Removers removers = Removers::Nobody;
+    /// The game keeps such a record until the server has it, and so may send it again: one per player and `key` is
+    /// kept.
+    bool keyed = false;
 };
 
 void requireOwn(const Call& call, const Json& record) {
@@ -75,10 +79,10 @@ const Access* findAccessTo(std::string_view collection) {
         {"notifications", createNotification, Owner, {"uid", "reqId", "type"}, nullptr, nullptr, Removers::Owner},
         {"mapsProgress", createHelp, Owner, {"uid", "senderFBId"}, nullptr, nullptr, Removers::Owner},
         {"gifts", nullptr, Owner, {"uid"}, rename, takeGift},
-        {"cardsDeleted", createOwn, Owner, {"uid"}, rename},
+        {"cardsDeleted", createOwn, Owner, {"uid"}, rename, nullptr, Removers::Nobody, true},
         {"uncaughtErrors", createOwn, Owner, {"uid"}, rename},
-        {"userActions", createOwn, Nobody},
-        {"goldPacksPurchased", createOwn, Nobody},
+        {"userActions", createOwn, Nobody, {}, nullptr, nullptr, Removers::Nobody, true},
+        {"goldPacksPurchased", createOwn, Nobody, {}, nullptr, nullptr, Removers::Nobody, true},
         {"config", nullptr, Anyone},
         {"gameInfo", nullptr, Anyone, {"platform"}},
         {"news", nullptr, Anyone, {"platform"}},
@@ -103,6 +107,21 @@ const Access& readAccess(const Call& call) {
     return access;
 }
 
+/// The id of a keyed record: the player's and the key, which the game chose once for the record. None without a key, as
+/// an older game sends.
+std::optional<std::string> keyedId(const Call& call) {
+    constexpr std::size_t MAX_KEY_LENGTH = 64;
+    const Json& key = valueAt(call.input, "key");
+    if (key.is_null()) return std::nullopt;
+    const bool isKey = key.is_string() && !key.get_ref<const std::string&>().empty() &&
+                       key.get_ref<const std::string&>().size() <= MAX_KEY_LENGTH &&
+                       std::ranges::all_of(key.get_ref<const std::string&>(), [](char letter) {
+                           return std::isalnum(static_cast<unsigned char>(letter)) || letter == '-' || letter == '_';
+                       });
+    require(isKey, Status::BadRequest, "key must be a text of up to 64 letters, digits, '-' and '_'");
+    return call.caller + "-" + key.get<std::string>();
+}
+
 Json update(Call& call, Storage& storage, UpdateRule Access::*kind) {
     const Access& access = accessTo(call.arguments[0]);
     const UpdateRule rule = access.*kind;
@@ -122,8 +141,13 @@ Json update(Call& call, Storage& storage, UpdateRule Access::*kind) {
 Json create(Call& call, Storage& storage) {
     const Access& access = accessTo(call.arguments[0]);
     require(access.create != nullptr, Status::Forbidden, "only operators create these records");
-    call.input["_id"] = Storage::newId();
+    const auto keyed = access.keyed ? keyedId(call) : std::nullopt;
+    call.input["_id"] = keyed ? *keyed : Storage::newId();
     access.create(call, storage);
+    // A repeat is answered with the record as the first one stored it.
+    if (keyed) {
+        if (auto stored = storage.read(access.collection, *keyed)) return std::move(*stored);
+    }
     return storage.insert(access.collection, call.input);  // a copy: after a clash the write runs again
 }
 

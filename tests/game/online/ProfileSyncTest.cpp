@@ -1,10 +1,11 @@
-#include <arpa/inet.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <mutex>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "game/controller/rules/LevelDefMng.h"
 #include "platform/core/Error.h"
@@ -16,8 +17,9 @@ namespace {
 using namespace std::chrono_literals;
 
 /// Between the game and the server: passes each request on and its answer back, but holds the first profile write
-/// after `holdNextProfileWrite`, answering nothing, as a network that has lost it for a while; `deliverHeld` hands it
-/// to the server later.
+/// after `holdNextProfileWrite`, answering nothing, as a network that has lost it for a while (`deliverHeld` hands it
+/// to the server later), and answers profile writes itself while `failProfileWrites` says so, as a broken gateway in
+/// front of a server whose pings pass.
 class HoldingProxy {
 public:
     explicit HoldingProxy(int serverPort) : mServerPort(serverPort) {
@@ -38,14 +40,22 @@ public:
         shutdown(mListener, SHUT_RDWR);
         mThread.join();
         close(mListener);
+        {
+            const std::lock_guard lock(mMutex);
+            for (const int socket : mSockets) shutdown(socket, SHUT_RDWR);
+        }
         mConnections.clear();
+        for (const int socket : mSockets) close(socket);
     }
 
     std::string getUrl() const { return "http://127.0.0.1:" + std::to_string(mPort); }
 
     void holdNextProfileWrite() { mHolding = true; }
-    /// Once the game has given up on the held request and closed its connection.
-    bool hasGivenUp() const { return mGivenUp; }
+    /// With a whole HTTP answer; none lets them through again.
+    void failProfileWrites(std::string answer) {
+        const std::lock_guard lock(mMutex);
+        mFailure = std::move(answer);
+    }
 
     /// Sends the held request to the server, and answers its status.
     int deliverHeld() {
@@ -96,8 +106,19 @@ private:
         }
     }
 
+    std::string failureFor(const std::string& request) {
+        const std::lock_guard lock(mMutex);
+        const bool isProfileWrite =
+            request.starts_with("PUT /v1/me/profile") || request.starts_with("PATCH /v1/me/profile");
+        return isProfileWrite ? mFailure : "";
+    }
+
     void serve(int client) {
         const int server = connectToServer();
+        {
+            const std::lock_guard lock(mMutex);
+            mSockets.insert(mSockets.end(), {client, server});
+        }
         std::string fromClient, fromServer;
         for (;;) {
             const std::string request = readMessage(client, fromClient);
@@ -107,28 +128,27 @@ private:
                     const std::lock_guard lock(mMutex);
                     mHeld = request;
                 }
-                std::array<char, 256> rest{};
-                while (recv(client, rest.data(), rest.size(), 0) > 0) {
-                }
-                mGivenUp = true;
-                break;
+                continue;
+            }
+            if (const std::string failure = failureFor(request); !failure.empty()) {
+                ::send(client, failure.data(), failure.size(), MSG_NOSIGNAL);
+                continue;
             }
             ::send(server, request.data(), request.size(), MSG_NOSIGNAL);
             const std::string answer = readMessage(server, fromServer);
             if (answer.empty()) break;
             ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
         }
-        close(server);
-        close(client);
     }
 
     int mServerPort;
     int mListener = socket(AF_INET, SOCK_STREAM, 0);
     int mPort = 0;
     std::atomic<bool> mHolding = false;
-    std::atomic<bool> mGivenUp = false;
     std::mutex mMutex;
     std::string mHeld;
+    std::string mFailure;
+    std::vector<int> mSockets;               ///< of every connection, both ends
     std::vector<std::jthread> mConnections;  ///< touched by the accepting thread only, until it has ended
     std::jthread mThread;
 };
@@ -151,14 +171,14 @@ TEST_F(ProfileSync, AWriteThatArrivesAfterNewerOnesChangesNothing) {
     owner()->setGold(300);
     mProxy.holdNextProfileWrite();
     userData()->persistenceSaveData();
+    const auto heldSince = std::chrono::steady_clock::now();
     game().until(
         [&] {
             std::this_thread::sleep_for(20ms);  // the request's time-out runs in real time
-            return mProxy.hasGivenUp();
+            return std::chrono::steady_clock::now() - heldSince > 11s;
         },
         "the time-out of the held write", 2000);
     settle();
-
     owner()->setExp(owner()->getExp() + 225);
     owner()->setCurrentLevelSku("level_02");
     userData()->persistenceSaveData();
@@ -169,13 +189,38 @@ TEST_F(ProfileSync, AWriteThatArrivesAfterNewerOnesChangesNothing) {
     settle();
     const Json landed = storedProfile();
     ASSERT_EQ(landed["gold"], 50);
-
     EXPECT_EQ(mProxy.deliverHeld(), 409);
     const Json stored = storedProfile();
     EXPECT_EQ(stored["gold"], 50);
     EXPECT_EQ(stored["exp"], owner()->getExp());
     EXPECT_EQ(stored["currentLevelSku"], "level_02");
     EXPECT_EQ(stored["collection"], owner()->getOwnerCollectionToString());
+}
+
+// While the server's gateway answers the profile's writes with a page of its own or a 502, the level won is kept on the
+// device, and reaches the server in the same session once the writes go through again.
+TEST_F(ProfileSync, AWriteThatFailedIsWrittenAgainWhileTheServerAnswers) {
+    const auto page = [](int status, const std::string& body) {
+        return fmt::format("HTTP/1.1 {} X\r\nContent-Type: text/html\r\nContent-Length: {}\r\n\r\n{}", status,
+                           body.size(), body);
+    };
+    for (const std::string& failure : {page(200, "<html>Sign in to the hotel's network</html>"), page(502, "")}) {
+        game();
+        const int exp = owner()->getExp() + 225;
+        mProxy.failProfileWrites(failure);
+        owner()->setExp(exp);
+        userData()->updateExp();
+        owner()->setCurrentLevelSku(LevelDefMng::getNextLevelSku(owner()->getCurrentLevelSku()));
+        userData()->persistenceSaveData();
+        settle();
+        ASSERT_NE(storedProfile()["exp"], exp) << "the gateway answers the writes";
+
+        mProxy.failProfileWrites("");
+        game().wait(UserDataMngOnline::RETRY_MS / 1000 + 1);
+        const Json stored = storedProfile();
+        EXPECT_EQ(stored["exp"], exp);
+        EXPECT_EQ(stored["currentLevelSku"], owner()->getCurrentLevelSku());
+    }
 }
 
 }  // namespace
