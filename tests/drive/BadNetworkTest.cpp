@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <iostream>
+#include <set>
 
 #include "drive/Campaign.h"
 #include "drive/GameState.h"
@@ -35,6 +36,14 @@ CardCatalog cardsIn(const std::string& text) {
     return cards;
 }
 
+int levelIndex(const std::string& sku) {
+    return std::stoi(sku.substr(sku.find('_') + 1));
+}
+
+std::string levelSku(int index) {
+    return fmt::format("level_{:02}", index);
+}
+
 /// Numbers may be stored as texts.
 std::string textOf(const nlohmann::json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
@@ -53,7 +62,6 @@ protected:
         mProxy.setCalm(true);
         mGameServerUrl = mProxy.getUrl();
     }
-
 
     void TearDown() override {
         if (HasFailure()) {
@@ -155,12 +163,8 @@ protected:
             for (const auto& [sku, copies] : more) cards[sku] += sign * copies;
         };
         const auto rewards = InstanceMng::getRewardsDefMng();
-        const std::string levelReached = owner()->getCurrentLevelSku();
-        if (levelReached != "level_01") {
-            const int lastWon = std::stoi(levelReached.substr(6)) - 1;
-            add(cardsIn(
-                    join(rewards->getRewardedCardsForLevelRanks("level_01", fmt::format("level_{:02}", lastWon)), ",")),
-                1);
+        if (const int lastWon = levelIndex(owner()->getCurrentLevelSku()) - 1; lastWon > 0) {
+            add(cardsIn(join(rewards->getRewardedCardsForLevelRanks(levelSku(1), levelSku(lastWon)), ",")), 1);
         }
         for (const auto& record : stored("goldPacksPurchased")) add(cardsIn(record.at("cards")), 1);
         for (const auto& record : stored("cardsDeleted")) add(cardsIn(record.at("cardsDeleted")), -1);
@@ -207,6 +211,11 @@ TEST_P(BadNetwork, LosesNothingThePlayerEarned) {
                       << DictionaryUtils::catalogToString(unaccounted);
     }
     if (!recycled.empty() && stored("cardsDeleted").empty()) ADD_FAILURE() << "Lost: the recycling";
+    std::set<std::string> scored;
+    for (const auto& record : stored("levelsScore")) scored.insert(record.at("levelSku"));
+    for (int level = 1; level < levelIndex(owner()->getCurrentLevelSku()); ++level) {
+        if (!scored.contains(levelSku(level))) ADD_FAILURE() << "Lost: the score of " << levelSku(level);
+    }
 
     const TemporaryFolder device;
     const auto profileFolder = profileFolderFor(device.getPath(), mServer.getUrl());

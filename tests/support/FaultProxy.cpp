@@ -168,12 +168,6 @@ std::vector<std::string> FaultProxy::getLog() const {
     return mLog;
 }
 
-int FaultProxy::countFaults(const std::string& name) const {
-    const std::scoped_lock lock(mMutex);
-    return static_cast<int>(std::ranges::count_if(
-        mLog, [&](const std::string& line) { return line.find(": " + name) != std::string::npos; }));
-}
-
 void FaultProxy::startThread(std::function<void()> work) {
     const std::scoped_lock lock(mMutex);
     if (!mStopping) mThreads.emplace_back(std::move(work));

@@ -47,8 +47,6 @@ public:
 
     /// A line for each fault, in the order they were injected.
     std::vector<std::string> getLog() const;
-    /// How many requests had that fault, by the name in the log ("held", "dropped", ...).
-    int countFaults(const std::string& name) const;
 
 private:
     struct Request {
