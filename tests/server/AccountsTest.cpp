@@ -1,5 +1,8 @@
 #include <atomic>
 #include <fstream>
+#include <latch>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include <fmt/format.h>
@@ -148,6 +151,31 @@ TEST_F(ServerAccounts, FailedLoginsCreateNothingAndAreThrottled) {
     ServerClient guesser = lenient.connect();
     for (int attempt = 0; attempt < 30; ++attempt) ASSERT_EQ(guesser.call("POST", "/v1/login", stranger).status, 401);
     EXPECT_EQ(guesser.call("POST", "/v1/login", stranger).status, 429);
+}
+
+// Guesses sent all at once get no more tries between them than one after another: each takes its place as it is
+// admitted, and a login that does not fail gives it back.
+TEST_F(ServerAccounts, ABurstOfFailedLoginsGetsNoMoreThanTheLimit) {
+    constexpr int FAILED_LOGINS = 20, BURST = 40;
+    std::mutex counting;
+    std::map<int, int> statuses;
+    std::latch start(BURST);
+    std::vector<std::jthread> guessers;
+    for (int index = 0; index < BURST; ++index) {
+        guessers.emplace_back([&, guesser = mServer.connect()]() mutable {
+            start.arrive_and_wait();
+            const int status = guesser.call("POST", "/v1/login", {{"open_udid", "stranger"}}).status;
+            const std::scoped_lock lock(counting);
+            ++statuses[status];
+        });
+    }
+    guessers.clear();
+    EXPECT_EQ(statuses, (std::map<int, int>{{401, FAILED_LOGINS}, {429, BURST - FAILED_LOGINS}}));
+    mServer.advanceTime(60'000);
+    for (int login = 0; login < FAILED_LOGINS + 5; ++login) {
+        ASSERT_EQ(mEve.call("POST", "/v1/login", {{"open_udid", "device-eve"}}).status, 200) << login;
+    }
+    EXPECT_EQ(mEve.call("POST", "/v1/login", {{"open_udid", "stranger"}}).status, 401);
 }
 
 TEST(ServerSignUps, NewAccountsAndSocialUsersFromOneAddressAreLimitedPerMinute) {

@@ -1,4 +1,6 @@
 #include <atomic>
+#include <latch>
+#include <map>
 #include <mutex>
 
 #include <fmt/format.h>
@@ -225,6 +227,37 @@ TEST_F(ServerCluster, AnAddressHasTheSameLimitsAcrossTheServersAsOnOne) {
                                                   std::tuple(std::function(openAccount), NEW_ACCOUNTS, 200)}) {
         for (int index = 0; index < limit; ++index) ASSERT_EQ(attempt(index), allowed);
         for (int server = 0; server < SERVERS; ++server) EXPECT_EQ(attempt(limit + server), 429);
+    }
+}
+
+// A burst from one address, all at once and spread over the servers, gets no more than the limit between them.
+TEST_F(ServerCluster, ABurstFromOneAddressAcrossTheServersGetsNoMoreThanTheLimit) {
+    constexpr int FAILED_LOGINS = 20, NEW_ACCOUNTS = 60;  // the defaults
+    constexpr int BURST = 90;
+    const auto failLogin = [](Client& client, int) {
+        return client.call("POST", "/v1/login", {{"open_udid", "stranger"}}).status;
+    };
+    const auto openAccount = [](Client& client, int index) {
+        const Json credentials = {{"open_udid", "burst" + std::to_string(index)}};
+        return client.call("POST", "/v1/accounts", {{"credentials", credentials}, {"profile", Json::object()}}).status;
+    };
+    for (const auto& [attempt, limit, allowed] :
+         {std::tuple(std::function<int(Client&, int)>(failLogin), FAILED_LOGINS, 401),
+          std::tuple(std::function<int(Client&, int)>(openAccount), NEW_ACCOUNTS, 200)}) {
+        std::mutex counting;
+        std::map<int, int> statuses;
+        std::latch start(BURST);
+        std::vector<std::jthread> clients;
+        for (int index = 0; index < BURST; ++index) {
+            clients.emplace_back([&, index, client = connect(static_cast<std::size_t>(index))]() mutable {
+                start.arrive_and_wait();
+                const int status = attempt(client, index);
+                const std::scoped_lock lock(counting);
+                ++statuses[status];
+            });
+        }
+        clients.clear();
+        EXPECT_EQ(statuses, (std::map<int, int>{{allowed, limit}, {429, BURST - limit}})) << allowed;
     }
 }
 

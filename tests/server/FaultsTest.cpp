@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 
 #include "ServerTest.h"
@@ -214,6 +215,51 @@ TEST_F(ServerFaults, ADamagedDatabaseIsRefusedAtStartSayingWhatToDo) {
         EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
         if (mServer.getProcessId() != 0) mServer.stop();
     }
+}
+
+// A record whose text was damaged where the file's pages are sound: reading or writing it is the server's failure,
+// named once in the log, and the rest of its collection is still read and searched.
+TEST_F(ServerFaults, ADamagedRecordFailsAloneAndIsReportedOnce) {
+    if (TestServer::onPostgres()) GTEST_SKIP() << "PostgreSQL checks a record's JSON as it stores it";
+    const auto add = [&](const char* level) {
+        return mAnn.must("POST", "/v1/data/levelsScore", {{"uid", mAnn.id}, {"levelSku", level}, {"score", 1}});
+    };
+    const Json kept = add("level_01");
+    // Cut short, and a byte of a text turned into one that is no UTF-8.
+    const std::vector<std::pair<Json, const char*>> damaged = {
+        {add("level_02"), "substr(doc, 1, length(doc) - 2)"},
+        {add("level_03"),
+         "substr(doc, 1, instr(doc, 'level_03')) || CAST(X'FF' AS TEXT) || "
+         "substr(doc, instr(doc, 'level_03') + 2)"}};
+    ASSERT_EQ(mServer.stop(), 0);
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((mServer.getDataFolder() / "brackmoor.db").c_str(), &database), SQLITE_OK);
+    for (const auto& [record, damage] : damaged) {
+        const std::string sql = fmt::format(R"(UPDATE "levelsScore" SET doc = {} WHERE _id = '{}')", damage,
+                                            record.at("_id").get<std::string>());
+        EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    sqlite3_close(database);
+    mServer.start();
+
+    ServerClient ann = mServer.connect();
+    ann.token = mAnn.token;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [record, damage] : damaged) {
+            EXPECT_EQ(ann.call("GET", pathOf("levelsScore", record)).status, 500) << damage;
+            EXPECT_EQ(ann.call("PATCH", pathOf("levelsScore", record), {{"nick", "new"}}).status, 500) << damage;
+        }
+        EXPECT_EQ(ann.must("GET", pathOf("levelsScore", kept)), kept);
+        EXPECT_EQ(search(ann, "levelsScore", {{"uid", mAnn.id}}), Json::array({kept}));
+    }
+    const std::string log = mServer.readLog();
+    for (const auto& [record, damage] : damaged) {
+        const std::string named = "levelsScore/" + record.at("_id").get<std::string>();
+        std::size_t times = 0;
+        for (auto at = log.find(named); at != std::string::npos; at = log.find(named, at + 1)) ++times;
+        EXPECT_EQ(times, 1u) << damage << '\n' << log;
+    }
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("error:")));
 }
 
 /// A loopback port that nobody listens on: one that was free a moment ago.

@@ -72,11 +72,23 @@ TEST_F(ServerSearchFlood, ReadsNeverWaitBehindSearchesAndTheQueueOfSearchesIsSho
     holder.run(R"(BEGIN; LOCK TABLE "levelsScore" IN ACCESS EXCLUSIVE MODE)");
 
     std::vector<ServerClient> searches;
-    for (int i = 0; i < SEARCHES; ++i) {
+    const auto search = [&] {
         ServerClient& client = searches.emplace_back(mServer.connect());
         client.token = mAnn.token;
         client.send(client.compose("POST", "/v1/data/levelsScore/search", R"({"sort": "{score:-1}"})"));
-    }
+    };
+    // The first two are let reach the database before the rest come, so that the queue is full by the count.
+    DatabaseConnection watcher(mServer.getDatabaseUrl());
+    const auto waitingOnTheLock = [&] {
+        return std::stoi(
+            watcher.run("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                        "AND wait_event_type = 'Lock'"));
+    };
+    search();
+    search();
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (waitingOnTheLock() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    while (std::ssize(searches) < SEARCHES) search();
     ServerClient reader = mServer.connect();
     reader.token = mAnn.token;
     reader.send(reader.compose("GET", "/v1/me", ""));

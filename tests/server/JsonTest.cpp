@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "server/base/Json.h"
+#include "server/storage/DamagedRecord.h"
 
 namespace brackmoor {
 namespace {
@@ -91,6 +92,32 @@ TEST(ServerJson, AMalformedDocumentHasNoText) {
     for (const char* document : {"", "{", R"({"uid":)", R"({"uid":"ann)", R"({"uid" "ann"})", R"({"a":[1,"uid":"x")",
                                  R"({"a":"\)", R"({"a" 1,"uid":"x"})", R"({"a":1 "uid":"x"})"}) {
         EXPECT_EQ(server::textIn(document, "uid"), "") << document;
+    }
+}
+
+// A stored text that is handed on unparsed is checked for UTF-8 as the JSON library checks a text: overlong forms,
+// surrogates, code points past U+10FFFF and cut sequences are all refused, anywhere in the text.
+TEST(ServerJson, AStoredTextIsUtf8JustWhereTheLibrarySaysSo) {
+    const auto libraryTakes = [](const std::string& text) {
+        try {
+            static_cast<void>(Json(text).dump());
+            return true;
+        } catch (const Json::type_error&) {
+            return false;
+        }
+    };
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 50'000; ++trial) {
+        const unsigned asciiOf16 = trial % 2 == 0 ? 4 : 15;  // mostly high bytes, or mostly ASCII
+        std::string text(random() % 24, '\0');
+        for (char& byte : text) {
+            byte = static_cast<char>(random() % 16 < asciiOf16 ? random() % 0x80 : 0x80 + random() % 0x80);
+        }
+        ASSERT_EQ(server::isUtf8(text), libraryTakes(text)) << testing::PrintToString(text);
+    }
+    for (const char* text : {"\u00e9t\u00e9", "\u20ac", "\U0001F600", "\U0010FFFF"}) EXPECT_TRUE(server::isUtf8(text));
+    for (const char* text : {"\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "abcdefgh\xe2\x82"}) {
+        EXPECT_FALSE(server::isUtf8(text)) << testing::PrintToString(std::string(text));
     }
 }
 

@@ -47,6 +47,34 @@ TEST_F(ServerRecords, PlayersRecordsFollowTheAccessTable) {
     }
 }
 
+// Both storages keep the same texts in the fields that can be searched: one longer than the indexes hold is refused,
+// saying which field, and one as long as they hold is stored. A long text elsewhere in a record is no matter.
+TEST_F(ServerRecords, ATextTooLongToBeSearchedIsRefusedOnBothStorages) {
+    struct Write {
+        const char* method;
+        std::string target;
+        const char* field;
+    };
+    const std::vector<Write> writes = {{"PATCH", "/v1/me/profile", "playerName"},
+                                       {"POST", "/v1/data/levelsScore", "levelSku"},
+                                       {"POST", "/v1/data/notifications", "reqId"},
+                                       {"POST", "/v1/data/mapsProgress", "senderFBId"}};
+    const auto body = [&](const Write& write, std::size_t bytes, const std::string& key) {
+        Json record = {{"uid", mAnn.id}, {"reqId", key}, {"senderFBId", key}, {"note", std::string(20'000, 'n')}};
+        record[write.field] = key + std::string(bytes - key.size(), 'x');
+        return record;
+    };
+    for (const Write& write : writes) {
+        for (const std::size_t bytes : {1025, 3000}) {
+            const auto tooLong = mAnn.call(write.method, write.target, body(write, bytes, "long"));
+            EXPECT_EQ(tooLong.status, 400) << write.target << ' ' << bytes;
+            EXPECT_THAT(tooLong.body.value("error", ""), testing::HasSubstr(write.field)) << write.target;
+        }
+        EXPECT_EQ(mAnn.call(write.method, write.target, body(write, 1024, "most")).status, 200) << write.target;
+    }
+    EXPECT_THAT(mServer.readLog(), testing::Not(testing::HasSubstr("error:")));
+}
+
 TEST_F(ServerRecords, OperatorsRecordsAreReadOnlyAndTheServersOwnAreHidden) {
     mServer.operate({"set-news", "iOS", R"({"newsTitle": "Hello"})"});
     const Json own = {{"uid", mAnn.id}};

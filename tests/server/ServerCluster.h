@@ -27,7 +27,8 @@ protected:
         std::string id;
         std::string token;
 
-        explicit Client(const std::vector<int>& ports) {
+        /// Its first request goes to the server `first`.
+        explicit Client(const std::vector<int>& ports, std::size_t first = 0) : mNext(first) {
             for (const int port : ports) mConnections.emplace_back(port);
         }
 
@@ -62,7 +63,7 @@ protected:
         }
     }
 
-    Client connect() const { return Client(mPorts); }
+    Client connect(std::size_t first = 0) const { return Client(mPorts, first); }
 
     /// Logged in to a new account, through whichever servers.
     Client newPlayer(const std::string& name) {

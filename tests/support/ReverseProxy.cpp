@@ -7,9 +7,11 @@
 #include <thread>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +37,8 @@ int loopbackSocket(sockaddr_in& address, int port) {
     return socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
 }
 
+}  // namespace
+
 int freeLoopbackPort() {
     sockaddr_in address{};
     const int probe = loopbackSocket(address, 0);
@@ -49,8 +53,6 @@ int freeLoopbackPort() {
     return ntohs(address.sin_port);
 }
 
-}  // namespace
-
 bool ReverseProxy::isAvailable() {
     return access(NGINX, X_OK) == 0;
 }
@@ -59,20 +61,29 @@ ReverseProxy::ReverseProxy(const std::vector<int>& serverPorts) : mPort(freeLoop
     if (!isAvailable()) fail("nginx is not installed: packages.txt lists it");
     writeConfiguration(serverPorts);
     const bool isRoot = geteuid() == 0;
-    for (const fs::path& path : {mFolder.getPath(), mFolder / "nginx.conf", mFolder / "site.conf"}) {
+    for (const fs::path& path : {mFolder.getPath(), mFolder / "nginx.conf"}) {
         if (isRoot && chown(path.c_str(), NOBODY, NOBODY) != 0) fail("Cannot hand the proxy its folder");
     }
 
     const std::string prefix = mFolder.getPath().string() + "/";
     const std::string errorLog = prefix + "error.log";
+    const std::string startupLog = prefix + "startup.log";
     if (const int child = fork(); child != 0) {
         mProcess = child;
         awaitListening();
         return;
     }
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // Started as root, nginx raises its workers' limit on descriptors itself; without root they have what they are
+    // given, which here is as many as this machine allows.
+    rlimit descriptors{};
+    getrlimit(RLIMIT_NOFILE, &descriptors);
+    descriptors.rlim_cur = descriptors.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &descriptors);
     if (isRoot && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(EXIT_FAILURE);
-    execl(NGINX, NGINX, "-p", prefix.c_str(), "-c", "nginx.conf", "-e", errorLog.c_str(), nullptr);
+    const int startLog = open(startupLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    dup2(startLog, STDERR_FILENO);
+    execl(NGINX, NGINX, "-p", prefix.c_str(), "-c", "nginx.conf", "-e", errorLog.c_str(), "-g", "daemon off;", nullptr);
     _exit(EXIT_FAILURE);
 }
 
@@ -82,31 +93,28 @@ ReverseProxy::~ReverseProxy() {
     waitpid(mProcess, nullptr, 0);
 }
 
-/// The operator's file, with these servers and this port, inside what an unprivileged nginx needs of its own.
+std::string ReverseProxy::readLog() const {
+    return readFile(mFolder / "error.log");
+}
+
+/// The operator's file as it is, with these servers, this port and the scratch folder in place of the machine's.
 void ReverseProxy::writeConfiguration(const std::vector<int>& serverPorts) const {
+    std::string configuration = readFile(BRACKMOOR_PROXY_CONFIGURATION);
+    const std::regex serverLines(
+        R"(( +server 127\.0\.0\.1:)[0-9]+([^;\n]*;\n)(?: +server 127\.0\.0\.1:[0-9]+[^;\n]*;\n)*)");
+    std::smatch first;
+    if (!std::regex_search(configuration, first, serverLines)) fail("The proxy's configuration lists no server");
     std::string servers;
-    for (const int port : serverPorts) servers += fmt::format("    server 127.0.0.1:{};\n", port);
-    std::string site = readFile(BRACKMOOR_PROXY_CONFIGURATION);
-    site = std::regex_replace(site, std::regex(R"((    server 127\.0\.0\.1:[0-9]+;\n)+)"), servers);
-    site = std::regex_replace(site, std::regex(R"(\n    listen [0-9]+;)"),
-                              fmt::format("\n    listen 127.0.0.1:{};", mPort));
-    writeFile(mFolder / "site.conf", site);
-    writeFile(mFolder / "nginx.conf", R"(daemon off;
-worker_processes 1;
-pid nginx.pid;
-events {
-    worker_connections 4096;
-}
-http {
-    access_log off;
-    client_body_temp_path body;
-    proxy_temp_path proxy;
-    fastcgi_temp_path fastcgi;
-    uwsgi_temp_path uwsgi;
-    scgi_temp_path scgi;
-    include site.conf;
-}
-)");
+    for (const int port : serverPorts) servers += fmt::format("{}{}{}", first[1].str(), port, first[2].str());
+    configuration.replace(static_cast<std::size_t>(first.position()), static_cast<std::size_t>(first.length()),
+                          servers);
+    configuration = std::regex_replace(configuration, std::regex(R"(\n( +)listen [0-9]+)"),
+                                       fmt::format("\n$1listen 127.0.0.1:{}", mPort));
+    const std::string folder = mFolder.getPath().string() + "/";
+    for (const char* machines : {"/var/lib/nginx/", "/var/log/nginx/", "/run/"}) {
+        configuration = std::regex_replace(configuration, std::regex(machines), folder);
+    }
+    writeFile(mFolder / "nginx.conf", configuration);
 }
 
 void ReverseProxy::awaitListening() const {
@@ -120,7 +128,7 @@ void ReverseProxy::awaitListening() const {
         if (listening) return;
         if (waitpid(mProcess, nullptr, WNOHANG) != 0 || std::chrono::steady_clock::now() > deadline) {
             kill(mProcess, SIGKILL);
-            fail("The proxy did not start: " + readFile(mFolder / "error.log"));
+            fail("The proxy did not start: " + readFile(mFolder / "startup.log"));
         }
         std::this_thread::sleep_for(5ms);
     }

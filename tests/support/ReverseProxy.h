@@ -7,6 +7,9 @@
 
 namespace brackmoor {
 
+/// A port on 127.0.0.1 on which nothing listens now.
+int freeLoopbackPort();
+
 /// Debian's nginx with the operator's configuration from tools/proxy, in front of servers on loopback: in a scratch
 /// folder, on a free port, and as an unprivileged user even when the test is root. It never outlives the test.
 class ReverseProxy {
@@ -20,6 +23,8 @@ public:
     ReverseProxy& operator=(const ReverseProxy&) = delete;
 
     int getPort() const { return mPort; }
+    /// nginx's error log, which has what it refused or could not pass on.
+    std::string readLog() const;
 
 private:
     void writeConfiguration(const std::vector<int>& serverPorts) const;

@@ -15,9 +15,19 @@
 
 namespace brackmoor {
 
-ServerClient::ServerClient(int port) : mSocket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+ServerClient::ServerClient(int port, const char* from) : mSocket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const timeval patience{.tv_sec = 40};
     setsockopt(mSocket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    if (from) {
+        // The port is chosen by connect, so that many connections from one address may go to different places.
+        const int late = 1;
+        setsockopt(mSocket, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &late, sizeof late);
+        sockaddr_in source{AF_INET, 0, {}};
+        if (inet_pton(AF_INET, from, &source.sin_addr) != 1 ||
+            bind(mSocket, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0) {
+            fail(fmt::format("Cannot connect from {}", from));
+        }
+    }
     const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
     if (connect(mSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         fail("Cannot connect to the test server");

@@ -23,7 +23,8 @@ public:
     std::string id;     ///< of the account or the social user, once logged in
     std::string token;  ///< sent with every request
 
-    explicit ServerClient(int port);
+    /// Connects from `from`, another address of this machine's loopback, as another player's machine would.
+    explicit ServerClient(int port, const char* from = nullptr);
     ServerClient(ServerClient&& other) noexcept;
     ~ServerClient();
 

@@ -97,10 +97,10 @@ std::string TestServer::readStoredData() const {
     return rows;
 }
 
-TestServer::TestServer(std::vector<std::string> options, Log log)
+TestServer::TestServer(std::vector<std::string> options, Log log, int servers)
     : mOptions(std::move(options)),
       mLog(log),
-      mServerPorts(static_cast<std::size_t>(countServers())),
+      mServerPorts(static_cast<std::size_t>(servers)),
       mProcesses(mServerPorts.size()) {
     if (mServerPorts.size() > 1 && !onPostgres()) fail("Several test servers need BRACKMOOR_TEST_STORAGE=postgresql");
     if (onPostgres()) {
@@ -149,7 +149,7 @@ void TestServer::setTime(std::int64_t epochMs) {
 
 int TestServer::stop(int signal) {
     for (const int process : mProcesses) {
-        if (process != 0) kill(process, signal);
+        if (process != 0) ::kill(process, signal);
     }
     int exitCode = 0;
     for (int& process : mProcesses | std::views::reverse) {
@@ -162,6 +162,20 @@ void TestServer::start() {
     for (std::size_t server = 0; server < mServerPorts.size(); ++server) mProcesses[server] = startServer(server);
     if (mServerPorts.size() > 1 && !mProxy) mProxy = std::make_unique<ReverseProxy>(mServerPorts);
     mPort = mProxy ? mProxy->getPort() : mServerPorts.front();
+}
+
+void TestServer::kill(std::size_t server) {
+    ::kill(mProcesses.at(server), SIGKILL);
+    awaitExit(std::exchange(mProcesses[server], 0));
+}
+
+void TestServer::restart(std::size_t server) {
+    if (mProcesses.at(server) == 0) mProcesses[server] = startServer(server);
+}
+
+std::string TestServer::readProxyLog() const {
+    if (!mProxy) fail("One server has no proxy in front of it");
+    return mProxy->readLog();
 }
 
 fs::path TestServer::folderOf(std::size_t server) const {

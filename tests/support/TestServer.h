@@ -33,8 +33,8 @@ public:
     /// few times a second, as in production, so that a benchmark measures what an operator's server does.
     enum class Log { EachLine, Buffered };
 
-    /// `options` are added to those of `serve`.
-    explicit TestServer(std::vector<std::string> options = {}, Log log = Log::EachLine);
+    /// `options` are added to those of `serve`. Several servers need PostgreSQL.
+    explicit TestServer(std::vector<std::string> options = {}, Log log = Log::EachLine, int servers = countServers());
     ~TestServer();
 
     /// Whether this run asks for PostgreSQL.
@@ -74,6 +74,12 @@ public:
     int stop(int signal = SIGTERM);
     /// After `stop`: starts again on the same data and port.
     void start();
+    /// One of several servers, as a machine that fails would, the others serving on.
+    void kill(std::size_t server);
+    /// After `kill`: starts that one again on its port.
+    void restart(std::size_t server);
+    /// Where there are several servers: what the proxy in front of them has logged of its own.
+    std::string readProxyLog() const;
 
     /// Runs an operator command, such as {"gift", "ann", "pack_01"}, and answers what it printed. Throws if it fails.
     std::string operate(std::vector<std::string> command) const;

@@ -292,8 +292,7 @@ void admitChat(Call& call, Storage& storage) {
             "a chat line goes to an opponent who has accepted the match");
     const std::string line = textAt(call.input, "msg");
     require(line.size() <= MAX_CHAT_BYTES, Status::TooLarge, "the chat line is too long");
-    chatLines().admit(call.caller, call.nowMs, storage);
-    chatLines().count(call.caller, call.nowMs, storage);
+    chatLines().take(call.caller, call.nowMs, storage);
     notify(call, *match, "newChatMessage", {{"msg", line}});
 }
 

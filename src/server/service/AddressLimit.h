@@ -14,31 +14,47 @@ namespace brackmoor::server {
 /// Lets one address do a thing (fail a login, open an account) only so many times a minute. Safe on any thread.
 ///
 /// Where servers share the database, the count is kept in it, so that the limit holds for all of them together;
-/// otherwise it is kept here.
+/// otherwise it is kept here. Either way a place is taken and the limit checked in one step, so that a burst of
+/// requests at once gets no more than the limit between them.
 class AddressLimit {
 public:
     /// `kind` names the thing in the database; `refusal` tells a client who has used up the minute what to do.
     AddressLimit(std::string kind, int perMinute, const char* refusal)
         : mKind(std::move(kind)), mPerMinute(perMinute), mRefusal(refusal) {}
 
-    /// Refuses an address that has used up this minute.
-    void admit(const std::string& address, std::int64_t nowMs, Storage& storage) {
-        require(counted(address, nowMs, storage, 0) < mPerMinute, Status::TooManyRequests, mRefusal);
+    /// Counts the address once more in this minute, or refuses it where it has used up the minute.
+    void take(const std::string& address, std::int64_t nowMs, Storage& storage) {
+        const std::int64_t minute = nowMs / MINUTE_MS;
+        bool taken = false;
+        if (mPerMinute <= 0) {
+            taken = false;
+        } else if (SharedStorage* shared = storage.shared()) {
+            taken = shared->countByAddress(keyOf(address), minute, mPerMinute);
+        } else {
+            const std::scoped_lock lock(mMutex);
+            int& count = countHere(address, minute);
+            taken = count < mPerMinute;
+            if (taken) ++count;
+        }
+        require(taken, Status::TooManyRequests, mRefusal);
     }
 
-    void count(const std::string& address, std::int64_t nowMs, Storage& storage) {
-        counted(address, nowMs, storage, 1);
+    /// Takes back a count of `take` in the same minute, for what turned out not to be the thing counted.
+    void giveBack(const std::string& address, std::int64_t nowMs, Storage& storage) {
+        const std::int64_t minute = nowMs / MINUTE_MS;
+        if (SharedStorage* shared = storage.shared()) return shared->uncountByAddress(keyOf(address), minute);
+        const std::scoped_lock lock(mMutex);
+        if (int& count = countHere(address, minute); count > 0) --count;
     }
 
 private:
     static constexpr std::int64_t MINUTE_MS = 60'000;
 
-    int counted(const std::string& address, std::int64_t nowMs, Storage& storage, int added) {
-        if (SharedStorage* shared = storage.shared())
-            return shared->countByAddress(mKind + ' ' + address, nowMs / MINUTE_MS, added);
-        const std::scoped_lock lock(mMutex);
-        if (std::exchange(mMinute, nowMs / MINUTE_MS) != nowMs / MINUTE_MS) mCounts.clear();
-        return mCounts[address] += added;
+    std::string keyOf(const std::string& address) const { return mKind + ' ' + address; }
+
+    int& countHere(const std::string& address, std::int64_t minute) {
+        if (std::exchange(mMinute, minute) != minute) mCounts.clear();
+        return mCounts[address];
     }
 
     const std::string mKind;

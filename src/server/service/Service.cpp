@@ -8,6 +8,7 @@
 
 #include "server/base/Crypto.h"
 #include "server/service/Sessions.h"
+#include "server/storage/DamagedRecord.h"
 
 namespace brackmoor::server {
 namespace {
@@ -149,10 +150,10 @@ void Service::admit(Job& job, Storage& storage) {
         (gate == Gate::App || gate == Gate::AppLogin || gate == Gate::AppSignUp || gate == Gate::Player)) {
         requireSignature(request);
     }
-    if (isLogin(gate)) mFailedLogins.admit(request.peer, call.nowMs, storage);
-    if (AddressLimit* signUps = signUpLimitOf(gate)) {
-        signUps->admit(request.peer, call.nowMs, storage);
-        signUps->count(request.peer, call.nowMs, storage);
+    // A login takes its place among the address's failed logins before it runs, and gives it back unless it failed.
+    if (AddressLimit* limit = addressLimitOf(gate); limit && !job.addressCounted) {
+        limit->take(request.peer, call.nowMs, storage);
+        job.addressCounted = true;
     }
     if (gate == Gate::Player && !job.callerDue) {
         call.caller = PLAYER_SESSIONS.requireUser(storage, request.token, call.nowMs);
@@ -176,7 +177,8 @@ Json Service::admittedInputOf(const Job& job) {
     return bodyOf(request);
 }
 
-AddressLimit* Service::signUpLimitOf(Gate gate) {
+AddressLimit* Service::addressLimitOf(Gate gate) {
+    if (isLogin(gate)) return &mFailedLogins;
     if (gate == Gate::AppSignUp) return &mNewAccounts;
     if (gate == Gate::SocialSignUp) return &mNewSocialUsers;
     return nullptr;
@@ -189,7 +191,7 @@ void Service::requireSignature(const Request& request) const {
         Status::Forbidden, "wrong signature");
 }
 
-bool Service::attempt(Job& job, const std::function<void()>& step, Storage* storage) {
+bool Service::attempt(Job& job, const std::function<void()>& step) {
     try {
         step();
         return true;
@@ -197,15 +199,25 @@ bool Service::attempt(Job& job, const std::function<void()>& step, Storage* stor
         job.response = Response::of(refusal);
     } catch (const Json::exception&) {
         job.response = Response::of(Refusal(Status::BadRequest, "a value is of the wrong kind"));
-    }
-    if (storage && isLogin(job.route.gate) && job.response.status == Status::Unauthorized) {
-        mFailedLogins.count(job.call.request.peer, job.call.nowMs, *storage);
+    } catch (const DamagedRecord&) {
+        // Logged as it was met. Only this job fails, not the others of its batch.
+        job.response = Response::of(Refusal(Status::InternalError, "the server failed"));
     }
     return false;
 }
 
+void Service::settleLogin(Job& job, Storage& storage) {
+    if (!isLogin(job.route.gate) || !std::exchange(job.addressCounted, false)) return;
+    if (job.response.status == Status::Unauthorized) return;
+    // What fails here leaves the answer as it is: the count only errs towards the limit.
+    faultOf([&] { mFailedLogins.giveBack(job.call.request.peer, job.call.nowMs, storage); });
+}
+
 void Service::prepare(Job& job, Storage& storage) {
-    if (!admitsAhead(job, storage)) return finish(job);
+    if (!admitsAhead(job, storage)) {
+        settleLogin(job, storage);
+        return finish(job);
+    }
     mWriter.add(std::move(job));
 }
 
@@ -220,7 +232,7 @@ bool Service::admitsAhead(Job& job, Storage& storage) {
         if (reruns == Storage::Reruns::Often || (reruns == Storage::Reruns::Seldom && job.route.prepare))
             job.admittedInput = job.call.input;
     };
-    if (auto fault = faultOf([&] { attempt(job, step, &storage); })) job.response = *fault;
+    if (auto fault = faultOf([&] { attempt(job, step); })) job.response = *fault;
     return job.response.status == Status::Ok;
 }
 
@@ -237,7 +249,8 @@ void Service::read(Job& job, Storage& storage) {
         job.signatureChecked = true;
         storage.shared()->readTogether(together, handle);
     };
-    if (auto fault = faultOf([&] { attempt(job, execute, &storage); })) job.response = *fault;
+    if (auto fault = faultOf([&] { attempt(job, execute); })) job.response = *fault;
+    settleLogin(job, storage);
     finish(job);
 }
 
@@ -255,10 +268,12 @@ void Service::write(Jobs& jobs, Storage& storage) {
     if (storage.shared() && std::ranges::any_of(jobs, [](const Job& job) { return !job.admitted; })) {
         Jobs admitted;
         for (Job& job : jobs) {
-            if (job.admitted || admitsAhead(job, storage))
+            if (job.admitted || admitsAhead(job, storage)) {
                 admitted.push_back(std::move(job));
-            else
+            } else {
+                settleLogin(job, storage);
                 finish(job);
+            }
         }
         jobs.clear();
         if (admitted.empty()) return;
@@ -289,16 +304,13 @@ Service::Jobs Service::commit(Jobs& jobs, Storage& storage) {
             job.call.answerText.clear();
             job.response = {};
             job.answer.reset();
-            attempt(
-                job,
-                [&] {
-                    if (!job.admitted) admit(job, storage);
-                    if (job.callerDue && job.call.caller.empty()) {
-                        job.call.caller = PLAYER_SESSIONS.requireUser(storage, job.call.request.token, job.call.nowMs);
-                    }
-                    storage.transact([&] { job.answer = job.route.handle(job.call, storage); });
-                },
-                &storage);
+            attempt(job, [&] {
+                if (!job.admitted) admit(job, storage);
+                if (job.callerDue && job.call.caller.empty()) {
+                    job.call.caller = PLAYER_SESSIONS.requireUser(storage, job.call.request.token, job.call.nowMs);
+                }
+                storage.transact([&] { job.answer = job.route.handle(job.call, storage); });
+            });
         }
         std::vector<Notice> notices;
         for (const Job& job : jobs) {
@@ -327,6 +339,7 @@ Service::Jobs Service::commit(Jobs& jobs, Storage& storage) {
     // Notices leave in the order of their writes, so they are sent from here.
     for (Job& job : jobs) {
         if (fault) job.response = *fault;
+        settleLogin(job, storage);
         announce(job);
     }
     // A lone write is answered from here while no other write waits. A batch is shared out among the answerers even

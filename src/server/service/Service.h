@@ -70,6 +70,8 @@ private:
         std::optional<Json> admittedInput = {};
         /// How many batches have left it for the next, for a record that another server held.
         int deferrals = 0;
+        /// Counted against its address's limit already, where its gate has one.
+        bool addressCounted = false;
     };
     using Jobs = std::vector<Job>;
 
@@ -80,12 +82,14 @@ private:
     /// The input of a write as it was admitted, for a run again after its handler took from it: kept by the admitter,
     /// or else read again from the request.
     static Json admittedInputOf(const Job& job);
-    AddressLimit* signUpLimitOf(Gate gate);
+    /// The limit that counts the gate's requests by address: failed logins, or new accounts or users.
+    AddressLimit* addressLimitOf(Gate gate);
+    /// At a login's end: gives back its place among the failed logins unless it failed.
+    void settleLogin(Job& job, Storage& storage);
     void requireSignature(const Request& request) const;
 
     /// Runs one step of a job. Answers false when it was refused, which is then the job's response.
-    /// A failed login counts against the address, in `storage` where that is where servers count.
-    bool attempt(Job& job, const std::function<void()>& step, Storage* storage = nullptr);
+    bool attempt(Job& job, const std::function<void()>& step);
 
     /// Everything of a write that can come before the writer.
     void prepare(Job& job, Storage& storage);

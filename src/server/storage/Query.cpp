@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "server/base/Refusal.h"
 
 namespace brackmoor::server {
@@ -87,6 +89,12 @@ bool Query::demands(std::string_view field, const Json& value) const {
     return std::ranges::any_of(conditions, [&](const Condition& condition) {
         return condition.test == Condition::Test::Equal && condition.field == field && condition.value == value;
     });
+}
+
+void requireSearchable(std::string_view field, const Json& value) {
+    if (!value.is_string() || value.get_ref<const std::string&>().size() <= MAX_SEARCHABLE_TEXT_BYTES) return;
+    throw Refusal(Status::BadRequest, fmt::format("{} is too long: a field that can be searched holds at most {} bytes",
+                                                  field, MAX_SEARCHABLE_TEXT_BYTES));
 }
 
 }  // namespace brackmoor::server

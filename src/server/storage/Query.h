@@ -47,4 +47,11 @@ struct Query {
     bool demands(std::string_view field, const Json& value) const;
 };
 
+/// The longest text that a searchable field may hold, in bytes: an index of either database keeps only so much of a
+/// row, and every field that the game searches by is far shorter.
+inline constexpr std::size_t MAX_SEARCHABLE_TEXT_BYTES = 1024;
+
+/// Refuses a record whose searchable field `field` holds a longer text.
+void requireSearchable(std::string_view field, const Json& value);
+
 }  // namespace brackmoor::server

@@ -39,6 +39,8 @@ public:
 
     static std::string newId() { return randomHex(12); }
 
+    /// A record whose stored text is damaged fails `read` and `readText` with `DamagedRecord`, and `search` leaves it
+    /// out.
     virtual std::optional<Json> read(std::string_view collection, const std::string& id) = 0;
 
     /// The record written out as JSON, for whoever only passes it on or looks at a few of its fields: a storage that
@@ -153,9 +155,12 @@ public:
     /// newest notice forgotten is told that it may have missed some.
     virtual void purgeNotices() = 0;
 
-    /// Adds `added` to how often an address did a thing (the key names both) in the minute, for all servers, and
-    /// answers the sum. A server that has its storage to itself counts in memory instead.
-    virtual int countByAddress(const std::string& key, std::int64_t minute, int added) = 0;
+    /// Adds one to how often an address did a thing (the key names both) in the minute, for all servers, unless that
+    /// has reached `limit`, in one step; answers whether it added. A server that has its storage to itself counts in
+    /// memory instead.
+    virtual bool countByAddress(const std::string& key, std::int64_t minute, int limit) = 0;
+    /// Takes back one that `countByAddress` added in the same minute.
+    virtual void uncountByAddress(const std::string& key, std::int64_t minute) = 0;
 };
 
 }  // namespace brackmoor::server

@@ -180,25 +180,30 @@ public:
         mTransactions.execute(R"(DELETE FROM "addressCounts" WHERE "countedAt" < now() - interval '2 minutes')", {});
     }
 
-    int countByAddress(const std::string& key, std::int64_t minute, int added) override {
+    bool countByAddress(const std::string& key, std::int64_t minute, int limit) override {
         Parameters parameters;
         parameters.add(key);
         parameters.add(std::to_string(minute));
-        if (added == 0) {
-            const Result found = mTransactions.execute(
-                R"(SELECT CASE WHEN minute = $2 THEN count ELSE 0 END FROM "addressCounts" WHERE key = $1)",
-                parameters);
-            return PQntuples(found.get()) == 0 ? 0 : std::stoi(PQgetvalue(found.get(), 0, 0));
-        }
-        parameters.add(std::to_string(added));
-        // One statement, so that servers counting at once each add theirs; a new minute starts the count again.
+        parameters.add(std::to_string(limit));
+        // One statement, which locks the row, so that servers counting at once each add theirs and none passes the
+        // limit; a new minute starts the count again.
         const Result counted = mTransactions.execute(R"(
-            INSERT INTO "addressCounts" AS counts (key, minute, count) VALUES ($1, $2, $3)
+            INSERT INTO "addressCounts" AS counts (key, minute, count) VALUES ($1, $2, 1)
             ON CONFLICT (key) DO UPDATE SET
-                count = CASE WHEN counts.minute = $2 THEN counts.count + $3 ELSE $3 END, minute = $2, "countedAt" = now()
+                count = CASE WHEN counts.minute = $2 THEN counts.count + 1 ELSE 1 END, minute = $2, "countedAt" = now()
+                WHERE counts.minute <> $2 OR counts.count < $3
             RETURNING count)",
-                                                     parameters);
-        return std::stoi(PQgetvalue(counted.get(), 0, 0));
+                                                     std::move(parameters));
+        return PQntuples(counted.get()) == 1;
+    }
+
+    void uncountByAddress(const std::string& key, std::int64_t minute) override {
+        Parameters parameters;
+        parameters.add(key);
+        parameters.add(std::to_string(minute));
+        mTransactions.execute(
+            R"(UPDATE "addressCounts" SET count = count - 1 WHERE key = $1 AND minute = $2 AND count > 0)",
+            std::move(parameters));
     }
 
     void backUp(const std::filesystem::path&) override {
@@ -240,7 +245,11 @@ private:
         Parameters parameters;
         parameters.add(textAt(record, "_id"));
         parameters.add(document);
-        for (const Column& column : target.columns) parameters.add(column, valueAt(record, column.name));
+        for (const Column& column : target.columns) {
+            const Json& value = valueAt(record, column.name);
+            requireSearchable(column.name, value);
+            parameters.add(column, value);
+        }
         mTransactions.forgetAhead({target.name, textAt(record, "_id")});
         mTransactions.executeLater(target.*sql, std::move(parameters));
         return document;

@@ -467,7 +467,9 @@ Result Transactions::check(Result result) {
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
 
     const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
-    const std::string message = oneLine(PQerrorMessage(mConnection.get()));
+    // In a pipeline the connection's own message is empty: the result carries what failed.
+    const char* failure = PQresultErrorMessage(result.get());
+    const std::string message = oneLine(*failure ? failure : PQerrorMessage(mConnection.get()));
     if (PQstatus(mConnection.get()) != CONNECTION_OK || !state) throw StorageUnavailable(message);
     // A server that shuts down or has too many clients, a statement that ran out of time.
     if (startsWith(state, "08") || startsWith(state, "53") || startsWith(state, "57")) {

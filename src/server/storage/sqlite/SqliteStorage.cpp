@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "server/base/Refusal.h"
+#include "server/storage/DamagedRecord.h"
 #include "server/storage/RecordWriters.h"
 #include "server/storage/sqlite/SqliteCheckpointer.h"
 #include "server/storage/sqlite/SqliteSchema.h"
@@ -44,7 +45,10 @@ struct Column {
 struct Table {
     std::string name;
     std::vector<Column> columns;  ///< the searchable ones
-    std::string selectSql, insertSql, updateSql, deleteSql;
+    std::string selectSql;
+    /// The record's text with whether it is JSON, for a read that hands it on unparsed.
+    std::string selectTextSql;
+    std::string insertSql, updateSql, deleteSql;
     /// By which searchable fields changed, one bit each: an update that leaves a field as it was leaves its
     /// indexes alone, where SQLite would rewrite every index of every field that it is given.
     std::vector<std::string> changedUpdateSql;
@@ -82,6 +86,7 @@ Table describeTable(SQLite::Database& database, const std::string& name) {
     return {.name = name,
             .columns = std::move(columns),
             .selectSql = fmt::format("SELECT doc FROM {} WHERE _id = ?1", name),
+            .selectTextSql = fmt::format("SELECT doc, json_valid(doc) FROM {} WHERE _id = ?1", name),
             .insertSql = fmt::format("INSERT INTO {} (_id, {}) VALUES (?1, {})", name, names, slots),
             .updateSql = fmt::format("UPDATE {} SET ({}) = ({}) WHERE _id = ?1", name, names, slots),
             .deleteSql = fmt::format("DELETE FROM {} WHERE _id = ?1", name),
@@ -98,7 +103,7 @@ std::string comparisonSql(const Condition& condition) {
 }
 
 std::string searchSql(const Table& table, const Query& query) {
-    std::string sql = fmt::format("SELECT doc FROM {} WHERE TRUE", table.name);
+    std::string sql = fmt::format("SELECT doc, _id FROM {} WHERE TRUE", table.name);
     for (const Condition& condition : query.conditions) {
         sql += fmt::format(" AND \"{}\" {}", table.column(condition.field).name, comparisonSql(condition));
     }
@@ -182,10 +187,12 @@ public:
 
     std::optional<std::string> readText(std::string_view collection, const std::string& id) override {
         requireNonePending(keyOf(table(collection), id));
-        const auto statement = prepare(table(collection).selectSql);
+        const auto statement = prepare(table(collection).selectTextSql);
         statement->bind(1, id);
         if (!statement->executeStep()) return std::nullopt;
-        return statement->getColumn(0).getString();
+        std::string text = statement->getColumn(0).getString();
+        if (statement->getColumn(1).getInt() == 0 || !isUtf8(text)) failDamaged(collection, id);
+        return text;
     }
 
     std::vector<Json> search(std::string_view collection, const Query& query) override {
@@ -204,7 +211,12 @@ public:
         statement->bind(++index, query.skip);
 
         std::vector<Json> records;
-        while (statement->executeStep()) records.push_back(Json::parse(statement->getColumn(0).getText()));
+        while (statement->executeStep()) {
+            const SQLite::Column text = statement->getColumn(0);
+            auto found = parseFound(searched.name, statement->getColumn(1).getText(),
+                                    {text.getText(), static_cast<std::size_t>(text.getBytes())});
+            if (found) records.push_back(std::move(*found));
+        }
         return records;
     }
 
@@ -453,13 +465,17 @@ private:
         const auto statement = prepare(source.selectSql);
         statement->bind(1, id);
         if (!statement->executeStep()) return std::nullopt;
-        return std::optional<Json>(std::in_place, Json::parse(statement->getColumn(0).getText()));
+        const SQLite::Column text = statement->getColumn(0);
+        return parseStored(source.name, id, {text.getText(), static_cast<std::size_t>(text.getBytes())});
     }
 
     static std::vector<Json> searchableFields(const Table& table, const Json& record) {
         std::vector<Json> fields;
         fields.reserve(table.columns.size());
-        for (const Column& column : table.columns) fields.push_back(valueAt(record, column.name));
+        for (const Column& column : table.columns) {
+            fields.push_back(valueAt(record, column.name));
+            requireSearchable(column.name, fields.back());
+        }
         return fields;
     }
 
@@ -501,8 +517,11 @@ private:
         statement->bind(1, textAt(record, "_id"));
         statement->bindNoCopy(2, document);
         int index = 2;
-        for (const Column& column : target.columns)
-            bindValue(*statement, ++index, column, valueAt(record, column.name));
+        for (const Column& column : target.columns) {
+            const Json& value = valueAt(record, column.name);
+            requireSearchable(column.name, value);
+            bindValue(*statement, ++index, column, value);
+        }
         execute(*statement);
         return document;
     }
