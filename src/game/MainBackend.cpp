@@ -66,6 +66,7 @@ void Main::onConnectionOK() {
     if (!hasReadAccount()) return;
     InstanceMng::getUserDataMng()->persistenceSaveData();
     if (server) server->catchUpLevelScores(false);
+    if (server) server->sendWaitingActivity();
 }
 
 void Main::onConnectionNotOK() {
@@ -101,6 +102,7 @@ void Main::switchToOnlineUserData() {
 
     InstanceMng::getUserDataMng()->persistenceSaveData();
     InstanceMng::getServerConnection()->catchUpLevelScores(true);
+    InstanceMng::getServerConnection()->sendWaitingActivity();
     if (const auto screen = InstanceMng::getCurrentScreen()) screen->setOnlineDataSynced(true);
     initializeSessionAnalytics();
     KDTracker::trackMiscAction(KDTracker::CATEGORY_MISC, KDTracker::ACTION_LOGGED_IN);

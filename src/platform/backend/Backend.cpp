@@ -149,15 +149,19 @@ void Backend::writeProfile(bool whole, const Json& body, const Callback<ProfileW
         *mProfileBefore = *mProfile;
         setOwnAccount(*account);
         mUnanswered.clear();
+        if (!isOwn) ++mAccountsTakenIn;
         *refusal = isOwn ? ProfileWrite::Superseded : ProfileWrite::Stale;
     };
-    // The revision is the one known as the write leaves, after the answers to the writes before it.
-    const auto leaving = [this, token = mToken, whole, body]() -> std::string {
+    // The writes of this login before it are part of what it was built on: the revision is the one known as it leaves,
+    // unless an account written elsewhere was taken in while it waited.
+    const auto leaving = [this, token = mToken, whole, body, builtOn = mRevision,
+                          takenIn = mAccountsTakenIn]() -> std::string {
         if (token != mToken) return "";
         Json made = whole ? body : *mProfile;
         if (!whole) made.update(body);
         mUnanswered.push_back(std::move(made));
-        return mRevision ? fmt::format("?revision={}", *mRevision) : "";
+        const auto revision = takenIn == mAccountsTakenIn ? mRevision : builtOn;
+        return revision ? fmt::format("?revision={}", *revision) : "";
     };
     request(Kind::Write, AnswerShape::Account, whole ? "PUT" : "PATCH", "me/profile", body, {this, onAccount},
             onRefused, leaving);
@@ -249,6 +253,7 @@ void Backend::requestOwnAccount(Kind kind, std::string method, std::string path,
             return onAnswer(false, Json());
         }
         setOwnAccount(account);
+        ++mAccountsTakenIn;
         onAnswer(true, account);
     };
     request(kind, AnswerShape::Account, std::move(method), std::move(path), body, {this, onAccount});

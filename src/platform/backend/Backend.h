@@ -108,8 +108,9 @@ public:
     /// Sets the given top-level keys and keeps the others.
     void mergeProfile(const Json& keys, const Outcome& onDone = {});
     void replaceProfile(const Json& profile, const Outcome& onDone = {});
-    /// Either of the two, `whole` for a replace. Each write names the revision of the account that the last answer
-    /// before it told (none while no answer has told one), so that the server applies it only on top of that one.
+    /// Either of the two, `whole` for a replace. Each write names the revision of the account that it was built on,
+    /// together with the writes of this login before it that landed (none while no answer has told one), so that the
+    /// server applies it only on top of that one.
     void writeProfile(bool whole, const Json& body, const Callback<ProfileWrite>& onDone);
     /// After a stale write: the profile that it was built on.
     const Json& getProfileBefore() const { return *mProfileBefore; }
@@ -175,6 +176,9 @@ private:
     std::unique_ptr<Json> mProfile;
     std::unique_ptr<Json> mProfileBefore;
     std::optional<std::int64_t> mRevision;  ///< of the own account, once an answer has told it
+    /// Counts the times that the account was taken in as written elsewhere. A write that waited meanwhile was built on
+    /// the account before, and names that one's revision.
+    int mAccountsTakenIn = 0;
     /// What the writes of the profile that have left since the last answer about it would have made of it, oldest
     /// first.
     std::vector<Json> mUnanswered;

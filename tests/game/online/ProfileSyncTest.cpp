@@ -8,7 +8,12 @@
 #include <unistd.h>
 
 #include "game/controller/rules/LevelDefMng.h"
+#include "game/controller/rules/PacksDefMng.h"
+#include "game/controller/server/ActivityOutbox.h"
+#include "game/model/shop/PackRoll.h"
 #include "platform/core/Error.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/storage/Files.h"
 #include "support/OnlineGameTest.h"
 
 namespace brackmoor {
@@ -221,6 +226,29 @@ TEST_F(ProfileSync, AWriteThatFailedIsWrittenAgainWhileTheServerAnswers) {
         EXPECT_EQ(stored["exp"], exp);
         EXPECT_EQ(stored["currentLevelSku"], owner()->getCurrentLevelSku());
     }
+}
+
+// A pack bought while the server is away is kept on the device, and reaches the server once it is back. A second run of
+// the game that takes the same waiting record up sends it too, and the server still keeps it once.
+TEST_F(ProfileSync, APackBoughtWhileTheServerIsAwayReachesItOnce) {
+    game();
+    const std::filesystem::path waiting = Runtime::get().getStorageFolder() / "activity.json";
+    killServer();
+    const auto pack = InstanceMng::getPacksDefMng()->getPacksToShowInShop().at(0);
+    recordPackOpening(*pack, 250, "unit_01,unit_02,unit_03,unit_04,unit_05", false);
+    settle();
+    ASSERT_EQ(Json::parse(readFile(waiting)).size(), 1U) << "kept in the storage folder";
+
+    auto anotherRun = make<ActivityOutbox>(waiting);
+    restartServer();
+    anotherRun->sendWaiting();
+    const std::vector<Json> records = stored("goldPacksPurchased");
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_EQ(records[0]["packSku"], pack->getSku());
+    EXPECT_EQ(records[0]["goldCost"], 250);
+    EXPECT_EQ(records[0]["uid"], ServerConnection::getAccountId());
+    EXPECT_EQ(Json::parse(readFile(waiting)).size(), 0U);
+    disposeAll(anotherRun);
 }
 
 }  // namespace

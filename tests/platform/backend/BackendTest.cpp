@@ -116,6 +116,29 @@ TEST_F(BackendClient, WritesKeepTheirOrderAndAreSentBeforeTheGameExits) {
     EXPECT_EQ(mServer.newPlayer("bob").must("GET", "/v1/accounts/" + id)["profile"]["elo"], 15);
 }
 
+// Each profile write names the revision that the last answer told. One built before another device's write is refused:
+// the client then holds the account as it is, and the profile that the write was built on, for the game to merge.
+TEST_F(BackendClient, AProfileWriteBuiltBeforeAnotherDevicesIsRefusedWithTheAccountAsItIs) {
+    logInAsAnn();
+    ServerClient elsewhere = mServer.connect();
+    elsewhere.token = elsewhere.must("POST", "/v1/login", {{"open_udid", "device-ann"}}).at("token");
+    elsewhere.must("PATCH", "/v1/me/profile", {{"gold", 5}});
+
+    const auto write = [&](const Json& keys) {
+        std::optional<Backend::ProfileWrite> end;
+        mBackend->writeProfile(false, keys, [&](Backend::ProfileWrite outcome) { end = outcome; });
+        stepUntil([&] { return end.has_value(); });
+        return *end;
+    };
+    EXPECT_EQ(write({{"exp", 3}}), Backend::ProfileWrite::Stale);
+    EXPECT_EQ(mBackend->getProfile().value("gold", 0), 5);
+    EXPECT_FALSE(mBackend->getProfileBefore().contains("gold"));
+    EXPECT_EQ(elsewhere.must("GET", "/v1/me")["profile"].value("exp", 0), 0) << "the refused write changed nothing";
+
+    EXPECT_EQ(write({{"exp", 3}}), Backend::ProfileWrite::Landed);
+    EXPECT_EQ(elsewhere.must("GET", "/v1/me")["profile"]["exp"], 3);
+}
+
 TEST_F(BackendClient, NoticesArriveOnceEachAndAlsoAfterTheServerRestarts) {
     mBackend->addEventListener(Backend::PUSH_REGISTERED, logs("registered"));
     mBackend->addEventListener(Backend::PUSH_NOTICE,

@@ -85,19 +85,33 @@ bool ServerConnection::isPasswordSyntaxOK(std::string_view text) {
 }
 
 void ServerConnection::dispose() {
-    disposeAll(mLevelScores);
+    disposeAll(mLevelScores, mActivity);
+}
+
+ActivityOutbox& ServerConnection::activity() {
+    if (!mActivity) {
+        const auto& runtime = Runtime::get();
+        mActivity = make<ActivityOutbox>(runtime.isStorageWritable() ? runtime.getStorageFolder() / "activity.json"
+                                                                     : std::filesystem::path());
+    }
+    return *mActivity;
+}
+
+void ServerConnection::sendWaitingActivity() {
+    activity().sendWaiting();
 }
 
 void ServerConnection::showSyncIcon(bool show, HAlign horizontal, VAlign vertical) {
     if (const auto screen = InstanceMng::getCurrentScreen()) screen->showLoadingIcon(show, false, horizontal, vertical);
 }
 
-void ServerConnection::getServerTime(const Callback<const Date&>& onTime) {
+void ServerConnection::getServerTime(const Callback<const Date&>& onTime, const Callback<>& onFailure) {
     if (!isOnline()) return;
-    Backend::get().runScript(TIME_SCRIPT, [onTime = onTime.retained()](bool success, const std::string& reply) {
+    Backend::get().runScript(TIME_SCRIPT, [onTime = onTime.retained(), onFailure = onFailure.retained()](
+                                              bool success, const std::string& reply) {
         const auto time = success ? readServerTime(reply) : std::nullopt;
         debugTrace(time ? "[getServerTime] - Ok Script: " + reply : "[getServerTime] - Fail");
-        if (time) onTime(*time);
+        time ? onTime(*time) : onFailure();
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/controller/server/ActivityOutbox.h"
 #include "game/controller/server/LevelScoreMirror.h"
 #include "game/controller/server/ServerRecords.h"
 #include "platform/core/Callback.h"
@@ -75,8 +76,8 @@ public:
     /// The current screen's icon for waiting on the backend.
     void showSyncIcon(bool show, HAlign horizontal = HAlign::Left, VAlign vertical = VAlign::Top);
 
-    /// Does nothing unless `isOnline`.
-    void getServerTime(const Callback<const Date&>& onTime);
+    /// Does nothing unless `isOnline`. `onFailure` runs where the server was asked and could not tell.
+    void getServerTime(const Callback<const Date&>& onTime, const Callback<>& onFailure = {});
 
     // Logging in. Every attempt ends in Main::onLogin.
 
@@ -193,7 +194,8 @@ public:
     /// The id of the file that holds this device's asset pack.
     void getAssetsIdForCurrentVersion(const Callback<const std::string&>& onId);
 
-    // What the operators read. `time` is the server's, fetched just before.
+    // What the operators read. `time` is the server's, fetched just before. Each record waits on the device until the
+    // server has it: ActivityOutbox.
 
     void addUserAction(const std::string& category, const std::string& action,
                        const std::map<std::string, std::string>& data, const Date& time);
@@ -201,6 +203,8 @@ public:
     void addPackPurchasedInstance(const std::string& packSku, int goldCost, const std::string& cards, const Date& time,
                                   bool isDailyPack = false);
     void createUncaughtErrInstance(const ErrorReport& report);
+    /// Sends the records of what the player did that wait for the logged-in account.
+    void sendWaitingActivity();
 
 private:
     void onDeviceLogin(bool success);
@@ -211,7 +215,10 @@ private:
     void onNotifications(const Callback<>& onDone, const Json& records);
     void updateGiftsAmount(const std::string& sku, const Callback<>& onTaken, const Json& records);
 
+    ActivityOutbox& activity();
+
     Ref<LevelScoreMirror> mLevelScores = make<LevelScoreMirror>();
+    Ref<ActivityOutbox> mActivity;  ///< made at its first use, once the storage folder is known
     bool mSocialPopusEnabled = false;
     /// The login attempt that is under way has made its account.
     bool mUserCreated = false;

@@ -183,13 +183,13 @@ void ServerConnection::getAssetsIdForCurrentVersion(const Callback<const std::st
 void ServerConnection::addUserAction(const std::string& category, const std::string& action,
                                      const KDTracker::ActionData& data, const Date& time) {
     const Json fields = {{"category", category}, {"action", action}, {"data", KDTracker::formatActionData(data)}};
-    createRecord("addUserAction", "userActions", activityRecord(time, fields));
+    activity().add("userActions", activityRecord(time, fields));
 }
 
 void ServerConnection::addCardsDeletedInstance(const std::string& cards, int goldReceived, int cardsAmount,
                                                const Date& time) {
     const Json fields = {{"cardsDeleted", cards}, {"goldReceived", goldReceived}, {"cardsAmount", cardsAmount}};
-    createRecord("addCardsDeletedInstance", "cardsDeleted", cardActivityRecord(time, fields));
+    activity().add("cardsDeleted", cardActivityRecord(time, fields));
 }
 
 void ServerConnection::addPackPurchasedInstance(const std::string& packSku, int goldCost, const std::string& cards,
@@ -198,7 +198,7 @@ void ServerConnection::addPackPurchasedInstance(const std::string& packSku, int 
                          {"goldCost", goldCost},
                          {"cards", cards},
                          {"isDailyPack", isDailyPack ? "true" : "false"}};
-    createRecord("addPackPurchasedInstance", "goldPacksPurchased", cardActivityRecord(time, fields));
+    activity().add("goldPacksPurchased", cardActivityRecord(time, fields));
 }
 
 void ServerConnection::createUncaughtErrInstance(const ErrorReport& report) {

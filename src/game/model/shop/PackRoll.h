@@ -22,7 +22,7 @@ std::optional<std::string> getRandomRarityByChance(const RarityChances& chances)
 /// Adds the cards to the owner's collection, marked as new, and saves the profile.
 void grantCards(const std::vector<std::string>& skus);
 
-/// Tells the backend of an opened pack, if it can be reached now.
+/// Tells the backend of an opened pack, now or once it can be reached.
 void recordPackOpening(const PackDef& pack, int goldCost, const std::string& cards, bool isDailyPack);
 
 }  // namespace brackmoor
