@@ -91,6 +91,17 @@ std::string closingHead(std::string_view head) {
     return rewritten + "\r\nConnection: close";
 }
 
+/// The method and the path, with the ids that the server chose left out.
+std::string kindOf(const std::string& requestLine) {
+    const auto path = requestLine.substr(0, requestLine.find_first_of("? ", requestLine.find(' ') + 1));
+    std::string kind;
+    for (const auto& part : split(path, '/')) {
+        const bool isId = part.size() >= 16 && part.find_first_not_of("0123456789abcdef") == std::string::npos;
+        kind += (kind.empty() ? "" : "/") + (isId ? std::string("{id}") : part);
+    }
+    return kind;
+}
+
 std::string statusOf(std::string_view answer) {
     if (answer.empty()) return "no answer";
     const auto line = answer.substr(0, answer.find('\r'));
@@ -241,7 +252,7 @@ FaultProxy::Fault FaultProxy::chooseFault(const Request& request, bool& afterSer
     if (mCalm || alwaysPasses) return Fault::None;
 
     // By the request's kind and how many of that kind came before, which the order of arrival does not change.
-    const auto kind = line.substr(0, line.find_first_of("? ", line.find(' ') + 1));
+    const auto kind = kindOf(line);
     const auto ordinal = static_cast<std::uint64_t>(++mRequestsOfKind[kind]);
     std::mt19937_64 chance(mSettings.seed * 0x9E3779B97F4A7C15ULL ^ std::hash<std::string>()(kind) ^ ordinal);
     if (static_cast<int>(chance() % 100) >= mSettings.faultPercent) return Fault::None;
