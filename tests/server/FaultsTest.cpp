@@ -254,7 +254,8 @@ TEST_F(ServerFaults, ADamagedRecordFailsAloneAndIsReportedOnce) {
     }
     const std::string log = mServer.readLog();
     for (const auto& [record, damage] : damaged) {
-        const std::string named = "levelsScore/" + record.at("_id").get<std::string>();
+        // The request lines name the record too, each time it is asked for: the report is the line that says why.
+        const std::string named = "damaged record: levelsScore/" + record.at("_id").get<std::string>();
         std::size_t times = 0;
         for (auto at = log.find(named); at != std::string::npos; at = log.find(named, at + 1)) ++times;
         EXPECT_EQ(times, 1u) << damage << '\n' << log;
