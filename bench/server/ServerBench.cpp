@@ -1,4 +1,4 @@
-// Measures the real server over loopback, in about a minute. The figures are in docs/server.md.
+// Measures the real server over loopback, in about a minute. docs/server.md says what each row measures.
 //
 //     server-bench                      SQLite's one server, every subject
 //     server-bench --writer             only the writer against bare SQLite's commits, on as many records as it uses
@@ -691,7 +691,8 @@ void compareStorages(const std::vector<int>& instances) {
                reads.back().servers, readsRatio);
     fmt::print("the most durable writes on {} servers: {:.0f}% of SQLite's most (target at least 100%)\n",
                writes.back().servers, writesShare);
-    // The same at the first load alone, as they were once measured.
+    // The same from the fewest clients alone, where each server's writers take a write or two at a time: what the
+    // storages' latencies give, rather than the most that they can take.
     const auto atFirstLoad = [&](const std::string& storage, int servers) {
         return *std::ranges::find_if(rows, [&](const ServerBench::Scaling& row) {
             return row.storage == storage && row.servers == servers && row.clients == SCALING_LOADS.front();

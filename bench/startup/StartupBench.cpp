@@ -33,7 +33,7 @@ namespace {
 
 // The background is measured once the game has settled there: software GL's threads are then still drawing the last
 // frame asked for in front (40 to 50 ms of processor time on the map), which is the foreground's cost, not the
-// background's, and which alone made a 3 s window look like 1.5 to 2 %. That first part is printed apart.
+// background's, and several times the background's own over 3 s. That first part is printed apart.
 constexpr double SETTLING_MS = 500;
 constexpr double BACKGROUND_MS = 3000;
 

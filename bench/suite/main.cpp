@@ -1,8 +1,9 @@
 // Runs the benchmark programs that stand beside it, one after another, and prints the figures that they measure in one
 // table, each beside its target and beside a floor that this program measures itself in the same run. It reports
 // what it measured, misses included, and passes no judgement of its own: its exit code says only whether it ran.
+// With `--markdown` it also writes the table as a Markdown page, with the date and the machine's cores and load.
 //
-//     build/bin/brackmoor-bench [--only battle] [--time-limit 40]
+//     build/bin/brackmoor-bench [--only battle] [--time-limit 40] [--markdown docs/figures.md]
 
 #include <array>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include <CLI/CLI.hpp>
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include "BenchProgram.h"
@@ -132,7 +134,25 @@ public:
         }
     }
 
+    /// The same rows as a Markdown table, the first of them its header.
+    std::string markdown() const {
+        std::string text;
+        for (std::size_t row = 0; row < mRows.size(); ++row) {
+            text += "|";
+            for (const auto& cell : mRows[row]) text += " " + escaped(cell) + " |";
+            text += "\n";
+            if (row == 0) text += "|---|---|---|---|---|\n";
+        }
+        return text;
+    }
+
 private:
+    static std::string escaped(std::string_view cell) {
+        std::string text;
+        for (const char byte : cell) text += byte == '|' ? std::string("\\|") : std::string(1, byte);
+        return text;
+    }
+
     static std::size_t width(std::string_view text) {
         return static_cast<std::size_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
     }
@@ -140,27 +160,59 @@ private:
     std::vector<Row> mRows;
 };
 
-std::string readLoadAverage() {
-    std::string load;
-    std::ifstream("/proc/loadavg") >> load;
-    return load.empty() ? "unknown" : load;
+/// The load average over the last minute, or over the last one, five and fifteen.
+std::string readLoadAverage(bool allThree = false) {
+    std::string one, five, fifteen;
+    std::ifstream("/proc/loadavg") >> one >> five >> fifteen;
+    if (one.empty()) return "unknown";
+    return allThree ? fmt::format("{}, {}, {}", one, five, fifteen) : one;
 }
 
-void printFloors(const Floors& floors) {
+/// The floors measured at the start, a line each.
+std::vector<std::string> describeFloorsAtStart(const Floors& floors) {
+    std::vector<std::string> lines;
     if (const auto& gl = floors.gl) {
-        fmt::print("Floors: an empty GL window opens in {}, and clears in {} (p99 {});\n",
-                   formatMilliseconds(gl->windowOpeningMs), formatMilliseconds(gl->emptyFrame.median),
-                   formatMilliseconds(gl->emptyFrame.percentile99));
-        fmt::print("        one textured full-screen quad takes {} a frame (p99 {}), its own work {} (p99 {});\n",
-                   formatMilliseconds(gl->quadFrame.median), formatMilliseconds(gl->quadFrame.percentile99),
-                   formatMilliseconds(gl->quadOwnWork.median), formatMilliseconds(gl->quadOwnWork.percentile99));
+        lines.push_back(fmt::format("Floors: an empty GL window opens in {}, and clears in {} (p99 {});",
+                                    formatMilliseconds(gl->windowOpeningMs), formatMilliseconds(gl->emptyFrame.median),
+                                    formatMilliseconds(gl->emptyFrame.percentile99)));
+        lines.push_back(
+            fmt::format("        one textured full-screen quad takes {} a frame (p99 {}), its own work {} (p99 {});",
+                        formatMilliseconds(gl->quadFrame.median), formatMilliseconds(gl->quadFrame.percentile99),
+                        formatMilliseconds(gl->quadOwnWork.median), formatMilliseconds(gl->quadOwnWork.percentile99)));
     }
     if (const auto& ping = floors.ping) {
-        fmt::print("        the server's bare ping: {}/s from 32 clients, median {}, p99 {}; one client alone {}.\n",
-                   withThousands(ping->perSecond), formatMilliseconds(ping->medianMs),
-                   formatMilliseconds(ping->percentile99Ms), formatMilliseconds(ping->oneClientMs));
+        lines.push_back(
+            fmt::format("        the server's bare ping: {}/s from 32 clients, median {}, p99 {}; one client alone {}.",
+                        withThousands(ping->perSecond), formatMilliseconds(ping->medianMs),
+                        formatMilliseconds(ping->percentile99Ms), formatMilliseconds(ping->oneClientMs)));
     }
-    for (const auto& problem : floors.problems) fmt::print("Floor not measured, {}\n", problem);
+    for (const auto& problem : floors.problems) lines.push_back("Floor not measured, " + problem);
+    return lines;
+}
+
+/// The run as a page of its own: when and where it ran, the floors, then the table and what failed.
+void writeMarkdown(const fs::path& file, const std::string& startedAt, WallClock::duration took,
+                   const std::string& loadAtStart, const Floors& floorsAtStart, const Table& table,
+                   const std::vector<std::string>& failures) {
+    std::string page = "# Figures\n\n";
+    page += fmt::format(
+        "One run of `brackmoor-bench`, begun {} on {} processors, which took {:.0f} minutes; load average {} at the "
+        "start and {} at the end (over one, five and fifteen minutes). Each figure stands beside its target and beside "
+        "its floor, measured just before its subject, so that a busy machine shows as a high floor.\n\n",
+        startedAt, std::thread::hardware_concurrency(), std::chrono::duration<double, std::ratio<60>>(took).count(),
+        loadAtStart, readLoadAverage(true));
+    for (auto line : describeFloorsAtStart(floorsAtStart)) {
+        line.erase(0, line.find_first_not_of(' '));
+        page += line + "\n";
+    }
+    page += "\n" + table.markdown();
+    if (!failures.empty()) page += "\n```\n";
+    for (const auto& failure : failures) page += failure;
+    if (!failures.empty()) page += "```\n";
+
+    std::ofstream out(file);
+    out << page;
+    if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
 }
 
 /// The last lines of what a failed program said, to show why.
@@ -177,6 +229,7 @@ std::string lastLines(std::string_view text, std::size_t count) {
 struct Options {
     std::string only;
     double timeLimitMinutes = DEFAULT_TIME_LIMIT_MINUTES;
+    fs::path markdownFile;  ///< empty: the table goes to standard output only
 };
 
 int run(const Options& options) {
@@ -184,12 +237,14 @@ int run(const Options& options) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    const auto deadline =
-        WallClock::now() + std::chrono::duration_cast<WallClock::duration>(
-                               std::chrono::duration<double, std::ratio<60>>(options.timeLimitMinutes));
+    const auto begun = WallClock::now();
+    const auto deadline = begun + std::chrono::duration_cast<WallClock::duration>(
+                                      std::chrono::duration<double, std::ratio<60>>(options.timeLimitMinutes));
     const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
     const TemporaryFolder scratch;
     const std::string loadAtStart = readLoadAverage();
+    const std::string startedAt = fmt::format("{:%Y-%m-%d %H:%M} UTC", fmt::gmtime(std::time(nullptr)));
+    const std::string loadsAtStart = readLoadAverage(true);
 
     fmt::print(stderr, "brackmoor-bench: measuring the floors\n");
     const Floors floorsAtStart = measureFloors(true, true);
@@ -248,11 +303,14 @@ int run(const Options& options) {
     }
 
     fmt::print("Load average at the start: {}; {} processors.\n", loadAtStart, std::thread::hardware_concurrency());
-    printFloors(floorsAtStart);
+    for (const auto& line : describeFloorsAtStart(floorsAtStart)) fmt::print("{}\n", line);
     fmt::print("The floor column was measured again just before each subject.\n");
     fmt::print("\n");
     table.print();
     for (const auto& failure : failures) fmt::print("\n{}", failure);
+    if (!options.markdownFile.empty())
+        writeMarkdown(options.markdownFile, startedAt, WallClock::now() - begun, loadsAtStart, floorsAtStart, table,
+                      failures);
     return EXIT_SUCCESS;
 }
 
@@ -273,6 +331,8 @@ int main(int argc, char** argv) try {
                     "Minutes for the whole run; a program still "
                     "running then is stopped [30]")
         ->check(CLI::PositiveNumber);
+    commandLine.add_option("--markdown", options.markdownFile,
+                           "Also write the table to this file as Markdown, with the date and the machine's load");
     if (const auto exitCode = brackmoor::parseCommandLine(commandLine, argc, argv)) return *exitCode;
 
     return run(options);

@@ -263,6 +263,30 @@ TEST_F(ServerFaults, ADamagedRecordFailsAloneAndIsReportedOnce) {
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("error:")));
 }
 
+// A searchable text longer than the server now takes, stored by a server of before: the record is still read, in a
+// write as elsewhere, and its owner may shorten the text.
+TEST_F(ServerFaults, ATextStoredLongerThanNowTakenIsStillReadAndCanBeShortened) {
+    if (TestServer::onPostgres()) GTEST_SKIP() << "the record is stored long through SQLite's own file";
+    const std::string longName(2000, 'x');
+    ASSERT_EQ(mServer.stop(), 0);
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((mServer.getDataFolder() / "brackmoor.db").c_str(), &database), SQLITE_OK);
+    const std::string sql = fmt::format(R"(UPDATE accounts SET doc = json_set(doc, '$.profile.playerName', '{0}'),
+                                                                "profile.playerName" = '{0}' WHERE _id = '{1}')",
+                                        longName, mAnn.id);
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(database);
+    mServer.start();
+
+    ServerClient ann = mServer.connect();
+    ann.token = mAnn.token;
+    EXPECT_EQ(ann.must("GET", "/v1/me").at("profile").at("playerName"), longName);
+    const auto renamed = ann.call("PATCH", "/v1/me/profile", {{"playerName", "Ann"}});
+    EXPECT_EQ(renamed.status, 200) << renamed.body;
+    EXPECT_EQ(ann.must("GET", "/v1/me").at("profile").at("playerName"), "Ann");
+    EXPECT_THAT(mServer.readLog(), testing::Not(testing::HasSubstr("error:")));
+}
+
 /// A loopback port that nobody listens on: one that was free a moment ago.
 int closedPort() {
     const int probe = socket(AF_INET, SOCK_STREAM, 0);

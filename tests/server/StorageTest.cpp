@@ -765,6 +765,21 @@ TEST_F(ServerStorage, ATransactionsNoticesForOnePlayerAllReachTheirPoll) {
     EXPECT_THAT(texts, testing::ElementsAre("one", "two"));
 }
 
+// A client may hang up after its poll was answered, even once the hub is gone, as while the server drains.
+TEST_F(ServerStorage, AClientThatHangsUpAfterItsPollWasAnsweredTellsNoHubOfIt) {
+    const auto hangUp = std::make_shared<server::HangUp>();
+    {
+        server::PushHub hub;
+        const std::int64_t cursor = hub.subscribe("ann", *mStorage).at("cursor");
+        std::optional<server::Response> answer;
+        hub.poll(
+            "ann", cursor, [&](server::Response response) { answer = std::move(response); }, *mStorage, hangUp);
+        hub.send({"ann", {{"text", "one"}}});
+        ASSERT_TRUE(answer);
+    }
+    hangUp->hangUp();  // a hub still told of it would be used after it was freed
+}
+
 // What the database forgets, it tells any poll from below: whoever they were for, those may have been among them.
 TEST_F(ServerStorage, ForgottenNoticesAreToldToEveryPollFromBelowThem) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";

@@ -12,9 +12,9 @@ namespace {
 
 // Software GL sets aside some 50 bytes a vertex for each draw, up to about 200 KB. From `LARGE_BLOCK_BYTES` on, that
 // block comes straight from the system and goes back when the draw is over, so each of the map's markers, a model of
-// thousands of vertices, cost the frame thread 50 page faults and an unmapping that stops GL's drawing threads, every
-// frame. Drawn in pieces of this many vertices, in the same order, the block stays in the heap; the pixels are the
-// same.
+// thousands of vertices, would cost the frame thread 50 page faults and an unmapping that stops GL's drawing threads,
+// every frame. Drawn in pieces of this many vertices, in the same order, the block stays in the heap; the pixels are
+// the same.
 constexpr int PIECE_VERTICES = 1536;
 static_assert(PIECE_VERTICES % 3 == 0, "a piece ends with a whole triangle");
 

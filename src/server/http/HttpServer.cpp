@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -60,13 +61,15 @@ std::optional<std::string> ownerOf(const asio::ip::address& address) {
     return asio::ip::address_v6(bytes).to_string();
 }
 
-/// How many connections each address holds. A connection holds its place for as long as it lives.
+/// How many connections each address holds. A connection holds its place for as long as it lives. Safe on any thread:
+/// a connection ends where its last holder lets go of it, which may be a thread that answered its request.
 class Owners {
 public:
     explicit Owners(std::size_t perAddress) : mPerAddress(perAddress) {}
 
     /// Takes a place for the address; false, and none, when it holds as many as it may.
     bool take(const std::string& owner) {
+        const std::scoped_lock lock(mMutex);
         std::size_t& held = mHeld[owner];
         if (held >= mPerAddress) return false;
         ++held;
@@ -74,11 +77,13 @@ public:
     }
 
     void give(const std::string& owner) {
+        const std::scoped_lock lock(mMutex);
         if (const auto found = mHeld.find(owner); found != mHeld.end() && --found->second == 0) mHeld.erase(found);
     }
 
 private:
     std::size_t mPerAddress;
+    std::mutex mMutex;
     std::unordered_map<std::string, std::size_t> mHeld;
 };
 

@@ -103,7 +103,15 @@ void PushHub::poll(const std::string& player, std::int64_t cursor, Responder res
         }
     }
     if (reread) return answerFromStorage(player, cursor, respond, storage);
-    if (hangUp) hangUp->whenHungUp([this, player, id] { forgetPoll(player, id); });
+    if (!hangUp) return;
+    hangUp->whenHungUp([this, player, id] { forgetPoll(player, id); });
+    // Answered meanwhile, its hang-up is no longer the hub's business.
+    const std::scoped_lock lock(mMutex);
+    const auto found = mMailboxes.find(player);
+    if (found == mMailboxes.end() ||
+        std::ranges::none_of(found->second.polls, [&](const Poll& poll) { return poll.id == id; })) {
+        hangUp->whenHungUp(nullptr);
+    }
 }
 
 void PushHub::keep(const std::vector<Notice>& notices, Storage& storage) {
@@ -174,9 +182,15 @@ Response PushHub::pageAfter(const std::vector<Letter>& letters, std::int64_t cur
 }
 
 void PushHub::answerOldestPoll(Mailbox& mailbox) {
-    const Poll& poll = mailbox.polls.front();
+    answerPoll(mailbox, 0);
+}
+
+// An answered poll's client may still hang up, after the hub is gone too: it is told to tell nobody.
+void PushHub::answerPoll(Mailbox& mailbox, std::size_t index) {
+    const Poll& poll = mailbox.polls[index];
     poll.respond(lettersAfter(mailbox, poll.cursor));
-    mailbox.polls.erase(mailbox.polls.begin());
+    if (const auto hangUp = poll.hangUp.lock()) hangUp->whenHungUp(nullptr);
+    mailbox.polls.erase(mailbox.polls.begin() + static_cast<std::ptrdiff_t>(index));
     --mHeldPolls;
 }
 
@@ -241,9 +255,7 @@ void PushHub::fetch(const std::string& player, Storage& storage) {
             ++index;
             continue;
         }
-        mailbox.polls[index].respond(lettersAfter(mailbox, mailbox.polls[index].cursor));
-        mailbox.polls.erase(mailbox.polls.begin() + static_cast<std::ptrdiff_t>(index));
-        --mHeldPolls;
+        answerPoll(mailbox, index);
     }
 }
 

@@ -97,6 +97,7 @@ private:
     /// the cursor when none are left.
     static Response pageAfter(const std::vector<Letter>& letters, std::int64_t cursor, std::int64_t through);
     void answerOldestPoll(Mailbox& mailbox);
+    void answerPoll(Mailbox& mailbox, std::size_t index);
     void file(Mailbox& mailbox, std::int64_t number, Json payload);
     /// A poll whose client hung up, if it is still held.
     void forgetPoll(const std::string& player, std::uint64_t id);

@@ -57,7 +57,8 @@ TEST(SendingPace, EachKindOfStepIsJudgedByItsOwnAndALongOneBeginsAFrame) {
     EXPECT_EQ(sendInFrames(true, 2ms, steps), (std::vector{3, 1, 1, 2}));
 }
 
-// A share of the last drawing's time, within bounds: enough for a busy machine's passes, and no more than before.
+// A share of the last drawing's time, within bounds: enough for a busy machine's passes, and never more than the
+// fixed budget.
 TEST(SendingPace, TheBudgetFollowsTheDrawingWithinBounds) {
     struct Case {
         std::chrono::microseconds drawing;

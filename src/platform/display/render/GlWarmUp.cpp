@@ -75,8 +75,8 @@ std::vector<std::size_t> listAllPieces() {
 }
 
 // Software GL builds its code for the first copies of a shape in 70 to 200 ms, or takes it from its cache on disk in a
-// few milliseconds on an idle machine, 17 to 90 ms (a median of 35 ms) on a busy one, where a start's workers read
-// meanwhile. A piece that took longer than this may have built its code, and the next shape's is taken to be long.
+// few milliseconds, a few tens on a busy machine while a start's workers read. A piece that took longer than this may
+// have built its code, and the next shape's is taken to be long.
 constexpr std::chrono::milliseconds LONGEST_CACHED_PIECE{50};
 
 std::function<std::chrono::steady_clock::time_point()> clock = [] { return std::chrono::steady_clock::now(); };

@@ -238,7 +238,7 @@ public:
         if (!isWriting()) return store(target, &Table::updateSql, record);
         std::string key = keyOf(target, textAt(record, "_id"));
         requireNonePending(key);
-        std::vector<Json> fields = searchableFields(target, record);
+        std::vector<Json> fields = writtenFields(target, record);
         std::string document;
         if (const auto stored = mStoredFields.find(key);
             stored != mStoredFields.end() && !target.changedUpdateSql.empty()) {
@@ -259,7 +259,7 @@ public:
         }
         const Table& target = table(collection);
         std::string key = keyOf(target, textAt(record, "_id"));
-        std::vector<Json> fields = searchableFields(target, record);
+        std::vector<Json> fields = writtenFields(target, record);
         std::optional<std::size_t> changed;
         if (const auto stored = mStoredFields.find(key);
             stored != mStoredFields.end() && !target.changedUpdateSql.empty()) {
@@ -469,13 +469,20 @@ private:
         return parseStored(source.name, id, {text.getText(), static_cast<std::size_t>(text.getBytes())});
     }
 
+    /// As the record holds them. One stored before the limit on their length may hold a longer text, and is read all
+    /// the same, so that its owner can still shorten it.
     static std::vector<Json> searchableFields(const Table& table, const Json& record) {
         std::vector<Json> fields;
         fields.reserve(table.columns.size());
-        for (const Column& column : table.columns) {
-            fields.push_back(valueAt(record, column.name));
-            requireSearchable(column.name, fields.back());
-        }
+        for (const Column& column : table.columns) fields.push_back(valueAt(record, column.name));
+        return fields;
+    }
+
+    /// Those of a record to be written, which must each be short enough.
+    static std::vector<Json> writtenFields(const Table& table, const Json& record) {
+        std::vector<Json> fields = searchableFields(table, record);
+        for (std::size_t column = 0; column < fields.size(); ++column)
+            requireSearchable(table.columns[column].name, fields[column]);
         return fields;
     }
 
