@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <set>
@@ -52,6 +53,7 @@ std::string textOf(const nlohmann::json& value) {
 /// A player on a bad mobile network: the real game, by touches, plays levels, buys packs with the gold won, recycles
 /// cards and takes a gift, online, through a proxy that spoils a share of the requests from the seed. Once the network
 /// is good again, the server holds all that the game holds, and a fresh install on the device restores all of it.
+/// A failing seed prints the faults it met; BRACKMOOR_VERBOSE=1 adds the game's trace.
 class BadNetwork : public DeckBuilderFixture<OnlineGameTest>, public testing::WithParamInterface<int> {
 protected:
     // The game's patience, short so that a held request costs little time.
@@ -188,7 +190,9 @@ TEST_P(BadNetwork, LosesNothingThePlayerEarned) {
     start();
     drive::playCampaign(game(), "level_18");
     takeGift();
-    const CardCatalog recycled = recycleOne();
+    // The game recycles only while it is online.
+    CardCatalog recycled;
+    for (int tries = 0; tries < 3 && recycled.empty(); ++tries) recycled = recycleOne();
     drive::playCampaign(game(), "level_20");
 
     mProxy.setCalm(true);
@@ -217,6 +221,14 @@ TEST_P(BadNetwork, LosesNothingThePlayerEarned) {
         if (!scored.contains(levelSku(level))) ADD_FAILURE() << "Lost: the score of " << levelSku(level);
     }
 
+    for (const char* fault : {"held", "dropped", "portal page", "bad gateway", "duplicated", "late", "server killed"}) {
+        EXPECT_TRUE(std::ranges::any_of(
+            mProxy.getLog(),
+            [&](const std::string& line) { return line.find(std::string(": ") + fault + ",") != std::string::npos; }))
+            << "the network never had this fault: " << fault;
+    }
+
+    // A fresh install: only the device's id is the same.
     const TemporaryFolder device;
     const auto profileFolder = profileFolderFor(device.getPath(), mServer.getUrl());
     std::filesystem::create_directories(profileFolder);
