@@ -167,6 +167,11 @@ void FaultProxy::spoilNext(const std::string& part) {
     mSpoiltPart = part;
 }
 
+void FaultProxy::dropNext(const std::string& part) {
+    const std::scoped_lock lock(mMutex);
+    mDroppedPart = part;
+}
+
 void FaultProxy::awaitQuiet() {
     std::unique_lock lock(mMutex);
     mChanged.wait(lock, [this] { return mPending == 0 || mStopping; });
@@ -246,6 +251,10 @@ FaultProxy::Fault FaultProxy::chooseFault(const Request& request, bool& afterSer
     if (!mSpoiltPart.empty() && line.find(mSpoiltPart) != std::string::npos) {
         mSpoiltPart.clear();
         return Fault::BadGateway;
+    }
+    if (!mDroppedPart.empty() && line.find(mDroppedPart) != std::string::npos) {
+        mDroppedPart.clear();
+        return Fault::Dropped;
     }
     const bool alwaysPasses =
         request.head.find("/ping ") != std::string::npos || request.head.find("/push/") != std::string::npos;

@@ -42,6 +42,8 @@ public:
     /// The next request whose line holds `part`, such as "/scripts/now", is answered 502 without reaching the server,
     /// calm or not.
     void spoilNext(const std::string& part);
+    /// The next request whose line holds `part` reaches the server, and its answer is dropped, calm or not.
+    void dropNext(const std::string& part);
     /// Until every request that was held back or is to be sent again has reached the server, and the server is up.
     void awaitQuiet();
 
@@ -85,6 +87,7 @@ private:
     bool mStopping = false;
     bool mCalm = false;
     std::string mSpoiltPart;
+    std::string mDroppedPart;
     int mRequests = 0;
     std::map<std::string, int> mRequestsOfKind;  ///< by method and path
     int mForwarded = 0;                          ///< requests that reached the server, late ones included
