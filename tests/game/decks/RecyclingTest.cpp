@@ -2,7 +2,7 @@
 
 #include "drive/Monkey.h"
 #include "game/decks/DeckBuilderTest.h"
-#include "support/FaultProxy.h"
+#include "support/OnABadNetwork.h"
 #include "support/OnlineGameTest.h"
 
 namespace brackmoor {
@@ -53,16 +53,7 @@ TEST_F(RecyclingTest, CopiesLeaveCollectionAndDecksForGoldAndTheServerKnows) {
     EXPECT_EQ(records[0].at("cardsAmount"), 2);
 }
 
-/// Through a proxy that can spoil a chosen answer while the pings pass.
-class RecyclingOnABadNetwork : public RecyclingTest {
-protected:
-    RecyclingOnABadNetwork() {
-        mProxy.setCalm(true);
-        mGameServerUrl = mProxy.getUrl();
-    }
-
-    FaultProxy mProxy{mServer, {}};
-};
+using RecyclingOnABadNetwork = OnABadNetwork<RecyclingTest>;
 
 TEST_F(RecyclingOnABadNetwork, TheRecordReachesTheServerThoughItsTimeCouldNotBeHad) {
     const auto units = giveUnits(33, 1);

@@ -15,7 +15,7 @@
 #include "platform/display/Texture.h"
 #include "platform/display/render/Painter.h"
 #include "platform/runtime/Clock.h"
-#include "support/FaultProxy.h"
+#include "support/OnABadNetwork.h"
 #include "support/OnlineGameTest.h"
 
 namespace brackmoor {
@@ -260,16 +260,8 @@ TEST_F(ShopTest, WithTheServerGoneTheGiftsGiveUpAfterTheirWatchdog) {
     game().until("mapScreen");
 }
 
-/// Through a proxy that spoils the gift's write: the server did it and its answer was lost, or it never reached it.
-class GiftOnABadNetwork : public ShopTest, public testing::WithParamInterface<bool> {
-protected:
-    GiftOnABadNetwork() {
-        mProxy.setCalm(true);
-        mGameServerUrl = mProxy.getUrl();
-    }
-
-    FaultProxy mProxy{mServer, {}};
-};
+/// The gift's write is spoilt: the server carried it out and its answer was lost, or it never reached the server.
+class GiftOnABadNetwork : public OnABadNetwork<ShopTest>, public testing::WithParamInterface<bool> {};
 
 TEST_P(GiftOnABadNetwork, TheUnitTakenIsGrantedOnce) {
     showGifts("unit_294", 2);

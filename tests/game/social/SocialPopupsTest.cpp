@@ -9,7 +9,7 @@
 #include "game/utils/TimerUtil.h"
 #include "game/view/popups/social/PopupUnlockMap.h"
 #include "game/view/social/PlayerPortrait.h"
-#include "support/FaultProxy.h"
+#include "support/OnABadNetwork.h"
 
 namespace brackmoor {
 namespace {
@@ -81,16 +81,7 @@ TEST_F(SocialPopups, TheMapOpensWhenTheWaitIsOverAndThenPlaysItsComic) {
     game().until([] { return InstanceMng::getCurrentScreen()->isShowingComic(); }, "the comic");
 }
 
-/// Through a proxy that can spoil a chosen answer while the pings pass.
-class SocialPopupsOnABadNetwork : public SocialPopups {
-protected:
-    SocialPopupsOnABadNetwork() : mProxy(mServer, {}) {
-        mProxy.setCalm(true);
-        mGameServerUrl = mProxy.getUrl();
-    }
-
-    FaultProxy mProxy;
-};
+using SocialPopupsOnABadNetwork = OnABadNetwork<SocialPopups>;
 
 // The wait is counted on the server's clock, which the game asks for again when an answer does not come.
 TEST_F(SocialPopupsOnABadNetwork, TheWaitStartsThoughTheFirstAskForTheServersTimeFailed) {
