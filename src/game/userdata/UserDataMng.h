@@ -188,7 +188,8 @@ private:
     bool mSocialPopupShown = false;
 
     std::int64_t mTimeLeftToGainLife = 0;
-    bool mServerTimeAsked = false;
+    /// On the device's clock: an ask that fails is never answered, so it is made again after a while.
+    std::optional<std::int64_t> mServerTimeAskedMs;
     bool mWaitStartAsked = false;
     /// How far the server's clock is ahead of the device's.
     std::optional<std::int64_t> mServerClockOffset;

@@ -19,6 +19,9 @@
 namespace brackmoor {
 namespace {
 
+// As long as a request waits for its answer.
+constexpr std::int64_t SERVER_TIME_ASKED_AGAIN_MS = 10'000;
+
 /// The moment that lies so many reward days after the first claim of the owner's streak.
 std::int64_t streakTime(const UserData& owner, int days) {
     return owner.getDailyRewardTimeMS() + days * Config::getConfig()->getDailyRewardTimeBetweenRewards();
@@ -48,8 +51,14 @@ std::string UserDataMng::getTimeLeftToGainLifeText() const {
 
 void UserDataMng::manageMapUnlockSystem(double unlockMinutes) {
     if (!ServerClock::isAvailable()) return;
-    if (!std::exchange(mServerTimeAsked, true)) ServerClock::request({this, &UserDataMng::onServerTimeForMapUnlock});
-    if (!mServerClockOffset) return;
+    if (!mServerClockOffset) {
+        const std::int64_t now = TimerUtil::currentTimeMillis();
+        if (!mServerTimeAskedMs || now - *mServerTimeAskedMs >= SERVER_TIME_ASKED_AGAIN_MS) {
+            mServerTimeAskedMs = now;
+            ServerClock::request({this, &UserDataMng::onServerTimeForMapUnlock});
+        }
+        return;
+    }
 
     const auto timeLeft = getTimeLeftToUnlockMap(unlockMinutes, TimerUtil::currentTimeMillis() + *mServerClockOffset);
     if (!timeLeft) {

@@ -2,6 +2,7 @@
 
 #include "drive/Monkey.h"
 #include "game/decks/DeckBuilderTest.h"
+#include "support/OnABadNetwork.h"
 #include "support/OnlineGameTest.h"
 
 namespace brackmoor {
@@ -50,6 +51,24 @@ TEST_F(RecyclingTest, CopiesLeaveCollectionAndDecksForGoldAndTheServerKnows) {
     EXPECT_EQ(records[0].at("cardsDeleted"), DictionaryUtils::catalogToString(sold));
     EXPECT_EQ(records[0].at("goldReceived"), worthOf(sold));
     EXPECT_EQ(records[0].at("cardsAmount"), 2);
+}
+
+using RecyclingOnABadNetwork = OnABadNetwork<RecyclingTest>;
+
+TEST_F(RecyclingOnABadNetwork, TheRecordReachesTheServerThoughItsTimeCouldNotBeHad) {
+    const auto units = giveUnits(33, 1);
+    showDeckBuilder();
+    openRecycling();
+    drop(units[0]);
+    mProxy.spoilNext("/scripts/now");
+    game().tap("save_button");
+    game().tap("TID_GEN_BUTTON_OK");
+    untilPanelHasGone();
+
+    const auto records = stored("cardsDeleted");
+    ASSERT_EQ(records.size(), 1U) << testing::PrintToString(mProxy.getLog());
+    EXPECT_EQ(records[0].at("cardsDeleted"), units[0] + ":1");
+    EXPECT_EQ(records[0].at("goldReceived"), worthOf({{units[0], 1}}));
 }
 
 TEST_F(RecyclingTest, ThirtyCardsStayHoweverQuickThePlayerIs) {

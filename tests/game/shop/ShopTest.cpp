@@ -15,6 +15,7 @@
 #include "platform/display/Texture.h"
 #include "platform/display/render/Painter.h"
 #include "platform/runtime/Clock.h"
+#include "support/OnABadNetwork.h"
 #include "support/OnlineGameTest.h"
 
 namespace brackmoor {
@@ -258,6 +259,23 @@ TEST_F(ShopTest, WithTheServerGoneTheGiftsGiveUpAfterTheirWatchdog) {
     game().pressBackKey();
     game().until("mapScreen");
 }
+
+/// The gift's write is spoilt: the server carried it out and its answer was lost, or it never reached the server.
+class GiftOnABadNetwork : public OnABadNetwork<ShopTest>, public testing::WithParamInterface<bool> {};
+
+TEST_P(GiftOnABadNetwork, TheUnitTakenIsGrantedOnce) {
+    showGifts("unit_294", 2);
+    const bool serverDidIt = GetParam();
+    serverDidIt ? mProxy.dropNext("PUT /v1/data/gifts/") : mProxy.spoilNext("PUT /v1/data/gifts/");
+    game().tap("x2");
+    game().until("TID_CARD_RECEIVED", 20);
+    game().wait(10);
+    EXPECT_EQ(cardsGained(), 1) << testing::PrintToString(mProxy.getLog());
+    EXPECT_EQ(stored("gifts").at(0).at("gifts").at(0).at("amount"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gifts, GiftOnABadNetwork, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AnswerLost" : "NeverSent"; });
 
 TEST_F(ShopTest, OffersAndGiftsThatNameNothingAreLeftOut) {
     mServer.operate({"set-offers", "weekly", R"([{"sku": "unit_294"}, {"sku": "pack_99"}])"});

@@ -9,6 +9,7 @@
 #include "game/utils/TimerUtil.h"
 #include "game/view/popups/social/PopupUnlockMap.h"
 #include "game/view/social/PlayerPortrait.h"
+#include "support/OnABadNetwork.h"
 
 namespace brackmoor {
 namespace {
@@ -78,6 +79,17 @@ TEST_F(SocialPopups, TheMapOpensWhenTheWaitIsOverAndThenPlaysItsComic) {
     closePopup("TID_GEN_BUTTON_OK");
     EXPECT_FALSE(owner()->isWaitingForMapToUnlock());
     game().until([] { return InstanceMng::getCurrentScreen()->isShowingComic(); }, "the comic");
+}
+
+using SocialPopupsOnABadNetwork = OnABadNetwork<SocialPopups>;
+
+// The wait is counted on the server's clock, which the game asks for again when an answer does not come.
+TEST_F(SocialPopupsOnABadNetwork, TheWaitStartsThoughTheFirstAskForTheServersTimeFailed) {
+    showMapAt("level_21", /*isLocked=*/true);
+    mProxy.spoilNext("/scripts/now");
+    game().tap("level_21");
+    game().until("*14' 5*");
+    EXPECT_THAT(mProxy.getLog(), ElementsAre(testing::HasSubstr("/scripts/now: bad gateway")));
 }
 
 TEST_F(SocialPopups, TheItemOpensTheMapButNotOffline) {

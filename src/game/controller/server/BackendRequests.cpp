@@ -108,8 +108,8 @@ void mergeRecord(const std::string& operation, const std::string& collection, co
 }
 
 void replaceRecord(const std::string& operation, const std::string& collection, const Json& record,
-                   const OnResult& onUpdated) {
-    Backend::get().replaceRecord(collection, record, traced(operation, onUpdated));
+                   const OnResult& onUpdated, const Callback<>& onFailure) {
+    Backend::get().replaceRecord(collection, record, traced(operation, onUpdated, onFailure));
 }
 
 void removeRecord(const std::string& operation, const std::string& collection, const std::string& id,

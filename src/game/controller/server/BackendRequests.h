@@ -39,7 +39,7 @@ void readRecord(const std::string& operation, const std::string& collection, con
 void mergeRecord(const std::string& operation, const std::string& collection, const Json& record,
                  const OnResult& onUpdated = {});
 void replaceRecord(const std::string& operation, const std::string& collection, const Json& record,
-                   const OnResult& onUpdated = {});
+                   const OnResult& onUpdated = {}, const Callback<>& onFailure = {});
 void removeRecord(const std::string& operation, const std::string& collection, const std::string& id,
                   const OnResult& onRemoved = {}, const Callback<>& onFailure = {});
 

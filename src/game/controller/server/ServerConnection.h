@@ -214,6 +214,9 @@ private:
     void finishLogin(bool online);
     void onNotifications(const Callback<>& onDone, const Json& records);
     void updateGiftsAmount(const std::string& sku, const Callback<>& onTaken, const Json& records);
+    /// `record` is the gifts record with a unit taken from the list `before`.
+    void writeGiftTaken(const Json& record, const Json& before, const Callback<>& onTaken, int checksLeft);
+    void checkGiftLater(const Json& record, const Json& before, const Callback<>& onTaken, int checksLeft);
 
     ActivityOutbox& activity();
 

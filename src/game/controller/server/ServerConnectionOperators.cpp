@@ -13,6 +13,7 @@
 #include "game/view/components/LogPanel.h"
 #include "platform/core/Strings.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Timers.h"
 
 namespace brackmoor {
 namespace {
@@ -21,6 +22,9 @@ using namespace BackendRequests;
 using namespace JsonFields;
 
 constexpr const char* GIFTS = "gifts";
+/// A gift's write that was not answered is looked into again so many times, so far apart.
+constexpr int GIFT_WRITE_CHECKS = 4;
+constexpr double GIFT_WRITE_CHECK_MS = 1'500;
 
 #ifdef NDEBUG
 constexpr bool IS_DEBUG_BUILD = false;
@@ -136,7 +140,33 @@ void ServerConnection::updateGiftsAmount(const std::string& sku, const Callback<
 
     Json record = {{"gifts", gifts}};
     for (const char* key : {"_id", "nick", "uid"}) record[key] = fieldOf(stored, key);
-    replaceRecord("updateGiftsAmount", GIFTS, record, [onTaken] { onTaken(); });
+    writeGiftTaken(record, giftListOf(stored), onTaken, GIFT_WRITE_CHECKS);
+}
+
+// A write that failed may have been carried out all the same, its answer lost on the way, and the unit then left the
+// server without reaching the player. So the gifts are read again a while later: a list as written means the unit was
+// taken and is granted; a list as it was means the write never landed, and the same write is sent again, which does no
+// harm if the first lands after all. A list that has changed otherwise is left alone, and the player may try again.
+void ServerConnection::writeGiftTaken(const Json& record, const Json& before, const Callback<>& onTaken,
+                                      int checksLeft) {
+    replaceRecord("updateGiftsAmount", GIFTS, record, [onTaken = onTaken.retained()] { onTaken(); },
+                  {this, &ServerConnection::checkGiftLater, record, before, onTaken.retained(), checksLeft});
+}
+
+void ServerConnection::checkGiftLater(const Json& record, const Json& before, const Callback<>& onTaken,
+                                      int checksLeft) {
+    if (checksLeft <= 0) return;
+    const auto onRead = [this, record, before, onTaken, checksLeft](const Json& records) {
+        if (records.empty()) return;
+        const Json now = giftListOf(records.front());
+        if (now == record.at("gifts")) return onTaken();
+        if (now == before) writeGiftTaken(record, before, onTaken, checksLeft - 1);
+    };
+    const auto check = [this, onRead, record, before, onTaken, checksLeft] {
+        searchRecords("getGifts", GIFTS, {.limit = FIRST_ONLY}, {this, onRead},
+                      {this, &ServerConnection::checkGiftLater, record, before, onTaken, checksLeft - 1});
+    };
+    Timers::setTimeout(GIFT_WRITE_CHECK_MS, {this, check});
 }
 
 // The game itself
