@@ -676,7 +676,11 @@ TEST_F(ServerStorage, NoticesAreReadOnceEachWhateverOrderTheirTransactionsCommit
     EXPECT_FALSE(waited) << "a transaction waited for another's notices";
     EXPECT_THAT(read, testing::Not(testing::Contains("first")));
 
-    poll();
+    // A read may come up short for a moment while a transaction of another test's database ends.
+    for (const auto until = std::chrono::steady_clock::now() + 5s;
+         read.size() < 3 && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(20ms)) {
+        poll();
+    }
     EXPECT_THAT(read, testing::UnorderedElementsAre("first", "second", "third"));
     poll();
     EXPECT_EQ(read.size(), 3u);

@@ -26,6 +26,12 @@ constexpr std::size_t MOST_KEPT = 1'000;
 constexpr auto LISTEN_TIME = 500ms;
 constexpr auto PURGE_EVERY = 10s;
 constexpr auto RETRY_AFTER = 1s;
+/// A read after an announcement may still find its notices out of reach: the database's list of transactions under way
+/// and its list of who runs them are taken a moment apart, and another database's transaction that ended in between is
+/// taken for one of ours (see PostgresNotices.cpp). A player who still waits with nothing new found is looked at again,
+/// so many times, so far apart; the next look sees that transaction gone.
+constexpr int LOOKS_AGAIN = 3;
+constexpr auto LOOK_AGAIN_AFTER = 20ms;
 
 /// Made once, at start, since under a flood it is the answer to most polls.
 const Response TOO_MANY_WAITING =
@@ -223,26 +229,28 @@ void PushHub::answerFromStorage(const std::string& player, std::int64_t cursor, 
     respond(pageAfter(letters, cursor, std::max(cursor, found.readThrough)));
 }
 
-void PushHub::fetch(const std::string& player, Storage& storage) {
+bool PushHub::fetch(const std::string& player, Storage& storage) {
     std::int64_t fetched = 0;
     {
         const std::scoped_lock lock(mMutex);
         const auto found = mMailboxes.find(player);
-        if (found == mMailboxes.end()) return;
+        if (found == mMailboxes.end()) return false;
         fetched = found->second.fetched;
     }
     FoundNotices notices = storage.shared()->noticesFor(player, fetched);
 
     const std::scoped_lock lock(mMutex);
     const auto found = mMailboxes.find(player);
-    if (found == mMailboxes.end()) return;
+    if (found == mMailboxes.end()) return false;
     Mailbox& mailbox = found->second;
     // The notices of one transaction share their number.
     const std::int64_t known = mailbox.fetched;
+    bool filed = false;
     for (auto& [number, payload] : notices.notices) {
         if (number <= known) continue;  // fetched meanwhile by another thread
         file(mailbox, number, std::move(payload));
         mailbox.fetched = number;
+        filed = true;
     }
     // A player who is sent nothing moves on all the same, and so stays above what the database forgets.
     mailbox.fetched = std::max(mailbox.fetched, notices.readThrough);
@@ -257,17 +265,21 @@ void PushHub::fetch(const std::string& player, Storage& storage) {
         }
         answerPoll(mailbox, index);
     }
+    return !filed && !mailbox.polls.empty();
 }
 
 void PushHub::listen(const std::stop_token& stop) {
     auto purged = steady_clock::now();
+    // Players whose announced notices the last read did not reach, with the looks that they have left.
+    std::unordered_map<std::string, int> lookAgain;
     while (!stop.stop_requested()) {
         try {
             // Only a player with a mailbox here has anything fetched for them.
-            auto announced = mListener->shared()->awaitNotices(LISTEN_TIME, [this](const std::string& player) {
-                const std::scoped_lock lock(mMutex);
-                return mMailboxes.contains(player);
-            });
+            auto announced = mListener->shared()->awaitNotices(lookAgain.empty() ? LISTEN_TIME : LOOK_AGAIN_AFTER,
+                                                               [this](const std::string& player) {
+                                                                   const std::scoped_lock lock(mMutex);
+                                                                   return mMailboxes.contains(player);
+                                                               });
             if (!announced) {
                 // Some may have gone by unheard: everyone who waits looks again.
                 const std::scoped_lock lock(mMutex);
@@ -276,7 +288,21 @@ void PushHub::listen(const std::stop_token& stop) {
                     if (!mailbox.polls.empty()) announced->push_back(player);
                 }
             }
-            for (const std::string& player : *announced) fetch(player, *mListener);
+            for (const std::string& player : *announced) {
+                if (fetch(player, *mListener)) {
+                    lookAgain.insert_or_assign(player, LOOKS_AGAIN);
+                } else {
+                    lookAgain.erase(player);
+                }
+            }
+            for (auto entry = lookAgain.begin(); entry != lookAgain.end();) {
+                const bool isAnnounced = std::ranges::find(*announced, entry->first) != announced->end();
+                if (!isAnnounced && (!fetch(entry->first, *mListener) || --entry->second == 0)) {
+                    entry = lookAgain.erase(entry);
+                } else {
+                    ++entry;
+                }
+            }
             if (steady_clock::now() - purged > PURGE_EVERY) {
                 mListener->shared()->purgeNotices();
                 purged = steady_clock::now();

@@ -105,7 +105,8 @@ private:
     void answerFromStorage(const std::string& player, std::int64_t cursor, const Responder& respond, Storage& storage);
 
     /// Copies the player's new notices from the database and answers their polls; only where it carries notices.
-    void fetch(const std::string& player, Storage& storage);
+    /// Answers whether the player still waits with nothing new found.
+    bool fetch(const std::string& player, Storage& storage);
     void listen(const std::stop_token& stop);
 
     std::mutex mMutex;
