@@ -13,6 +13,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
+#include "support/Loopback.h"
 #include "support/TestServer.h"
 
 namespace brackmoor {
@@ -22,27 +23,7 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view END_OF_HEAD = "\r\n\r\n";
 
-sockaddr_in loopback(int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    return address;
-}
-
 // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast): the socket API takes the address by its base
-int listenOnLoopback(int& port) {
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = loopback(0);
-    socklen_t length = sizeof address;
-    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        listen(listener, 64) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        fail("The fault proxy cannot listen");
-    }
-    port = ntohs(address.sin_port);
-    return listener;
-}
-
 /// -1 when nothing listens there.
 int connectTo(int port) {
     const int upstream = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

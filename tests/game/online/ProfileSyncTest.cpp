@@ -14,6 +14,7 @@
 #include "platform/core/Error.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Files.h"
+#include "support/Loopback.h"
 #include "support/OnlineGameTest.h"
 
 namespace brackmoor {
@@ -28,12 +29,6 @@ using namespace std::chrono_literals;
 class HoldingProxy {
 public:
     explicit HoldingProxy(int serverPort) : mServerPort(serverPort) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        auto* generic = reinterpret_cast<sockaddr*>(&address);
-        socklen_t size = sizeof address;
-        if (bind(mListener, generic, size) || listen(mListener, 16) || getsockname(mListener, generic, &size))
-            fail("Cannot listen");
-        mPort = ntohs(address.sin_port);
         mThread = std::jthread([this] {
             for (int client = 0; (client = accept(mListener, nullptr, nullptr)) >= 0;) {
                 mConnections.emplace_back([this, client] { serve(client); });
@@ -147,8 +142,8 @@ private:
     }
 
     int mServerPort;
-    int mListener = socket(AF_INET, SOCK_STREAM, 0);
     int mPort = 0;
+    int mListener = listenOnLoopback(mPort);  // after the port, which it sets
     std::atomic<bool> mHolding = false;
     std::mutex mMutex;
     std::string mHeld;

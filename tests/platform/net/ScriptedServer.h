@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/core/Error.h"
+#include "support/Loopback.h"
 
 namespace brackmoor {
 
@@ -24,12 +25,6 @@ namespace brackmoor {
 class ScriptedServer {
 public:
     ScriptedServer() {
-        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        auto* generic = reinterpret_cast<sockaddr*>(&address);
-        socklen_t size = sizeof address;
-        if (bind(mListener, generic, size) || listen(mListener, 16) || getsockname(mListener, generic, &size))
-            fail("Cannot listen");
-        mPort = ntohs(address.sin_port);
         mThread = std::thread([this] {
             for (int client = 0; (client = accept(mListener, nullptr, nullptr)) >= 0;) serve(client);
         });
@@ -105,8 +100,8 @@ private:
         std::size_t bodyStart = 0;
     };
 
-    int mListener = socket(AF_INET, SOCK_STREAM, 0);
     int mPort = 0;
+    int mListener = listenOnLoopback(mPort);  // after the port, which it sets
     std::mutex mMutex;
     std::map<std::string, Answer> mAnswers;
     std::vector<std::string> mRequests;
