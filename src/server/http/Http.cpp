@@ -33,13 +33,16 @@ std::string_view takeUntil(std::string_view& rest, char separator) {
 }  // namespace
 
 void HangUp::whenHungUp(std::function<void()> then) {
+    bool watchNow = false;
     {
         const std::scoped_lock lock(mMutex);
         if (!mHungUp) {
+            watchNow = then && !std::exchange(mWatched, true);
             mThen = std::move(then);
-            return;
+            then = nullptr;
         }
     }
+    if (watchNow) watch();
     if (then) then();
 }
 

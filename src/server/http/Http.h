@@ -16,15 +16,26 @@ namespace brackmoor::server {
 /// it can let go of what it holds for it. Safe on any thread.
 class HangUp {
 public:
+    HangUp() = default;
+    HangUp(const HangUp&) = delete;
+    HangUp& operator=(const HangUp&) = delete;
+    virtual ~HangUp() = default;
+
     /// `then` runs once, when the client hangs up before its answer: on the server's thread, or here and now if it has
     /// already. Only the last one given is kept.
     void whenHungUp(std::function<void()> then);
     /// By the server, once the client has closed its side.
     void hangUp();
 
+protected:
+    /// How the server starts listening for the client's end. It runs once, when the first `then` is given, so that a
+    /// request that nobody asks about costs the server no listening.
+    virtual void watch() {}
+
 private:
     std::mutex mMutex;
     bool mHungUp = false;
+    bool mWatched = false;
     std::function<void()> mThen;
 };
 

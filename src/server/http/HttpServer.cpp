@@ -190,14 +190,36 @@ private:
 
         Request request = takeRequest();
         mLogLine = fmt::format("{} {} {}", request.peer, request.method, loggablePath(request.target));
-        mHangUp = request.hangUp = std::make_shared<HangUp>();
+        mHangUp = request.hangUp = std::make_shared<WatchedHangUp>(weak_from_this(), ++mRequests);
         mHandler(std::move(request), [self = shared_from_this(), executor = mSocket.get_executor()](Response response) {
             // NOLINTNEXTLINE(clang-analyzer-core.NullDereference): a socket's executor is never empty
             asio::post(executor,
                        [self, response = std::move(response)]() mutable { self->write(std::move(response)); });
         });
-        watchForHangUp();
     }
+
+    /// The hang-up of one request, watched for from when its handler asks to hear of it: most are answered at once.
+    class WatchedHangUp final : public HangUp {
+    public:
+        WatchedHangUp(std::weak_ptr<Connection> connection, std::uint64_t request)
+            : mConnection(std::move(connection)), mRequest(request) {}
+
+    private:
+        /// On any thread; the watch starts on the connection's, unless the request was answered meanwhile.
+        void watch() override {
+            const auto connection = mConnection.lock();
+            if (!connection) return;
+            asio::post(connection->mSocket.get_executor(), [weak = mConnection, request = mRequest] {
+                const auto self = weak.lock();
+                if (!self || request != self->mRequests || !self->mHangUp || self->mWatching) return;
+                self->mWatching = true;
+                self->watchForHangUp();
+            });
+        }
+
+        std::weak_ptr<Connection> mConnection;
+        std::uint64_t mRequest;
+    };
 
     /// A client that closes while it waits for its answer, as a held poll's may, says so by an end of input: the one
     /// who holds the answer hears of it and lets the place go. Whatever else a client sends ahead is read later.
@@ -248,8 +270,8 @@ private:
     }
 
     void write(Response response) {
-        if (mHangUp) {
-            mHangUp.reset();
+        mHangUp.reset();
+        if (std::exchange(mWatching, false)) {
             error_code ignored;
             mSocket.cancel(ignored);  // the watch for a hang-up, the only thing under way
         }
@@ -302,6 +324,8 @@ private:
     steady_clock::time_point mStart;
     std::string mLogLine;
     std::shared_ptr<HangUp> mHangUp;  ///< of the request whose answer is awaited
+    std::uint64_t mRequests = 0;      ///< read on this connection so far, so that a late call to watch finds it stale
+    bool mWatching = false;           ///< for the hang-up of the request under way
 };
 
 tcp::endpoint resolve(asio::io_context& io, const std::string& address) {
