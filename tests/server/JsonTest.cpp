@@ -1,6 +1,7 @@
 #include <cmath>
 #include <random>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "server/base/Json.h"
@@ -95,17 +96,15 @@ TEST(ServerJson, AMalformedDocumentHasNoText) {
     }
 }
 
-// A stored text that is handed on unparsed is checked for UTF-8 as the JSON library checks a text: overlong forms,
-// surrogates, code points past U+10FFFF and cut sequences are all refused, anywhere in the text.
-TEST(ServerJson, AStoredTextIsUtf8JustWhereTheLibrarySaysSo) {
-    const auto libraryTakes = [](const std::string& text) {
-        try {
-            static_cast<void>(Json(text).dump());
-            return true;
-        } catch (const Json::type_error&) {
-            return false;
-        }
-    };
+/// Whether the library parses the text. It takes a NUL byte outside a string for the end of its input, and passes over
+/// what follows, where a text handed on unparsed must hold nothing after its value: no stored record holds one.
+bool libraryTakes(const std::string& text) {
+    return Json::accept(text) && text.find('\0') == std::string::npos;
+}
+
+// A stored text that is handed on unparsed is checked as the library parses: within strings, overlong forms,
+// surrogates, code points past U+10FFFF, cut sequences, control characters and stray escapes are all refused.
+TEST(ServerJson, AStoredTextIsJsonJustWhereTheLibrarySaysSo) {
     std::mt19937 random(7);
     for (int trial = 0; trial < 50'000; ++trial) {
         const unsigned asciiOf16 = trial % 2 == 0 ? 4 : 15;  // mostly high bytes, or mostly ASCII
@@ -113,11 +112,53 @@ TEST(ServerJson, AStoredTextIsUtf8JustWhereTheLibrarySaysSo) {
         for (char& byte : text) {
             byte = static_cast<char>(random() % 16 < asciiOf16 ? random() % 0x80 : 0x80 + random() % 0x80);
         }
-        ASSERT_EQ(server::isUtf8(text), libraryTakes(text)) << testing::PrintToString(text);
+        const std::string quoted = '"' + text + '"';
+        ASSERT_EQ(server::isJsonText(quoted), libraryTakes(quoted)) << testing::PrintToString(quoted);
     }
-    for (const char* text : {"\u00e9t\u00e9", "\u20ac", "\U0001F600", "\U0010FFFF"}) EXPECT_TRUE(server::isUtf8(text));
-    for (const char* text : {"\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "abcdefgh\xe2\x82"}) {
-        EXPECT_FALSE(server::isUtf8(text)) << testing::PrintToString(std::string(text));
+    for (const char* text :
+         {"\u00e9t\u00e9", "\u20ac", "\U0001F600", "\U0010FFFF", R"(\ud83d\ude00)", R"(\"\\\/\b\f\n\r\t)"}) {
+        EXPECT_TRUE(server::isJsonText(fmt::format(R"(["{}"])", text))) << text;
+    }
+    for (const char* text : {"\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "abcdefgh\xe2\x82", R"(\ude00)",
+                             R"(\ud83d)", R"(\ud83dx)", R"(\u12g4)", R"(\x)", "\t"}) {
+        EXPECT_FALSE(server::isJsonText(fmt::format(R"(["{}"])", text))) << testing::PrintToString(std::string(text));
+    }
+}
+
+// A record damaged anywhere, by a byte lost, changed or put in, is told from a sound one just as the library tells it.
+TEST(ServerJson, ADamagedRecordIsToldJustWhereTheLibraryTellsIt) {
+    static const std::string BYTES = "{}[]\",:\\ 0123456789-+.eEtrufalsn\x80\xc3\xa9\xff\x01";
+    std::mt19937 random(11);
+    int sound = 0;
+    for (int trial = 0; trial < 20'000; ++trial) {
+        std::string text = randomValue(random, 4).dump(trial % 3 == 0 ? 1 : -1);
+        for (int edit = static_cast<int>(random() % 3); edit >= 0 && !text.empty(); --edit) {
+            const std::size_t at = random() % text.size();
+            const char byte = BYTES[random() % BYTES.size()];
+            switch (random() % 3) {
+                case 0: text.erase(at, 1); break;
+                case 1: text.insert(at, 1, byte); break;
+                default: text[at] = byte;
+            }
+        }
+        const bool accepted = libraryTakes(text);
+        sound += accepted ? 1 : 0;
+        ASSERT_EQ(server::isJsonText(text), accepted) << testing::PrintToString(text);
+    }
+    EXPECT_GT(sound, 1'000) << "some edits leave a record sound";
+
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    for (const std::string& text : {deep, std::string("\xef\xbb\xbf{}"), std::string(" 1e-400 "),
+                                    std::string("-0.5E+3"), std::string(R"({"a":[{},[],""],"b":{"c":null}})")}) {
+        EXPECT_TRUE(server::isJsonText(text)) << text.substr(0, 40);
+    }
+    for (const std::string& text :
+         {std::string(), std::string(" "), std::string("01"), std::string("1e400"), std::string(400, '9'),
+          std::string("[1,]"), std::string(R"({"a":1,})"), std::string(R"({"a"})"), std::string("{} {}"),
+          std::string("[") + std::string(100'000, '[') + std::string(100'000, ']'), std::string("nul"),
+          std::string("-"), std::string("1."), std::string(".5"), std::string("1e"), std::string(R"({1:2})")}) {
+        EXPECT_FALSE(server::isJsonText(text)) << text.substr(0, 40);
+        EXPECT_FALSE(Json::accept(text)) << "the library agrees: " << text.substr(0, 40);
     }
 }
 

@@ -23,9 +23,10 @@ Json parseStored(std::string_view collection, std::string_view id, std::string_v
 /// Throws `DamagedRecord` for the record, naming it in the log the first time, as `parseStored` does.
 [[noreturn]] void failDamaged(std::string_view collection, std::string_view id);
 
-/// Whether the text is UTF-8 throughout, as every stored record is: for a text that is handed on without being parsed,
-/// beside a check of its JSON syntax, which may pass bytes within a string as they are.
-bool isUtf8(std::string_view text);
+/// Whether the library would parse the text, as one JSON value in UTF-8 with nothing after it (the library stops at
+/// a NUL byte; here that is refused): for a stored text that is handed on without being parsed. It builds nothing, so
+/// it costs a small part of a parse.
+bool isJsonText(std::string_view text);
 
 /// The same as `parseStored`, for a search, which leaves a damaged record out and answers the rest: nothing where the
 /// record is damaged.

@@ -46,8 +46,6 @@ struct Table {
     std::string name;
     std::vector<Column> columns;  ///< the searchable ones
     std::string selectSql;
-    /// The record's text with whether it is JSON, for a read that hands it on unparsed.
-    std::string selectTextSql;
     std::string insertSql, updateSql, deleteSql;
     /// By which searchable fields changed, one bit each: an update that leaves a field as it was leaves its
     /// indexes alone, where SQLite would rewrite every index of every field that it is given.
@@ -86,7 +84,6 @@ Table describeTable(SQLite::Database& database, const std::string& name) {
     return {.name = name,
             .columns = std::move(columns),
             .selectSql = fmt::format("SELECT doc FROM {} WHERE _id = ?1", name),
-            .selectTextSql = fmt::format("SELECT doc, json_valid(doc) FROM {} WHERE _id = ?1", name),
             .insertSql = fmt::format("INSERT INTO {} (_id, {}) VALUES (?1, {})", name, names, slots),
             .updateSql = fmt::format("UPDATE {} SET ({}) = ({}) WHERE _id = ?1", name, names, slots),
             .deleteSql = fmt::format("DELETE FROM {} WHERE _id = ?1", name),
@@ -187,11 +184,12 @@ public:
 
     std::optional<std::string> readText(std::string_view collection, const std::string& id) override {
         requireNonePending(keyOf(table(collection), id));
-        const auto statement = prepare(table(collection).selectTextSql);
+        const auto statement = prepare(table(collection).selectSql);
         statement->bind(1, id);
         if (!statement->executeStep()) return std::nullopt;
         std::string text = statement->getColumn(0).getString();
-        if (statement->getColumn(1).getInt() == 0 || !isUtf8(text)) failDamaged(collection, id);
+        // Handed on unparsed, so it is checked as the library would parse it.
+        if (!isJsonText(text)) failDamaged(collection, id);
         return text;
     }
 
