@@ -66,7 +66,8 @@ using ServerSearchFlood = ServerTest;
 TEST_F(ServerSearchFlood, ReadsNeverWaitBehindSearchesAndTheQueueOfSearchesIsShort) {
     if (!TestServer::onPostgres()) GTEST_SKIP() << "searches that wait on the database are PostgreSQL's";
     constexpr int SEARCHES = 70;
-    constexpr int HELD = 2 + 64;  // those searching, and those that wait
+    constexpr int SEARCHING = 3;          // the server's threads that search
+    constexpr int HELD = SEARCHING + 64;  // those searching, and those that wait
     // Every search of the scores waits on the lock, until the database's own time for a statement runs out.
     DatabaseConnection holder(mServer.getDatabaseUrl());
     holder.run(R"(BEGIN; LOCK TABLE "levelsScore" IN ACCESS EXCLUSIVE MODE)");
@@ -77,17 +78,17 @@ TEST_F(ServerSearchFlood, ReadsNeverWaitBehindSearchesAndTheQueueOfSearchesIsSho
         client.token = mAnn.token;
         client.send(client.compose("POST", "/v1/data/levelsScore/search", R"({"sort": "{score:-1}"})"));
     };
-    // The first two are let reach the database before the rest come, so that the queue is full by the count.
+    // The first few are let reach the database before the rest come, so that the queue is full by the count.
     DatabaseConnection watcher(mServer.getDatabaseUrl());
     const auto waitingOnTheLock = [&] {
         return std::stoi(
             watcher.run("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
                         "AND wait_event_type = 'Lock'"));
     };
-    search();
-    search();
+    while (std::ssize(searches) < SEARCHING) search();
     const auto deadline = std::chrono::steady_clock::now() + 3s;
-    while (waitingOnTheLock() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    while (waitingOnTheLock() < SEARCHING && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
     while (std::ssize(searches) < SEARCHES) search();
     ServerClient reader = mServer.connect();
     reader.token = mAnn.token;

@@ -28,9 +28,10 @@ constexpr int MAX_DEFERRALS = 3;
 // last in a full queue waits about two seconds.
 constexpr unsigned DRAWING_THREADS = 1;
 constexpr std::size_t MAX_WAITING_DRAWINGS = 64;
-// Two threads, so that searches never take more than two cores from the readers; a search takes up to a tenth of a
-// second on a hundred thousand accounts, so the last in a full queue waits about three seconds.
-constexpr unsigned SEARCHING_THREADS = 2;
+// Threads of their own, so that a crowd of searches holds up no read, and as many as the readers, so that searches run
+// as many at once as when they shared the readers' threads; a search takes up to a tenth of a second on a hundred
+// thousand accounts, so the last in a full queue waits about two seconds.
+constexpr unsigned SEARCHING_THREADS = 3;
 constexpr std::size_t MAX_WAITING_SEARCHES = 64;
 
 /// The segments that the pattern's stars stand for, when the path fits it.
