@@ -431,7 +431,7 @@ private:
         }
         const double committingMs = std::accumulate(times.begin(), times.end(), 0.0);
         std::ranges::sort(times);
-        fmt::print("{:<32} {:>7.0f}/s   median {:>5.2f} ms   p99 {:>5.2f} ms\n", name,
+        fmt::print("{:<32} {:>7.0f}/s   median {:>6.3f} ms   p99 {:>5.2f} ms\n", name,
                    1000 * static_cast<double>(times.size()) * rowsEach / committingMs, times[times.size() / 2],
                    times[times.size() * 99 / 100]);
     }
@@ -493,7 +493,7 @@ private:
         std::ranges::sort(all);
         const Figures figures{static_cast<double>(all.size()) / DURATION.count(), all[all.size() / 2],
                               all[all.size() * 99 / 100]};
-        fmt::print("{:<30} {:>7.0f}/s   median {:>5.2f} ms   p99 {:>5.1f} ms   server CPU {:>4.0f} us each\n", name,
+        fmt::print("{:<30} {:>7.0f}/s   median {:>6.3f} ms   p99 {:>5.1f} ms   server CPU {:>4.0f} us each\n", name,
                    figures.perSecond, figures.medianMs, figures.p99Ms,
                    (serverCpuSeconds() - cpuBefore) * 1e6 / all.size());
         const CpuSeconds shares = cpuSeconds();
