@@ -194,11 +194,13 @@ std::vector<std::string> describeFloorsAtStart(const Floors& floors) {
 void writeMarkdown(const fs::path& file, const std::string& startedAt, WallClock::duration took,
                    const std::string& loadAtStart, const Floors& floorsAtStart, const Table& table,
                    const std::vector<std::string>& failures) {
-    std::string page = "# Figures\n\n";
+    std::string page =
+        "# Figures\n\n"
+        "What `brackmoor-bench` measures, each figure beside its target and beside its floor. A floor is measured just "
+        "before its subject, so that a busy machine shows as a high floor.\n\n";
     page += fmt::format(
-        "One run of `brackmoor-bench`, begun {} on {} processors, which took {:.0f} minutes; load average {} at the "
-        "start and {} at the end (over one, five and fifteen minutes). Each figure stands beside its target and beside "
-        "its floor, measured just before its subject, so that a busy machine shows as a high floor.\n\n",
+        "| the machine and the run | |\n|---|---|\n| begun | {} |\n| processors | {} |\n| minutes | {:.0f} |\n"
+        "| load average over 1, 5 and 15 minutes, at the start | {} |\n| the same at the end | {} |\n\n",
         startedAt, std::thread::hardware_concurrency(), std::chrono::duration<double, std::ratio<60>>(took).count(),
         loadAtStart, readLoadAverage(true));
     for (auto line : describeFloorsAtStart(floorsAtStart)) {
