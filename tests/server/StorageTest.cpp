@@ -374,7 +374,17 @@ TEST_F(ServerStorage, ACommitThatFailsWithTheNextBatchSentBehindItLeavesThatBatc
     EXPECT_EQ(nextRuns, 1);
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(open()->read("config", "one")->at("value"), 3);
-    EXPECT_EQ(mStorage->shared()->noticesFor("ann", cursor).notices.size(), 1u);
+
+    // A transaction of another test's database that ends just then may hold the notices back a moment, as it would a
+    // poll's: they are counted once every transaction begun so far can be read.
+    const std::int64_t through = mStorage->shared()->noticesFor("ann", cursor).newest;
+    server::FoundNotices found;
+    for (const auto due = std::chrono::steady_clock::now() + 5s;
+         found.readThrough < through && std::chrono::steady_clock::now() < due; std::this_thread::sleep_for(5ms)) {
+        found = mStorage->shared()->noticesFor("ann", cursor);
+    }
+    ASSERT_GE(found.readThrough, through);
+    EXPECT_EQ(found.notices.size(), 1u);
 }
 
 // A writer may keep the records that it reads and writes parsed. What it keeps must never outlive a write that was
