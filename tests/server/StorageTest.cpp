@@ -819,6 +819,28 @@ TEST_F(ServerStorage, ForgottenNoticesAreToldToEveryPollFromBelowThem) {
     EXPECT_GE(after.readThrough, number) << "a player who was sent nothing moves on past it";
 }
 
+// A transaction under way since before some notices were forgotten holds back every cursor handed out meanwhile. A
+// player who subscribes then has missed nothing, and their poll waits instead of being told that notices were lost.
+TEST_F(ServerStorage, ACursorHandedOutIsAboveEveryNoticeForgotten) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
+    DatabaseConnection underWay(mServer.getDatabaseUrl());
+    underWay.run("BEGIN; SELECT pg_current_xact_id()");
+    mStorage->transact([&] { mStorage->shared()->postNotices({{"bob", {{"text", "old"}}}}); });
+    DatabaseConnection(mServer.getDatabaseUrl())
+        .run(R"(UPDATE "pushNotices" SET "sentAt" = now() - interval '2 minutes')");
+    mStorage->shared()->purgeNotices();
+
+    std::promise<server::Response> answered;
+    server::PushHub hub(server::PushHub::UNLIMITED, [&] { return open(); });
+    const std::int64_t cursor = hub.subscribe("ann", *mStorage).at("cursor");
+    hub.poll(
+        "ann", cursor, [&](server::Response response) { answered.set_value(std::move(response)); }, *mStorage);
+    auto answer = answered.get_future();
+    if (answer.wait_for(200ms) == std::future_status::ready)
+        ADD_FAILURE() << "a poll from a cursor just handed out was answered: " << answer.get().body;
+    underWay.run("COMMIT");
+}
+
 // A database whose notices an earlier version numbered one by one: the cursors that online players hold from it find
 // the notices still to come, and no later one.
 TEST_F(ServerStorage, NoticesAfterAnUpgradeAreNumberedAboveTheCursorsOfBefore) {

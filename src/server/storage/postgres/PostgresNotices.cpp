@@ -101,10 +101,14 @@ FoundNotices Notices::noticesFor(const std::string& recipient, std::int64_t afte
     return notices;
 }
 
+// Never below the notices forgotten either, where a transaction under way since before they were forgotten would hold
+// it: a player who takes it has missed none of them, and their first poll must not be told that they may have.
 std::int64_t Notices::lastNumber() {
     Parameters parameters;
     parameters.add(mBase);
-    const Result found = mLink.execute(fmt::format("SELECT {} - 1", readableNoticesBelow(1)), parameters);
+    const Result found = mLink.execute(
+        fmt::format(R"(SELECT GREATEST({} - 1, (SELECT forgotten FROM "noticeNumbers")))", readableNoticesBelow(1)),
+        parameters);
     return std::stoll(PQgetvalue(found.get(), 0, 0));
 }
 
