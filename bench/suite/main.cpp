@@ -160,12 +160,12 @@ private:
     std::vector<Row> mRows;
 };
 
-/// The load average over the last minute, or over the last one, five and fifteen.
-std::string readLoadAverage(bool allThree = false) {
+/// The load average over the last one, five and fifteen minutes.
+std::string readLoadAverage() {
     std::string one, five, fifteen;
     std::ifstream("/proc/loadavg") >> one >> five >> fifteen;
     if (one.empty()) return "unknown";
-    return allThree ? fmt::format("{}, {}, {}", one, five, fifteen) : one;
+    return fmt::format("{}, {}, {}", one, five, fifteen);
 }
 
 /// The floors measured at the start, a line each.
@@ -190,19 +190,16 @@ std::vector<std::string> describeFloorsAtStart(const Floors& floors) {
     return lines;
 }
 
-/// The run as a page of its own: when and where it ran, the floors, then the table and what failed.
-void writeMarkdown(const fs::path& file, const std::string& startedAt, WallClock::duration took,
-                   const std::string& loadAtStart, const Floors& floorsAtStart, const Table& table,
+/// The run as a page of its own: when and on how many processors it ran, the floors, then the table and what failed.
+/// How busy the machine was shows in the floors; the load averages are printed with the run, for its notes.
+void writeMarkdown(const fs::path& file, const std::string& startedAt, const Floors& floorsAtStart, const Table& table,
                    const std::vector<std::string>& failures) {
     std::string page =
         "# Figures\n\n"
         "What `brackmoor-bench` measures, each figure beside its target and beside its floor. A floor is measured just "
         "before its subject, so that a busy machine shows as a high floor.\n\n";
-    page += fmt::format(
-        "| the machine and the run | |\n|---|---|\n| begun | {} |\n| processors | {} |\n| minutes | {:.0f} |\n"
-        "| load average over 1, 5 and 15 minutes, at the start | {} |\n| the same at the end | {} |\n\n",
-        startedAt, std::thread::hardware_concurrency(), std::chrono::duration<double, std::ratio<60>>(took).count(),
-        loadAtStart, readLoadAverage(true));
+    page += fmt::format("| the machine and the run | |\n|---|---|\n| begun | {} |\n| processors | {} |\n\n", startedAt,
+                        std::thread::hardware_concurrency());
     for (auto line : describeFloorsAtStart(floorsAtStart)) {
         line.erase(0, line.find_first_not_of(' '));
         page += line + "\n";
@@ -246,7 +243,6 @@ int run(const Options& options) {
     const TemporaryFolder scratch;
     const std::string loadAtStart = readLoadAverage();
     const std::string startedAt = fmt::format("{:%Y-%m-%d %H:%M} UTC", fmt::gmtime(std::time(nullptr)));
-    const std::string loadsAtStart = readLoadAverage(true);
 
     fmt::print(stderr, "brackmoor-bench: measuring the floors\n");
     const Floors floorsAtStart = measureFloors(true, true);
@@ -304,15 +300,16 @@ int run(const Options& options) {
         }
     }
 
-    fmt::print("Load average at the start: {}; {} processors.\n", loadAtStart, std::thread::hardware_concurrency());
+    fmt::print(
+        "Load average over 1, 5 and 15 minutes: {} at the start, {} at the end; {} processors; {:.0f} minutes.\n",
+        loadAtStart, readLoadAverage(), std::thread::hardware_concurrency(),
+        std::chrono::duration<double, std::ratio<60>>(WallClock::now() - begun).count());
     for (const auto& line : describeFloorsAtStart(floorsAtStart)) fmt::print("{}\n", line);
     fmt::print("The floor column was measured again just before each subject.\n");
     fmt::print("\n");
     table.print();
     for (const auto& failure : failures) fmt::print("\n{}", failure);
-    if (!options.markdownFile.empty())
-        writeMarkdown(options.markdownFile, startedAt, WallClock::now() - begun, loadsAtStart, floorsAtStart, table,
-                      failures);
+    if (!options.markdownFile.empty()) writeMarkdown(options.markdownFile, startedAt, floorsAtStart, table, failures);
     return EXIT_SUCCESS;
 }
 
