@@ -49,6 +49,7 @@ inline constexpr const char* SOCIAL_SHARE_BUTTON = "social_blue_button_small";
 inline constexpr const char* SOCIAL_SHARE_ICON_BUTTON = "facebook_icon_share_small";
 inline constexpr const char* BLUE_BUTTON_NAME = "social_blue_button";
 inline constexpr const char* FB_ICON_SMALL_NAME = "facebook_icon_small";
+/// The mark over a card in its summon cooldown.
 inline constexpr const char* DISABLED_ICON_NAME = "disabled_icon";
 
 // Cards and sockets.

@@ -8,7 +8,8 @@ namespace brackmoor {
 namespace {
 
 constexpr double PRESSED_SCALE = 0.92;
-constexpr double DISABLED_ALPHA = 0.5;
+/// How faint a button is in its `Disabled` state, unless it draws that state itself.
+constexpr double UNUSABLE_ALPHA = 0.5;
 
 // How far a finger may slide off the button, in stage units, and still trigger it.
 constexpr double REACH = 50;
@@ -52,7 +53,7 @@ void Button::show(State state) {
     mState = state;
     const Ref<Texture>& own = textureOf(state);
     mBody->setTexture(own ? own : getUpState());
-    mContents->setAlpha(state == State::Disabled && !own ? DISABLED_ALPHA : 1);
+    mContents->setAlpha(state == State::Disabled && !own ? UNUSABLE_ALPHA : 1);
 
     const double scale = state == State::Down ? PRESSED_SCALE : 1;
     const Point shift = mBody->getBounds().center() * (1 - scale);

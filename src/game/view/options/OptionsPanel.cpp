@@ -24,7 +24,8 @@ constexpr double SLIDE_SECONDS = 0.5;
 constexpr double BUTTON_GAP = 2;
 constexpr double EXIT_BUTTON_LIFT = 18;
 constexpr double TAB_HOVER_SCALE = 1.01;
-constexpr double DISABLED_ALPHA = 0.8;
+/// How faint a setting is while it cannot be changed.
+constexpr double UNUSABLE_ALPHA = 0.8;
 
 /// The screen's cover goes up unseen, only to catch the tap that closes the panel.
 constexpr double COVER_ALPHA = 0.0001;
@@ -86,7 +87,7 @@ void OptionsPanel::layOutButtons() {
 
 void OptionsPanel::setEnabled(bool enabled) {
     mEnabled = enabled;
-    mBackground->setAlpha(enabled ? 1 : DISABLED_ALPHA);
+    mBackground->setAlpha(enabled ? 1 : UNUSABLE_ALPHA);
 }
 
 // Sliding

@@ -18,7 +18,8 @@
 namespace brackmoor {
 namespace {
 
-constexpr double DISABLED_ALPHA = 0.75;
+/// How faint the button is while it cannot be pressed.
+constexpr double UNUSABLE_ALPHA = 0.75;
 constexpr double BLINK_SECONDS = 1;
 constexpr double ATTACK_DELAY_SECONDS = 0.75;
 
@@ -62,7 +63,7 @@ bool KDAttackButton::isEnabled() const {
 
 void KDAttackButton::setEnabled(bool enabled) {
     mButton->setEnabled(enabled);
-    mButton->setAlpha(enabled ? 1 : DISABLED_ALPHA);
+    mButton->setAlpha(enabled ? 1 : UNUSABLE_ALPHA);
 }
 
 bool KDAttackButton::requireConnection(const BattleEngine& engine) {

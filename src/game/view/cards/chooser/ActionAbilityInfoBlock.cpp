@@ -22,8 +22,9 @@ namespace brackmoor {
 namespace {
 
 constexpr int COST_MARKS = 3;
-constexpr double DISABLED_ALPHA = 0.6;
-constexpr Rgb DISABLED_TEXT_COLOR = 0xC0C0C0;
+/// How an ability that cannot be played now looks.
+constexpr double UNPLAYABLE_ALPHA = 0.6;
+constexpr Rgb UNPLAYABLE_TEXT_COLOR = 0xC0C0C0;
 
 }  // namespace
 
@@ -48,14 +49,14 @@ void ActionAbilityInfoBlock::init() {
     const bool playable = isPlayable();
     const auto description = make<KDTextfield>(plateImage->getWidth() * (1 - RIGHT_MARGIN_SHARE) - socket.width / 2,
                                                plateImage->getHeight() - markHeight, mAbilityDef->getDesc(),
-                                               playable ? WHITE : DISABLED_TEXT_COLOR,
+                                               playable ? WHITE : UNPLAYABLE_TEXT_COLOR,
                                                KDResourceMng::FONT_STD_SMALL_SIZE * Layout::getFontMultiplier());
     description->setFontName(KDResourceMng::FONT_STD_DESC);
     description->setPosition(socket.width / 2, markHeight / 2);
     plate->addChild(description);
 
     setTouchable(playable);
-    setAlpha(playable ? 1 : DISABLED_ALPHA);
+    setAlpha(playable ? 1 : UNPLAYABLE_ALPHA);
     addEventListener(TouchEvent::TOUCH, this, &ActionAbilityInfoBlock::onTouch);
 }
 
