@@ -138,6 +138,7 @@ void Service::handle(Request request, Responder respond) {
 
 void Service::findRoute(Job& job) const {
     Target target = Target::parse(job.call.request.target);
+    require(target.isPlain(), Status::NotFound, "no such operation");
     for (const Route& route : mRoutes) {
         if (route.method != job.call.request.method) continue;
         if (auto arguments = match(route.pattern, target.segments)) {
@@ -162,7 +163,7 @@ void Service::admit(Job& job, Storage& storage) {
     }
     // A login takes its place among the address's failed logins before it runs, and gives it back unless it failed.
     if (AddressLimit* limit = addressLimitOf(gate); limit && !job.addressCounted) {
-        limit->take(request.peer, call.nowMs, storage);
+        limit->take(request.network, call.nowMs, storage);
         job.addressCounted = true;
         // Every social login costs a password check, whether it fails or not. One refused here gives back its place
         // among the failed logins, as it has not failed.
@@ -223,7 +224,7 @@ void Service::settleLogin(Job& job, Storage& storage) {
     if (!isLogin(job.route.gate) || !std::exchange(job.addressCounted, false)) return;
     if (job.response.status == Status::Unauthorized) return;
     // What fails here leaves the answer as it is: the count only errs towards the limit.
-    faultOf([&] { mFailedLogins.giveBack(job.call.request.peer, job.call.nowMs, storage); });
+    faultOf([&] { mFailedLogins.giveBack(job.call.request.network, job.call.nowMs, storage); });
 }
 
 void Service::prepare(Job& job, Storage& storage) {
