@@ -167,7 +167,7 @@ void Service::admit(Job& job, Storage& storage) {
         job.addressCounted = true;
         // Every social login costs a password check, whether it fails or not. One refused here gives back its place
         // among the failed logins, as it has not failed.
-        if (gate == Gate::SocialLogin) mSocialLogins.take(request.peer, call.nowMs, storage);
+        if (gate == Gate::SocialLogin) mSocialLogins.take(request.network, call.nowMs, storage);
     }
     if (gate == Gate::Player && !job.callerDue) {
         call.caller = PLAYER_SESSIONS.requireUser(storage, request.token, call.nowMs);
