@@ -56,6 +56,41 @@ TEST_F(ServerFaults, BadInputIsRefusedWithAReasonAndChangesNothing) {
         << "growing by merges";
 }
 
+// A path has one spelling, the one that the proxy in front limits: another, such as with a slash after it, would slip
+// past the proxy's limit on that route, so it is no route at all. An escaped letter reads as the letter, as the proxy
+// reads it too.
+TEST_F(ServerFaults, APathIsRoutedOnlyAsItIsSpelledPlainly) {
+    const Json before = mAnn.must("GET", "/v1/me");
+    const Json signUp = {{"credentials", {{"open_udid", "slashed"}}}, {"profile", Json::object()}};
+    const Json score = {{"uid", mAnn.id}, {"levelSku", "level_01"}};
+    const Json user = {{"name", "Slash"}, {"password", TestServer::PASSWORD}};
+    const std::initializer_list<std::tuple<const char*, const char*, Json>> others = {
+        {"POST", "/v1/accounts/", signUp},
+        {"POST", "//v1/accounts", signUp},
+        {"POST", "/v1//accounts", signUp},
+        {"POST", "/v1/accounts/search/", Json::object()},
+        {"POST", "/v1/data/levelsScore/search/", Json::object()},
+        {"POST", "/v1/data/levelsScore//search", Json::object()},
+        {"POST", "/v1/data/levelsScore/", score},
+        {"POST", "/social/register/", user},
+        {"PATCH", "/v1/me/profile/", {{"gold", 1}}},
+        {"GET", "/v1/me/", nullptr},
+        {"GET", "/v1/accounts/.", nullptr},
+        {"GET", "/v1/accounts/%2E%2E", nullptr},
+        {"GET", "/v1/accounts/a%2Fb", nullptr},
+    };
+    for (const auto& [method, target, body] : others) {
+        const auto reply = mAnn.call(method, target, body);
+        EXPECT_EQ(reply.status, 404) << method << ' ' << target;
+        EXPECT_TRUE(reply.body.contains("error")) << target;
+    }
+    EXPECT_EQ(mAnn.call("POST", "/v1/login", {{"open_udid", "slashed"}}).status, 401);
+    EXPECT_EQ(mAnn.call("POST", "/social/login", user).status, 401);
+    EXPECT_TRUE(search(mAnn, "levelsScore").empty());
+    EXPECT_EQ(mAnn.must("GET", "/v1/me"), before);
+    EXPECT_EQ(mAnn.call("POST", "/v1/%61ccounts/search", Json::object()).status, 200);
+}
+
 TEST(ServerConnections, SlowAndSilentOnesAreClosedAndHoldUpNobody) {
     const TestServer server({"--patience", "300"});
     ServerClient silent = server.connect();

@@ -129,6 +129,7 @@ void Service::handle(Request request, Responder respond) {
 
 void Service::findRoute(Job& job) const {
     Target target = Target::parse(job.call.request.target);
+    require(target.isPlain(), Status::NotFound, "no such operation");
     for (const Route& route : mRoutes) {
         if (route.method != job.call.request.method) continue;
         if (auto arguments = match(route.pattern, target.segments)) {

@@ -40,7 +40,8 @@ public:
     static std::string newId() { return randomHex(12); }
 
     /// A record whose stored text is damaged fails `read` and `readText` with `DamagedRecord`, and `search` leaves it
-    /// out.
+    /// out. On PostgreSQL a read inside a transaction locks the record, since whoever reads one there means to write
+    /// it: another server's transaction that reads it waits until this one ends.
     virtual std::optional<Json> read(std::string_view collection, const std::string& id) = 0;
 
     /// The record written out as JSON, for whoever only passes it on or looks at a few of its fields: a storage that
