@@ -48,6 +48,7 @@ struct Request {
     std::string signature;
     std::string token;
     std::string peer;                     ///< the client's address
+    std::string network;                  ///< who the limits by address count the client as: an IPv6 one's network
     std::shared_ptr<HangUp> hangUp = {};  ///< none where the request comes from no client's connection
 };
 

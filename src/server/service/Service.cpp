@@ -154,7 +154,7 @@ void Service::admit(Job& job, Storage& storage) {
     }
     // A login takes its place among the address's failed logins before it runs, and gives it back unless it failed.
     if (AddressLimit* limit = addressLimitOf(gate); limit && !job.addressCounted) {
-        limit->take(request.peer, call.nowMs, storage);
+        limit->take(request.network, call.nowMs, storage);
         job.addressCounted = true;
     }
     if (gate == Gate::Player && !job.callerDue) {
@@ -212,7 +212,7 @@ void Service::settleLogin(Job& job, Storage& storage) {
     if (!isLogin(job.route.gate) || !std::exchange(job.addressCounted, false)) return;
     if (job.response.status == Status::Unauthorized) return;
     // What fails here leaves the answer as it is: the count only errs towards the limit.
-    faultOf([&] { mFailedLogins.giveBack(job.call.request.peer, job.call.nowMs, storage); });
+    faultOf([&] { mFailedLogins.giveBack(job.call.request.network, job.call.nowMs, storage); });
 }
 
 void Service::prepare(Job& job, Storage& storage) {
