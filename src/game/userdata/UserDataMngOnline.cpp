@@ -151,7 +151,7 @@ void UserDataMngOnline::takeInWritesElsewhere() {
             DictionaryUtils::removeCardSkuFromCatalogs(sku, taken, cards);
         }
     }
-    owner.setCardCollection(DictionaryUtils::dictionaryToArray(cards));
+    owner.replaceCardCollection(std::move(cards));
 
     const Json mine = buildBackendProfile(owner);
     const auto theirsWhereUnchanged = [&](std::string_view key, auto set) {
