@@ -357,5 +357,36 @@ TEST_F(ProfileSync, TwoDevicesTakingTurnsDoubleNoCard) {
     expectHeldEverywhere({first.gold + 7, first.exp, first.cards});
 }
 
+// Another device's login moves the account on, and the refusal of this device's next write comes back damaged: it
+// lacks the gold, holds it as a word, or holds no profile at all. Nothing of it is taken in; the write is sent again,
+// and the refusal that comes then is.
+TEST_F(ProfileSync, ADamagedRefusalTakesNothingFromThePlayer) {
+    game();
+    owner()->addCardToCollection("unit_01:4");
+    owner()->setGold(150);
+    owner()->setExp(225);
+    userData()->persistenceSaveData();
+    settle();
+    Holding earned = heldHere();
+    const std::vector<std::function<void(Json&)>> damages = {
+        [](Json& body) { body["account"]["profile"].erase("gold"); },
+        [](Json& body) { body["account"]["profile"]["gold"] = "lots"; },
+        [](Json& body) { body["account"]["profile"] = Json::object(); },
+    };
+    for (const auto& damage : damages) {
+        anotherDevice();
+        mProxy.spoilNextProfileAnswer(409, damage);
+        owner()->addGold(1);
+        earned.gold += 1;
+        userData()->updateGold();
+        settle();
+        game().wait(UserDataMngOnline::RETRY_MS / 1000 + 1);
+        settle();
+        EXPECT_EQ(heldHere(), earned);
+        EXPECT_EQ(heldOnTheServer(), earned);
+    }
+    expectHeldEverywhere(earned);
+}
+
 }  // namespace
 }  // namespace brackmoor
