@@ -298,6 +298,28 @@ TEST_F(ServerFaults, ADamagedRecordFailsAloneAndIsReportedOnce) {
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("error:")));
 }
 
+// A login that finds its account damaged is the server's failure, as any other request for the record is: not a failed
+// login, which would count against everyone behind the address.
+TEST_F(ServerFaults, ALoginToADamagedAccountFailsAsTheServersFaultAndCountsForNothing) {
+    if (TestServer::onPostgres()) GTEST_SKIP() << "PostgreSQL checks a record's JSON as it stores it";
+    ASSERT_EQ(mServer.stop(), 0);
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((mServer.getDataFolder() / "brackmoor.db").c_str(), &database), SQLITE_OK);
+    const std::string sql =
+        fmt::format("UPDATE accounts SET doc = substr(doc, 1, length(doc) - 2) WHERE _id = '{}'", mBob.id);
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(database);
+    mServer.start();
+
+    ServerClient neighbour = mServer.connect();
+    constexpr int FAILED_LOGINS = 20;
+    for (int attempt = 0; attempt <= FAILED_LOGINS; ++attempt) {
+        ASSERT_EQ(neighbour.call("POST", "/v1/login", {{"open_udid", "device-bob"}}).status, 500) << attempt;
+    }
+    EXPECT_EQ(neighbour.call("POST", "/v1/login", {{"open_udid", "device-eve"}}).status, 200);
+    EXPECT_THAT(mServer.readLog(), testing::HasSubstr("damaged record: accounts/" + mBob.id));
+}
+
 // A searchable text longer than the server now takes, stored by a server of before: the record is still read, in a
 // write as elsewhere, and its owner may shorten the text.
 TEST_F(ServerFaults, ATextStoredLongerThanNowTakenIsStillReadAndCanBeShortened) {

@@ -89,9 +89,10 @@ public:
     /// What the storage does beside, where several servers share its database; none where it is one server's own.
     virtual SharedStorage* shared() { return nullptr; }
 
-    /// The oldest record that meets the conditions.
+    /// The oldest record that meets the conditions. Throws `DamagedRecord` where that one is damaged.
     std::optional<Json> findFirst(std::string_view collection, std::vector<Condition> conditions) {
-        std::vector<Json> found = search(collection, {.conditions = std::move(conditions), .limit = 1});
+        std::vector<Json> found =
+            search(collection, {.conditions = std::move(conditions), .limit = 1, .damagedFails = true});
         if (found.empty()) return std::nullopt;
         return std::optional<Json>(std::in_place, std::move(found.front()));
     }
