@@ -108,8 +108,10 @@ void serve(const ServeOptions& options) {
     if (!ownership.tryTake()) throw std::runtime_error("a server is already running on " + folder.string());
     fs::remove(folder / ADDRESS_FILE);
 
-    const auto connect = [&] { return openStorage(folder, options.databaseUrl); };
-    const auto storage = connect();
+    // The connection that seeds the data serves on as the service's first, so that the server never holds more
+    // connections than it says, not even for a moment at start.
+    std::unique_ptr<Storage> storage = openStorage(folder, options.databaseUrl);
+    const auto connect = [&] { return storage ? std::move(storage) : openStorage(folder, options.databaseUrl); };
     // Servers that start at once on a new database may each find it unseeded; one sows, and the others then find it
     // sown.
     const auto seed = [&] { storage->transact([&] { Operator(*storage).seed(); }); };
