@@ -31,6 +31,8 @@ constexpr auto LAUNCH_LOCK = "launch.lock";  // held while a game looks for that
 constexpr auto GAMES_LOCK = "games.lock";    // shared by the running games
 
 constexpr auto START_TIME_LIMIT = 15s;
+constexpr auto FIRST_DATABASE_PAUSE = 1s;
+constexpr auto LONGEST_DATABASE_PAUSE = 60s;
 
 /// Every player who waits for a notice holds a connection, so the server takes as many descriptors as it may, and
 /// answers how many it got.
@@ -96,6 +98,24 @@ std::string joinOrStartServer(const fs::path& folder) {
     return url;
 }
 
+/// Opens the storage and gets it ready. A database that is still starting, or has no connection to spare, may be
+/// there a moment later: where asked, each failure is said in the log and the next try comes twice as late as the
+/// last, so that many servers waiting for one database do not hammer it.
+std::unique_ptr<Storage> openWaiting(const std::function<std::unique_ptr<Storage>()>& open, bool waitForDatabase) {
+    auto pause = std::chrono::seconds(FIRST_DATABASE_PAUSE);
+    for (;;) {
+        try {
+            return open();
+        } catch (const StorageUnavailable& error) {
+            if (!waitForDatabase) throw;
+            fmt::print(stderr, "{}: trying again in {} s\n", error.what(), pause.count());
+            std::fflush(stderr);
+            std::this_thread::sleep_for(pause);
+            pause = std::min<std::chrono::seconds>(pause * 2, LONGEST_DATABASE_PAUSE);
+        }
+    }
+}
+
 }  // namespace
 
 void serve(const ServeOptions& options) {
@@ -109,16 +129,21 @@ void serve(const ServeOptions& options) {
     fs::remove(folder / ADDRESS_FILE);
 
     const auto connect = [&] { return openStorage(folder, options.databaseUrl); };
-    const auto storage = connect();
-    // Servers that start at once on a new database may each find it unseeded; one sows, and the others then find it
-    // sown.
-    const auto seed = [&] { storage->transact([&] { Operator(*storage).seed(); }); };
-    try {
-        seed();
-    } catch (const Refusal& refusal) {
-        if (refusal.getStatus() != Status::Conflict) throw;
-        seed();
-    }
+    const auto storage = openWaiting(
+        [&] {
+            auto opened = connect();
+            // Servers that start at once on a new database may each find it unseeded; one sows, and the others then
+            // find it sown.
+            const auto seed = [&] { opened->transact([&] { Operator(*opened).seed(); }); };
+            try {
+                seed();
+            } catch (const Refusal& refusal) {
+                if (refusal.getStatus() != Status::Conflict) throw;
+                seed();
+            }
+            return opened;
+        },
+        options.waitForDatabase);
 
     // Said only once the data has been found sound, so that a refusal to start stays one line.
     ServiceLimits limits = limitsFor(options.limits, takeOpenFiles(options.openFiles));
@@ -132,7 +157,8 @@ void serve(const ServeOptions& options) {
                  [&] {
                      service.tick();
                      return !(options.whilePlayed && games.tryTake());
-                 });
+                 },
+                 [&] { service.release(); });
         fs::remove(folder / ADDRESS_FILE);
     }
     http.drain();
