@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/TemporaryFolder.h"
+#include "server/service/FairQueue.h"
 #include "server/service/Service.h"
 #include "server/storage/sqlite/SqliteStorage.h"
 
@@ -80,6 +81,31 @@ TEST(ServerService, SlowChecksRunOnEveryCoreAtOnce) {
         for (auto& answer : answers) EXPECT_EQ(answer.get().status, server::Status::Ok);
     }
     EXPECT_EQ(checks.most(), cores);
+}
+
+using Search = std::pair<std::string, int>;  // who sent it, and their count
+
+std::string senderOf(const Search& search) {
+    return search.first;
+}
+
+// A queue of costly jobs serves their senders in turn, a job each, and where it is full the sender with the most
+// waiting gives way, newest first, to anyone with fewer.
+TEST(ServerFairQueue, SendersTakeTurnsAndTheOneWithTheMostWaitingGivesWay) {
+    server::FairQueue<Search, &senderOf> queue;
+    for (const Search& search :
+         {Search{"flooder", 0}, {"flooder", 1}, {"flooder", 2}, {"flooder", 3}, {"ann", 0}, {"bob", 0}, {"ann", 1}}) {
+        queue.push_back(search);
+    }
+    EXPECT_EQ(queue.makeRoomFor({"cy", 0}), Search("flooder", 3));
+    EXPECT_EQ(queue.makeRoomFor({"flooder", 4}), std::nullopt)
+        << "a sender with the most waiting makes room for nobody of their own";
+    queue.push_back({"cy", 0});
+
+    std::vector<Search> served;
+    for (; !queue.empty(); queue.pop_front()) served.push_back(queue.front());
+    EXPECT_THAT(served, testing::ElementsAre(Search{"flooder", 0}, Search{"ann", 0}, Search{"bob", 0}, Search{"cy", 0},
+                                             Search{"flooder", 1}, Search{"ann", 1}, Search{"flooder", 2}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include <fmt/format.h>
@@ -98,10 +99,10 @@ std::string joinOrStartServer(const fs::path& folder) {
     return url;
 }
 
-/// Opens the storage and gets it ready. A database that is still starting, or has no connection to spare, may be
-/// there a moment later: where asked, each failure is said in the log and the next try comes twice as late as the
-/// last, so that many servers waiting for one database do not hammer it.
-std::unique_ptr<Storage> openWaiting(const std::function<std::unique_ptr<Storage>()>& open, bool waitForDatabase) {
+/// Opens the storage, gets it ready and starts the service on it. A database that is still starting, or has no
+/// connection to spare, may be there a moment later: where asked, each failure is said in the log and the next try
+/// comes twice as late as the last, so that many servers waiting for one database do not hammer it.
+std::unique_ptr<Service> openWaiting(const std::function<std::unique_ptr<Service>()>& open, bool waitForDatabase) {
     auto pause = std::chrono::seconds(FIRST_DATABASE_PAUSE);
     for (;;) {
         try {
@@ -128,39 +129,45 @@ void serve(const ServeOptions& options) {
     if (!ownership.tryTake()) throw std::runtime_error("a server is already running on " + folder.string());
     fs::remove(folder / ADDRESS_FILE);
 
-    const auto connect = [&] { return openStorage(folder, options.databaseUrl); };
-    const auto storage = openWaiting(
+    // The connection that seeds the data serves on as the service's first, so that the server never holds more
+    // connections than it says, not even for a moment at start.
+    std::unique_ptr<Storage> storage;
+    const auto connect = [&] { return storage ? std::move(storage) : openStorage(folder, options.databaseUrl); };
+    // Servers that start at once on a new database may each find it unseeded; one sows, and the others then find it
+    // sown.
+    const auto seed = [&] { storage->transact([&] { Operator(*storage).seed(); }); };
+    std::optional<ServiceLimits> limits;
+    std::unique_ptr<Service> service = openWaiting(
         [&] {
-            auto opened = connect();
-            // Servers that start at once on a new database may each find it unseeded; one sows, and the others then
-            // find it sown.
-            const auto seed = [&] { opened->transact([&] { Operator(*opened).seed(); }); };
+            storage = openStorage(folder, options.databaseUrl);
             try {
                 seed();
             } catch (const Refusal& refusal) {
                 if (refusal.getStatus() != Status::Conflict) throw;
                 seed();
             }
-            return opened;
+            // Said only once the data has been found sound, so that a refusal to start stays one line.
+            if (!limits) {
+                limits = limitsFor(options.limits, takeOpenFiles(options.openFiles));
+                if (!options.databaseUrl.empty()) limits->writers = SHARED_DATABASE_WRITERS;
+            }
+            return std::make_unique<Service>(allRoutes(), loadAppKeys(), Clock(options.clockFile), connect, *limits);
         },
         options.waitForDatabase);
 
-    // Said only once the data has been found sound, so that a refusal to start stays one line.
-    ServiceLimits limits = limitsFor(options.limits, takeOpenFiles(options.openFiles));
-    if (!options.databaseUrl.empty()) limits.writers = SHARED_DATABASE_WRITERS;
+    // Listening only once the service is up, so that a proxy passes over a server that waits for its database.
     HttpServer http(options.listenAddress, std::chrono::milliseconds(options.patienceMs),
                     options.connectionsPerAddress);
-    {
-        Service service(allRoutes(), loadAppKeys(), Clock(options.clockFile), connect, limits);
-        publishAddress(folder, http.getLocalUrl());
-        http.run([&](Request request, Responder respond) { service.handle(std::move(request), std::move(respond)); },
-                 [&] {
-                     service.tick();
-                     return !(options.whilePlayed && games.tryTake());
-                 },
-                 [&] { service.release(); });
-        fs::remove(folder / ADDRESS_FILE);
-    }
+    publishAddress(folder, http.getLocalUrl());
+    http.run([&](Request request, Responder respond) { service->handle(std::move(request), std::move(respond)); },
+             [&] {
+                 service->tick();
+                 return !(options.whilePlayed && games.tryTake());
+             },
+             [&] { service->release(); });
+    fs::remove(folder / ADDRESS_FILE);
+    // Whatever the service still answers as it ends goes out before the connections close.
+    service.reset();
     http.drain();
     fmt::print("stopped\n");
 }

@@ -119,21 +119,27 @@ void Service::handle(Request request, Responder respond) {
     Job job{{std::move(request), std::move(respond), mPush}};
     if (!attempt(job, [&] { findRoute(job); })) return finish(job);
 
-    if (job.route.effect == Effect::Draws) {
-        if (mDrawer.offer(job)) return;
-        job.response = Response::of(Refusal(Status::Unavailable, "the server is busy drawing: try again"));
-        return finish(job);
-    }
-    if (job.route.effect == Effect::Searches) {
-        if (mSearchers.offer(job)) return;
-        job.response = Response::of(Refusal(Status::Unavailable, "the server is busy searching: try again"));
-        return finish(job);
-    }
+    const auto refuse = [this](std::optional<Job> refused, const char* reason) {
+        if (!refused) return;
+        refused->response = Response::of(Refusal(Status::Unavailable, reason));
+        finish(*refused);
+    };
+    if (job.route.effect == Effect::Draws)
+        return refuse(mDrawer.offer(std::move(job)), "the server is busy drawing: try again");
+    // Where the searches' queue is full, whoever has the most waiting is refused first, which may be an earlier search.
+    if (job.route.effect == Effect::Searches)
+        return refuse(mSearchers.offer(std::move(job)), "the server is busy searching: try again");
     // An idle writer admits a write itself: handing it on would only make its client wait for one more thread to wake.
     // A write that has more to do before its writer is admitted elsewhere.
     if (job.route.effect != Effect::Writes) return mReaders.add(std::move(job));
     if (job.route.prepare || job.route.compute) return mAdmitters.add(std::move(job));
     (mWriter.isIdle() ? mWriter : mAdmitters).add(std::move(job));
+}
+
+std::string Service::senderOf(const Job& job) {
+    // A token that is nobody's is refused as its search is admitted, which costs little.
+    const Request& request = job.call.request;
+    return request.token.empty() ? request.network : request.token;
 }
 
 void Service::findRoute(Job& job) const {

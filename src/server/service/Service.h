@@ -9,6 +9,7 @@
 #include "server/base/Clock.h"
 #include "server/service/AddressLimit.h"
 #include "server/service/Call.h"
+#include "server/service/FairQueue.h"
 #include "server/service/Lane.h"
 #include "server/service/PushHub.h"
 
@@ -82,6 +83,8 @@ private:
     };
     using Jobs = std::vector<Job>;
 
+    /// Whom a job comes from, for a fair share of the searches: the player, or the address where there is none.
+    static std::string senderOf(const Job& job);
     void findRoute(Job& job) const;
     void admit(Job& job, Storage& storage);
     /// A write's body as its handler is given it. Refuses one that is no JSON object.
@@ -142,7 +145,7 @@ private:
     Lane<Job> mComputers;
     Lane<Job> mReaders;
     Lane<Job> mDrawer;
-    Lane<Job> mSearchers;
+    Lane<Job, FairQueue<Job, &Service::senderOf>> mSearchers;
     Lane<Job> mAdmitters;
 };
 
