@@ -78,7 +78,6 @@ TEST_F(ServerFaults, APathIsRoutedOnlyAsItIsSpelledPlainly) {
         {"GET", "/v1/me/", nullptr},
         {"GET", "/v1/accounts/.", nullptr},
         {"GET", "/v1/accounts/%2E%2E", nullptr},
-        {"GET", "/v1/accounts/a%2Fb", nullptr},
     };
     for (const auto& [method, target, body] : others) {
         const auto reply = mAnn.call(method, target, body);

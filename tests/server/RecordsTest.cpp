@@ -115,6 +115,30 @@ TEST_F(ServerRecords, SearchesFilterSortAndFindNothingGracefully) {
     EXPECT_EQ(mEve.call("DELETE", "/v1/data/notifications/-1").status, 200);
 }
 
+// What the server alone searches by stays out of players' queries: an account's device id, which is its password, and
+// the players of a match, whom the server itself matches against the caller.
+TEST_F(ServerRecords, PlayersSearchAndSortOnlyByTheFieldsOpenToThem) {
+    struct Search {
+        const char* path;
+        Json query;  ///< what the search needs besides the field
+        const char* field;
+        int status;
+    };
+    const Json ready = {{"status", "ready"}};
+    for (const auto& [path, query, field, status] :
+         std::initializer_list<Search>{{"/v1/accounts/search", Json::object(), "credentials.open_udid", 403},
+                                       {"/v1/accounts/search", Json::object(), "profile.playerName", 200},
+                                       {"/v1/data/matches/search", ready, "u1.uid", 403},
+                                       {"/v1/data/matches/search", ready, "currentTimeMS", 200},
+                                       {"/v1/data/levelsScore/search", Json::object(), "levelSku", 200}}) {
+        Json filtered = query;
+        filtered[field] = "x";
+        EXPECT_EQ(mAnn.call("POST", path, {{"query", filtered}}).status, status) << path << ' ' << field;
+        EXPECT_EQ(mAnn.call("POST", path, {{"query", query}, {"sort", fmt::format("{{{}:1}}", field)}}).status, status)
+            << path << " sorted by " << field;
+    }
+}
+
 // A search answers a page, so that nobody can ask for everything at once; more comes by skipping what came.
 TEST_F(ServerRecords, EverySearchHasACeilingAndPagesThroughTheRest) {
     constexpr int RECORDS = 130;

@@ -7,6 +7,7 @@
 #include "server/base/Crypto.h"
 #include "server/service/Sessions.h"
 #include "server/social/Friends.h"
+#include "server/storage/Collections.h"
 
 namespace brackmoor::server::accounts {
 namespace {
@@ -19,9 +20,6 @@ constexpr auto SHOWN_SOCIAL_ID = "extId";
 
 /// The social user whose token has proved the link to the account.
 constexpr auto SOCIAL_ID = "credentials.fb_uid";
-
-constexpr std::array<std::string_view, 4> SEARCHABLE = {SOCIAL_ID, "profile.playerName", "profile.elo",
-                                                        "profile.matchesPlayed"};
 
 /// Nobody reads another player's social id, so a search may only name it exactly: a range or an order on it would
 /// spell out every player's id a question at a time.
@@ -170,7 +168,7 @@ std::optional<RecordKey> named(const Call& call) {
 }
 
 Json search(Call& call, Storage& storage) {
-    const Query query = Query::parse(call.input, SEARCHABLE);
+    const Query query = Query::parse(call.input, collections::searchableByPlayers(COLLECTION));
     requireExactSocialIds(query);
     std::optional<Json> caller;
     const auto isFriend = [&](const Json& account) {
