@@ -303,7 +303,7 @@ TEST_F(WrongAnswers, FailOnlyTheirOwnRequestAndLeaveTheLoginAsItWas) {
     mServer.answer("/v1/me/profile", 200, R"({"_id": "ann", "profile": {"gold": 70}})");
     EXPECT_TRUE(await(&Backend::mergeProfile, Json{{"gold", 70}}).success);
     EXPECT_EQ(mBackend->getProfile(), Json({{"gold", 70}}));
-    EXPECT_EQ(count("PATCH /v1/me/profile "), 2) << "a write after a wrong answer is sent as any other";
+    EXPECT_EQ(count("PATCH /v1/me/profile?write="), 2) << "a write after a wrong answer is sent as any other";
 }
 
 TEST_F(WrongAnswers, AnAnswerThatTricklesIsCutAtItsPatienceAndTheRequestsBehindItGoOn) {
