@@ -329,7 +329,8 @@ bool Backend::isThisLogins(const std::string& token, const Json& account) const 
     return token == mToken && (mAccountId.empty() || textOf(account, "_id") == mAccountId);
 }
 
-// A server from before revisions tells none, and is then sent none.
+// A server from before revisions tells none, and is then sent none; a revision that is told but cannot be read makes
+// the answer no account at all.
 void Backend::setOwnAccount(const Json& account) {
     mAccountId = textOf(account, "_id");
     *mProfile = account.at("profile");

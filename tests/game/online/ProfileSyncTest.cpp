@@ -395,6 +395,35 @@ TEST_F(ProfileSync, AWriteThatLandedUnansweredIsNotTakenForAnotherDevices) {
     expectHeldEverywhere(earned);
 }
 
+// An answer to this device's write tells the revision in a form that cannot be read. It is a bad answer, not one of a
+// server from before revisions: the next write still names a revision, and another device's 100 gold is kept.
+TEST_F(ProfileSync, AnUnreadableRevisionIsABadAnswer) {
+    game();
+    owner()->addCardToCollection("unit_01:4");
+    userData()->persistenceSaveData();
+    settle();
+    Holding earned = heldHere();
+    DrivenProcess& other = anotherDevice();
+    for (const Json& revision : {Json(-1), Json("7"), Json(1.5), Json()}) {
+        mProxy.spoilNextProfileAnswer(200, [&](Json& body) {
+            body["revision"] = revision;
+            body.erase("writes");
+        });
+        owner()->addGold(5);
+        userData()->updateGold();
+        settle();
+        other.run("console ADDGOLD 100");
+        other.run("wait 1");
+        owner()->addGold(1);
+        userData()->updateGold();
+        earned.gold += 106;
+        game().wait(UserDataMngOnline::RETRY_MS / 1000 + 1);
+        settle();
+        EXPECT_EQ(heldOnTheServer(), earned) << revision;
+    }
+    expectHeldEverywhere(earned);
+}
+
 // Another device's login moves the account on, and the refusal of this device's next write comes back damaged: it
 // lacks the gold, holds it as a word, or holds no profile at all. Nothing of it is taken in; the write is sent again,
 // and the refusal that comes then is.
