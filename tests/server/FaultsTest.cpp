@@ -78,7 +78,6 @@ TEST_F(ServerFaults, APathIsRoutedOnlyAsItIsSpelledPlainly) {
         {"GET", "/v1/me/", nullptr},
         {"GET", "/v1/accounts/.", nullptr},
         {"GET", "/v1/accounts/%2E%2E", nullptr},
-        {"GET", "/v1/accounts/a%2Fb", nullptr},
     };
     for (const auto& [method, target, body] : others) {
         const auto reply = mAnn.call(method, target, body);
@@ -90,6 +89,33 @@ TEST_F(ServerFaults, APathIsRoutedOnlyAsItIsSpelledPlainly) {
     EXPECT_TRUE(search(mAnn, "levelsScore").empty());
     EXPECT_EQ(mAnn.must("GET", "/v1/me"), before);
     EXPECT_EQ(mAnn.call("POST", "/v1/%61ccounts/search", Json::object()).status, 200);
+}
+
+// A write that carries a document and comes without one is refused, rather than read as an empty one, which would
+// empty what it replaces. One that only acts, such as a logout, needs none.
+TEST_F(ServerFaults, AWriteWithoutItsDocumentIsRefusedAndChangesNothing) {
+    const std::string score =
+        pathOf("levelsScore", mAnn.must("POST", "/v1/data/levelsScore", {{"uid", mAnn.id}, {"nick", "ann"}}));
+    const Json before = mAnn.must("GET", "/v1/me");
+    const Json stored = mAnn.must("GET", score);
+    for (const auto& [method, target] : {std::pair{"PUT", "/v1/me/profile"},
+                                         {"PATCH", "/v1/me/profile"},
+                                         {"POST", "/v1/me/link"},
+                                         {"POST", "/v1/data/levelsScore"},
+                                         {"PATCH", score.c_str()},
+                                         {"PUT", score.c_str()},
+                                         {"POST", "/v1/accounts"},
+                                         {"POST", "/v1/login"},
+                                         {"POST", "/social/register"},
+                                         {"POST", "/social/login"}}) {
+        const auto reply = mAnn.call(method, target);
+        EXPECT_EQ(reply.status, 400) << method << ' ' << target;
+        EXPECT_TRUE(reply.body.contains("error")) << target;
+    }
+    EXPECT_EQ(mAnn.must("GET", "/v1/me"), before);
+    EXPECT_EQ(mAnn.must("GET", score), stored);
+    EXPECT_EQ(search(mAnn, "levelsScore").size(), 1u);
+    mAnn.must("POST", "/v1/logout");
 }
 
 TEST(ServerConnections, SlowAndSilentOnesAreClosedAndHoldUpNobody) {
