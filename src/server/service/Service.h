@@ -59,6 +59,8 @@ public:
 
     /// Housekeeping; call it a few times a second.
     void tick() { mPush.expire(); }
+    /// The server stops: the push polls that it holds are answered now, and any later one at once.
+    void release() { mPush.release(); }
 
 private:
     struct Job {
