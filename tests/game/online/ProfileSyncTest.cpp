@@ -74,6 +74,7 @@ public:
     /// Sends the held request to the server, and answers its status.
     int deliverHeld() {
         const int server = connectToServer();
+        if (server < 0) fail("Cannot reach the server");
         std::string held;
         {
             const std::lock_guard lock(mMutex);
@@ -87,13 +88,15 @@ public:
     }
 
 private:
+    /// -1 while the server is away.
     int connectToServer() const {
         const int server = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{.sin_family = AF_INET,
                             .sin_port = htons(static_cast<std::uint16_t>(mServerPort)),
                             .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        if (connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address)) fail("Cannot reach the server");
-        return server;
+        if (connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return server;
+        close(server);
+        return -1;
     }
 
     /// One HTTP message with a Content-Length, or what came before the connection ended.
@@ -142,6 +145,10 @@ private:
 
     void serve(int client) {
         const int server = connectToServer();
+        if (server < 0) {
+            close(client);
+            return;
+        }
         {
             const std::lock_guard lock(mMutex);
             mSockets.insert(mSockets.end(), {client, server});
