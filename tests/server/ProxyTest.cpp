@@ -49,7 +49,9 @@ TEST_F(ServerProxy, AServerToldToStopAnswersTheHeldPollFirst) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     const ServerClient::Reply answer = poll.receive();
     EXPECT_EQ(answer.status, 200);
-    EXPECT_EQ(answer.body, Json({{"cursor", cursor}, {"notices", Json::array()}}));
+    // On PostgreSQL the cursor may go on past transactions that held no notice for the player.
+    EXPECT_EQ(answer.body.value("notices", Json()), Json::array());
+    EXPECT_GE(answer.body.value("cursor", Json()), cursor);
     EXPECT_THAT(mServer.readLog(), testing::HasSubstr("POST /v1/push/poll 200"));
 }
 
