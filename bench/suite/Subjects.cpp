@@ -283,6 +283,28 @@ std::vector<Subject> listSubjects(const std::filesystem::path& scratch) {
                  {"profile read median, 30 asking pictures, % of idle", atMost(300), Unit::Percent, Floor::PingLatency,
                   first(R"(^profile read median with 30 asking pictures: ([0-9]+)% of idle)")},
              }},
+        // Each beside the same request with the server idle; the floods come from addresses of their own.
+        {.name = "costly routes",
+         .program = "server-bench",
+         .arguments = {"--costly"},
+         .figures =
+             {
+                 {"social login median, one address's 90 connections looping logins, % of idle",
+                  {},
+                  Unit::Percent,
+                  Floor::None,
+                  share(serverMedian("social login, 1x90 looping"), serverMedian("social login, idle"), " ms")},
+                 {"social login median, five such addresses, % of idle",
+                  {},
+                  Unit::Percent,
+                  Floor::None,
+                  share(serverMedian("social login, 5x90 looping"), serverMedian("social login, idle"), " ms")},
+                 {"own cheap search median, one player's 32 connections of costly searches, % of idle",
+                  {},
+                  Unit::Percent,
+                  Floor::None,
+                  share(serverMedian("own search, 32 costly"), serverMedian("own search, idle"), " ms")},
+             }},
     };
 }
 

@@ -281,6 +281,8 @@ TEST_F(WrongAnswers, FailOnlyTheirOwnRequestAndLeaveTheLoginAsItWas) {
         {"/v1/scripts/now", "[]", [&] { return await(&Backend::runScript, "now"); }},
         {"/v1/me", R"({"profile": [1, 2]})", [&] { return await(&Backend::fetchOwnAccount); }},
         {"/v1/me", R"({"_id": "bob", "profile": {}})", [&] { return await(&Backend::fetchOwnAccount); }},
+        {"/v1/me", R"({"_id": "ann", "profile": {"gold": 20}, "revision": "7"})",
+         [&] { return await(&Backend::fetchOwnAccount); }},
         {"/v1/me/profile", R"({"profile": [1, 2]})",
          [&] {
              return await(&Backend::mergeProfile, Json{{"gold", 70}});
