@@ -10,11 +10,12 @@ namespace {
 using Fate = ScriptedRelay::Fate;
 
 /// The player has two units of a card as a gift. The network carries the first claim to the server and loses its
-/// answer, and then fails the next requests for the gifts, as long as the game once kept trying.
+/// answer, and then fails the next requests for the gifts (the client's own retry of the claim among them) for longer
+/// than the game once kept trying.
 class GiftClaim : public OnlineGameTest {
 protected:
     static constexpr auto CARD = "unit_01";
-    static constexpr int FAILURES_AFTER_THE_LOST_ANSWER = 4;
+    static constexpr int FAILURES_AFTER_THE_LOST_ANSWER = 8;
 
     GiftClaim() {
         mGameServerUrl = mRelay.getUrl();
@@ -50,7 +51,7 @@ TEST_F(GiftClaim, AClaimWhoseAnswerIsLostGrantsTheUnitOnce) {
     loseTheFirstAnswerAndFailAfterIt();
     int granted = 0;
     gateway()->useGift(CARD, [&] { ++granted; });
-    game().wait(GiftClaims::LONGEST_PAUSE_MS / 1000 * 3);
+    game().wait(GiftClaims::LONGEST_PAUSE_MS / 1000 * 6);
     EXPECT_EQ(granted, 1);
     EXPECT_EQ(unitsLeft(), 1) << "one unit taken";
     EXPECT_GE(mRelay.count("PUT /v1/data/gifts/"), 2) << "the claim was sent again";
