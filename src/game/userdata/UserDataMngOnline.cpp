@@ -153,16 +153,18 @@ void UserDataMngOnline::onProfileWritten(const std::string& keys, Backend::Profi
     traceUpdateOf(isWhole ? "User" : keys, end == Landed);
     if (isWhole) mWriting = false;
     if (end == Failed) return fallBehind();
+    // The device's profile and what it counts as delivered move together, so that what was taken in is not counted as
+    // undelivered at the next login.
     mDelivered.writes.clear();
-    if (end == Stale) takeInWritesElsewhere();
-    if (end != Stale) recordDelivered();
+    if (end == Stale) {
+        takeInWritesElsewhere();
+        UserDataMng::persistenceSaveData();
+    }
+    recordDelivered();
     // A refused write leaves the stored profile short of the owner's. A whole write that landed may be followed by a
     // save that came meanwhile.
     const bool isShort = end != Landed;
-    if (isShort || (isWhole && std::exchange(mAgain, false))) {
-        if (end == Stale) UserDataMng::persistenceSaveData();
-        updateUserInfoOnServer();
-    }
+    if (isShort || (isWhole && std::exchange(mAgain, false))) updateUserInfoOnServer();
 }
 
 // As the login merges: the further campaign, and the cards, gold and exp that the other device earned or spent on top

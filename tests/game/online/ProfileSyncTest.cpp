@@ -418,7 +418,7 @@ TEST_F(ProfileSync, ProgressTheServerHasNotGotOutlivesClosingTheGame) {
     DrivenProcess& first = startDevice(storage.getPath());
     first.run("campaign level_02");
     mServer.stop();
-    first.run("campaign level_04");
+    first.run("campaign level_07");
     const Holding earned = heldBy(first);
     ASSERT_EQ(first.finish(), 0);
 
@@ -444,10 +444,13 @@ TEST_F(ProfileSync, ProgressUndeliveredOrUnansweredOutlivesClosingTheGame) {
         return device;
     };
     DrivenProcess& first = startDevice(storage.getPath(), mProxy.getUrl());
+    first.run("console ADDGOLD 300");
+    first.run("wait 1");
     mProxy.failProfileWrites(page(500));
-    first.run("campaign level_04");
+    first.run("campaign level_07");
     Holding earned = heldBy(first);
     ASSERT_EQ(first.finish(), 0);
+    ASSERT_FALSE(stored("goldPacksPurchased").empty()) << "a pack was bought: " << earned;
     mProxy.failProfileWrites("");
 
     DrivenProcess& second = expectHeldAfterAStart(earned);
