@@ -1,7 +1,7 @@
 // Runs the benchmark programs that stand beside it, one after another, and prints the figures that they measure in one
 // table, each beside its target and beside a floor that this program measures itself in the same run. It reports
 // what it measured, misses included, and passes no judgement of its own: its exit code says only whether it ran.
-// With `--markdown` it also writes the table as a Markdown page, with the date and the machine's cores and load.
+// With `--markdown` it also writes the table as a Markdown page, with when it began and the machine's processors.
 //
 //     build/bin/brackmoor-bench [--only battle] [--time-limit 40] [--markdown docs/figures.md]
 
@@ -331,7 +331,7 @@ int main(int argc, char** argv) try {
                     "running then is stopped [30]")
         ->check(CLI::PositiveNumber);
     commandLine.add_option("--markdown", options.markdownFile,
-                           "Also write the table to this file as Markdown, with the date and the machine's load");
+                           "Also write the table to this file as Markdown, with the date and the machine's processors");
     if (const auto exitCode = brackmoor::parseCommandLine(commandLine, argc, argv)) return *exitCode;
 
     return run(options);

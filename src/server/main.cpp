@@ -76,6 +76,11 @@ private:
             ->capture_default_str()
             ->check(CLI::PositiveNumber);
         serving
+            .add_option("--social-logins", limits.socialLoginsPerMinute,
+                        "Logins to the social network, right or wrong, that one address may make a minute")
+            ->capture_default_str()
+            ->check(CLI::PositiveNumber);
+        serving
             .add_option("--open-files", mOptions.openFiles,
                         "Descriptors to take, at most the hard limit (default: the hard limit)")
             ->check(CLI::PositiveNumber);

@@ -3,6 +3,7 @@
 #include <latch>
 #include <map>
 #include <mutex>
+#include <ranges>
 #include <thread>
 
 #include <fmt/format.h>
@@ -204,6 +205,79 @@ TEST(ServerSignUps, NewAccountsAndSocialUsersFromOneAddressAreLimitedPerMinute) 
     server.advanceTime(60'000);
     EXPECT_EQ(createAccount(2).status, 200);
     EXPECT_EQ(registerUser(2).status, 200);
+}
+
+/// The request as the proxy on this machine hands it on, with the `X-Forwarded-For` lines given.
+std::string forwardedFor(std::string request, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines | std::views::reverse) {
+        request.insert(request.find("\r\n") + 2, "X-Forwarded-For: " + line + "\r\n");
+    }
+    return request;
+}
+
+// A machine on IPv6 may take any address of its network's, the first half, so that is what the limits count; an IPv4
+// client written as IPv6 is the same client.
+TEST(ServerAddresses, TheLimitsCountAnIPv6ClientByItsNetwork) {
+    TestServer server({"--failed-logins", "3", "--new-accounts", "2", "--new-social-users", "2"});
+    ServerClient client = server.connect();
+    struct Limit {
+        const char* path;
+        int perMinute;
+        int status;  ///< of one within the limit
+        std::function<Json(int)> body;
+    };
+    const std::vector<Limit> limits = {
+        {"/v1/login", 3, 401,
+         [](int index) {
+             return Json{{"open_udid", fmt::format("nobody{}", index)}};
+         }},
+        {"/social/login", 3, 401,
+         [](int) {
+             return Json{{"name", "nobody"}, {"password", "a wrong guess"}};
+         }},
+        {"/v1/accounts", 2, 200,
+         [](int index) {
+             return Json{{"credentials", {{"open_udid", fmt::format("device{}", index)}}}, {"profile", Json::object()}};
+         }},
+        {"/social/register", 2, 200,
+         [](int index) {
+             return Json{{"name", fmt::format("user{}", index)}, {"password", TestServer::PASSWORD}};
+         }},
+    };
+    int requests = 0;
+    const auto from = [&](const Limit& limit, const std::string& address) {
+        client.send(forwardedFor(client.compose("POST", limit.path, limit.body(++requests).dump()), {address}));
+        return client.receive().status;
+    };
+    for (std::size_t row = 0; row < limits.size(); ++row) {
+        const Limit& limit = limits[row];
+        for (int index = 0; index < limit.perMinute; ++index) {
+            ASSERT_EQ(from(limit, fmt::format("2001:db8:{}:1::{:x}", row, index + 1)), limit.status) << limit.path;
+        }
+        EXPECT_EQ(from(limit, fmt::format("2001:db8:{}:1:ffff::9", row)), 429) << limit.path;
+        EXPECT_EQ(from(limit, fmt::format("2001:db8:{}:2::1", row)), limit.status) << limit.path << ", another network";
+
+        for (int index = 0; index < limit.perMinute; ++index) {
+            ASSERT_EQ(from(limit, fmt::format("198.51.100.{}", row)), limit.status) << limit.path;
+        }
+        EXPECT_EQ(from(limit, fmt::format("::ffff:198.51.100.{}", row)), 429) << limit.path;
+    }
+}
+
+// The trusted proxy adds its entry last, after whatever the client wrote, on the same line or on another.
+TEST(ServerAddresses, OnlyTheEntryThatTheProxyAddedCounts) {
+    TestServer server({"--failed-logins", "3"});
+    ServerClient client = server.connect();
+    const auto guess = [&](const std::vector<std::string>& lines) {
+        client.send(forwardedFor(client.compose("POST", "/v1/login", R"({"open_udid":"nobody"})"), lines));
+        return client.receive().status;
+    };
+    for (int index = 0; index < 3; ++index) {
+        ASSERT_EQ(guess({fmt::format("192.0.2.{}", index), "203.0.113.5"}), 401);
+    }
+    EXPECT_EQ(guess({"192.0.2.50", "198.51.100.1, 203.0.113.5"}), 429);
+    EXPECT_EQ(guess({"192.0.2.50, 203.0.113.5"}), 429);
+    EXPECT_EQ(guess({"203.0.113.5", "198.51.100.1"}), 401) << "the address that the client names is not charged";
 }
 
 TEST_F(ServerAccounts, ADeviceAndASocialIdEachGetOneAccount) {

@@ -56,6 +56,41 @@ TEST_F(ServerFaults, BadInputIsRefusedWithAReasonAndChangesNothing) {
         << "growing by merges";
 }
 
+// A path has one spelling, the one that the proxy in front limits: another, such as with a slash after it, would slip
+// past the proxy's limit on that route, so it is no route at all. An escaped letter reads as the letter, as the proxy
+// reads it too.
+TEST_F(ServerFaults, APathIsRoutedOnlyAsItIsSpelledPlainly) {
+    const Json before = mAnn.must("GET", "/v1/me");
+    const Json signUp = {{"credentials", {{"open_udid", "slashed"}}}, {"profile", Json::object()}};
+    const Json score = {{"uid", mAnn.id}, {"levelSku", "level_01"}};
+    const Json user = {{"name", "Slash"}, {"password", TestServer::PASSWORD}};
+    const std::initializer_list<std::tuple<const char*, const char*, Json>> others = {
+        {"POST", "/v1/accounts/", signUp},
+        {"POST", "//v1/accounts", signUp},
+        {"POST", "/v1//accounts", signUp},
+        {"POST", "/v1/accounts/search/", Json::object()},
+        {"POST", "/v1/data/levelsScore/search/", Json::object()},
+        {"POST", "/v1/data/levelsScore//search", Json::object()},
+        {"POST", "/v1/data/levelsScore/", score},
+        {"POST", "/social/register/", user},
+        {"PATCH", "/v1/me/profile/", {{"gold", 1}}},
+        {"GET", "/v1/me/", nullptr},
+        {"GET", "/v1/accounts/.", nullptr},
+        {"GET", "/v1/accounts/%2E%2E", nullptr},
+        {"GET", "/v1/accounts/a%2Fb", nullptr},
+    };
+    for (const auto& [method, target, body] : others) {
+        const auto reply = mAnn.call(method, target, body);
+        EXPECT_EQ(reply.status, 404) << method << ' ' << target;
+        EXPECT_TRUE(reply.body.contains("error")) << target;
+    }
+    EXPECT_EQ(mAnn.call("POST", "/v1/login", {{"open_udid", "slashed"}}).status, 401);
+    EXPECT_EQ(mAnn.call("POST", "/social/login", user).status, 401);
+    EXPECT_TRUE(search(mAnn, "levelsScore").empty());
+    EXPECT_EQ(mAnn.must("GET", "/v1/me"), before);
+    EXPECT_EQ(mAnn.call("POST", "/v1/%61ccounts/search", Json::object()).status, 200);
+}
+
 TEST(ServerConnections, SlowAndSilentOnesAreClosedAndHoldUpNobody) {
     const TestServer server({"--patience", "300"});
     ServerClient silent = server.connect();
@@ -261,6 +296,28 @@ TEST_F(ServerFaults, ADamagedRecordFailsAloneAndIsReportedOnce) {
         EXPECT_EQ(times, 1u) << damage << '\n' << log;
     }
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("error:")));
+}
+
+// A login that finds its account damaged is the server's failure, as any other request for the record is: not a failed
+// login, which would count against everyone behind the address.
+TEST_F(ServerFaults, ALoginToADamagedAccountFailsAsTheServersFaultAndCountsForNothing) {
+    if (TestServer::onPostgres()) GTEST_SKIP() << "PostgreSQL checks a record's JSON as it stores it";
+    ASSERT_EQ(mServer.stop(), 0);
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((mServer.getDataFolder() / "brackmoor.db").c_str(), &database), SQLITE_OK);
+    const std::string sql =
+        fmt::format("UPDATE accounts SET doc = substr(doc, 1, length(doc) - 2) WHERE _id = '{}'", mBob.id);
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(database);
+    mServer.start();
+
+    ServerClient neighbour = mServer.connect();
+    constexpr int FAILED_LOGINS = 20;
+    for (int attempt = 0; attempt <= FAILED_LOGINS; ++attempt) {
+        ASSERT_EQ(neighbour.call("POST", "/v1/login", {{"open_udid", "device-bob"}}).status, 500) << attempt;
+    }
+    EXPECT_EQ(neighbour.call("POST", "/v1/login", {{"open_udid", "device-eve"}}).status, 200);
+    EXPECT_THAT(mServer.readLog(), testing::HasSubstr("damaged record: accounts/" + mBob.id));
 }
 
 // A searchable text longer than the server now takes, stored by a server of before: the record is still read, in a

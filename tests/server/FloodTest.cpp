@@ -189,5 +189,47 @@ TEST(ServerFlood, IdleConnectionsFromOneAddressLeaveRoomForEveryoneElse) {
     for (ServerClient& client : proxied) EXPECT_EQ(client.call("GET", "/v1/ping").status, 200);
 }
 
+// Searches wait for their three threads, at most 64 of them. A player who fills the queue has their own extras refused,
+// not another player's search, which takes its turn among theirs.
+TEST(ServerFlood, AFullQueueOfSearchesRefusesTheFloodersExtrasNotAnotherPlayers) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "the searches are held up by a lock that SQLite's readers pass by";
+    constexpr int SEARCHING = 3, WAITING = 64;
+    const TestServer server({}, TestServer::Log::EachLine, 1);
+    const ServerClient flooder = server.newPlayer("flooder");
+    const ServerClient ann = server.newPlayer("ann");
+    const auto search = [&](const ServerClient& player) {
+        ServerClient client = server.connect();
+        client.token = player.token;
+        client.send(client.compose("POST", "/v1/accounts/search", R"({"query":{}})"));
+        return client;
+    };
+
+    // Until the lock goes, each search that starts waits for it, and so do those queued behind.
+    DatabaseConnection lock(server.getDatabaseUrl());
+    lock.run("BEGIN");
+    lock.run("LOCK TABLE accounts IN ACCESS EXCLUSIVE MODE");
+    std::vector<ServerClient> flood;
+    for (int index = 0; index < SEARCHING + WAITING; ++index) flood.push_back(search(flooder));
+    std::optional<ServerClient::Reply> refused;
+    for (int extra = 0; extra < WAITING && !refused; ++extra) {
+        ServerClient client = search(flooder);
+        if (client.isAnswered(500ms)) refused = client.receive();
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 503);
+
+    ServerClient annsSearch = search(ann);
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    const auto displaced = [&] {
+        return std::ranges::find_if(flood, [](const ServerClient& client) { return client.isAnswered(); });
+    };
+    while (displaced() == flood.end() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    ASSERT_NE(displaced(), flood.end()) << "none of the flooder's searches made room";
+    EXPECT_EQ(displaced()->receive().status, 503);
+
+    lock.run("COMMIT");
+    EXPECT_EQ(annsSearch.receive().status, 200);
+}
+
 }  // namespace
 }  // namespace brackmoor

@@ -136,5 +136,25 @@ TEST_F(ServerSocial, ReadsDoNotWaitForPicturesToBeDrawn) {
     EXPECT_LT(picturesBeforeTheRead, PICTURES / 3);
 }
 
+// A social login costs the server a password check, right or wrong, so an address may make only so many a minute;
+// another address is not held up by it, and the next minute it may log in again.
+TEST(ServerSocialLogins, AnAddressMayMakeSoManyAMinuteRightOrWrong) {
+    TestServer server({"--social-logins", "3"});
+    ServerClient ann = server.newSocialUser("Ann");
+    ServerClient neighbour = server.connect("127.0.0.2");
+    const auto logIn = [](ServerClient& client, const char* password) {
+        return client.call("POST", "/social/login", {{"name", "ann"}, {"password", password}});
+    };
+    EXPECT_EQ(logIn(ann, "wrong horse").status, 401);
+    EXPECT_EQ(logIn(ann, TestServer::PASSWORD).status, 200);
+    const ServerClient::Reply refused = logIn(ann, TestServer::PASSWORD);
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_TRUE(refused.body.contains("error"));
+    EXPECT_EQ(logIn(neighbour, TestServer::PASSWORD).status, 200);
+
+    server.advanceTime(60'000);
+    EXPECT_EQ(logIn(ann, TestServer::PASSWORD).status, 200);
+}
+
 }  // namespace
 }  // namespace brackmoor

@@ -84,7 +84,8 @@ public:
     /// Runs an operator command, such as {"gift", "ann", "pack_01"}, and answers what it printed. Throws if it fails.
     std::string operate(std::vector<std::string> command) const;
 
-    ServerClient connect() const { return ServerClient(mPort); }
+    /// From `from`, another address of the loopback, as another player's machine would connect.
+    ServerClient connect(const char* from = nullptr) const { return ServerClient(mPort, from); }
     /// Logged in to a new backend account. Its device id is "device-" and the name.
     ServerClient newPlayer(const std::string& name, nlohmann::json profile = {}) const;
     /// Signed in as a new user of the social network.

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/model/rules/DefRef.h"
 #include "game/userdata/ProfileRecord.h"
@@ -75,6 +76,8 @@ public:
     std::string getOwnerCollectionToString() const;
     /// Adds to what is there.
     void setCardCollection(const CardList& cards);
+    /// In place of what is there.
+    void replaceCardCollection(CardCatalog cards) { mCardCollection = std::move(cards); }
     /// The card that first makes a whole deck possible selects deck 0, and that choice is saved.
     void addCardToCollection(std::string_view entry);
     /// No deck keeps more copies than are left.

@@ -1,5 +1,8 @@
 #include "game/userdata/UserDataMngOnline.h"
 
+#include <algorithm>
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "game/InstanceMng.h"
@@ -31,15 +34,34 @@ CardCatalog catalogOf(const Json& profile) {
     return catalog;
 }
 
+/// What the merge of another device's writes takes from the account.
+constexpr std::array<std::string_view, 6> MERGED_NUMBERS = {"gold",          "exp",        "elo",
+                                                            "matchesPlayed", "matchesWon", "matchesLost"};
+constexpr std::array<std::string_view, 2> MERGED_TEXTS = {"collection", "currentLevelSku"};
+
 /// What another device added to or took from a number of the profile since `before`.
 int changeOf(const Json& before, const Json& now, std::string_view key) {
     return JsonFields::intOf(now, key) - JsonFields::intOf(before, key);
 }
 
+/// Whether what another device wrote can be taken in from `now`: each number and text that the merge takes, which the
+/// account held readably `before`, must still be there and readable, or the merge would take it from the player.
+bool canTakeIn(const Json& before, const Json& now) {
+    const auto keepsNumber = [&](std::string_view key) {
+        return !JsonFields::numberOf(before, key) || JsonFields::numberOf(now, key);
+    };
+    const auto keepsText = [&](std::string_view key) {
+        return !JsonFields::fieldOf(before, key).is_string() || JsonFields::fieldOf(now, key).is_string();
+    };
+    return std::ranges::all_of(MERGED_NUMBERS, keepsNumber) && std::ranges::all_of(MERGED_TEXTS, keepsText);
+}
+
 }  // namespace
 
 UserDataMngOnline::UserDataMngOnline(const UserDataMng& previous)
-    : UserDataMng(previous.getDatabase()), mOfflineUserData(previous.getOwnerUserData()) {}
+    : UserDataMng(previous.getDatabase()), mOfflineUserData(previous.getOwnerUserData()) {
+    Backend::get().setStaleAccountCheck(canTakeIn);
+}
 
 bool UserDataMngOnline::isDifferentUser() const {
     const std::string& extId = mOfflineUserData->getExtId();
@@ -151,7 +173,7 @@ void UserDataMngOnline::takeInWritesElsewhere() {
             DictionaryUtils::removeCardSkuFromCatalogs(sku, taken, cards);
         }
     }
-    owner.setCardCollection(DictionaryUtils::dictionaryToArray(cards));
+    owner.replaceCardCollection(std::move(cards));
 
     const Json mine = buildBackendProfile(owner);
     const auto theirsWhereUnchanged = [&](std::string_view key, auto set) {

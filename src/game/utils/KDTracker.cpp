@@ -7,7 +7,6 @@
 #include "game/config/Config.h"
 #include "game/controller/server/ServerConnection.h"
 #include "game/model/rules/DailyRewardDef.h"
-#include "game/userdata/ServerClock.h"
 #include "platform/core/Strings.h"
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Date.h"
@@ -28,8 +27,11 @@ bool isWebAnalyticsOn() {
 
 }  // namespace
 
+// An action done while the server cannot tell its time is told with the device's, and waits on the device with the
+// other records until the server takes it.
 void trackMiscAction(const std::string& category, const std::string& action, const ActionData& data) {
-    ServerClock::request([category, action, data](const Date& time) { record(category, action, data, time); });
+    InstanceMng::getServerConnection()->getRecordTime(
+        [category, action, data](const Date& time) { record(category, action, data, time); });
 }
 
 void trackDailyRewardClaimed(const DailyRewardDef& reward, const Date& time) {

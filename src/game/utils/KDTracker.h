@@ -8,8 +8,8 @@ class DailyRewardDef;
 class Date;
 }  // namespace brackmoor
 
-/// Reports what players do, to our own backend and to the web analytics. All of it is best effort: what cannot be sent
-/// now is dropped.
+/// Reports what players do, to our own backend and to the web analytics. The actions for our backend wait on the device
+/// until it has them; the web analytics are best effort.
 namespace brackmoor::KDTracker {
 
 inline constexpr const char* CATEGORY_LEVELS = "LEVELS";
@@ -65,7 +65,7 @@ inline constexpr const char* ACTION_NOT_ENOUGH_FREE_SPACE = "NOT_ENOUGH_FREE_SPA
 /// The extra values of a user action, by name.
 using ActionData = std::map<std::string, std::string>;
 
-/// Records a user action on the backend, stamped with the server's time.
+/// Records a user action on the backend, stamped with the server's time, or the device's where the server cannot tell.
 void trackMiscAction(const std::string& category, const std::string& action, const ActionData& data = {});
 
 /// `time` is the server time that was fetched for the claim.

@@ -146,6 +146,9 @@ void Backend::writeProfile(bool whole, const Json& body, const Callback<ProfileW
         const auto account = answer.find("account");
         if (account == answer.end() || !fits(AnswerShape::Account, *account) || !isThisLogins(token, *account)) return;
         const bool isOwn = std::ranges::count(mUnanswered, account->at("profile")) > 0;
+        if (!isOwn && mStaleAccountCheck && !mStaleAccountCheck(*mProfile, account->at("profile"))) {
+            return trace("Backend: the account that refused a stale write cannot be taken in");
+        }
         *mProfileBefore = *mProfile;
         setOwnAccount(*account);
         mUnanswered.clear();

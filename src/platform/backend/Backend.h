@@ -114,6 +114,10 @@ public:
     void writeProfile(bool whole, const Json& body, const Callback<ProfileWrite>& onDone);
     /// After a stale write: the profile that it was built on.
     const Json& getProfileBefore() const { return *mProfileBefore; }
+    /// Whether the account that refused a write as stale can be taken in, given the profile that the write was built
+    /// on: one that cannot is a bad answer, and the write fails. Any account can, unless the game says otherwise.
+    using StaleAccountCheck = std::function<bool(const Json& before, const Json& now)>;
+    void setStaleAccountCheck(StaleAccountCheck check) { mStaleAccountCheck = std::move(check); }
 
     // Other players: {"_id", "profile"}, where the profile holds no more than playerName, extId, currentLevelSku,
     // currentPortraitSku, elo and the three match counts.
@@ -175,6 +179,7 @@ private:
     std::string mAccountId;
     std::unique_ptr<Json> mProfile;
     std::unique_ptr<Json> mProfileBefore;
+    StaleAccountCheck mStaleAccountCheck;
     std::optional<std::int64_t> mRevision;  ///< of the own account, once an answer has told it
     /// Counts the times that the account was taken in as written elsewhere. A write that waited meanwhile was built on
     /// the account before, and names that one's revision.

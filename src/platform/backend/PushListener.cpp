@@ -23,6 +23,11 @@ constexpr double MS_PER_SECOND = 1000;
 /// What the server answers a poll whose cursor it never handed out.
 constexpr int STATUS_BAD_REQUEST = 400;
 constexpr std::size_t MAX_TRACED_BYTES = 200;
+/// The server's cursors start from its clock's milliseconds times a thousand, or from its database's transaction
+/// numbers: far below 2^53, the greatest whole number that every reader of JSON carries exactly. One above it was
+/// spoilt on the way; taking it would have the next poll refused, and the notices sent until the registration afresh
+/// lost.
+constexpr std::int64_t MOST_TRUSTED_CURSOR = std::int64_t{1} << 53;
 
 }  // namespace
 
@@ -51,8 +56,10 @@ void PushListener::onResponse(const HttpResponse& response) {
     if (!mBackend) return;
     if (mCursor && response.status == STATUS_BAD_REQUEST) return registerAfresh(response);
     const Json answer = Json::parse(response.body, nullptr, /*allow_exceptions=*/false);
-    // The server never answers a poll with a cursor below the one it asked from.
+    // The server never answers a poll with a cursor below the one it asked from. A spoilt answer is not taken: the poll
+    // is asked again from the cursor before it, and brings its notices.
     if (!response.isSuccess() || answer.is_discarded() || !fits(AnswerShape::Notices, answer) ||
+        answer["cursor"].get<std::int64_t>() > MOST_TRUSTED_CURSOR ||
         (mCursor && answer["cursor"].get<std::int64_t>() < *mCursor)) {
         return onFailure(response);
     }

@@ -17,8 +17,9 @@ class Backend;
 ///
 /// A server that will not hold the poll answers it at once, with a refusal or with nothing: after such an answer, and
 /// after any failure, it waits before it asks again, longer each time up to half a minute, so that a busy server is
-/// not asked in a loop. A good answer ends the waits. A poll refused as bad, whose cursor the server never handed out
-/// (one spoilt on the way, say), is followed by a registration afresh.
+/// not asked in a loop. A good answer ends the waits. An answer whose cursor is below the one polled from, or beyond
+/// any that the server hands out, was spoilt: it is a failure, and the poll is asked again from the same cursor. A poll
+/// refused as bad, whose cursor the server never handed out, is followed by a registration afresh.
 class PushListener : public Object {
 public:
     static constexpr double FIRST_PAUSE_MS = 2000;

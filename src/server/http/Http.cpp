@@ -1,5 +1,6 @@
 #include "server/http/Http.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace brackmoor::server {
@@ -68,12 +69,24 @@ Response Response::of(const Refusal& refusal) {
     return response;
 }
 
+bool Target::isPlain() const {
+    return std::ranges::none_of(segments, [](const std::string& segment) {
+        return segment.empty() || segment == "." || segment == ".." || segment.find('/') != std::string::npos;
+    });
+}
+
 Target Target::parse(std::string_view target) {
     require(target.starts_with('/'), Status::BadRequest, "the address must start with a slash");
     std::string_view path = takeUntil(target, '?').substr(1);
 
     Target parsed;
-    while (!path.empty()) parsed.segments.push_back(unescape(takeUntil(path, '/')));
+    // Every segment is kept, an empty one too, so that a path spelled otherwise than plainly can be told.
+    if (!path.empty()) {
+        for (bool more = true; more;) {
+            more = path.find('/') != std::string_view::npos;
+            parsed.segments.push_back(unescape(takeUntil(path, '/')));
+        }
+    }
     while (!target.empty()) {
         std::string_view pair = takeUntil(target, '&');
         const std::string name = unescape(takeUntil(pair, '='));

@@ -48,6 +48,7 @@ struct Request {
     std::string signature;
     std::string token;
     std::string peer;                     ///< the client's address
+    std::string network;                  ///< who the limits by address count the client as: an IPv6 one's network
     std::shared_ptr<HangUp> hangUp = {};  ///< none where the request comes from no client's connection
 };
 
@@ -69,6 +70,11 @@ struct Target {
     Json parameters = Json::object();
 
     static Target parse(std::string_view target);
+
+    /// Whether the path is spelled as plainly as it can be: no segment empty, as by a slash at its end or two together,
+    /// and none that is a dot or two or holds an escaped slash. A proxy in front reads such a path as another, or as
+    /// the plain one, and limits it so; the server routes only the plain spelling, which is the one that it limits.
+    bool isPlain() const;
 };
 
 }  // namespace brackmoor::server

@@ -45,20 +45,32 @@ std::string loggablePath(std::string_view target) {
     return path;
 }
 
-/// Whose connection it is, as far as the ceiling on connections goes. This machine's own address is nobody's: the
-/// proxy that serves many players comes from it, each named in the requests, and so do the games of a local server.
-/// An IPv6 client's address is its network's, the first half, since one machine of it may take any of the rest.
-std::optional<std::string> ownerOf(const asio::ip::address& address) {
+/// An IPv4 address written as IPv6 is that IPv4 address.
+asio::ip::address unmapped(const asio::ip::address& address) {
     if (address.is_v6() && address.to_v6().is_v4_mapped())
-        return ownerOf(asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()));
-    if (address.is_v4()) {
-        if (address.to_v4() == asio::ip::address_v4::loopback()) return std::nullopt;
-        return address.to_string();
-    }
-    if (address.to_v6().is_loopback()) return std::nullopt;
-    auto bytes = address.to_v6().to_bytes();
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+    return address;
+}
+
+/// Who a client is, as far as the limits by address go. An IPv6 client is its network, the first half of its address,
+/// since one machine of it may take any of the rest.
+std::string networkOf(const asio::ip::address& address) {
+    const asio::ip::address plain = unmapped(address);
+    if (plain.is_v4()) return plain.to_string();
+    auto bytes = plain.to_v6().to_bytes();
     std::fill(bytes.begin() + bytes.size() / 2, bytes.end(), 0);
     return asio::ip::address_v6(bytes).to_string();
+}
+
+/// Whose connection it is, as far as the ceiling on connections goes. This machine's own address is nobody's: the
+/// proxy that serves many players comes from it, each named in the requests, and so do the games of a local server.
+std::optional<std::string> ownerOf(const asio::ip::address& address) {
+    const asio::ip::address plain = unmapped(address);
+    if (plain == asio::ip::address(asio::ip::address_v4::loopback()) ||
+        plain == asio::ip::address(asio::ip::address_v6::loopback())) {
+        return std::nullopt;
+    }
+    return networkOf(plain);
 }
 
 /// How many connections each address holds. A connection holds its place for as long as it lives. Safe on any thread:
@@ -252,21 +264,28 @@ private:
         mKeepAlive = message.keep_alive();
         constexpr std::string_view BEARER = "Bearer ";
         const std::string_view authorization = message[http::field::authorization];
+        const asio::ip::address peer = peerBehind(message);
         return {.method = message.method_string(),
                 .target = message.target(),
                 .body = std::move(message.body()),
                 .apiKey = message["X-Api-Key"],
                 .signature = message["X-Signature"],
                 .token = std::string(authorization.starts_with(BEARER) ? authorization.substr(BEARER.size()) : ""),
-                .peer = peerBehind(message["X-Forwarded-For"])};
+                .peer = peer.to_string(),
+                .network = networkOf(peer)};
     }
 
-    /// Only a reverse proxy on this machine is believed, and only for the entry that it added itself: the last.
-    std::string peerBehind(std::string_view forwardedFor) const {
-        if (forwardedFor.empty() || !mAddress.is_loopback()) return mAddress.to_string();
+    /// Only a reverse proxy on this machine is believed, and only for the entry that it added itself: the last, after
+    /// all that the client wrote, on the last line where the client wrote lines of its own.
+    asio::ip::address peerBehind(const http::request<http::string_body>& message) const {
+        if (!mAddress.is_loopback()) return mAddress;
+        std::string_view forwardedFor;
+        for (auto [line, end] = message.equal_range("X-Forwarded-For"); line != end; ++line)
+            forwardedFor = line->value();
+        if (forwardedFor.empty()) return mAddress;
         error_code error;
         const auto client = asio::ip::make_address(forwardedFor.substr(forwardedFor.find_last_of(", ") + 1), error);
-        return (error ? mAddress : client).to_string();
+        return error ? mAddress : client;
     }
 
     void write(Response response) {

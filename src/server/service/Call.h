@@ -65,7 +65,7 @@ struct Route {
     Gate gate;
     Effect effect;
     Handler handle;
-    /// Slow work that comes before `handle`, on a thread of its own so that it holds up nobody else.
+    /// What comes before `handle` off the writer, on a thread that admits writes: such as reading what `compute` needs.
     void (*prepare)(Call&, Storage&) = nullptr;
     /// The record that `handle` reads in order to write it, where the request alone names it, so that a batch of
     /// writes can read all of theirs at once. Asked only of a call that has been admitted, and where the caller's
@@ -75,6 +75,9 @@ struct Route {
     /// The record that a read's `handle` reads, where the request alone names it, so that it can be fetched along with
     /// the caller's session, in one round trip. Asked before the caller is known.
     std::optional<RecordKey> (*readsOn)(const Call&) = nullptr;
+    /// Slow work on the call alone, such as a password's hash, after `prepare` and before `handle`: on threads as many
+    /// as the machine's cores, which hold no database connection and serve nothing else.
+    void (*compute)(Call&) = nullptr;
 };
 
 }  // namespace brackmoor::server

@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -18,8 +19,9 @@
 namespace brackmoor::server {
 
 /// A queue of jobs and the threads that work it off, each with a storage connection of its own.
-/// Destruction finishes the jobs that are still queued.
-template <class Job>
+/// Destruction finishes the jobs that are still queued. The jobs are taken in the order they came, unless `Queue`
+/// orders them otherwise (see FairQueue.h).
+template <class Job, class Queue = std::deque<Job>>
 class Lane {
 public:
     using Work = std::function<void(std::vector<Job>&, Storage&)>;
@@ -65,16 +67,22 @@ public:
         mWake.notify_all();
     }
 
-    /// Takes the job unless the queue is full, and then leaves it with the caller.
-    bool offer(Job& job) {
+    /// Takes the job unless the queue is full, and then answers it back, refused. A queue that can make room for it
+    /// (see FairQueue.h) takes it in place of another job, and answers that one instead.
+    std::optional<Job> offer(Job job) {
         {
             const std::scoped_lock lock(mMutex);
-            if (mJobs.size() >= mCapacity) return false;
+            if (mJobs.size() >= mCapacity) {
+                std::optional<Job> displaced = makeRoomFor(job);
+                if (!displaced) return std::optional<Job>(std::in_place, std::move(job));
+                mJobs.push_back(std::move(job));
+                return displaced;
+            }
             mJobs.push_back(std::move(job));
             mQueued = mJobs.size();
         }
         mWake.notify_one();
-        return true;
+        return std::nullopt;
     }
 
     /// For a thread at its work, which goes on with them: takes what waits, as much as a batch holds, while the jobs at
@@ -97,6 +105,14 @@ public:
     }
 
 private:
+    std::optional<Job> makeRoomFor(const Job& job) {
+        if constexpr (requires(Queue & queue) { queue.makeRoomFor(job); }) {
+            return mJobs.makeRoomFor(job);
+        } else {
+            return std::nullopt;
+        }
+    }
+
     void start(std::function<void(std::vector<Job>&)> work) {
         mThreads.emplace_back([this, work = std::move(work)](const std::stop_token& stop) {
             for (auto batch = take(stop); !batch.empty(); batch = take(stop)) {
@@ -128,7 +144,7 @@ private:
     std::chrono::microseconds mPatience{};
     std::mutex mMutex;
     std::condition_variable_any mWake;
-    std::deque<Job> mJobs;
+    Queue mJobs;
     std::atomic<std::size_t> mQueued = 0;  ///< the size of `mJobs`, for a thread that looks out without the lock
     unsigned mWorking = 0;
     std::vector<std::jthread> mThreads;  // last, so that they are joined before the rest goes

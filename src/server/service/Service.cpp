@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -33,6 +34,12 @@ constexpr std::size_t MAX_WAITING_DRAWINGS = 64;
 // thousand accounts, so the last in a full queue waits about two seconds.
 constexpr unsigned SEARCHING_THREADS = 3;
 constexpr std::size_t MAX_WAITING_SEARCHES = 64;
+
+/// A password check takes a tenth of a second of a core, so they run on every core, on threads that hold no database
+/// connection; each of them takes 64 MB while it runs.
+unsigned computingThreads() {
+    return std::max(1U, std::thread::hardware_concurrency());
+}
 
 /// The segments that the pattern's stars stand for, when the path fits it.
 std::optional<std::vector<std::string>> match(std::string_view pattern, const std::vector<std::string>& segments) {
@@ -87,6 +94,8 @@ Service::Service(std::vector<Route> routes, AppKeys keys, Clock clock,
                    "too many new accounts from this address: wait a minute"),
       mNewSocialUsers("newSocialUsers", limits.newSocialUsersPerMinute,
                       "too many new users from this address: wait a minute"),
+      mSocialLogins("socialLogins", limits.socialLoginsPerMinute,
+                    "too many social logins from this address: wait a minute"),
       mAnswerers(ANSWERER_THREADS, ANSWERS_AT_ONCE,
                  [this](Jobs& jobs) {
                      for (Job& job : jobs) answer(job);
@@ -95,6 +104,7 @@ Service::Service(std::vector<Route> routes, AppKeys keys, Clock clock,
           limits.writers, MAX_WRITES_PER_COMMIT, connect,
           [this](Jobs& jobs, Storage& storage) { write(jobs, storage); }, std::numeric_limits<std::size_t>::max(),
           WRITER_PATIENCE),
+      mComputers(computingThreads(), 1, [this](Jobs& jobs) { compute(jobs.front()); }),
       mReaders(READER_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); }),
       mDrawer(
           DRAWING_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); },
@@ -103,32 +113,38 @@ Service::Service(std::vector<Route> routes, AppKeys keys, Clock clock,
           SEARCHING_THREADS, 1, connect, [this](Jobs& jobs, Storage& storage) { read(jobs.front(), storage); },
           MAX_WAITING_SEARCHES),
       mAdmitters(ADMITTER_THREADS, 1, connect,
-                 [this](Jobs& jobs, Storage& storage) { prepare(jobs.front(), storage); }),
-      mPreparer(1, 1, connect, [this](Jobs& jobs, Storage& storage) { prepare(jobs.front(), storage); }) {}
+                 [this](Jobs& jobs, Storage& storage) { prepare(jobs.front(), storage); }) {}
 
 void Service::handle(Request request, Responder respond) {
     Job job{{std::move(request), std::move(respond), mPush}};
     if (!attempt(job, [&] { findRoute(job); })) return finish(job);
 
-    if (job.route.effect == Effect::Draws) {
-        if (mDrawer.offer(job)) return;
-        job.response = Response::of(Refusal(Status::Unavailable, "the server is busy drawing: try again"));
-        return finish(job);
-    }
-    if (job.route.effect == Effect::Searches) {
-        if (mSearchers.offer(job)) return;
-        job.response = Response::of(Refusal(Status::Unavailable, "the server is busy searching: try again"));
-        return finish(job);
-    }
-    // Slow preparations have a lane of their own, so that they hold up no other write. An idle writer admits a write
-    // itself: handing it on would only make its client wait for one more thread to wake.
+    const auto refuse = [this](std::optional<Job> refused, const char* reason) {
+        if (!refused) return;
+        refused->response = Response::of(Refusal(Status::Unavailable, reason));
+        finish(*refused);
+    };
+    if (job.route.effect == Effect::Draws)
+        return refuse(mDrawer.offer(std::move(job)), "the server is busy drawing: try again");
+    // Where the searches' queue is full, whoever has the most waiting is refused first, which may be an earlier search.
+    if (job.route.effect == Effect::Searches)
+        return refuse(mSearchers.offer(std::move(job)), "the server is busy searching: try again");
+    // An idle writer admits a write itself: handing it on would only make its client wait for one more thread to wake.
+    // A write that has more to do before its writer is admitted elsewhere.
     if (job.route.effect != Effect::Writes) return mReaders.add(std::move(job));
-    if (job.route.prepare) return mPreparer.add(std::move(job));
+    if (job.route.prepare || job.route.compute) return mAdmitters.add(std::move(job));
     (mWriter.isIdle() ? mWriter : mAdmitters).add(std::move(job));
+}
+
+std::string Service::senderOf(const Job& job) {
+    // A token that is nobody's is refused as its search is admitted, which costs little.
+    const Request& request = job.call.request;
+    return request.token.empty() ? request.network : request.token;
 }
 
 void Service::findRoute(Job& job) const {
     Target target = Target::parse(job.call.request.target);
+    require(target.isPlain(), Status::NotFound, "no such operation");
     for (const Route& route : mRoutes) {
         if (route.method != job.call.request.method) continue;
         if (auto arguments = match(route.pattern, target.segments)) {
@@ -153,8 +169,11 @@ void Service::admit(Job& job, Storage& storage) {
     }
     // A login takes its place among the address's failed logins before it runs, and gives it back unless it failed.
     if (AddressLimit* limit = addressLimitOf(gate); limit && !job.addressCounted) {
-        limit->take(request.peer, call.nowMs, storage);
+        limit->take(request.network, call.nowMs, storage);
         job.addressCounted = true;
+        // Every social login costs a password check, whether it fails or not. One refused here gives back its place
+        // among the failed logins, as it has not failed.
+        if (gate == Gate::SocialLogin) mSocialLogins.take(request.network, call.nowMs, storage);
     }
     if (gate == Gate::Player && !job.callerDue) {
         call.caller = PLAYER_SESSIONS.requireUser(storage, request.token, call.nowMs);
@@ -211,7 +230,7 @@ void Service::settleLogin(Job& job, Storage& storage) {
     if (!isLogin(job.route.gate) || !std::exchange(job.addressCounted, false)) return;
     if (job.response.status == Status::Unauthorized) return;
     // What fails here leaves the answer as it is: the count only errs towards the limit.
-    faultOf([&] { mFailedLogins.giveBack(job.call.request.peer, job.call.nowMs, storage); });
+    faultOf([&] { mFailedLogins.giveBack(job.call.request.network, job.call.nowMs, storage); });
 }
 
 void Service::prepare(Job& job, Storage& storage) {
@@ -219,18 +238,29 @@ void Service::prepare(Job& job, Storage& storage) {
         settleLogin(job, storage);
         return finish(job);
     }
+    (job.route.compute ? mComputers : mWriter).add(std::move(job));
+}
+
+void Service::compute(Job& job) {
+    // A login that fails here keeps its place among the failed logins: wrong, or failed by the server, where the count
+    // errs only towards the limit.
+    if (auto fault = faultOf([&] { attempt(job, [&] { job.route.compute(job.call); }); })) job.response = *fault;
+    if (job.response.status != Status::Ok) return finish(job);
+    // Its run again takes the input as it was computed.
+    if (job.admittedInput) job.admittedInput = job.call.input;
     mWriter.add(std::move(job));
 }
 
 bool Service::admitsAhead(Job& job, Storage& storage) {
     const auto step = [&] {
-        job.callerDue = job.route.gate == Gate::Player && !job.route.prepare && storage.shared();
+        job.callerDue = job.route.gate == Gate::Player && !job.route.prepare && !job.route.compute && storage.shared();
         admit(job, storage);
         if (job.route.prepare) job.route.prepare(job.call, storage);
         job.admitted = true;
         // What a preparation made of the input cannot be read again from the request.
         const Storage::Reruns reruns = storage.reruns();
-        if (reruns == Storage::Reruns::Often || (reruns == Storage::Reruns::Seldom && job.route.prepare))
+        if (reruns == Storage::Reruns::Often ||
+            (reruns == Storage::Reruns::Seldom && (job.route.prepare || job.route.compute)))
             job.admittedInput = job.call.input;
     };
     if (auto fault = faultOf([&] { attempt(job, step); })) job.response = *fault;

@@ -9,6 +9,7 @@
 #include "server/base/Clock.h"
 #include "server/service/AddressLimit.h"
 #include "server/service/Call.h"
+#include "server/service/FairQueue.h"
 #include "server/service/Lane.h"
 #include "server/service/PushHub.h"
 
@@ -29,6 +30,8 @@ struct ServiceLimits {
     /// of throwaway accounts from taking every connection.
     int newAccountsPerMinute = DEFAULT_PER_MINUTE;
     int newSocialUsersPerMinute = DEFAULT_PER_MINUTE;
+    /// Every social login, right or wrong, since each costs a password check: a tenth of a second of a core.
+    int socialLoginsPerMinute = DEFAULT_PER_MINUTE;
     std::size_t heldPolls = PushHub::UNLIMITED;
     /// Threads that commit writes side by side, each on a connection of its own. More than one only on a database that
     /// locks what a transaction reads for its writes, where they wait for each other as other servers' writers do.
@@ -44,6 +47,9 @@ struct ServiceLimits {
 /// When writes queue up, that thread does nothing else: a write's signature, token and body are checked before, on
 /// other threads, and its answer is written out after, on others again. Where servers share the database, the token's
 /// session is read with the records of the write's batch instead, which saves the write a round trip of its own.
+///
+/// Password checks and hashes run between a write's admission and its writer, on as many threads as the machine has
+/// cores, with no database connection.
 class Service {
 public:
     Service(std::vector<Route> routes, AppKeys keys, Clock clock,
@@ -75,6 +81,8 @@ private:
     };
     using Jobs = std::vector<Job>;
 
+    /// Whom a job comes from, for a fair share of the searches: the player, or the address where there is none.
+    static std::string senderOf(const Job& job);
     void findRoute(Job& job) const;
     void admit(Job& job, Storage& storage);
     /// A write's body as its handler is given it. Refuses one that is no JSON object.
@@ -93,6 +101,8 @@ private:
 
     /// Everything of a write that can come before the writer.
     void prepare(Job& job, Storage& storage);
+    /// A write's slow work on its call alone, between its admission and its writer.
+    void compute(Job& job);
     /// Admits a write before its batch; answers false when it was refused, which is then its response.
     bool admitsAhead(Job& job, Storage& storage);
     void read(Job& job, Storage& storage);
@@ -126,14 +136,15 @@ private:
     AddressLimit mFailedLogins;
     AddressLimit mNewAccounts;
     AddressLimit mNewSocialUsers;
+    AddressLimit mSocialLogins;
     // Each lane feeds those above it, so it has to stop first.
     Lane<Job> mAnswerers;
     Lane<Job> mWriter;
+    Lane<Job> mComputers;
     Lane<Job> mReaders;
     Lane<Job> mDrawer;
-    Lane<Job> mSearchers;
+    Lane<Job, FairQueue<Job, &Service::senderOf>> mSearchers;
     Lane<Job> mAdmitters;
-    Lane<Job> mPreparer;
 };
 
 }  // namespace brackmoor::server

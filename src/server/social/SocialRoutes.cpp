@@ -11,8 +11,9 @@ std::vector<Route> socialRoutes() {
     using enum Effect;
     using enum Gate;
     return {
-        {"POST", "/social/register", SocialSignUp, Writes, registerUser, hashNewPassword},
-        {"POST", "/social/login", SocialLogin, Writes, logIn, checkPassword},
+        {"POST", "/social/register", SocialSignUp, Writes, registerUser, checkNewUser, nullptr, nullptr,
+         hashNewPassword},
+        {"POST", "/social/login", SocialLogin, Writes, logIn, findLogin, nullptr, nullptr, checkPassword},
         {"POST", "/social/logout", SocialUser, Writes, logOut},
         {"POST", "/social/permissions", SocialUser, Writes, grantPublishing},
 

@@ -53,13 +53,16 @@ Json userWithId(Storage& storage, const std::string& id) {
     return std::move(*user);
 }
 
-void hashNewPassword(Call& call, Storage& storage) {
+void checkNewUser(Call& call, Storage& storage) {
     const std::string name = textAt(call.input, "name");
-    const std::string password = textAt(call.input, "password");
     require(isFitName(name), Status::BadRequest, "a name has 2 to 20 letters or digits");
-    require(password.size() >= MIN_PASSWORD_LENGTH, Status::BadRequest, "a password has at least 8 characters");
+    require(textAt(call.input, "password").size() >= MIN_PASSWORD_LENGTH, Status::BadRequest,
+            "a password has at least 8 characters");
     require(!findUser(storage, name), Status::Conflict, "that name is taken");
-    call.input["passwordHash"] = hashPassword(password);
+}
+
+void hashNewPassword(Call& call) {
+    call.input["passwordHash"] = hashPassword(textAt(call.input, "password"));
 }
 
 Json registerUser(Call& call, Storage& storage) {
@@ -73,11 +76,18 @@ Json registerUser(Call& call, Storage& storage) {
     return {{"id", user.at("_id")}};
 }
 
-void checkPassword(Call& call, Storage& storage) {
+void findLogin(Call& call, Storage& storage) {
+    textAt(call.input, "password");  // a request without one is refused here, before its check is queued
     const auto user = findUser(storage, textAt(call.input, "name"));
-    require(user && isPasswordOf(textAt(*user, "passwordHash"), textAt(call.input, "password")), Status::Unauthorized,
-            "wrong name or password");
+    require(user.has_value(), Status::Unauthorized, "wrong name or password");
     call.caller = textAt(*user, "_id");
+    // Whatever the client sent under the same name is put aside.
+    call.input["passwordHash"] = textAt(*user, "passwordHash");
+}
+
+void checkPassword(Call& call) {
+    require(isPasswordOf(textAt(call.input, "passwordHash"), textAt(call.input, "password")), Status::Unauthorized,
+            "wrong name or password");
 }
 
 Json logIn(Call& call, Storage& storage) {

@@ -16,12 +16,15 @@ std::string newId();
 Json userNamed(Storage& storage, const std::string& name);
 Json userWithId(Storage& storage, const std::string& id);
 
-/// {name, password} makes a user, who is not signed in and does not use the app yet.
-void hashNewPassword(Call& call, Storage& storage);
+/// {name, password} makes a user, who is not signed in and does not use the app yet: checked, hashed, then stored.
+void checkNewUser(Call& call, Storage& storage);
+void hashNewPassword(Call& call);
 Json registerUser(Call& call, Storage& storage);
 
-/// {name, password} signs in to the app and answers {access_token}.
-void checkPassword(Call& call, Storage& storage);
+/// {name, password} signs in to the app and answers {access_token}: the user found, the password checked, then the
+/// session opened.
+void findLogin(Call& call, Storage& storage);
+void checkPassword(Call& call);
 Json logIn(Call& call, Storage& storage);
 Json logOut(Call& call, Storage& storage);
 

@@ -30,6 +30,10 @@ struct Query {
     std::optional<Sort> sort = {};
     std::optional<std::int64_t> limit = {};  ///< none: all of them
     std::int64_t skip = 0;                   ///< how many of the first records are passed over
+    /// Whether a damaged record among those found fails the search, as it fails a read of it, rather than being left
+    /// out: for a look-up of the one record that a key names, such as a login's account, where leaving it out would
+    /// answer that there is none.
+    bool damagedFails = false;
 
     /// A client's search without a limit answers this many records at most.
     static constexpr std::int64_t DEFAULT_LIMIT = 100;

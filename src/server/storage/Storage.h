@@ -40,7 +40,8 @@ public:
     static std::string newId() { return randomHex(12); }
 
     /// A record whose stored text is damaged fails `read` and `readText` with `DamagedRecord`, and `search` leaves it
-    /// out.
+    /// out. On PostgreSQL a read inside a transaction locks the record, since whoever reads one there means to write
+    /// it: another server's transaction that reads it waits until this one ends.
     virtual std::optional<Json> read(std::string_view collection, const std::string& id) = 0;
 
     /// The record written out as JSON, for whoever only passes it on or looks at a few of its fields: a storage that
@@ -88,9 +89,10 @@ public:
     /// What the storage does beside, where several servers share its database; none where it is one server's own.
     virtual SharedStorage* shared() { return nullptr; }
 
-    /// The oldest record that meets the conditions.
+    /// The oldest record that meets the conditions. Throws `DamagedRecord` where that one is damaged.
     std::optional<Json> findFirst(std::string_view collection, std::vector<Condition> conditions) {
-        std::vector<Json> found = search(collection, {.conditions = std::move(conditions), .limit = 1});
+        std::vector<Json> found =
+            search(collection, {.conditions = std::move(conditions), .limit = 1, .damagedFails = true});
         if (found.empty()) return std::nullopt;
         return std::optional<Json>(std::in_place, std::move(found.front()));
     }

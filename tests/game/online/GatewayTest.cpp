@@ -2,6 +2,7 @@
 #include "game/controller/social/KDFacebookPlugin.h"
 #include "game/screens/map/KDMapScreen.h"
 #include "game/utils/KDTracker.h"
+#include "game/utils/TimerUtil.h"
 #include "platform/core/Event.h"
 #include "support/OnlineGameTest.h"
 
@@ -253,21 +254,30 @@ TEST_F(Gateway, TheTitleShowsTheNewsAndTheGameInfoIsRead) {
     EXPECT_FALSE(ask<GameInfo>([](auto answer) { gateway()->getGameInfo(answer); }).value().pvpAvailable);
 }
 
-TEST_F(Gateway, ActionsCarryTheServersTimeAndAreDroppedOffline) {
+TEST_F(Gateway, ActionsCarryTheServersTimeOrWhereItCannotTellTheDevices) {
     mServer.advanceTime(TestServer::DAY_MS);
     KDTracker::trackMiscAction(KDTracker::CATEGORY_LEVELS, KDTracker::ACTION_PVE_STARTED, {{"level", "level_05"}});
     gateway()->addPackPurchasedInstance("pack_01", -1, "unit_42,", Date(7), true);
     settle();
-    killServer();
-    KDTracker::trackMiscAction(KDTracker::CATEGORY_LEVELS, KDTracker::ACTION_FAILED);
-    restartServer();
-
     Json action = stored("userActions").back();
     EXPECT_EQ(action["data"], "level:level_05");
     EXPECT_EQ(action["currTimeMS"], mServer.getTime());
     EXPECT_EQ(action["nick"], owner()->getName());
     EXPECT_EQ(action["platform"], "iOS");
     EXPECT_EQ(stored("goldPacksPurchased").at(0)["isDailyPack"], "true");
+
+    // A pack bought with the server gone: once the game has noticed, and before, when the time request fails.
+    for (const bool noticed : {true, false}) {
+        noticed ? killServer() : void(mServer.stop(SIGKILL));
+        const std::int64_t boughtAt = TimerUtil::currentTimeMillis();
+        KDTracker::trackMiscAction(KDTracker::CATEGORY_SHOP, KDTracker::ACTION_GOLD_PACK_PURCHASED);
+        game().until([] { return !Utils::smInternetAvailable; }, "the loss of the connection");
+        restartServer();
+        action = stored("userActions").back();
+        EXPECT_EQ(action["action"], std::string(KDTracker::ACTION_GOLD_PACK_PURCHASED)) << "noticed: " << noticed;
+        // The device's clock, a day behind the server's: told when the request for the server's failed.
+        EXPECT_NEAR(action["currTimeMS"].get<double>(), static_cast<double>(boughtAt), 1000) << "noticed: " << noticed;
+    }
 }
 
 }  // namespace

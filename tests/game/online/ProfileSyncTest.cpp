@@ -1,4 +1,5 @@
 #include <atomic>
+#include <list>
 #include <mutex>
 #include <thread>
 
@@ -11,9 +12,13 @@
 #include "game/controller/rules/PacksDefMng.h"
 #include "game/controller/server/ActivityOutbox.h"
 #include "game/model/shop/PackRoll.h"
+#include "game/utils/DictionaryUtils.h"
+#include "platform/backend/ProfileFolder.h"
 #include "platform/core/Error.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/TemporaryFolder.h"
+#include "support/DrivenProcess.h"
 #include "support/Loopback.h"
 #include "support/OnlineGameTest.h"
 
@@ -21,6 +26,7 @@ namespace brackmoor {
 namespace {
 
 using namespace std::chrono_literals;
+using Json = nlohmann::json;
 
 /// Between the game and the server: passes each request on and its answer back, but holds the first profile write
 /// after `holdNextProfileWrite`, answering nothing, as a network that has lost it for a while (`deliverHeld` hands it
@@ -51,6 +57,14 @@ public:
     std::string getUrl() const { return "http://127.0.0.1:" + std::to_string(mPort); }
 
     void holdNextProfileWrite() { mHolding = true; }
+    /// The next profile write reaches the server, and its answer is lost with the connection.
+    void dropNextProfileAnswer() { mDropping = true; }
+    /// The next answer to a profile write whose status is `status` reaches the game as `spoil` makes its body.
+    void spoilNextProfileAnswer(int status, std::function<void(Json& body)> spoil) {
+        const std::lock_guard lock(mMutex);
+        mSpoiledStatus = status;
+        mSpoil = std::move(spoil);
+    }
     /// With a whole HTTP answer; none lets them through again.
     void failProfileWrites(std::string answer) {
         const std::lock_guard lock(mMutex);
@@ -106,11 +120,24 @@ private:
         }
     }
 
+    static bool isProfileWrite(const std::string& request) {
+        return request.starts_with("PUT /v1/me/profile") || request.starts_with("PATCH /v1/me/profile");
+    }
+
     std::string failureFor(const std::string& request) {
         const std::lock_guard lock(mMutex);
-        const bool isProfileWrite =
-            request.starts_with("PUT /v1/me/profile") || request.starts_with("PATCH /v1/me/profile");
-        return isProfileWrite ? mFailure : "";
+        return isProfileWrite(request) ? mFailure : "";
+    }
+
+    std::string spoiledAnswer(const std::string& answer) {
+        const std::lock_guard lock(mMutex);
+        const auto headEnd = answer.find("\r\n\r\n");
+        if (!mSpoil || answer.substr(9, 3) != std::to_string(mSpoiledStatus)) return answer;
+        Json body = Json::parse(answer.substr(headEnd + 4));
+        std::exchange(mSpoil, {})(body);
+        const std::string text = body.dump();
+        return fmt::format("HTTP/1.1 {} X\r\nContent-Type: application/json\r\nContent-Length: {}\r\n\r\n{}",
+                           mSpoiledStatus, text.size(), text);
     }
 
     void serve(int client) {
@@ -137,7 +164,9 @@ private:
             ::send(server, request.data(), request.size(), MSG_NOSIGNAL);
             const std::string answer = readMessage(server, fromServer);
             if (answer.empty()) break;
-            ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            if (isProfileWrite(request) && mDropping.exchange(false)) break;
+            const std::string spoiled = isProfileWrite(request) ? spoiledAnswer(answer) : answer;
+            ::send(client, spoiled.data(), spoiled.size(), MSG_NOSIGNAL);
         }
     }
 
@@ -145,6 +174,9 @@ private:
     int mPort = 0;
     int mListener = listenOnLoopback(mPort);  // after the port, which it sets
     std::atomic<bool> mHolding = false;
+    std::atomic<bool> mDropping = false;
+    int mSpoiledStatus = 0;
+    std::function<void(Json&)> mSpoil;
     std::mutex mMutex;
     std::string mHeld;
     std::string mFailure;
@@ -157,11 +189,67 @@ int portOf(const std::string& url) {
     return std::stoi(url.substr(url.rfind(':') + 1));
 }
 
+int countCards(const std::string& collection) {
+    CardCatalog cards;
+    DictionaryUtils::addCards(split(collection, ','), cards, DictionaryUtils::UNCAPPED);
+    return DictionaryUtils::getCardsAmountPerCatalog(cards);
+}
+
+int numberIn(const Json& profile, const char* key) {
+    const Json& value = profile.at(key);
+    return value.is_string() ? std::stoi(value.get<std::string>()) : value.get<int>();
+}
+
 class ProfileSync : public OnlineGameTest {
 protected:
+    struct Holding {
+        int gold = 0;
+        int exp = 0;
+        int cards = 0;
+        bool operator==(const Holding&) const = default;
+    };
+    friend std::ostream& operator<<(std::ostream& out, const Holding& holding) {
+        return out << holding.gold << " gold, " << holding.exp << " exp, " << holding.cards << " cards";
+    }
+
     ProfileSync() { mGameServerUrl = mProxy.getUrl(); }
 
+    /// Another device of the player's: a game in a process of its own, with a storage folder of its own and this
+    /// device's id, straight to the server, logged in on the title screen.
+    DrivenProcess& anotherDevice() {
+        const TemporaryFolder& storage = mStorages.emplace_back();
+        const auto profileFolder = profileFolderFor(storage.getPath(), mServer.getUrl());
+        std::filesystem::create_directories(profileFolder);
+        writeFile(profileFolder / "device-id", Runtime::get().getDeviceId());
+        DrivenProcess& device = mDevices.emplace_back(
+            std::vector<std::string>{"--server", mServer.getUrl(), "--storage", storage.getPath()});
+        device.run("until menuScreen");
+        device.run("wait 2");
+        return device;
+    }
+
+    static Holding heldBy(DrivenProcess& device) {
+        const Json profile = device.run("state").at("profile");
+        return {profile.at("gold"), profile.at("exp"), profile.at("cards")};
+    }
+    static Holding heldHere() {
+        return {owner()->getGold(), owner()->getExp(),
+                DictionaryUtils::getCardsAmountPerCatalog(owner()->getCardCollection())};
+    }
+    Holding heldOnTheServer() {
+        const Json profile = storedProfile();
+        return {numberIn(profile, "gold"), numberIn(profile, "exp"), countCards(profile.at("collection"))};
+    }
+    /// By this device, the server, and a new login on a device that has only the id.
+    void expectHeldEverywhere(const Holding& earned) {
+        EXPECT_EQ(heldHere(), earned) << "on this device";
+        EXPECT_EQ(heldOnTheServer(), earned) << "on the server";
+        EXPECT_EQ(heldBy(anotherDevice()), earned) << "at a new login";
+    }
+
     HoldingProxy mProxy{portOf(mServer.getUrl())};
+    std::list<TemporaryFolder> mStorages;
+    std::list<DrivenProcess> mDevices;  ///< before their folders go
 };
 
 // The game gives up on a whole write after its time-out, then wins a level and buys a pack, and both writes land. Then
@@ -244,6 +332,60 @@ TEST_F(ProfileSync, APackBoughtWhileTheServerIsAwayReachesItOnce) {
     EXPECT_EQ(records[0]["uid"], ServerConnection::getAccountId());
     EXPECT_EQ(Json::parse(readFile(waiting)).size(), 0U);
     disposeAll(anotherRun);
+}
+
+// Two devices of the account take turns to earn a gold coin. Each login and each write moves the account's revision,
+// so that every write of the other device is refused and takes in what was written here: nothing but the coin.
+TEST_F(ProfileSync, TwoDevicesTakingTurnsDoubleNoCard) {
+    game();
+    for (const char* cards : {"unit_01:4", "unit_02:3", "unit_03:2"}) owner()->addCardToCollection(cards);
+    userData()->persistenceSaveData();
+    settle();
+    const Holding first = heldHere();
+    DrivenProcess& other = anotherDevice();
+    for (int turn = 0; turn < 3; ++turn) {
+        owner()->addGold(1);
+        userData()->updateGold();
+        settle();
+        other.run("console ADDGOLD 1");
+        other.run("wait 1");
+    }
+    owner()->addGold(1);
+    userData()->updateGold();
+    settle();
+    EXPECT_EQ(heldBy(other).cards, first.cards) << "on the other device";
+    expectHeldEverywhere({first.gold + 7, first.exp, first.cards});
+}
+
+// Another device's login moves the account on, and the refusal of this device's next write comes back damaged: it
+// lacks the gold, holds it as a word, or holds no profile at all. Nothing of it is taken in; the write is sent again,
+// and the refusal that comes then is.
+TEST_F(ProfileSync, ADamagedRefusalTakesNothingFromThePlayer) {
+    game();
+    owner()->addCardToCollection("unit_01:4");
+    owner()->setGold(150);
+    owner()->setExp(225);
+    userData()->persistenceSaveData();
+    settle();
+    Holding earned = heldHere();
+    const std::vector<std::function<void(Json&)>> damages = {
+        [](Json& body) { body["account"]["profile"].erase("gold"); },
+        [](Json& body) { body["account"]["profile"]["gold"] = "lots"; },
+        [](Json& body) { body["account"]["profile"] = Json::object(); },
+    };
+    for (const auto& damage : damages) {
+        anotherDevice();
+        mProxy.spoilNextProfileAnswer(409, damage);
+        owner()->addGold(1);
+        earned.gold += 1;
+        userData()->updateGold();
+        settle();
+        game().wait(UserDataMngOnline::RETRY_MS / 1000 + 1);
+        settle();
+        EXPECT_EQ(heldHere(), earned);
+        EXPECT_EQ(heldOnTheServer(), earned);
+    }
+    expectHeldEverywhere(earned);
 }
 
 }  // namespace

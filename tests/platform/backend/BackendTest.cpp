@@ -1,3 +1,5 @@
+#include <atomic>
+#include <limits>
 #include <thread>
 
 #include "platform/backend/Backend.h"
@@ -6,6 +8,7 @@
 #include "platform/net/ScriptedServer.h"
 #include "platform/runtime/Date.h"
 #include "support/RuntimeTest.h"
+#include "support/ScriptedRelay.h"
 #include "support/TestServer.h"
 
 namespace brackmoor {
@@ -163,6 +166,55 @@ TEST_F(BackendClient, NoticesArriveOnceEachAndAlsoAfterTheServerRestarts) {
     step(10 * Runtime::FRAMES_PER_SECOND);
     challengeAnn("di");
     stepUntil([&] { return mLog.size() == 4; });
+}
+
+/// As BackendClient, through a relay that may spoil an answer.
+class BackendBehindARelay : public BackendClient {
+protected:
+    BackendBehindARelay() {
+        Backend::stop();
+        const Settings settings = Settings::load("settings.conf");
+        mBackend = Backend::start({settings.get("api_key"), settings.get("secret_key"), mRelay.getUrl()});
+        mBackend->addEventListener(Backend::PUSH_REGISTERED, logs("registered"));
+        mBackend->addEventListener(Backend::PUSH_NOTICE,
+                                   [this](Event& event) { mLog.push_back(event.getData<Json>().at("type")); });
+    }
+
+    void challengeAnn(const std::string& name) {
+        ServerClient rival = mServer.newPlayer(name);
+        linkSocially(rival, name);
+        mServer.operate({"befriend", "ann", name});
+        rival.must("POST", "/v1/data/matches",
+                   {{"u1", {{"uid", rival.id}}},
+                    {"u2", {{"uid", mBackend->getAccountId()}}},
+                    {"status", "waitingFBOpponent"}});
+    }
+
+    ScriptedRelay mRelay{std::stoi(mServer.getUrl().substr(mServer.getUrl().rfind(':') + 1))};
+};
+
+// The cursor of the poll's answer that brings a notice spoilt to the greatest that the server could hand out: the game
+// must not take it, for the next poll would be refused and the notices sent meanwhile lost with the registration
+// afresh. It polls again from its own cursor, and has every notice once.
+TEST_F(BackendBehindARelay, ACursorSpoiltBeyondAnyTheServerHandsOutCostsNoNotice) {
+    std::atomic<bool> spoilt = false;
+    mRelay.setRewrite([&](std::string_view request, std::string& body) {
+        Json answer = Json::parse(body, nullptr, false);
+        if (!request.starts_with("POST /v1/push/poll ") || spoilt || !answer.is_object() ||
+            answer.value("notices", Json::array()).empty()) {
+            return;
+        }
+        answer["cursor"] = std::numeric_limits<std::int64_t>::max();
+        body = answer.dump();
+        spoilt = true;
+    });
+    logInAsAnn();
+    stepUntil([&] { return mLog.size() == 1; });
+    challengeAnn("bob");
+    stepUntil([&] { return spoilt.load(); });
+    challengeAnn("cy");
+    step(10 * Runtime::FRAMES_PER_SECOND);
+    EXPECT_THAT(mLog, ElementsAre("registered", "newFBMatch", "newFBMatch"));
 }
 
 // Answers of the wrong shape, from a server that answers as the test says

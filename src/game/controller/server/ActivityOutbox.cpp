@@ -10,7 +10,6 @@
 #include "game/controller/server/BackendRequests.h"
 #include "game/controller/server/ServerConnection.h"
 #include "game/userdata/UserDataMng.h"
-#include "platform/storage/Files.h"
 
 namespace brackmoor {
 namespace {
@@ -32,16 +31,22 @@ std::string ownersAccount() {
     return userData ? userData->getOwnerUserData()->getAccountId() : "";
 }
 
+bool isWholeEntry(const Json& entry) {
+    const auto isText = [&](const char* key) { return entry.contains(key) && entry[key].is_string(); };
+    return isText("key") && !textOf(entry, "key").empty() && isText("collection") && entry.contains("record") &&
+           entry["record"].is_object() && (!entry.contains("account") || isText("account"));
+}
+
 }  // namespace
 
 ActivityOutbox::ActivityOutbox(std::filesystem::path file) : mFile(std::move(file)) {
-    if (mFile.empty() || !std::filesystem::exists(mFile)) return;
-    try {
-        const Json kept = Json::parse(readFile(mFile));
-        if (kept.is_array()) mWaiting = kept;
-    } catch (const std::exception& error) {
-        KDDebug::debugTrace("The records waiting in " + mFile.string() + " cannot be read: " + error.what());
-    }
+    mWaiting = mFile.read(&isWholeEntry);
+    if (mWaiting.size() <= MAX_WAITING) return;
+    const std::size_t dropped = mWaiting.size() - MAX_WAITING;
+    mWaiting.erase(mWaiting.begin(), mWaiting.begin() + static_cast<std::ptrdiff_t>(dropped));
+    KDDebug::debugTrace(
+        fmt::format("The {} oldest records waiting are dropped, beyond the {} kept", dropped, MAX_WAITING));
+    save();
 }
 
 void ActivityOutbox::dispose() {
@@ -60,9 +65,10 @@ void ActivityOutbox::add(const std::string& collection, Json record) {
 }
 
 void ActivityOutbox::sendWaiting() {
-    if (!ServerConnection::isOnline() || ServerConnection::getAccountId().empty()) return;
+    if (mRetry != 0 || !ServerConnection::isOnline() || ServerConnection::getAccountId().empty()) return;
     const std::string account = ServerConnection::getAccountId();
     for (const Json& waiting : mWaiting) {
+        if (mOnTheWay.size() >= MOST_ON_THE_WAY) return;
         const std::string key = textOf(waiting, "key");
         const std::string madeFor = textOf(waiting, "account");
         if (mOnTheWay.contains(key) || (!madeFor.empty() && madeFor != account)) continue;
@@ -77,30 +83,28 @@ void ActivityOutbox::sendWaiting() {
 
 void ActivityOutbox::onSent(const std::string& key, bool success) {
     mOnTheWay.erase(key);
-    if (!success) return fallBehind();
+    if (!success) return pauseAfterFailure();
+    mPauseMs = 0;
     const auto sent =
         std::ranges::find_if(mWaiting, [&](const Json& waiting) { return textOf(waiting, "key") == key; });
     if (sent != mWaiting.end()) mWaiting.erase(sent);
     save();
+    sendWaiting();
 }
 
-// A server that is away is sent to when the connection comes back; one that answers but fails, a while later.
-void ActivityOutbox::fallBehind() {
+// A server that is away is sent to when the connection comes back; one that answers but fails, after the pause. The
+// records on their way meanwhile may fail too: one pause covers them all.
+void ActivityOutbox::pauseAfterFailure() {
     if (mRetry != 0 || !ServerConnection::isOnline()) return;
-    mRetry = Timers::setTimeout(RETRY_MS, {this, [this] {
+    mPauseMs = mPauseMs == 0 ? FIRST_PAUSE_MS : std::min(2 * mPauseMs, LONGEST_PAUSE_MS);
+    mRetry = Timers::setTimeout(mPauseMs, {this, [this] {
                                                mRetry = 0;
                                                sendWaiting();
                                            }});
 }
 
-// A storage that cannot be written to keeps them for this run.
 void ActivityOutbox::save() const {
-    if (mFile.empty()) return;
-    try {
-        writeFile(mFile, mWaiting.dump(-1, ' ', false, Json::error_handler_t::replace));
-    } catch (const std::exception& error) {
-        KDDebug::debugTrace("The records waiting cannot be kept in " + mFile.string() + ": " + error.what());
-    }
+    mFile.write(mWaiting);
 }
 
 }  // namespace brackmoor

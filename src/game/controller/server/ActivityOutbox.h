@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/controller/server/WaitingFile.h"
 #include "platform/core/Object.h"
 #include "platform/runtime/Timers.h"
 
@@ -17,14 +18,20 @@ namespace brackmoor {
 /// answer, or repeated by the network, is still one record.
 ///
 /// A record waits while the player is offline or logged in to another account than the one it was made for; it is sent
-/// when the connection comes back, at a login, and every while that the server answers but fails.
+/// when the connection comes back and at a login. Only a few are on their way at once. While the server answers but
+/// fails them, nothing more is sent until a pause is over, twice as long after each failure up to five minutes: a
+/// backlog is not sent again whole at every failure.
 class ActivityOutbox : public Object {
 public:
-    static constexpr double RETRY_MS = 20'000;
-    /// More are not kept: a device that never reaches the server would otherwise fill its storage.
+    static constexpr double FIRST_PAUSE_MS = 5'000;
+    static constexpr double LONGEST_PAUSE_MS = 300'000;
+    static constexpr std::size_t MOST_ON_THE_WAY = 4;
+    /// More are not kept, nor taken up from an earlier run: a device that never reaches the server would otherwise
+    /// fill its storage. The oldest go first.
     static constexpr std::size_t MAX_WAITING = 500;
 
-    /// Takes up the records that an earlier run left in `file`. An empty path keeps them in memory only.
+    /// Takes up the records that an earlier run left in `file` (see WaitingFile). An empty path keeps them in memory
+    /// only.
     explicit ActivityOutbox(std::filesystem::path file);
 
     /// Keeps the record, stamped as the owner's, and sends it when it can.
@@ -38,14 +45,15 @@ public:
 
 private:
     void onSent(const std::string& key, bool success);
-    void fallBehind();
+    void pauseAfterFailure();
     void save() const;
 
-    std::filesystem::path mFile;
+    WaitingFile mFile;
     /// Oldest first: {"key", "account", "collection", "record"}.
     nlohmann::json mWaiting = nlohmann::json::array();
     std::set<std::string, std::less<>> mOnTheWay;  ///< by key
-    Timers::Id mRetry = 0;
+    Timers::Id mRetry = 0;                         ///< while set, the pause after a failure
+    double mPauseMs = 0;                           ///< the last pause, none since a record was taken
 };
 
 }  // namespace brackmoor

@@ -115,6 +115,12 @@ void ServerConnection::getServerTime(const Callback<const Date&>& onTime, const 
     });
 }
 
+void ServerConnection::getRecordTime(const Callback<const Date&>& onTime) {
+    const auto deviceTime = [onTime = onTime.retained()] { onTime(Date(TimerUtil::currentTimeMillis())); };
+    if (!isOnline()) return deviceTime();
+    getServerTime(onTime, deviceTime);
+}
+
 // Logging in
 
 void ServerConnection::loginUser() {

@@ -78,6 +78,9 @@ public:
 
     /// Does nothing unless `isOnline`. `onFailure` runs where the server was asked and could not tell.
     void getServerTime(const Callback<const Date&>& onTime, const Callback<>& onFailure = {});
+    /// The server's time, or the device's where the server cannot tell it (offline, or the request failed): for what
+    /// is recorded for the operators, which must not be lost for want of a clock.
+    void getRecordTime(const Callback<const Date&>& onTime);
 
     // Logging in. Every attempt ends in Main::onLogin.
 

@@ -7,7 +7,6 @@
 #include "game/model/rules/CardDef.h"
 #include "game/userdata/UserData.h"
 #include "game/userdata/UserDataMng.h"
-#include "game/utils/TimerUtil.h"
 #include "game/utils/Utils.h"
 #include "platform/runtime/Date.h"
 
@@ -49,16 +48,13 @@ void grantCards(const std::vector<std::string>& skus) {
     profiles->persistenceSaveData();
 }
 
-// A pack bought offline, or while the server cannot tell its time, is told with the device's, as an error caught
-// offline is: the purchase reaches the operators either way.
+// A pack bought offline, or while the server cannot tell its time, is told with the device's: the purchase reaches the
+// operators either way.
 void recordPackOpening(const PackDef& pack, int goldCost, const std::string& cards, bool isDailyPack) {
     if (cards.empty()) return;
-    const auto record = [=, sku = pack.getSku()](const Date& time) {
+    InstanceMng::getServerConnection()->getRecordTime([=, sku = pack.getSku()](const Date& time) {
         InstanceMng::getServerConnection()->addPackPurchasedInstance(sku, goldCost, cards, time, isDailyPack);
-    };
-    const auto recordNow = [record] { record(Date(TimerUtil::currentTimeMillis())); };
-    if (!ServerConnection::isOnline()) return recordNow();
-    InstanceMng::getServerConnection()->getServerTime(record, recordNow);
+    });
 }
 
 }  // namespace brackmoor

@@ -211,9 +211,13 @@ public:
         std::vector<Json> records;
         while (statement->executeStep()) {
             const SQLite::Column text = statement->getColumn(0);
-            auto found = parseFound(searched.name, statement->getColumn(1).getText(),
-                                    {text.getText(), static_cast<std::size_t>(text.getBytes())});
-            if (found) records.push_back(std::move(*found));
+            const std::string_view id = statement->getColumn(1).getText();
+            const std::string_view stored = {text.getText(), static_cast<std::size_t>(text.getBytes())};
+            if (query.damagedFails) {
+                records.push_back(parseStored(searched.name, id, stored));
+            } else if (auto found = parseFound(searched.name, id, stored)) {
+                records.push_back(std::move(*found));
+            }
         }
         return records;
     }

@@ -17,7 +17,6 @@
 #include "game/userdata/UserDataMng.h"
 #include "game/utils/DictionaryUtils.h"
 #include "game/utils/KDTracker.h"
-#include "game/utils/TimerUtil.h"
 #include "game/view/components/KDImage.h"
 #include "game/view/components/LogPanel.h"
 #include "game/view/components/buttons/KDButton.h"
@@ -36,13 +35,11 @@ void tell(const std::string& message) {
 // Cards recycled while the server cannot tell its time are told with the device's, as a pack bought then is: the
 // recycling reaches the operators either way.
 void recordRecycling(const CardCatalog& cards, int gold) {
-    const auto record = [cards, gold](const Date& time) {
+    InstanceMng::getServerConnection()->getRecordTime([cards, gold](const Date& time) {
         InstanceMng::getServerConnection()->addCardsDeletedInstance(DictionaryUtils::catalogToString(cards), gold,
                                                                     static_cast<int>(cards.size()), time);
-        KDTracker::trackMiscAction(KDTracker::CATEGORY_DECK_BUILDER, KDTracker::ACTION_CARDS_DELETED);
-    };
-    InstanceMng::getServerConnection()->getServerTime(record,
-                                                      [record] { record(Date(TimerUtil::currentTimeMillis())); });
+    });
+    KDTracker::trackMiscAction(KDTracker::CATEGORY_DECK_BUILDER, KDTracker::ACTION_CARDS_DELETED);
 }
 
 }  // namespace
