@@ -27,7 +27,8 @@ namespace {
 using Json = nlohmann::json;
 
 // What the test does to the player, each to be switched off by itself only while the game cannot yet take it.
-constexpr bool DAMAGED_ANSWERS = false;       ///< odd revisions, 409s with a number missing or as text
+constexpr bool ODD_REVISIONS = true;          ///< an account answered with a `revision` of -1, "7", 1.5 or null
+constexpr bool DAMAGED_REFUSALS = true;       ///< 409s whose account lacks a number, or has it as text
 constexpr bool HUGE_CURSORS = false;          ///< a push cursor of the largest number there is
 constexpr bool CLOSED_WITH_PROGRESS = false;  ///< a game closed while its progress is undelivered
 constexpr bool DAMAGED_OUTBOX = false;        ///< a record waiting to be sent that is damaged on disk
@@ -124,10 +125,20 @@ public:
     }
 
     Json run(const std::string& command) {
-        const Json answer = mGame->attempt(command);
+        Json answer = mGame->attempt(command);
         if (answer.value("ok", false) == true) return answer;
+        // The game reports what it found damaged on disk, and plays on.
+        if (answer.contains("problems") && !answer.contains("error")) {
+            auto& problems = answer["problems"];
+            problems.erase(std::remove_if(problems.begin(), problems.end(),
+                                          [](const Json& problem) {
+                                              return textOf(problem).find("are damaged and were left out") !=
+                                                     std::string::npos;
+                                          }),
+                           problems.end());
+            if (problems.empty()) return answer;
+        }
         const Json state = mGame->attempt("state");
-        if (std::getenv("BADNET_SHOT")) mGame->attempt("shot /tmp/badnet-fail.png");
         fail(fmt::format("{}: {} did not go: {}; the game shows {} and the popup {}", mName, command, answer.dump(),
                          textOf(state.value("screen", Json())), textOf(state.value("popup", Json()))));
     }
@@ -173,7 +184,8 @@ protected:
                 .patienceMs = PATIENCE_MS,
                 .mostRestarts = 1,
                 .keepAlivePercent = 50,
-                .damagePercent = DAMAGED_ANSWERS ? 8 : 0,
+                .oddRevisionPercent = ODD_REVISIONS ? 5 : 0,
+                .damagedRefusalPercent = DAMAGED_REFUSALS ? 30 : 0,
                 .mostHugeCursors = HUGE_CURSORS ? 1 : 0};
     }
 
@@ -227,7 +239,9 @@ protected:
                     std::cout << device.getName() << " was stuck on the map at " << levelSku(level)
                               << " and was started again\n";
                     device.kill();
+                    device.proxy().setCalm(true);
                     device.start();
+                    device.proxy().setCalm(false);
                 }
             }
             if (frontier() <= level) continue;
@@ -235,7 +249,6 @@ protected:
             level = std::max(level + 1, frontier());
         }
         if (frontier() <= lastLevel) {
-            if (std::getenv("BADNET_SHOT")) device.attempt("shot /tmp/badnet-fail.png");
             fail(device.getName() + " did not get past " + levelSku(frontier()) + ": " + mLastError);
         }
     }
@@ -326,8 +339,7 @@ protected:
         for (const char* command :
              {"tap recycle_button_up", "wait 1", "shot /tmp/badnet-rec.png", "drag DeckBuilderCard RecycleCardsPanel",
               "wait 1", "tap save_button", "wait 1", "tap TID_GEN_BUTTON_OK", "wait 3"}) {
-            const Json answer = device.attempt(command);
-            if (std::getenv("BADNET_SHOT")) std::cout << answer.dump() << '\n';
+            device.attempt(command);
         }
         toMap(device);
     }

@@ -313,8 +313,10 @@ FaultProxy::Fate FaultProxy::chooseFate(const Request& request) {
     fate.keepAlive = static_cast<int>(chance() % 100) < mSettings.keepAlivePercent &&
                      toLowerCase(request.head).find("connection: close") == std::string::npos;
     // A push answer is spoilt only so many times, and more often: the game polls far less than it writes.
-    const int damagePercent = isPush ? (mHugeCursors < mSettings.mostHugeCursors ? 25 : 0) : mSettings.damagePercent;
-    if (static_cast<int>(chance() % 100) < damagePercent) fate.damage = chance() | 1;
+    const int cursorPercent = isPush && mHugeCursors < mSettings.mostHugeCursors ? 25 : 0;
+    fate.damage = chance() | 1;
+    fate.oddRevision = static_cast<int>(chance() % 100) < (isPush ? cursorPercent : mSettings.oddRevisionPercent);
+    fate.damagedRefusal = static_cast<int>(chance() % 100) < mSettings.damagedRefusalPercent;
     if (alwaysPasses || static_cast<int>(chance() % 100) >= mSettings.faultPercent) return fate;
     fate.afterServer = chance() % 2 == 0;
     fate.holdMs = mSettings.patienceMs + static_cast<int>(chance() % static_cast<std::uint64_t>(mSettings.patienceMs)) +
@@ -328,11 +330,11 @@ FaultProxy::Fate FaultProxy::chooseFate(const Request& request) {
     return fate;
 }
 
-std::string FaultProxy::damaged(const Request& request, const std::string& body, int status, std::uint64_t damage) {
+std::string FaultProxy::damaged(const Request& request, const std::string& body, int status, const Fate& fate) {
     auto answer = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
     if (!answer.is_object()) return "";
     if (request.head.find("/push/") != std::string::npos) {
-        if (!answer.contains("cursor")) return "";
+        if (!fate.oddRevision || !answer.contains("cursor")) return "";
         {
             const std::scoped_lock lock(mMutex);
             if (mHugeCursors >= mSettings.mostHugeCursors) return "";
@@ -345,10 +347,10 @@ std::string FaultProxy::damaged(const Request& request, const std::string& body,
     auto* account = answer.contains("account") && answer["account"].is_object() ? &answer["account"] : &answer;
     if (!account->contains("revision")) return "";
     auto& profile = (*account)["profile"];
-    if (status == 409 && profile.is_object() && damage % 3 != 0) {
-        const char* field = (damage >> 8) % 2 == 0 ? "gold" : "exp";
+    if (status == 409 && fate.damagedRefusal && profile.is_object()) {
+        const char* field = (fate.damage >> 8) % 2 == 0 ? "gold" : "exp";
         if (!profile.contains(field)) return "";
-        const bool asText = (damage >> 16) % 2 == 0;
+        const bool asText = (fate.damage >> 16) % 2 == 0;
         if (asText) {
             profile[field] = "lots";
         } else {
@@ -357,8 +359,9 @@ std::string FaultProxy::damaged(const Request& request, const std::string& body,
         log(request, "damaged", fmt::format("the 409's account with {} {}", field, asText ? "as text" : "missing"));
         return answer.dump();
     }
+    if (!fate.oddRevision) return "";
     static const nlohmann::json ODD_REVISIONS[] = {-1, "7", 1.5, nullptr};
-    const auto& odd = ODD_REVISIONS[(damage >> 24) % std::size(ODD_REVISIONS)];
+    const auto& odd = ODD_REVISIONS[(fate.damage >> 24) % std::size(ODD_REVISIONS)];
     (*account)["revision"] = odd;
     log(request, "damaged", "the account's revision made " + odd.dump());
     return answer.dump();
@@ -369,10 +372,9 @@ std::string FaultProxy::deliver(const Request& request, std::string answer, cons
     std::string head;
     std::string body;
     if (!splitAnswer(answer, head, body)) return answer;
-    if (fate.damage != 0) {
-        if (auto spoilt = damaged(request, body, statusNumberOf(answer), fate.damage); !spoilt.empty()) {
+    if (fate.oddRevision || fate.damagedRefusal) {
+        if (auto spoilt = damaged(request, body, statusNumberOf(answer), fate); !spoilt.empty())
             body = std::move(spoilt);
-        }
     }
     keptOpen = fate.keepAlive;
     return fmt::format("{}Content-Length: {}\r\nConnection: {}\r\n\r\n{}", head, body.size(),

@@ -30,12 +30,13 @@ class FaultProxy {
 public:
     struct Settings {
         std::uint64_t seed = 1;
-        int patienceMs = 10'000;   ///< the game's: a held request waits longer than this
-        int faultPercent = 30;     ///< of the requests that may be spoilt
-        int mostRestarts = 3;      ///< of the server
-        int keepAlivePercent = 0;  ///< of the answers that pass whole, whose connection stays open
-        int damagePercent = 0;     ///< of the account answers that pass, whose content is spoilt
-        int mostHugeCursors = 0;   ///< push answers whose cursor is made the largest there is
+        int patienceMs = 10'000;        ///< the game's: a held request waits longer than this
+        int faultPercent = 30;          ///< of the requests that may be spoilt
+        int mostRestarts = 3;           ///< of the server
+        int keepAlivePercent = 0;       ///< of the answers that pass whole, whose connection stays open
+        int oddRevisionPercent = 0;     ///< of the account answers that pass, whose `revision` is made odd
+        int damagedRefusalPercent = 0;  ///< of the 409s that pass, whose account loses a number or has it as text
+        int mostHugeCursors = 0;        ///< push answers whose cursor is made the largest there is
     };
 
     FaultProxy(TestServer& server, Settings settings);
@@ -83,6 +84,8 @@ private:
         int holdMs = 0;
         bool keepAlive = false;
         std::uint64_t damage = 0;  ///< 0 for none
+        bool oddRevision = false;
+        bool damagedRefusal = false;
     };
 
     void acceptConnections();
@@ -93,7 +96,7 @@ private:
     /// The answer as the game gets it: spoilt in content where the fate says so, and kept open or closed.
     std::string deliver(const Request& request, std::string answer, const Fate& fate, bool& keptOpen);
     /// The answer's body spoilt from `damage`; empty where it has nothing to spoil.
-    std::string damaged(const Request& request, const std::string& body, int status, std::uint64_t damage);
+    std::string damaged(const Request& request, const std::string& body, int status, const Fate& fate);
     void noteRecord(const Request& request);
     /// The server's whole answer, or empty when there was none.
     std::string forward(const Request& request);
