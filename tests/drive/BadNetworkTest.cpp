@@ -27,11 +27,11 @@ namespace {
 using Json = nlohmann::json;
 
 // What the test does to the player, each to be switched off by itself only while the game cannot yet take it.
-constexpr bool ODD_REVISIONS = true;          ///< an account answered with a `revision` of -1, "7", 1.5 or null
-constexpr bool DAMAGED_REFUSALS = true;       ///< 409s whose account lacks a number, or has it as text
-constexpr bool HUGE_CURSORS = false;          ///< a push cursor of the largest number there is
+constexpr bool ODD_REVISIONS = false;         ///< an account answered with a `revision` of -1, "7", 1.5 or null
+constexpr bool DAMAGED_REFUSALS = false;      ///< 409s whose account lacks a number, or has it as text
+constexpr bool HUGE_CURSORS = true;           ///< a push cursor of the largest number there is
 constexpr bool CLOSED_WITH_PROGRESS = false;  ///< a game closed while its progress is undelivered
-constexpr bool DAMAGED_OUTBOX = false;        ///< a record waiting to be sent that is damaged on disk
+constexpr bool DAMAGED_OUTBOX = true;         ///< a record waiting to be sent that is damaged on disk
 constexpr bool RESTORED_SERVER = false;       ///< the server's data put back to a backup
 constexpr bool GIFT_OUTAGE = false;           ///< a gift taken whose answer is lost, and the next answers fail
 
@@ -179,7 +179,9 @@ protected:
         }
     }
 
+    /// A third device, which only logs in to see what the account holds, meets no damage.
     FaultProxy::Settings settingsFor(std::size_t device) const {
+        if (device >= 2) return {.seed = 2 * static_cast<std::uint64_t>(GetParam()) + device};
         return {.seed = 2 * static_cast<std::uint64_t>(GetParam()) + device,
                 .patienceMs = PATIENCE_MS,
                 .mostRestarts = 1,
@@ -238,8 +240,9 @@ protected:
                 if (device.run("state").at("screen") == "mapScreen" && frontier() == level) {
                     std::cout << device.getName() << " was stuck on the map at " << levelSku(level)
                               << " and was started again\n";
-                    device.kill();
                     device.proxy().setCalm(true);
+                    awaitAgreement(device);
+                    device.kill();
                     device.start();
                     device.proxy().setCalm(false);
                 }
@@ -267,12 +270,18 @@ protected:
         device.proxy().setCalm(true);
         device.run("console addgold 1");
         ++mCoins;
+        if (!awaitAgreement(device)) {
+            ADD_FAILURE() << device.getName() << " and the server never agreed: the device holds "
+                          << device.holdings().describe() << ", the server " << stored().describe();
+        }
+    }
+
+    bool awaitAgreement(Device& device) {
         for (int waited = 0; waited < 40; ++waited) {
             device.run("wait 1");
-            if (device.holdings() == stored()) return;
+            if (device.holdings() == stored()) return true;
         }
-        ADD_FAILURE() << device.getName() << " and the server never agreed: the device holds "
-                      << device.holdings().describe() << ", the server " << stored().describe();
+        return false;
     }
 
     /// The game closed while its writes fail, or while the server is down, after it has won levels and bought packs

@@ -303,7 +303,6 @@ FaultProxy::Fate FaultProxy::chooseFate(const Request& request) {
         return {.fault = Fault::BadGateway};
     }
     if (!alwaysPasses && mFailing) return {.fault = Fault::BadGateway};
-    if (mCalm) return {};
 
     // By the request's kind and how many of that kind came before, which the order of arrival does not change.
     const auto kind = kindOf(line);
@@ -317,7 +316,8 @@ FaultProxy::Fate FaultProxy::chooseFate(const Request& request) {
     fate.damage = chance() | 1;
     fate.oddRevision = static_cast<int>(chance() % 100) < (isPush ? cursorPercent : mSettings.oddRevisionPercent);
     fate.damagedRefusal = static_cast<int>(chance() % 100) < mSettings.damagedRefusalPercent;
-    if (alwaysPasses || static_cast<int>(chance() % 100) >= mSettings.faultPercent) return fate;
+    // Calm is a network that carries every request: what it carries may still be spoilt.
+    if (mCalm || alwaysPasses || static_cast<int>(chance() % 100) >= mSettings.faultPercent) return fate;
     fate.afterServer = chance() % 2 == 0;
     fate.holdMs = mSettings.patienceMs + static_cast<int>(chance() % static_cast<std::uint64_t>(mSettings.patienceMs)) +
                   mSettings.patienceMs / 2;

@@ -25,7 +25,7 @@ class TestServer;
 /// account that comes with a 409 or given as text, a push cursor made the largest there is. A share of the answers
 /// keeps its connection open for the next request. Every fault is logged, so a failing seed can be read.
 ///
-/// The same seed gives the same fault to the nth request of each method and path. While calm, everything passes.
+/// The same seed gives the same fault to the nth request of each method and path.
 class FaultProxy {
 public:
     struct Settings {
@@ -47,6 +47,8 @@ public:
     /// For `--server` or the `api_address` setting.
     std::string getUrl() const;
 
+    /// While calm, every request reaches the server and every answer the game, though an answer may still be spoilt
+    /// in content.
     void setCalm(bool calm);
     /// The next request whose line holds `part`, such as "/scripts/now", is answered 502 without reaching the server,
     /// calm or not.
