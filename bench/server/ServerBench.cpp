@@ -5,6 +5,8 @@
 //     server-bench --instances 1,2,4    reads and durable writes on SQLite's one server and on that many servers on
 //                                       one PostgreSQL (the one that BRACKMOOR_TEST_POSTGRES names, as in the tests),
 //                                       each from 32, 128 and 512 clients
+//     server-bench --front-door         three servers on that PostgreSQL behind the operator's proxy: players behind
+//                                       one address, and a read while one server is hung
 
 #include <algorithm>
 #include <array>
@@ -27,6 +29,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "FrontDoorBench.h"
 #include "server/service/Sessions.h"
 #include "server/storage/OpenStorage.h"
 #include "server/storage/Query.h"
@@ -736,12 +739,14 @@ int main(int argc, char** argv) try {
         brackmoor::compareStorages(brackmoor::parseInstances(arguments[1]));
     } else if (arguments.size() == 1 && arguments[0] == "--searches") {
         brackmoor::compareSearchFloods();
+    } else if (arguments.size() == 1 && arguments[0] == "--front-door") {
+        brackmoor::measureFrontDoor();
     } else if (arguments.size() == 1 && arguments[0] == "--writer") {
         brackmoor::ServerBench().runWriter();
     } else if (arguments.empty()) {
         brackmoor::ServerBench().run();
     } else {
-        throw std::invalid_argument("usage: server-bench [--instances 1,2,4 | --writer | --searches]");
+        throw std::invalid_argument("usage: server-bench [--instances 1,2,4 | --writer | --searches | --front-door]");
     }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {

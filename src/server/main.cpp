@@ -88,6 +88,9 @@ private:
             .add_option("--held-polls", limits.heldPolls,
                         "Push polls held at once, beyond which a poll is answered 503 (default: 3/4 of the open files)")
             ->check(CLI::PositiveNumber);
+        serving.add_flag("--wait-for-database", mOptions.waitForDatabase,
+                         "Try a database that cannot be reached at start again, after 1 s, then twice as long each "
+                         "time up to a minute");
         serving.add_flag("--while-played", mOptions.whilePlayed, "Stop when no launched game is left");
         serving.add_flag("--flush-log", mOptions.flushLog,
                          "Write each line of the log as soon as it is made, rather than a few times a second");

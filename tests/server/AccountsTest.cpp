@@ -389,6 +389,29 @@ TEST_F(ServerAccounts, AMalformedRevisionIsRefusedAndAMissingOneWritesAsBefore) 
     EXPECT_EQ(mAnn.must("GET", "/v1/me")["profile"]["gold"], 3);
 }
 
+// A write may name an id of its own. Sent again once it has been applied, even after others have written, it changes
+// nothing and is done, and the account's list of writes tells the revision that it made.
+TEST_F(ServerAccounts, AWriteSentAgainIsDoneOnceAndToldWithTheRevisionItMade) {
+    mAnn.must("PUT", "/v1/me/profile?revision=0&write=w-1", {{"gold", 20}});
+    mAnn.must("PATCH", "/v1/me/profile?revision=1", {{"gold", 120}});
+    const Json again = mAnn.must("PUT", "/v1/me/profile?revision=0&write=w-1", {{"gold", 20}});
+    EXPECT_EQ(again["profile"], Json({{"gold", 120}}));
+    EXPECT_EQ(again["revision"], 2);
+    EXPECT_EQ(again["writes"], Json::parse(R"([{"id": "w-1", "revision": 1}])"));
+    EXPECT_EQ(mAnn.call("PUT", "/v1/me/profile?revision=0&write=w-2", {{"gold", 20}}).status, 409);
+
+    for (const std::string& id : {std::string(), std::string("a%20b"), std::string("a%2Fb"), std::string(65, 'a')}) {
+        EXPECT_EQ(mAnn.call("PATCH", "/v1/me/profile?write=" + id, {{"gold", 1}}).status, 400) << id;
+    }
+    for (int index = 0; index < 20; ++index) {
+        mAnn.must("PATCH", fmt::format("/v1/me/profile?write=k{}", index), {{"elo", index}});
+    }
+    const Json writes = mAnn.must("GET", "/v1/me")["writes"];
+    ASSERT_EQ(writes.size(), 16U) << "the latest are kept";
+    EXPECT_EQ(writes.front(), Json({{"id", "k4"}, {"revision", 7}}));
+    EXPECT_EQ(writes.back(), Json({{"id", "k19"}, {"revision", 22}}));
+}
+
 TEST_F(ServerAccounts, OfWritesBuiltOnTheSameRevisionAtOnceOneLands) {
     const auto write = [&](ServerClient& client, int index) {
         client.token = mAnn.token;

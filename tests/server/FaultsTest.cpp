@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 
 #include "ServerTest.h"
 #include "platform/core/Error.h"
@@ -77,7 +78,6 @@ TEST_F(ServerFaults, APathIsRoutedOnlyAsItIsSpelledPlainly) {
         {"GET", "/v1/me/", nullptr},
         {"GET", "/v1/accounts/.", nullptr},
         {"GET", "/v1/accounts/%2E%2E", nullptr},
-        {"GET", "/v1/accounts/a%2Fb", nullptr},
     };
     for (const auto& [method, target, body] : others) {
         const auto reply = mAnn.call(method, target, body);
@@ -89,6 +89,33 @@ TEST_F(ServerFaults, APathIsRoutedOnlyAsItIsSpelledPlainly) {
     EXPECT_TRUE(search(mAnn, "levelsScore").empty());
     EXPECT_EQ(mAnn.must("GET", "/v1/me"), before);
     EXPECT_EQ(mAnn.call("POST", "/v1/%61ccounts/search", Json::object()).status, 200);
+}
+
+// A write that carries a document and comes without one is refused, rather than read as an empty one, which would
+// empty what it replaces. One that only acts, such as a logout, needs none.
+TEST_F(ServerFaults, AWriteWithoutItsDocumentIsRefusedAndChangesNothing) {
+    const std::string score =
+        pathOf("levelsScore", mAnn.must("POST", "/v1/data/levelsScore", {{"uid", mAnn.id}, {"nick", "ann"}}));
+    const Json before = mAnn.must("GET", "/v1/me");
+    const Json stored = mAnn.must("GET", score);
+    for (const auto& [method, target] : {std::pair{"PUT", "/v1/me/profile"},
+                                         {"PATCH", "/v1/me/profile"},
+                                         {"POST", "/v1/me/link"},
+                                         {"POST", "/v1/data/levelsScore"},
+                                         {"PATCH", score.c_str()},
+                                         {"PUT", score.c_str()},
+                                         {"POST", "/v1/accounts"},
+                                         {"POST", "/v1/login"},
+                                         {"POST", "/social/register"},
+                                         {"POST", "/social/login"}}) {
+        const auto reply = mAnn.call(method, target);
+        EXPECT_EQ(reply.status, 400) << method << ' ' << target;
+        EXPECT_TRUE(reply.body.contains("error")) << target;
+    }
+    EXPECT_EQ(mAnn.must("GET", "/v1/me"), before);
+    EXPECT_EQ(mAnn.must("GET", score), stored);
+    EXPECT_EQ(search(mAnn, "levelsScore").size(), 1u);
+    mAnn.must("POST", "/v1/logout");
 }
 
 TEST(ServerConnections, SlowAndSilentOnesAreClosedAndHoldUpNobody) {
@@ -370,6 +397,44 @@ TEST(ServerDatabase, OneThatCannotBeReachedAtStartIsOneLineAndAFailure) {
                          fmt::format("brackmoor-server: cannot reach the database game on 127.0.0.1:{}", port)));
     EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("secret")));
+}
+
+// A server that cannot have every database connection it needs at start, its announcer's of push notices included,
+// says so and stops, rather than serve with notices that wait out each poll; given as many as docs/server.md says, it
+// serves.
+TEST(ServerDatabase, AServerShortOfAConnectionAtStartSaysSoAndStops) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "PostgreSQL only";
+    constexpr int CONNECTIONS = 15;
+    const std::string role = fmt::format("limited{}", getpid());
+    TestServer::administer(fmt::format("CREATE ROLE {} LOGIN", role));
+    TestServer::administer(fmt::format("CREATE DATABASE {} OWNER {}", role, role));
+    std::string url = TestServer::urlOfDatabase(role);
+    url.replace(url.find("//") + 2, url.find('@') - url.find("//") - 2, role);
+
+    for (const auto& [limit, serves] : {std::pair(CONNECTIONS - 1, false), std::pair(CONNECTIONS, true)}) {
+        TestServer::administer(fmt::format("ALTER ROLE {} CONNECTION LIMIT {}", role, limit));
+        const TemporaryFolder folder;
+        const int server = TestServer::spawn(
+            {"serve", "--data", folder / "data", "--listen", "127.0.0.1:0", "--database", url}, folder / "log");
+        int status = 0;
+        bool served = false, exited = false;
+        for (int look = 0; look < 1000 && !served && !exited; ++look) {
+            exited = waitpid(server, &status, WNOHANG) == server;
+            served = !exited && fs::exists(folder / "data" / "address");
+            if (!served && !exited) std::this_thread::sleep_for(10ms);
+        }
+        if (!exited) kill(server, SIGTERM);
+        const std::string log = readFile(folder / "log");
+        EXPECT_EQ(served, serves) << limit << " connections: " << log;
+        if (serves) {
+            EXPECT_EQ(TestServer::awaitExit(server), 0) << log;
+        } else {
+            EXPECT_TRUE(exited && WEXITSTATUS(status) == 1) << log;
+            EXPECT_THAT(log, testing::HasSubstr("too many connections for role"));
+        }
+    }
+    TestServer::administer(fmt::format("DROP DATABASE {} WITH (FORCE)", role));
+    TestServer::administer(fmt::format("DROP ROLE {}", role));
 }
 
 /// The player on a connection of their own: a 503 closes its connection, so that whoever is refused gives the

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -29,6 +30,8 @@ using Json = nlohmann::json;
 using std::chrono::steady_clock;
 
 constexpr int SERVERS = 3;
+/// How long the game waits for an answer before it gives up on a request.
+constexpr auto GAME_PATIENCE = 10s;
 // The game gives up on an answer after 10 s. A player should have theirs within a second; this machine is shared and
 // may be busy, so the test holds them to less than the game's patience, and prints what they took.
 constexpr auto ANSWERED_WITHIN = 5s;
@@ -274,11 +277,11 @@ TEST_F(FrontDoor, AFloodOfHeldPollsLeavesRoomForEveryoneElse) {
     EXPECT_EQ(log.find("worker_connections are not enough"), std::string::npos);
 }
 
-// One address gets its share of connections and of the costly routes, and another player is not held to it.
+// One address gets its share of held polls and of the costly routes, and another player is not held to it.
 TEST_F(FrontDoor, OneAddressIsHeldToItsShare) {
-    constexpr int ACCOUNTS = 30;
+    constexpr int ACCOUNTS = 275;
     constexpr int POLLS = ACCOUNTS * 4;
-    constexpr int CONNECTIONS_EACH = 100;  // what the proxy lets one address hold
+    constexpr int POLLS_EACH = 1000;  // what the proxy lets one address hold
     constexpr auto HELD = "127.0.5.1";
     std::vector<Flood::Request> polls;
     ServerClient maker(mServer->getServerPorts().front());
@@ -306,43 +309,105 @@ TEST_F(FrontDoor, OneAddressIsHeldToItsShare) {
             answer.resize(
                 static_cast<std::size_t>(std::max<ssize_t>(0, recv(connection.fd, answer.data(), answer.size(), 0))));
             EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 429"));
-            EXPECT_THAT(answer, testing::HasSubstr(R"({"error": "too many requests from this address)"));
+            EXPECT_THAT(answer,
+                        testing::HasSubstr(R"({"error": "too many players wait for notices from this address)"));
             ++refused;
         }
         close(connection.fd);
     }
-    EXPECT_EQ(refused, POLLS - CONNECTIONS_EACH);
+    EXPECT_EQ(refused, POLLS - POLLS_EACH);
 
+    // Every spelling that a server would route as the path counts against the path's limit: with a slash at the end,
+    // doubled, or a letter escaped.
     struct Route {
         const char* what;
         std::string target;
         int burst;  // what may come at once before the rate holds it back
     };
-    const Player greedy{.token = mAnn.token, .from = "127.0.5.2"};
+    const ServerClient::Reply registered =
+        call(mAnn, "POST", "/social/register", {{"name", "Greedy"}, {"password", TestServer::PASSWORD}});
+    ASSERT_EQ(registered.status, 200);
+    int row = 0;
     for (const auto& [what, target, burst] :
-         {Route{"sign-ups", "/v1/accounts", 60}, Route{"searches", "/v1/data/levelsScore/search", 100}}) {
-        int accepted = 0;
+         {Route{"sign-ups", "/v1/accounts", 60}, Route{"sign-ups", "/v1/accounts/", 60},
+          Route{"sign-ups", "/v1//accounts", 60}, Route{"sign-ups", "/v1/%61ccounts", 60},
+          Route{"social sign-ups", "/social/register/", 60}, Route{"social logins", "/social/login", 40},
+          Route{"social logins", "/social/login/", 40}, Route{"searches", "/v1/data/levelsScore/search", 100},
+          Route{"searches", "/v1/data/levelsScore/search/", 100}, Route{"searches", "/v1/accounts/search/", 100},
+          Route{"searches", "/v1/data/levelsScore/%73earch", 100}}) {
+        // An address of its own for each row, so that the rows share no limit.
+        const std::string from = fmt::format("127.0.5.{}", 10 + row++);
+        const Player greedy{.token = mAnn.token, .from = from.c_str()};
+        const auto bodyOf = [&, target = target](int call) {
+            if (target.find("search") != std::string::npos) return Json{{"query", Json::object()}};
+            if (target.starts_with("/social/login"))
+                return Json{{"name", "Greedy"}, {"password", TestServer::PASSWORD}};
+            if (target.starts_with("/social")) return Json{{"name", fmt::format("greedy{}", call)}, {"password", "pw"}};
+            return Json{{"credentials", {{"open_udid", fmt::format("signup-{}-{}", row, call)}}},
+                        {"profile", {{"playerName", "greedy"}}}};
+        };
+        int passed = 0;
         int tooMany = 0;
         for (int call = 0; call < burst * 3 / 2; ++call) {
-            const Json body = target == "/v1/accounts"
-                                  ? Json{{"credentials", {{"open_udid", fmt::format("signup-{}", call)}}},
-                                         {"profile", {{"playerName", "greedy"}}}}
-                                  : Json{{"query", Json::object()}};
-            const int status = this->call(greedy, "POST", target, body).status;
-            accepted += status == 200;
-            tooMany += status == 429;
+            const ServerClient::Reply reply = this->call(greedy, "POST", target, bodyOf(call));
+            // The servers have limits of their own, and say so in words of their own.
+            const bool refusedByTheProxy =
+                reply.status == 429 && reply.body.dump().find("wait a while") != std::string::npos;
+            tooMany += refusedByTheProxy;
+            passed += !refusedByTheProxy && reply.status != 0;
         }
-        EXPECT_GE(accepted, burst) << what;
-        EXPECT_GT(tooMany, 0) << what;
-        EXPECT_EQ(accepted + tooMany, burst * 3 / 2) << what;
+        EXPECT_GE(passed, burst) << what << " at " << target;
+        EXPECT_GT(tooMany, 0) << what << " at " << target;
+        EXPECT_EQ(passed + tooMany, burst * 3 / 2) << what << " at " << target;
+    }
+    for (const std::string target : {"/v1/accounts", "/v1/data/levelsScore/search"}) {
         EXPECT_EQ(call(mAnn, "POST", target,
                        target == "/v1/accounts"
                            ? Json{{"credentials", {{"open_udid", "ann-again"}}}, {"profile", {{"playerName", "ann"}}}}
                            : Json{{"query", Json::object()}})
                       .status,
                   200)
-            << what << " from another address";
+            << target << " from another address";
     }
+}
+
+// Many players behind one address, as a carrier puts phones behind one, each holding a poll and asking now and then:
+// each is served, and a player who asks too often is refused their own extras, not the others.
+TEST_F(FrontDoor, PlayersBehindOneAddressAreEachServed) {
+    constexpr int PLAYERS = 150;
+    constexpr auto SHARED = "127.0.6.1";
+    constexpr int GREEDY_CALLS = 1000;
+    std::vector<Player> players;
+    std::vector<pollfd> held;
+    ServerClient maker(mServer->getServerPorts().front());
+    for (int index = 0; index < PLAYERS; ++index) {
+        const Json credentials = {{"open_udid", fmt::format("carried-{}", index)}};
+        maker.token.clear();
+        const Json account = maker.must("POST", "/v1/accounts",
+                                        {{"credentials", credentials}, {"profile", {{"playerName", "carried"}}}});
+        maker.token = maker.must("POST", "/v1/login", credentials).at("token");
+        players.push_back({.id = account.at("_id"), .token = maker.token, .from = SHARED});
+        const Json cursor = maker.must("POST", "/v1/push/register").at("cursor");
+        const std::string poll = maker.compose("POST", "/v1/push/poll", Json{{"cursor", cursor}}.dump());
+        const int socket = connectFrom(SHARED, portOfProxy());
+        ASSERT_GE(socket, 0);
+        ::send(socket, poll.data(), poll.size(), MSG_NOSIGNAL);
+        held.push_back({.fd = socket, .events = POLLIN, .revents = 0});
+    }
+    std::this_thread::sleep_for(1s);  // for the proxy to pass them on
+
+    std::map<int, int> statuses;
+    for (const Player& player : players) ++statuses[call(player, "GET", "/v1/me").status];
+    EXPECT_EQ(statuses, (std::map<int, int>{{200, PLAYERS}})) << "each player's own read, their polls held";
+    ::poll(held.data(), held.size(), 0);
+    EXPECT_EQ(std::ranges::count_if(held, [](const pollfd& poll) { return poll.revents != 0; }), 0)
+        << "polls answered or refused before their time";
+    for (const pollfd& connection : held) close(connection.fd);
+
+    std::map<int, int> greedy;
+    for (int index = 0; index < GREEDY_CALLS; ++index) ++greedy[call(players.front(), "GET", "/v1/me").status];
+    EXPECT_GT(greedy[429], 0) << "one player asking far too often";
+    EXPECT_EQ(call(players.back(), "GET", "/v1/me").status, 200) << "another player behind the same address";
 }
 
 // Connections that send their request's header a byte at a time, and never finish it.
@@ -427,7 +492,7 @@ TEST_F(FrontDoor, AKilledServerLosesNoWriteToAResendAndIsTakenBackWhenItReturns)
     constexpr auto BETWEEN_KILLS = 1200ms;
     constexpr int WRITERS = 6;
     constexpr int ADDRESSES_EACH = 8;  // so that no writer comes near the per-address rate
-    constexpr auto PACE = 5ms;         // two requests a round: 50 a second from each address at most
+    constexpr auto PACE = 12ms;        // one request a round for each player: well within what the proxy lets one ask
     constexpr int ROUNDS_AT_MOST = 50'000;
 
     std::atomic<bool> killing = true;
@@ -485,6 +550,122 @@ TEST_F(FrontDoor, AKilledServerLosesNoWriteToAResendAndIsTakenBackWhenItReturns)
     const std::string log = mServer->readProxyLog();
     EXPECT_EQ(log.find("no live upstreams"), std::string::npos)
         << log.substr(log.rfind('\n', log.find("no live upstreams")) + 1, 300);
+}
+
+// One server hangs, as a paused machine or a deadlocked process would, and answers nothing for longer than the game
+// waits. Reads that it took go to another server, and every other request is answered or refused within the game's
+// patience.
+TEST_F(FrontDoor, AHungServerHoldsNoRequestPastTheGamesPatience) {
+    constexpr int ROUNDS = 6;
+    // The proxy passes over a server that failed for a second: each round comes after it, so it tries the hung one
+    // again.
+    constexpr auto BETWEEN_ROUNDS = 1100ms;
+    mServer->signal(1, SIGSTOP);
+    std::vector<std::string> took;
+    struct Timed {
+        const char* what;
+        std::function<ServerClient::Reply()> request;
+        bool isRead;
+    };
+    std::vector<Timed> requests = {
+        {"read", [&] { return call(mAnn, "GET", "/v1/me"); }, true},
+        {"search",
+         [&] {
+             return call(mAnn, "POST", "/v1/accounts/search", {{"query", Json::object()}});
+         },
+         true},
+        {"write",
+         [&] {
+             return call(mAnn, "PATCH", "/v1/me/profile", {{"gold", 1}});
+         },
+         false},
+    };
+    for (int round = 0; round < ROUNDS; ++round) {
+        std::this_thread::sleep_for(BETWEEN_ROUNDS);
+        // Each kind in turn is the first after the pause, which the proxy most likely sends to the hung server.
+        std::ranges::rotate(requests, requests.begin() + 1);
+        for (const auto& [what, request, isRead] : requests) {
+            const auto start = steady_clock::now();
+            const int status = request().status;
+            const std::chrono::duration<double> elapsed = steady_clock::now() - start;
+            took.push_back(fmt::format("{} {} {:.2f} s", what, status, elapsed.count()));
+            EXPECT_LT(elapsed, GAME_PATIENCE) << what;
+            EXPECT_THAT(status, isRead ? testing::Matcher<int>(200) : testing::AnyOf(200, 502, 504)) << what;
+        }
+    }
+    mServer->signal(1, SIGCONT);
+    std::cout << fmt::format("{}", fmt::join(took, ", ")) << '\n';
+    const std::string log = mServer->readProxyLog();
+    int timedOut = 0;
+    for (auto at = log.find("upstream timed out"); at != std::string::npos;
+         at = log.find("upstream timed out", at + 1)) {
+        ++timedOut;
+    }
+    EXPECT_GE(timedOut, 2) << "the proxy should have tried the hung server again";
+}
+
+// A server told to stop, as `systemctl restart` does, takes no new request, answers those it holds, its players' polls
+// at once, and only then ends: the proxy sends the rest to the others, and no write is lost or sent twice.
+TEST_F(FrontDoor, AServerThatIsStoppedFinishesWhatItHolds) {
+    constexpr int ROUNDS = 6;
+    constexpr auto BETWEEN_STOPS = 1200ms;
+    constexpr auto STOPPED_WITHIN = 5s;  // held polls would keep it 25 s
+    constexpr int WRITERS = 6;
+    constexpr auto PACE = 15ms;  // well within what the proxy lets one player ask
+
+    std::atomic<bool> writing = true;
+    std::atomic<int> writes = 0;
+    std::vector<std::string> failures;
+    std::mutex failuresMutex;
+    std::vector<std::jthread> writers;
+    for (int writer = 0; writer < WRITERS; ++writer) {
+        Player player = newPlayer(fmt::format("reviser{}", writer), ANN);
+        writers.emplace_back([&, writer, player]() mutable {
+            const std::string from = fmt::format("127.0.8.{}", 1 + writer);
+            player.from = from.c_str();
+            int revision = 0;
+            for (int round = 0; writing; ++round) {
+                std::this_thread::sleep_for(PACE);
+                const ServerClient::Reply written =
+                    call(player, "PUT", fmt::format("/v1/me/profile?revision={}", revision),
+                         {{"playerName", "reviser"}, {"gold", round}});
+                ++writes;
+                if (written.status == 200) {
+                    revision = written.body.at("revision");
+                    continue;
+                }
+                const std::scoped_lock lock(failuresMutex);
+                failures.push_back(fmt::format("{} {}", written.status, written.body.dump()));
+                if (written.status == 409) revision = written.body.at("account").at("revision");
+            }
+        });
+    }
+
+    std::vector<std::string> stops;
+    for (int round = 0; round < ROUNDS; ++round) {
+        std::this_thread::sleep_for(BETWEEN_STOPS);
+        const auto server = static_cast<std::size_t>(round % SERVERS);
+        ServerClient waiting(mServer->getServerPorts()[server]);
+        waiting.token = mAnn.token;
+        const Json cursor = waiting.must("POST", "/v1/push/register").at("cursor");
+        waiting.send(waiting.compose("POST", "/v1/push/poll", Json{{"cursor", cursor}}.dump()));
+        std::this_thread::sleep_for(100ms);  // held
+        const auto start = steady_clock::now();
+        mServer->kill(server, SIGTERM);
+        const std::chrono::duration<double> elapsed = steady_clock::now() - start;
+        stops.push_back(fmt::format("{:.2f} s", elapsed.count()));
+        EXPECT_LT(elapsed, STOPPED_WITHIN);
+        EXPECT_EQ(waiting.receive().status, 200) << "the poll that it held";
+        mServer->restart(server);
+    }
+    std::this_thread::sleep_for(BETWEEN_STOPS);
+    writing = false;
+    writers.clear();
+
+    std::cout << writes << " revisioned writes through " << ROUNDS << " stops, which took "
+              << fmt::format("{}", fmt::join(stops, ", ")) << '\n';
+    EXPECT_GT(writes, ROUNDS * 50);
+    EXPECT_THAT(failures, testing::IsEmpty());
 }
 
 }  // namespace

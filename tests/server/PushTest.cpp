@@ -177,5 +177,17 @@ TEST(ServerPushCap, APollWhoseClientHasGoneFreesItsPlace) {
                                          << (waiting.isAnswered() ? waiting.receive().body : "");
 }
 
+// On PostgreSQL a server holds as many database connections as docs/server.md says, from its start, its announcer's
+// included: none is opened later, for its first notice, to find the database full.
+TEST_F(ServerPush, OnPostgresAServerHoldsTheConnectionsThatTheDocsSayFromItsStart) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "PostgreSQL only";
+    constexpr int CONNECTIONS = 15;
+    ASSERT_EQ(chat(mBob, mAnn, "one"), 200);
+    ASSERT_THAT(linesOf(poll(mCursor)), testing::Contains("one"));
+    EXPECT_EQ(mServer.queryDatabase("SELECT count(*) FROM pg_stat_activity "
+                                    "WHERE datname = current_database() AND pid <> pg_backend_pid()"),
+              std::to_string(CONNECTIONS * TestServer::countServers()) + "\n");
+}
+
 }  // namespace
 }  // namespace brackmoor

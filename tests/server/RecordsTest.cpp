@@ -47,9 +47,10 @@ TEST_F(ServerRecords, PlayersRecordsFollowTheAccessTable) {
     }
 }
 
-// Both storages keep the same texts in the fields that can be searched: one longer than the indexes hold is refused,
-// saying which field, and one as long as they hold is stored. A long text elsewhere in a record is no matter.
-TEST_F(ServerRecords, ATextTooLongToBeSearchedIsRefusedOnBothStorages) {
+// Both storages keep the same values in the fields that can be searched: one longer than the indexes hold is refused,
+// saying which field, whether a text or an object or list written out, and one as long as they hold is stored. A long
+// text elsewhere in a record is no matter.
+TEST_F(ServerRecords, AValueTooLongToBeSearchedIsRefusedOnBothStorages) {
     struct Write {
         const char* method;
         std::string target;
@@ -59,18 +60,23 @@ TEST_F(ServerRecords, ATextTooLongToBeSearchedIsRefusedOnBothStorages) {
                                        {"POST", "/v1/data/levelsScore", "levelSku"},
                                        {"POST", "/v1/data/notifications", "reqId"},
                                        {"POST", "/v1/data/mapsProgress", "senderFBId"}};
-    const auto body = [&](const Write& write, std::size_t bytes, const std::string& key) {
-        Json record = {{"uid", mAnn.id}, {"reqId", key}, {"senderFBId", key}, {"note", std::string(20'000, 'n')}};
-        record[write.field] = key + std::string(bytes - key.size(), 'x');
+    const auto body = [&](const Write& write, const Json& value) {
+        Json record = {{"uid", mAnn.id}, {"reqId", "key"}, {"senderFBId", "key"}, {"note", std::string(20'000, 'n')}};
+        record[write.field] = value;
         return record;
     };
+    const auto text = [](const std::string& key, std::size_t bytes) {
+        return key + std::string(bytes - key.size(), 'x');
+    };
+    const std::vector<Json> tooLong = {text("long", 1025), text("long", 3000), Json{{"a", text("object", 3000)}},
+                                       Json::array({text("list", 3000)}), Json::array({text("list", 1023)})};
     for (const Write& write : writes) {
-        for (const std::size_t bytes : {1025, 3000}) {
-            const auto tooLong = mAnn.call(write.method, write.target, body(write, bytes, "long"));
-            EXPECT_EQ(tooLong.status, 400) << write.target << ' ' << bytes;
-            EXPECT_THAT(tooLong.body.value("error", ""), testing::HasSubstr(write.field)) << write.target;
+        for (const Json& value : tooLong) {
+            const auto refused = mAnn.call(write.method, write.target, body(write, value));
+            EXPECT_EQ(refused.status, 400) << write.target << ' ' << value.dump().substr(0, 12);
+            EXPECT_THAT(refused.body.value("error", ""), testing::HasSubstr(write.field)) << write.target;
         }
-        EXPECT_EQ(mAnn.call(write.method, write.target, body(write, 1024, "most")).status, 200) << write.target;
+        EXPECT_EQ(mAnn.call(write.method, write.target, body(write, text("most", 1024))).status, 200) << write.target;
     }
     EXPECT_THAT(mServer.readLog(), testing::Not(testing::HasSubstr("error:")));
 }
@@ -113,6 +119,30 @@ TEST_F(ServerRecords, SearchesFilterSortAndFindNothingGracefully) {
     EXPECT_EQ(search(mEve, "levelsScore", {{"uid", {{"$in", Json::array()}}}}), nullptr);
     EXPECT_EQ(mEve.must("GET", "/v1/data/matches/unknown"), nullptr);
     EXPECT_EQ(mEve.call("DELETE", "/v1/data/notifications/-1").status, 200);
+}
+
+// What the server alone searches by stays out of players' queries: an account's device id, which is its password, and
+// the players of a match, whom the server itself matches against the caller.
+TEST_F(ServerRecords, PlayersSearchAndSortOnlyByTheFieldsOpenToThem) {
+    struct Search {
+        const char* path;
+        Json query;  ///< what the search needs besides the field
+        const char* field;
+        int status;
+    };
+    const Json ready = {{"status", "ready"}};
+    for (const auto& [path, query, field, status] :
+         std::initializer_list<Search>{{"/v1/accounts/search", Json::object(), "credentials.open_udid", 403},
+                                       {"/v1/accounts/search", Json::object(), "profile.playerName", 200},
+                                       {"/v1/data/matches/search", ready, "u1.uid", 403},
+                                       {"/v1/data/matches/search", ready, "currentTimeMS", 200},
+                                       {"/v1/data/levelsScore/search", Json::object(), "levelSku", 200}}) {
+        Json filtered = query;
+        filtered[field] = "x";
+        EXPECT_EQ(mAnn.call("POST", path, {{"query", filtered}}).status, status) << path << ' ' << field;
+        EXPECT_EQ(mAnn.call("POST", path, {{"query", query}, {"sort", fmt::format("{{{}:1}}", field)}}).status, status)
+            << path << " sorted by " << field;
+    }
 }
 
 // A search answers a page, so that nobody can ask for everything at once; more comes by skipping what came.

@@ -1,8 +1,10 @@
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <regex>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,6 +18,7 @@ namespace brackmoor {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 constexpr auto SYSTEMD_ANALYZE = "/usr/bin/systemd-analyze";
 constexpr auto INSTALLED_PROGRAM = "/opt/brackmoor/bin/brackmoor-server";
@@ -53,37 +56,78 @@ TEST_F(ServiceUnit, SystemdTakesItWithoutAWord) {
     EXPECT_EQ(output, "");
 }
 
-// What the unit starts, with the instance's port, the database's URL and the data folder that systemd would give it:
-// a server that answers on that port.
-TEST_F(ServiceUnit, ItsCommandServesOnTheInstancesPort) {
-    if (!TestServer::onPostgres()) GTEST_SKIP() << "the unit serves a PostgreSQL database";
-    const TestServer database({}, TestServer::Log::EachLine, 1);
-    const TemporaryFolder state;
-    const int port = freeLoopbackPort();
-
-    std::smatch found;
-    ASSERT_TRUE(std::regex_search(mUnit, found, std::regex("\nExecStart=([^\n]+)")));
-    std::string command = std::regex_replace(found[1].str(), std::regex("%i"), std::to_string(port));
-    command = std::regex_replace(command, std::regex(R"(/var/lib/brackmoor/)"), state.getPath().string() + "/");
-    command = std::regex_replace(command, std::regex(R"(\$\{DATABASE_URL\})"), database.getDatabaseUrl());
-    std::vector<std::string> words;
-    std::istringstream split(command);
-    for (std::string word; split >> word;) words.push_back(word);
-    ASSERT_EQ(words.front(), builtProgram().string());
-    fs::create_directories(state / std::to_string(port));
-
-    words.erase(words.begin());
-    const int server = TestServer::spawn(words, state / "output");
-    bool answered = false;
-    for (int attempt = 0; attempt < 500 && !answered; ++attempt) {
-        if (fs::exists(state / std::to_string(port) / "address")) {
-            answered = ServerClient(port).call("GET", "/v1/ping").status == 200;
-        }
-        if (!answered) usleep(10'000);
+/// What the unit starts, with the instance's port, the database's URL and the data folder that systemd would give it.
+class ServiceUnitCommand : public ServiceUnit {
+protected:
+    void SetUp() override {
+        if (!TestServer::onPostgres()) GTEST_SKIP() << "the unit serves a PostgreSQL database";
     }
+
+    /// Starts it on the database at the URL, and answers its process.
+    int start(const std::string& databaseUrl) {
+        std::smatch found;
+        if (!std::regex_search(mUnit, found, std::regex("\nExecStart=([^\n]+)"))) fail("The unit starts nothing");
+        std::string command = std::regex_replace(found[1].str(), std::regex("%i"), std::to_string(mPort));
+        command = std::regex_replace(command, std::regex(R"(/var/lib/brackmoor/)"), mState.getPath().string() + "/");
+        command = std::regex_replace(command, std::regex(R"(\$\{DATABASE_URL\})"), databaseUrl);
+        std::vector<std::string> words;
+        std::istringstream split(command);
+        for (std::string word; split >> word;) words.push_back(word);
+        EXPECT_EQ(words.front(), builtProgram().string());
+        fs::create_directories(mState / std::to_string(mPort));
+        words.erase(words.begin());
+        return TestServer::spawn(words, mState / "output");
+    }
+
+    /// Whether it answers a ping within the time.
+    bool answers(std::chrono::milliseconds within) const {
+        const auto deadline = std::chrono::steady_clock::now() + within;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (fs::exists(mState / std::to_string(mPort) / "address") &&
+                ServerClient(mPort).call("GET", "/v1/ping").status == 200) {
+                return true;
+            }
+            usleep(10'000);
+        }
+        return false;
+    }
+
+    /// What it has printed so far; nothing before it has opened its output.
+    std::string readOutput() const { return fs::exists(mState / "output") ? readFile(mState / "output") : ""; }
+
+    const TemporaryFolder mState;
+    const int mPort = freeLoopbackPort();
+};
+
+// A server that answers on the instance's port, and stops cleanly when told to.
+TEST_F(ServiceUnitCommand, ServesOnTheInstancesPort) {
+    const TestServer database({}, TestServer::Log::EachLine, 1);
+    const int server = start(database.getDatabaseUrl());
+    const bool answered = answers(std::chrono::seconds(5));
     kill(server, SIGTERM);
-    EXPECT_EQ(TestServer::awaitExit(server), 0) << readFile(state / "output");
-    EXPECT_TRUE(answered) << readFile(state / "output");
+    EXPECT_EQ(TestServer::awaitExit(server), 0) << readOutput();
+    EXPECT_TRUE(answered) << readOutput();
+}
+
+// A database that is not there yet at start, as one that is still starting, or that has no connection to spare: the
+// server says so and tries again, a while later each time, and serves once the database is there.
+TEST_F(ServiceUnitCommand, WaitsForADatabaseThatIsNotThereYet) {
+    const std::string name = fmt::format("later_{}", getpid());
+    const int server = start(TestServer::urlOfDatabase(name));
+    const auto start = std::chrono::steady_clock::now();
+    while (std::ranges::count(readOutput(), '\n') < 2 && std::chrono::steady_clock::now() - start < 10s) {
+        if (waitpid(server, nullptr, WNOHANG) != 0) break;
+        usleep(10'000);
+    }
+    EXPECT_THAT(readOutput(), testing::ContainsRegex(fmt::format("cannot reach the database {}.*: trying again in 1 s\n"
+                                                                 ".*: trying again in 2 s\n",
+                                                                 name)));
+    TestServer::administer(fmt::format(R"(CREATE DATABASE "{}")", name));
+    const bool answered = answers(std::chrono::seconds(10));
+    kill(server, SIGTERM);
+    TestServer::awaitExit(server);
+    TestServer::administer(fmt::format(R"(DROP DATABASE "{}" WITH (FORCE))", name));
+    EXPECT_TRUE(answered) << readOutput();
 }
 
 }  // namespace

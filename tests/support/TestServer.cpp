@@ -164,9 +164,13 @@ void TestServer::start() {
     mPort = mProxy ? mProxy->getPort() : mServerPorts.front();
 }
 
-void TestServer::kill(std::size_t server) {
-    ::kill(mProcesses.at(server), SIGKILL);
+void TestServer::kill(std::size_t server, int signal) {
+    ::kill(mProcesses.at(server), signal);
     awaitExit(std::exchange(mProcesses[server], 0));
+}
+
+void TestServer::signal(std::size_t server, int signal) const {
+    ::kill(mProcesses.at(server), signal);
 }
 
 void TestServer::restart(std::size_t server) {

@@ -74,8 +74,11 @@ public:
     int stop(int signal = SIGTERM);
     /// After `stop`: starts again on the same data and port.
     void start();
-    /// One of several servers, as a machine that fails would, the others serving on.
-    void kill(std::size_t server);
+    /// One of several servers, as a machine that fails would, the others serving on; or with SIGTERM, as an operator
+    /// stops one. Returns once it has ended.
+    void kill(std::size_t server, int signal = SIGKILL);
+    /// Sends one server a signal and returns at once: SIGSTOP hangs it, as a paused machine or a deadlock would.
+    void signal(std::size_t server, int signal) const;
     /// After `kill`: starts that one again on its port.
     void restart(std::size_t server);
     /// Where there are several servers: what the proxy in front of them has logged of its own.

@@ -16,7 +16,7 @@ bool hasText(const Json& object, const char* key) {
     return found != object.end() && found->is_string() && !found->get_ref<const std::string&>().empty();
 }
 
-/// As the server hands cursors out: from 0 up, within a signed 64-bit integer.
+/// As the server hands cursors and revisions out: from 0 up, within a signed 64-bit integer.
 bool isCursor(const Json& cursor) {
     if (cursor.is_number_unsigned()) return cursor.get<std::uint64_t>() <= std::numeric_limits<std::int64_t>::max();
     return cursor.is_number_integer() && cursor.get<std::int64_t>() >= 0;
@@ -37,7 +37,7 @@ bool fits(AnswerShape shape, const Json& answer) {
         case AnswerShape::List: return answer.is_null() || isListOfRecords(answer);
         case AnswerShape::Account:
             return answer.is_object() && hasText(answer, "_id") && answer.contains("profile") &&
-                   answer["profile"].is_object();
+                   answer["profile"].is_object() && (!answer.contains("revision") || isCursor(answer["revision"]));
         case AnswerShape::Login: return answer.is_object() && hasText(answer, "token");
         case AnswerShape::Notices:
             return answer.is_object() && answer.contains("cursor") && isCursor(answer["cursor"]) &&

@@ -13,7 +13,7 @@ enum class AnswerShape {
     Found,    ///< a record, or null where there is none
     Stored,   ///< a record, which is what a write answers
     List,     ///< records, or null where none matched
-    Account,  ///< {"_id": text, "profile": {...}}
+    Account,  ///< {"_id": text, "profile": {...}}, and a "revision" from 0 on where it tells one
     Login,    ///< {"token": text}
     Reply,    ///< what a script answers: an object
     Notices,  ///< {"cursor": whole number from 0 to 2^63-1, "notices": [objects]}, and "dropped": a Boolean, if any

@@ -1,9 +1,11 @@
 #include "platform/backend/Backend.h"
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <sodium.h>
 
 #include "platform/backend/AnswerShape.h"
 #include "platform/backend/BackendChannel.h"
@@ -38,6 +40,20 @@ void failNextFrame(const Backend::Answer& onAnswer) {
 std::string textOf(const Json& object, const char* key) {
     const auto found = object.find(key);
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+/// Tells one write of the profile from every other, whichever device made it.
+std::string makeWriteId() {
+    std::array<unsigned char, 12> bytes{};
+    std::array<char, 2 * bytes.size() + 1> hex{};
+    if (sodium_init() < 0) fail("The system has no source of random numbers");
+    randombytes_buf(bytes.data(), bytes.size());
+    return sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
+}
+
+std::int64_t revisionIn(const Json& account) {
+    const auto revision = account.find("revision");
+    return revision != account.end() && revision->is_number_integer() ? revision->get<std::int64_t>() : -1;
 }
 
 Json socialCredentials(const std::string& socialId, const std::string& accessToken) {
@@ -129,45 +145,81 @@ void Backend::replaceProfile(const Json& profile, const Outcome& onDone) {
 }
 
 void Backend::writeProfile(bool whole, const Json& body, const Callback<ProfileWrite>& onDone) {
+    const std::string writeId = makeWriteId();
     // The refusal is made sense of first, and the answer then says how the write ended.
     const auto refusal = std::make_shared<ProfileWrite>(ProfileWrite::Failed);
+    // A write that had landed before its answer was lost, and is answered now as done, may have been written over
+    // elsewhere since.
     const auto onAccount = [this, token = mToken, refusal, onDone = onDone.retained()](bool success,
                                                                                        const Json& account) {
         if (!success || !isThisLogins(token, account)) {
             if (success) trace(fmt::format("Backend: {} answered for another login", textOf(account, "_id")));
             return onDone(success ? ProfileWrite::Failed : *refusal);
         }
-        setOwnAccount(account);
-        mUnanswered.clear();
-        onDone(ProfileWrite::Landed);
+        const auto own = findOwnWriteIn(account);
+        if (!own || own->second == revisionIn(account)) {
+            setOwnAccount(account);
+            mUnanswered.clear();
+            return onDone(ProfileWrite::Landed);
+        }
+        onDone(takeInWrittenElsewhere(*own->first, account) ? ProfileWrite::Stale : ProfileWrite::Failed);
     };
     const auto onRefused = [this, token = mToken, refusal](int status, const Json& answer) {
         if (status != STATUS_STALE || token != mToken || !answer.is_object()) return;
         const auto account = answer.find("account");
         if (account == answer.end() || !fits(AnswerShape::Account, *account) || !isThisLogins(token, *account)) return;
-        const bool isOwn = std::ranges::count(mUnanswered, account->at("profile")) > 0;
-        if (!isOwn && mStaleAccountCheck && !mStaleAccountCheck(*mProfile, account->at("profile"))) {
-            return trace("Backend: the account that refused a stale write cannot be taken in");
+        // Where the server lists no write of this login, a profile that one of them would have made is its.
+        const auto own = findOwnWriteIn(*account);
+        const bool isOwn =
+            own ? own->second == revisionIn(*account) : std::ranges::any_of(mUnanswered, [&](const Unanswered& write) {
+                return *write.made == account->at("profile");
+            });
+        if (isOwn) {
+            setOwnAccount(*account);
+            mUnanswered.clear();
+            *refusal = ProfileWrite::Superseded;
+        } else if (takeInWrittenElsewhere(own ? *own->first : *mProfile, *account)) {
+            *refusal = ProfileWrite::Stale;
         }
-        *mProfileBefore = *mProfile;
-        setOwnAccount(*account);
-        mUnanswered.clear();
-        if (!isOwn) ++mAccountsTakenIn;
-        *refusal = isOwn ? ProfileWrite::Superseded : ProfileWrite::Stale;
     };
     // The writes of this login before it are part of what it was built on: the revision is the one known as it leaves,
     // unless an account written elsewhere was taken in while it waited.
-    const auto leaving = [this, token = mToken, whole, body, builtOn = mRevision,
+    const auto leaving = [this, token = mToken, whole, body, writeId, builtOn = mRevision,
                           takenIn = mAccountsTakenIn]() -> std::string {
         if (token != mToken) return "";
         Json made = whole ? body : *mProfile;
         if (!whole) made.update(body);
-        mUnanswered.push_back(std::move(made));
+        mUnanswered.push_back({writeId, std::make_shared<const Json>(std::move(made))});
         const auto revision = takenIn == mAccountsTakenIn ? mRevision : builtOn;
-        return revision ? fmt::format("?revision={}", *revision) : "";
+        return revision ? fmt::format("?revision={}&write={}", *revision, writeId) : "?write=" + writeId;
     };
     request(Kind::Write, AnswerShape::Account, whole ? "PUT" : "PATCH", "me/profile", body, {this, onAccount},
             onRefused, leaving);
+}
+
+bool Backend::takeInWrittenElsewhere(const Json& before, const Json& account) {
+    if (mStaleAccountCheck && !mStaleAccountCheck(before, account.at("profile"))) {
+        trace("Backend: the account written elsewhere cannot be taken in");
+        return false;
+    }
+    *mProfileBefore = before;
+    setOwnAccount(account);
+    mUnanswered.clear();
+    ++mAccountsTakenIn;
+    return true;
+}
+
+std::optional<std::pair<std::shared_ptr<const Json>, std::int64_t>> Backend::findOwnWriteIn(const Json& account) const {
+    const auto writes = account.find("writes");
+    if (writes == account.end() || !writes->is_array()) return std::nullopt;
+    for (auto listed = writes->rbegin(); listed != writes->rend(); ++listed) {
+        const auto revision = listed->is_object() ? listed->find("revision") : listed->end();
+        if (revision == listed->end() || !revision->is_number_integer()) continue;
+        const std::string id = textOf(*listed, "id");
+        const auto own = std::ranges::find(mUnanswered, id, &Unanswered::writeId);
+        if (!id.empty() && own != mUnanswered.end()) return std::pair(own->made, revision->get<std::int64_t>());
+    }
+    return std::nullopt;
 }
 
 void Backend::fetchAccount(const std::string& id, const Answer& onAnswer) {
@@ -277,7 +329,8 @@ bool Backend::isThisLogins(const std::string& token, const Json& account) const 
     return token == mToken && (mAccountId.empty() || textOf(account, "_id") == mAccountId);
 }
 
-// A server from before revisions tells none, and is then sent none.
+// A server from before revisions tells none, and is then sent none; a revision that is told but cannot be read makes
+// the answer no account at all.
 void Backend::setOwnAccount(const Json& account) {
     mAccountId = textOf(account, "_id");
     *mProfile = account.at("profile");

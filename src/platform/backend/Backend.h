@@ -110,7 +110,9 @@ public:
     void replaceProfile(const Json& profile, const Outcome& onDone = {});
     /// Either of the two, `whole` for a replace. Each write names the revision of the account that it was built on,
     /// together with the writes of this login before it that landed (none while no answer has told one), so that the
-    /// server applies it only on top of that one.
+    /// server applies it only on top of that one, and an id of its own, which the server lists with the revision that
+    /// the write made: an answer that lists a write of this login that went unanswered tells that it landed, and that
+    /// what the account holds beyond it is all that was written elsewhere.
     void writeProfile(bool whole, const Json& body, const Callback<ProfileWrite>& onDone);
     /// After a stale write: the profile that it was built on.
     const Json& getProfileBefore() const { return *mProfileBefore; }
@@ -168,6 +170,8 @@ private:
     void logIn(const Json& credentials, const Outcome& onDone);
     void setLogin(std::string token);
     void setOwnAccount(const Json& account);
+    /// Takes in an account that was written elsewhere after `before`, unless the game finds it cannot.
+    bool takeInWrittenElsewhere(const Json& before, const Json& account);
     /// Whether an answer about the own account is about this login's.
     bool isThisLogins(const std::string& token, const Json& account) const;
     void endLogin(const std::string& token);
@@ -184,9 +188,16 @@ private:
     /// Counts the times that the account was taken in as written elsewhere. A write that waited meanwhile was built on
     /// the account before, and names that one's revision.
     int mAccountsTakenIn = 0;
-    /// What the writes of the profile that have left since the last answer about it would have made of it, oldest
-    /// first.
-    std::vector<Json> mUnanswered;
+    /// A write of the profile that has left since the last answer about it: its id, and what it would make of it.
+    struct Unanswered {
+        std::string writeId;
+        std::shared_ptr<const Json> made;
+    };
+    /// Of the writes that `account` lists as applied, the last that has gone unanswered, with the revision it made.
+    std::optional<std::pair<std::shared_ptr<const Json>, std::int64_t>> findOwnWriteIn(const Json& account) const;
+
+    /// Oldest first.
+    std::vector<Unanswered> mUnanswered;
 };
 
 }  // namespace brackmoor

@@ -1,12 +1,15 @@
 #include "server/backend/Accounts.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 
 #include "server/backend/Matches.h"
 #include "server/base/Crypto.h"
 #include "server/service/Sessions.h"
 #include "server/social/Friends.h"
+#include "server/storage/Collections.h"
 
 namespace brackmoor::server::accounts {
 namespace {
@@ -19,9 +22,6 @@ constexpr auto SHOWN_SOCIAL_ID = "extId";
 
 /// The social user whose token has proved the link to the account.
 constexpr auto SOCIAL_ID = "credentials.fb_uid";
-
-constexpr std::array<std::string_view, 4> SEARCHABLE = {SOCIAL_ID, "profile.playerName", "profile.elo",
-                                                        "profile.matchesPlayed"};
 
 /// Nobody reads another player's social id, so a search may only name it exactly: a range or an order on it would
 /// spell out every player's id a question at a time.
@@ -59,8 +59,18 @@ std::int64_t revisionOf(const Json& account) {
     return revision.is_number_integer() ? revision.get<std::int64_t>() : 0;
 }
 
+/// The ids of the latest writes of the profile that named one, each with the revision that it made, oldest first. They
+/// are kept with the account, in the same row, so that a write sent again after its answer was lost is known for one
+/// that has been applied, whichever server it reaches.
+constexpr auto WRITES = "writes";
+constexpr std::size_t WRITES_KEPT = 16;
+constexpr std::size_t LONGEST_WRITE_ID = 64;
+constexpr auto WRITES_PARAMETER = "write";
+
 Json ownView(const Json& account) {
-    return {{"_id", account.at("_id")}, {"profile", account.at("profile")}, {REVISION, revisionOf(account)}};
+    Json view = {{"_id", account.at("_id")}, {"profile", account.at("profile")}, {REVISION, revisionOf(account)}};
+    if (const Json& writes = valueAt(account, WRITES); writes.is_array()) view[WRITES] = writes;
+    return view;
 }
 
 Json ownAccount(const Call& call, Storage& storage) {
@@ -86,17 +96,49 @@ std::optional<std::int64_t> baseRevision(const Call& call) {
     return revision;
 }
 
+/// The id that a write of the profile gives itself, from `?write=ID` in its address; none where the game sends none, as
+/// older ones do.
+std::optional<std::string> writeIdOf(const Call& call) {
+    const Json parameters = Target::parse(call.request.target).parameters;
+    const Json& given = valueAt(parameters, WRITES_PARAMETER);
+    if (given.is_null()) return std::nullopt;
+    const std::string& id = given.get_ref<const std::string&>();
+    const auto isAllowed = [](char letter) {
+        return std::isalnum(static_cast<unsigned char>(letter)) || letter == '-';
+    };
+    require(!id.empty() && id.size() <= LONGEST_WRITE_ID && std::ranges::all_of(id, isAllowed), Status::BadRequest,
+            "write must be an id of letters, digits and dashes");
+    return id;
+}
+
+bool isApplied(const Json& account, const std::string& writeId) {
+    const Json& writes = valueAt(account, WRITES);
+    return writes.is_array() &&
+           std::ranges::any_of(writes, [&](const Json& write) { return textAt(write, "id") == writeId; });
+}
+
+void rememberWrite(Json& account, const std::string& writeId) {
+    Json& writes = account[WRITES];
+    if (!writes.is_array()) writes = Json::array();
+    writes.push_back({{"id", writeId}, {REVISION, account.at(REVISION)}});
+    if (writes.size() > WRITES_KEPT) writes.erase(writes.begin());
+}
+
 /// Applies `change` to the profile only on top of the revision that the write says it was built on, and counts the
 /// revision up. A stale write is refused with the account as it is, into which the game merges its own and writes
-/// again; a write that names no revision is taken as it comes.
+/// again; a write that names no revision is taken as it comes. A write sent again that has been applied already is
+/// done: it is answered with the account as it is, whose list of writes tells the revision that it made.
 Json writeProfile(Call& call, Storage& storage, void (*change)(Json& profile, const Json& input)) {
     Json account = ownAccount(call, storage);
+    const auto writeId = writeIdOf(call);
+    if (writeId && isApplied(account, *writeId)) return ownView(account);
     const std::int64_t revision = revisionOf(account);
     if (const auto base = baseRevision(call); base && *base != revision) {
         throw Refusal(Status::Conflict, "the profile has changed since that revision", {{"account", ownView(account)}});
     }
     change(account["profile"], call.input);
     account[REVISION] = revision + 1;
+    if (writeId) rememberWrite(account, *writeId);
     return saveOwnAccount(storage, account);
 }
 
@@ -170,7 +212,7 @@ std::optional<RecordKey> named(const Call& call) {
 }
 
 Json search(Call& call, Storage& storage) {
-    const Query query = Query::parse(call.input, SEARCHABLE);
+    const Query query = Query::parse(call.input, collections::searchableByPlayers(COLLECTION));
     requireExactSocialIds(query);
     std::optional<Json> caller;
     const auto isFriend = [&](const Json& account) {

@@ -46,7 +46,7 @@ std::vector<Route> backendRoutes() {
         {"POST", "/v1/scripts/now", Player, Reads, tellTime},
 
         {"POST", "/v1/login", AppLogin, Writes, accounts::logIn},
-        {"POST", "/v1/logout", Player, Writes, accounts::logOut},
+        withOptionalBody({"POST", "/v1/logout", Player, Writes, accounts::logOut}),
         {"POST", "/v1/accounts", AppSignUp, Writes, accounts::create},
         {"POST", "/v1/accounts/search", Player, Searches, accounts::search},
         {"GET", "/v1/accounts/*", Player, Reads, accounts::fetch, nullptr, nullptr, accounts::named},

@@ -5,6 +5,7 @@
 
 #include "server/backend/Gifts.h"
 #include "server/backend/Matches.h"
+#include "server/storage/Collections.h"
 
 namespace brackmoor::server::records {
 namespace {
@@ -18,12 +19,12 @@ using CreateRule = void (*)(Call&, Storage&);
 /// Answers what the stored record becomes through the call's input, or refuses.
 using UpdateRule = Json (*)(Call&, Storage&, const Json& stored);
 
-/// One row of the access table. Where there is no rule, players may not do it.
+/// One row of the access table. Where there is no rule, players may not do it. What a player may search by is the
+/// collection's searchable fields (collections::searchableByPlayers).
 struct Access {
     std::string_view collection;
     CreateRule create;
     Readers readers;
-    std::vector<std::string_view> searchable = {};
     UpdateRule merge = nullptr;
     UpdateRule replace = nullptr;
     Removers removers = Removers::Nobody;
@@ -73,22 +74,22 @@ Json takeGift(Call& call, Storage&, const Json& stored) {
 const Access* findAccessTo(std::string_view collection) {
     using enum Readers;
     static const std::vector<Access> TABLE = {
-        {"matches", matches::admitNew, Members, {"status", "currentTimeMS"}, matches::merge, matches::replace},
+        {"matches", matches::admitNew, Members, matches::merge, matches::replace},
         {"chats", createChat, Nobody},
-        {"levelsScore", createOwn, Anyone, {"uid", "levelSku", "score"}, rename},
-        {"notifications", createNotification, Owner, {"uid", "reqId", "type"}, nullptr, nullptr, Removers::Owner},
-        {"mapsProgress", createHelp, Owner, {"uid", "senderFBId"}, nullptr, nullptr, Removers::Owner},
-        {"gifts", nullptr, Owner, {"uid"}, rename, takeGift},
-        {"cardsDeleted", createOwn, Owner, {"uid"}, rename, nullptr, Removers::Nobody, true},
-        {"uncaughtErrors", createOwn, Owner, {"uid"}, rename},
-        {"userActions", createOwn, Nobody, {}, nullptr, nullptr, Removers::Nobody, true},
-        {"goldPacksPurchased", createOwn, Nobody, {}, nullptr, nullptr, Removers::Nobody, true},
+        {"levelsScore", createOwn, Anyone, rename},
+        {"notifications", createNotification, Owner, nullptr, nullptr, Removers::Owner},
+        {"mapsProgress", createHelp, Owner, nullptr, nullptr, Removers::Owner},
+        {"gifts", nullptr, Owner, rename, takeGift},
+        {"cardsDeleted", createOwn, Owner, rename, nullptr, Removers::Nobody, true},
+        {"uncaughtErrors", createOwn, Owner, rename},
+        {"userActions", createOwn, Nobody, nullptr, nullptr, Removers::Nobody, true},
+        {"goldPacksPurchased", createOwn, Nobody, nullptr, nullptr, Removers::Nobody, true},
         {"config", nullptr, Anyone},
-        {"gameInfo", nullptr, Anyone, {"platform"}},
-        {"news", nullptr, Anyone, {"platform"}},
+        {"gameInfo", nullptr, Anyone},
+        {"news", nullptr, Anyone},
         {"weeklyOffers", nullptr, Anyone},
-        {"hourlyOffers", nullptr, Anyone, {"startTime"}},
-        {"assetsVersions", nullptr, Anyone, {"v"}},
+        {"hourlyOffers", nullptr, Anyone},
+        {"assetsVersions", nullptr, Anyone},
         {"fileParts", nullptr, AnyoneById},
     };
     const auto found = std::ranges::find(TABLE, collection, &Access::collection);
@@ -167,7 +168,7 @@ Json read(Call& call, Storage& storage) {
 Json search(Call& call, Storage& storage) {
     const Access& access = readAccess(call);
     require(access.readers != Readers::AnyoneById, Status::Forbidden, "these records cannot be searched");
-    Query query = Query::parse(call.input, access.searchable);
+    Query query = Query::parse(call.input, collections::searchableByPlayers(access.collection));
     if (access.readers == Readers::Owner) query.conditions.push_back({"uid", call.caller});
 
     std::vector<Json> found =

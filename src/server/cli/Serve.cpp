@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include <fmt/format.h>
@@ -31,6 +32,8 @@ constexpr auto LAUNCH_LOCK = "launch.lock";  // held while a game looks for that
 constexpr auto GAMES_LOCK = "games.lock";    // shared by the running games
 
 constexpr auto START_TIME_LIMIT = 15s;
+constexpr auto FIRST_DATABASE_PAUSE = 1s;
+constexpr auto LONGEST_DATABASE_PAUSE = 60s;
 
 /// Every player who waits for a notice holds a connection, so the server takes as many descriptors as it may, and
 /// answers how many it got.
@@ -96,6 +99,24 @@ std::string joinOrStartServer(const fs::path& folder) {
     return url;
 }
 
+/// Opens the storage, gets it ready and starts the service on it. A database that is still starting, or has no
+/// connection to spare, may be there a moment later: where asked, each failure is said in the log and the next try
+/// comes twice as late as the last, so that many servers waiting for one database do not hammer it.
+std::unique_ptr<Service> openWaiting(const std::function<std::unique_ptr<Service>()>& open, bool waitForDatabase) {
+    auto pause = std::chrono::seconds(FIRST_DATABASE_PAUSE);
+    for (;;) {
+        try {
+            return open();
+        } catch (const StorageUnavailable& error) {
+            if (!waitForDatabase) throw;
+            fmt::print(stderr, "{}: trying again in {} s\n", error.what(), pause.count());
+            std::fflush(stderr);
+            std::this_thread::sleep_for(pause);
+            pause = std::min<std::chrono::seconds>(pause * 2, LONGEST_DATABASE_PAUSE);
+        }
+    }
+}
+
 }  // namespace
 
 void serve(const ServeOptions& options) {
@@ -108,33 +129,45 @@ void serve(const ServeOptions& options) {
     if (!ownership.tryTake()) throw std::runtime_error("a server is already running on " + folder.string());
     fs::remove(folder / ADDRESS_FILE);
 
-    const auto connect = [&] { return openStorage(folder, options.databaseUrl); };
-    const auto storage = connect();
+    // The connection that seeds the data serves on as the service's first, so that the server never holds more
+    // connections than it says, not even for a moment at start.
+    std::unique_ptr<Storage> storage;
+    const auto connect = [&] { return storage ? std::move(storage) : openStorage(folder, options.databaseUrl); };
     // Servers that start at once on a new database may each find it unseeded; one sows, and the others then find it
     // sown.
     const auto seed = [&] { storage->transact([&] { Operator(*storage).seed(); }); };
-    try {
-        seed();
-    } catch (const Refusal& refusal) {
-        if (refusal.getStatus() != Status::Conflict) throw;
-        seed();
-    }
+    std::optional<ServiceLimits> limits;
+    std::unique_ptr<Service> service = openWaiting(
+        [&] {
+            storage = openStorage(folder, options.databaseUrl);
+            try {
+                seed();
+            } catch (const Refusal& refusal) {
+                if (refusal.getStatus() != Status::Conflict) throw;
+                seed();
+            }
+            // Said only once the data has been found sound, so that a refusal to start stays one line.
+            if (!limits) {
+                limits = limitsFor(options.limits, takeOpenFiles(options.openFiles));
+                if (!options.databaseUrl.empty()) limits->writers = SHARED_DATABASE_WRITERS;
+            }
+            return std::make_unique<Service>(allRoutes(), loadAppKeys(), Clock(options.clockFile), connect, *limits);
+        },
+        options.waitForDatabase);
 
-    // Said only once the data has been found sound, so that a refusal to start stays one line.
-    ServiceLimits limits = limitsFor(options.limits, takeOpenFiles(options.openFiles));
-    if (!options.databaseUrl.empty()) limits.writers = SHARED_DATABASE_WRITERS;
+    // Listening only once the service is up, so that a proxy passes over a server that waits for its database.
     HttpServer http(options.listenAddress, std::chrono::milliseconds(options.patienceMs),
                     options.connectionsPerAddress);
-    {
-        Service service(allRoutes(), loadAppKeys(), Clock(options.clockFile), connect, limits);
-        publishAddress(folder, http.getLocalUrl());
-        http.run([&](Request request, Responder respond) { service.handle(std::move(request), std::move(respond)); },
-                 [&] {
-                     service.tick();
-                     return !(options.whilePlayed && games.tryTake());
-                 });
-        fs::remove(folder / ADDRESS_FILE);
-    }
+    publishAddress(folder, http.getLocalUrl());
+    http.run([&](Request request, Responder respond) { service->handle(std::move(request), std::move(respond)); },
+             [&] {
+                 service->tick();
+                 return !(options.whilePlayed && games.tryTake());
+             },
+             [&] { service->release(); });
+    fs::remove(folder / ADDRESS_FILE);
+    // Whatever the service still answers as it ends goes out before the connections close.
+    service.reset();
     http.drain();
     fmt::print("stopped\n");
 }

@@ -27,6 +27,8 @@ struct ServeOptions {
     ServiceLimits limits;
     /// Descriptors to take, at most the hard limit; 0 takes the hard limit.
     std::uint64_t openFiles = 0;
+    /// A database that cannot be reached at start is tried again, a while later each time, rather than given up on.
+    bool waitForDatabase = false;
     bool whilePlayed = false;  ///< stop when the last game that `launchWithServer` started has ended
     bool flushLog = false;     ///< each line of the log is written as it is made, not a few times a second
 };

@@ -70,9 +70,8 @@ Response Response::of(const Refusal& refusal) {
 }
 
 bool Target::isPlain() const {
-    return std::ranges::none_of(segments, [](const std::string& segment) {
-        return segment.empty() || segment == "." || segment == ".." || segment.find('/') != std::string::npos;
-    });
+    return std::ranges::none_of(
+        segments, [](const std::string& segment) { return segment.empty() || segment == "." || segment == ".."; });
 }
 
 Target Target::parse(std::string_view target) {

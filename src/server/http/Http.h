@@ -72,8 +72,9 @@ struct Target {
     static Target parse(std::string_view target);
 
     /// Whether the path is spelled as plainly as it can be: no segment empty, as by a slash at its end or two together,
-    /// and none that is a dot or two or holds an escaped slash. A proxy in front reads such a path as another, or as
-    /// the plain one, and limits it so; the server routes only the plain spelling, which is the one that it limits.
+    /// and none that is a dot or two. A proxy in front reads such a path as another, or as the plain one, and limits it
+    /// so; the server routes only the plain spelling, which is the one that it limits. An escaped slash is part of its
+    /// segment, such as an id that holds one.
     bool isPlain() const;
 };
 

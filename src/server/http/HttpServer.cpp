@@ -35,6 +35,7 @@ constexpr std::size_t MAX_BODY_BYTES = 256 * 1024;
 constexpr std::size_t MAX_BUFFERED_BYTES = 16 * 1024;
 constexpr std::size_t MAX_LOGGED_PATH = 120;
 constexpr auto TICK = 200ms;
+constexpr auto STOPPING_TICK = 20ms;
 constexpr auto DRAIN_TIME = 50ms;
 
 /// The path alone, and printable: a query may hold a secret, and a control character could forge a line.
@@ -116,6 +117,17 @@ private:
     std::string mOwner;
 };
 
+/// Ends a connection whose answer has been sent. What the client sent meanwhile is taken first, since closing with
+/// unread input would reset the connection, and the answer might be lost.
+void closeAfterAnswer(tcp::socket& socket) {
+    error_code ignored;
+    socket.shutdown(tcp::socket::shutdown_send, ignored);
+    socket.non_blocking(true, ignored);
+    std::array<char, 4096> unread{};
+    while (socket.available(ignored) > 0 && socket.read_some(asio::buffer(unread), ignored) > 0) continue;
+    socket.close(ignored);
+}
+
 /// What an address that holds all its connections is told on another, which is closed at once: a flood of them holds
 /// no descriptors meanwhile.
 class Refused : public std::enable_shared_from_this<Refused> {
@@ -136,16 +148,7 @@ public:
     }
 
 private:
-    /// What the client sent is taken first, since closing with unread input would reset the connection, and the
-    /// answer might be lost.
-    void close() {
-        error_code ignored;
-        mSocket.shutdown(tcp::socket::shutdown_send, ignored);
-        mSocket.non_blocking(true, ignored);
-        std::array<char, 4096> unread{};
-        while (mSocket.available(ignored) > 0 && mSocket.read_some(asio::buffer(unread), ignored) > 0) continue;
-        mSocket.close(ignored);
-    }
+    void close() { closeAfterAnswer(mSocket); }
 
     tcp::socket mSocket;
 };
@@ -177,10 +180,22 @@ public:
     void read() {
         mParser.emplace();
         mParser->body_limit(MAX_BODY_BYTES);
-        startDeadline(mPatience);
+        startDeadline(mStopping ? std::min(mPatience, HttpServer::STOP_GRACE) : mPatience);
         http::async_read(mSocket, mBuffer, *mParser, [self = shared_from_this()](error_code error, std::size_t bytes) {
             self->onRead(error, bytes);
         });
+    }
+
+    /// The server stops: the request under way, if any, is answered and the connection closed after it. One that waits
+    /// for a further request is closed now, unless a proxy holds it, which may be sending one just now.
+    void finish() {
+        mStopping = true;
+        mKeepAlive = false;
+        const bool betweenRequests = mRequests > 0 && mParser && !mParser->got_some() && !mHangUp;
+        if (!betweenRequests) return;
+        if (mFromProxy) return startDeadline(std::min(mPatience, HttpServer::STOP_GRACE));
+        error_code ignored;
+        mSocket.close(ignored);
     }
 
 private:
@@ -201,8 +216,9 @@ private:
         if (!mHandler) return;
 
         Request request = takeRequest();
+        ++mRequests;
         mLogLine = fmt::format("{} {} {}", request.peer, request.method, loggablePath(request.target));
-        mHangUp = request.hangUp = std::make_shared<WatchedHangUp>(weak_from_this(), ++mRequests);
+        mHangUp = request.hangUp = std::make_shared<WatchedHangUp>(weak_from_this(), mRequests);
         mHandler(std::move(request), [self = shared_from_this(), executor = mSocket.get_executor()](Response response) {
             // NOLINTNEXTLINE(clang-analyzer-core.NullDereference): a socket's executor is never empty
             asio::post(executor,
@@ -261,7 +277,7 @@ private:
 
     Request takeRequest() {
         auto message = mParser->release();
-        mKeepAlive = message.keep_alive();
+        mKeepAlive = message.keep_alive() && !mStopping;
         constexpr std::string_view BEARER = "Bearer ";
         const std::string_view authorization = message[http::field::authorization];
         const asio::ip::address peer = peerBehind(message);
@@ -277,12 +293,13 @@ private:
 
     /// Only a reverse proxy on this machine is believed, and only for the entry that it added itself: the last, after
     /// all that the client wrote, on the last line where the client wrote lines of its own.
-    asio::ip::address peerBehind(const http::request<http::string_body>& message) const {
+    asio::ip::address peerBehind(const http::request<http::string_body>& message) {
         if (!mAddress.is_loopback()) return mAddress;
         std::string_view forwardedFor;
         for (auto [line, end] = message.equal_range("X-Forwarded-For"); line != end; ++line)
             forwardedFor = line->value();
         if (forwardedFor.empty()) return mAddress;
+        mFromProxy = true;
         error_code error;
         const auto client = asio::ip::make_address(forwardedFor.substr(forwardedFor.find_last_of(", ") + 1), error);
         return error ? mAddress : client;
@@ -301,7 +318,7 @@ private:
         mResponse = {};
         mResponse.result(static_cast<unsigned>(response.status));
         mResponse.set(http::field::content_type, response.contentType);
-        mKeepAlive = mKeepAlive && !isShortOfRoom();
+        mKeepAlive = mKeepAlive && !isShortOfRoom() && !mStopping;
         mResponse.keep_alive(mKeepAlive);
         mResponse.body() = std::move(response.body);
         mResponse.prepare_payload();
@@ -309,6 +326,8 @@ private:
         http::async_write(mSocket, mResponse, [self = shared_from_this()](error_code error, std::size_t) {
             if (error) return;
             if (self->mKeepAlive) return self->read();
+            // A server that stops waits for no client to close: its answer is whole, and it has nothing else to say.
+            if (self->mStopping) return closeAfterAnswer(self->mSocket);
             self->mSocket.shutdown(tcp::socket::shutdown_send, error);
             if (self->isShortOfRoom()) {
                 self->mSocket.close(error);
@@ -345,6 +364,8 @@ private:
     std::shared_ptr<HangUp> mHangUp;  ///< of the request whose answer is awaited
     std::uint64_t mRequests = 0;      ///< read on this connection so far, so that a late call to watch finds it stale
     bool mWatching = false;           ///< for the hang-up of the request under way
+    bool mFromProxy = false;          ///< a proxy on this machine has sent requests on it
+    bool mStopping = false;           ///< the server stops: it answers the request under way, and then closes
 };
 
 tcp::endpoint resolve(asio::io_context& io, const std::string& address) {
@@ -366,29 +387,40 @@ public:
 
     tcp::endpoint getEndpoint() const { return mAcceptor.local_endpoint(); }
 
-    void run(Handler handler, std::function<bool()> keepServing) {
+    void run(Handler handler, std::function<bool()> keepServing, std::function<void()> whenStopping) {
         mHandler = std::move(handler);
         mKeepServing = std::move(keepServing);
-        mSignals.async_wait([this](error_code, int) { mIo.stop(); });
+        mWhenStopping = std::move(whenStopping);
+        awaitSignal();
         tick();
         mIo.run();
         mHandler = nullptr;
     }
 
     void drain() {
-        mAcceptor.close();
+        error_code ignored;
+        mAcceptor.close(ignored);
         mIo.restart();
         mIo.run_for(DRAIN_TIME);
     }
 
 private:
+    void awaitSignal() {
+        mSignals.async_wait([this](error_code error, int) {
+            if (error) return;
+            if (mStopDeadline) return mIo.stop();
+            stop();
+            awaitSignal();
+        });
+    }
+
     void accept() {
         mAccepting = true;
         mAcceptor.async_accept([this](error_code error, tcp::socket socket) {
             mAccepting = false;
-            if (error) return;  // most likely out of descriptors: the next tick tries again
+            if (error) return;  // most likely out of descriptors, or the server stops: the next tick sees which
             admit(std::move(socket));
-            accept();
+            if (!mStopDeadline) accept();
         });
     }
 
@@ -399,26 +431,58 @@ private:
         const std::optional<std::string> owner = ownerOf(address);
         if (owner && !mOwners->take(*owner)) return std::make_shared<Refused>(std::move(socket))->send();
         Place place = owner ? Place(mOwners, *owner) : Place(nullptr, {});
-        std::make_shared<Connection>(std::move(socket), address, std::move(place), mHandler, mPatience)->start();
+        const auto connection =
+            std::make_shared<Connection>(std::move(socket), address, std::move(place), mHandler, mPatience);
+        connection->start();
+        if (mStopDeadline) connection->finish();
+        mConnections.push_back(connection);
+    }
+
+    /// Takes no further connection, and lets each that it has end once its request under way is answered. Those that
+    /// the system had already taken for it are served too, since their clients have sent their requests; closing the
+    /// socket first would reset them.
+    void stop() {
+        mStopDeadline = steady_clock::now() + STOP_TIME_LIMIT;
+        error_code error;
+        mAcceptor.cancel(error);
+        mAcceptor.non_blocking(true, error);
+        for (;;) {
+            tcp::socket socket(mIo);
+            mAcceptor.accept(socket, error);
+            if (error) break;
+            admit(std::move(socket));
+        }
+        mAcceptor.close(error);
+        fmt::print("stopping: no new connections; answering the requests under way\n");
+        if (mWhenStopping) mWhenStopping();
+        for (const auto& held : mConnections) {
+            if (const auto connection = held.lock()) connection->finish();
+        }
     }
 
     void tick() {
         if (!mHandler) return;
-        if (!mKeepServing()) return mIo.stop();
-        if (!mAccepting) accept();
+        std::erase_if(mConnections, [](const std::weak_ptr<Connection>& connection) { return connection.expired(); });
+        if (!mStopDeadline && !mKeepServing()) stop();
+        if (mStopDeadline && (mConnections.empty() || steady_clock::now() > *mStopDeadline)) return mIo.stop();
+        if (!mStopDeadline && !mAccepting) accept();
         std::fflush(stdout);
-        mTicker.expires_after(TICK);
+        mTicker.expires_after(mStopDeadline ? STOPPING_TICK : TICK);
         mTicker.async_wait([this](error_code) { tick(); });
     }
 
     Handler mHandler;
     std::function<bool()> mKeepServing;
+    std::function<void()> mWhenStopping;
     asio::io_context mIo{1};
     asio::signal_set mSignals{mIo, SIGTERM, SIGINT};
     asio::steady_timer mTicker{mIo};
     tcp::acceptor mAcceptor;
     std::chrono::milliseconds mPatience;
     std::shared_ptr<Owners> mOwners;  ///< shared with the connections, which may outlive the listener's loop
+    /// Those that may still be open, each kept alive by its socket's work or by the answer that it awaits.
+    std::vector<std::weak_ptr<Connection>> mConnections;
+    std::optional<steady_clock::time_point> mStopDeadline;  ///< once the server stops
     bool mAccepting = false;
 };
 
@@ -437,8 +501,8 @@ std::string HttpServer::getLocalUrl() const {
     return fmt::format("http://{}:{}", address.is_unspecified() ? "127.0.0.1" : address.to_string(), endpoint.port());
 }
 
-void HttpServer::run(Handler handler, std::function<bool()> keepServing) {
-    mListener->run(std::move(handler), std::move(keepServing));
+void HttpServer::run(Handler handler, std::function<bool()> keepServing, std::function<void()> whenStopping) {
+    mListener->run(std::move(handler), std::move(keepServing), std::move(whenStopping));
 }
 
 void HttpServer::drain() {

@@ -30,8 +30,17 @@ public:
     /// Where a program on this machine reaches the server.
     std::string getLocalUrl() const;
 
-    /// Serves until SIGTERM or SIGINT, or until `keepServing`, which is asked a few times a second, says no.
-    void run(Handler handler, std::function<bool()> keepServing);
+    /// Serves until SIGTERM or SIGINT, or until `keepServing`, which is asked a few times a second, says no. Then it
+    /// stops cleanly: it takes no new connection, so that a proxy sends the next requests to another server, calls
+    /// `whenStopping` (which should answer whatever the handler holds for long, such as push polls), and returns once
+    /// it has answered every request that it had taken, or after `STOP_TIME_LIMIT`. A second signal stops it at once.
+    void run(Handler handler, std::function<bool()> keepServing, std::function<void()> whenStopping = {});
+
+    /// The longest a clean stop waits for the requests under way, such as a write whose database is slow to answer.
+    static constexpr std::chrono::milliseconds STOP_TIME_LIMIT{15000};
+    /// A proxy may be sending a request on a connection that it kept idle, just as the server stops; so such a
+    /// connection is given this long to bring it, or to be closed by the proxy, which closes idle ones sooner.
+    static constexpr std::chrono::milliseconds STOP_GRACE{3000};
 
     /// After `run`: takes no further requests, and spends a moment sending the answers that are ready.
     void drain();

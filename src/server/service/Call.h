@@ -78,6 +78,16 @@ struct Route {
     /// Slow work on the call alone, such as a password's hash, after `prepare` and before `handle`: on threads as many
     /// as the machine's cores, which hold no database connection and serve nothing else.
     void (*compute)(Call&) = nullptr;
+    /// Whether a write may come without a body, taken then for an empty object: one that only acts, such as a
+    /// logout, or whose document may be empty. Every other write carries a document, and one that comes without a
+    /// body is refused, rather than taken for an empty document that would empty what it replaces.
+    bool bodyOptional = false;
 };
+
+/// The route, for a write that may come without a body.
+inline Route withOptionalBody(Route route) {
+    route.bodyOptional = true;
+    return route;
+}
 
 }  // namespace brackmoor::server

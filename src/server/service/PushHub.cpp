@@ -95,6 +95,7 @@ void PushHub::poll(const std::string& player, std::int64_t cursor, Responder res
         if (dropped || (!reread && !mailbox.letters.empty() && mailbox.letters.back().number > cursor))
             return respond(lettersAfter(mailbox, cursor));
 
+        if (!reread && mReleased) return respond(lettersAfter(mailbox, cursor));
         if (!reread) {
             // A player's newest poll takes the place of their oldest, so only a player's first few count against the
             // cap.
@@ -154,6 +155,14 @@ void PushHub::expire() {
             return true;
         });
         entry = now - mailbox.lastSeen > ABSENT_AFTER ? mMailboxes.erase(entry) : std::next(entry);
+    }
+}
+
+void PushHub::release() {
+    const std::scoped_lock lock(mMutex);
+    mReleased = true;
+    for (auto& [player, mailbox] : mMailboxes) {
+        while (!mailbox.polls.empty()) answerOldestPoll(mailbox);
     }
 }
 

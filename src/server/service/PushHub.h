@@ -61,6 +61,9 @@ public:
 
     /// Ends the polls that are due, and forgets old notices and absent players. Call it regularly.
     void expire();
+    /// For a server that stops: answers every held poll now with what it has, and each later poll at once, so that
+    /// no player waits on a server that is going and each polls again wherever the next poll goes.
+    void release();
 
 private:
     using Time = std::chrono::steady_clock::time_point;
@@ -115,6 +118,7 @@ private:
     const std::size_t mMaxHeldPolls;
     std::size_t mHeldPolls = 0;
     std::uint64_t mLastPollId = 0;
+    bool mReleased = false;
 
     std::unique_ptr<Storage> mListener;  ///< only where the storage carries notices
     std::jthread mListening;             // last, so that it stops before the rest goes

@@ -181,11 +181,16 @@ void Service::admit(Job& job, Storage& storage) {
     if (gate == Gate::SocialUser) call.caller = SOCIAL_SESSIONS.requireUser(storage, request.token, call.nowMs);
 
     if (request.method == "GET" || request.method == "DELETE") return;
-    call.input = bodyOf(request);
+    call.input = bodyOf(request, job.route);
 }
 
-Json Service::bodyOf(const Request& request) {
-    Json body = request.body.empty() ? Json::object() : parseJson(request.body);
+Json Service::bodyOf(const Request& request, const Route& route) {
+    if (request.body.empty()) {
+        require(route.effect != Effect::Writes || route.bodyOptional, Status::BadRequest,
+                "the request must carry a JSON object");
+        return Json::object();
+    }
+    Json body = parseJson(request.body);
     require(body.is_object(), Status::BadRequest, "the body must be a JSON object");
     return body;
 }
@@ -194,7 +199,7 @@ Json Service::admittedInputOf(const Job& job) {
     if (job.admittedInput) return *job.admittedInput;
     const Request& request = job.call.request;
     if (request.method == "GET" || request.method == "DELETE") return Target::parse(request.target).parameters;
-    return bodyOf(request);
+    return bodyOf(request, job.route);
 }
 
 AddressLimit* Service::addressLimitOf(Gate gate) {

@@ -59,6 +59,8 @@ public:
 
     /// Housekeeping; call it a few times a second.
     void tick() { mPush.expire(); }
+    /// The server stops: the push polls that it holds are answered now, and any later one at once.
+    void release() { mPush.release(); }
 
 private:
     struct Job {
@@ -85,8 +87,9 @@ private:
     static std::string senderOf(const Job& job);
     void findRoute(Job& job) const;
     void admit(Job& job, Storage& storage);
-    /// A write's body as its handler is given it. Refuses one that is no JSON object.
-    static Json bodyOf(const Request& request);
+    /// A request's body as its handler is given it. Refuses one that is no JSON object, and a write's that is missing
+    /// where the write carries a document.
+    static Json bodyOf(const Request& request, const Route& route);
     /// The input of a write as it was admitted, for a run again after its handler took from it: kept by the admitter,
     /// or else read again from the request.
     static Json admittedInputOf(const Job& job);

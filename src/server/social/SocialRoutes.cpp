@@ -14,14 +14,15 @@ std::vector<Route> socialRoutes() {
         {"POST", "/social/register", SocialSignUp, Writes, registerUser, checkNewUser, nullptr, nullptr,
          hashNewPassword},
         {"POST", "/social/login", SocialLogin, Writes, logIn, findLogin, nullptr, nullptr, checkPassword},
-        {"POST", "/social/logout", SocialUser, Writes, logOut},
-        {"POST", "/social/permissions", SocialUser, Writes, grantPublishing},
+        withOptionalBody({"POST", "/social/logout", SocialUser, Writes, logOut}),
+        withOptionalBody({"POST", "/social/permissions", SocialUser, Writes, grantPublishing}),
 
         {"GET", "/graph/me", SocialUser, Reads, describeCaller},
         {"GET", "/graph/me/friends", SocialUser, Reads, listFriends},
         {"POST", "/graph/me/friends", SocialUser, Writes, nameFriend},
         {"POST", "/graph/me/apprequests", SocialUser, Writes, sendRequest},
-        {"POST", "/graph/me/*", SocialUser, Writes, publish},
+        // A post may be empty, and the game then sends no body.
+        withOptionalBody({"POST", "/graph/me/*", SocialUser, Writes, publish}),
         {"GET", "/graph/*/picture", Open, Draws, drawPicture},
         {"GET", "/graph/*", SocialUser, Reads, readRequest},
         {"DELETE", "/graph/*", SocialUser, Writes, deleteRequest},

@@ -92,7 +92,12 @@ bool Query::demands(std::string_view field, const Json& value) const {
 }
 
 void requireSearchable(std::string_view field, const Json& value) {
-    if (!value.is_string() || value.get_ref<const std::string&>().size() <= MAX_SEARCHABLE_TEXT_BYTES) return;
+    // A field that can be searched is held to the length whatever kind of value it holds: an object or a list is
+    // measured as written out, and a number or a truth is short anyway.
+    const std::size_t bytes = value.is_string()       ? value.get_ref<const std::string&>().size()
+                              : value.is_structured() ? writeJson(value).size()
+                                                      : 0;
+    if (bytes <= MAX_SEARCHABLE_TEXT_BYTES) return;
     throw Refusal(Status::BadRequest, fmt::format("{} is too long: a field that can be searched holds at most {} bytes",
                                                   field, MAX_SEARCHABLE_TEXT_BYTES));
 }

@@ -55,7 +55,8 @@ struct Query {
 /// row, and every field that the game searches by is far shorter.
 inline constexpr std::size_t MAX_SEARCHABLE_TEXT_BYTES = 1024;
 
-/// Refuses a record whose searchable field `field` holds a longer text.
+/// Refuses a record whose searchable field `field` holds a longer text, or an object or a list that is longer written
+/// out.
 void requireSearchable(std::string_view field, const Json& value);
 
 }  // namespace brackmoor::server

@@ -164,7 +164,10 @@ private:
             ::send(server, request.data(), request.size(), MSG_NOSIGNAL);
             const std::string answer = readMessage(server, fromServer);
             if (answer.empty()) break;
-            if (isProfileWrite(request) && mDropping.exchange(false)) break;
+            if (isProfileWrite(request) && mDropping.exchange(false)) {
+                shutdown(client, SHUT_RDWR);
+                break;
+            }
             const std::string spoiled = isProfileWrite(request) ? spoiledAnswer(answer) : answer;
             ::send(client, spoiled.data(), spoiled.size(), MSG_NOSIGNAL);
         }
@@ -187,6 +190,12 @@ private:
 
 int portOf(const std::string& url) {
     return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+/// A whole HTTP answer with no JSON in it.
+std::string page(int status, const std::string& body = "") {
+    return fmt::format("HTTP/1.1 {} X\r\nContent-Type: text/html\r\nContent-Length: {}\r\n\r\n{}", status, body.size(),
+                       body);
 }
 
 int countCards(const std::string& collection) {
@@ -288,10 +297,6 @@ TEST_F(ProfileSync, AWriteThatArrivesAfterNewerOnesChangesNothing) {
 // While the server's gateway answers the profile's writes with a page of its own or a 502, the level won is kept on the
 // device, and reaches the server in the same session once the writes go through again.
 TEST_F(ProfileSync, AWriteThatFailedIsWrittenAgainWhileTheServerAnswers) {
-    const auto page = [](int status, const std::string& body) {
-        return fmt::format("HTTP/1.1 {} X\r\nContent-Type: text/html\r\nContent-Length: {}\r\n\r\n{}", status,
-                           body.size(), body);
-    };
     for (const std::string& failure : {page(200, "<html>Sign in to the hotel's network</html>"), page(502, "")}) {
         game();
         const int exp = owner()->getExp() + 225;
@@ -355,6 +360,68 @@ TEST_F(ProfileSync, TwoDevicesTakingTurnsDoubleNoCard) {
     settle();
     EXPECT_EQ(heldBy(other).cards, first.cards) << "on the other device";
     expectHeldEverywhere({first.gold + 7, first.exp, first.cards});
+}
+
+// This device's writes fail, then one lands and its answer is lost. Another device logs in, earns 100 gold and saves.
+// When this device writes again, the account holds its own write as well as the other's: only the other's is
+// taken in.
+TEST_F(ProfileSync, AWriteThatLandedUnansweredIsNotTakenForAnotherDevices) {
+    game();
+    owner()->addCardToCollection("unit_01:4");
+    owner()->setExp(300);
+    userData()->persistenceSaveData();
+    settle();
+    Holding earned = heldHere();
+
+    mProxy.failProfileWrites(page(500));
+    owner()->addGold(15);
+    owner()->setExp(owner()->getExp() + 225);
+    userData()->persistenceSaveData();
+    settle();
+    mProxy.failProfileWrites("");
+    mProxy.dropNextProfileAnswer();
+    userData()->persistenceSaveData();
+    settle();
+    earned.gold += 15;
+    earned.exp += 225;
+    ASSERT_EQ(heldOnTheServer(), earned) << "the write landed";
+
+    DrivenProcess& other = anotherDevice();
+    other.run("console ADDGOLD 100");
+    other.run("wait 1");
+    earned.gold += 100;
+    game().wait(UserDataMngOnline::RETRY_MS / 1000 + 1);
+    settle();
+    expectHeldEverywhere(earned);
+}
+
+// An answer to this device's write tells the revision in a form that cannot be read. It is a bad answer, not one of a
+// server from before revisions: the next write still names a revision, and another device's 100 gold is kept.
+TEST_F(ProfileSync, AnUnreadableRevisionIsABadAnswer) {
+    game();
+    owner()->addCardToCollection("unit_01:4");
+    userData()->persistenceSaveData();
+    settle();
+    Holding earned = heldHere();
+    DrivenProcess& other = anotherDevice();
+    for (const Json& revision : {Json(-1), Json("7"), Json(1.5), Json()}) {
+        mProxy.spoilNextProfileAnswer(200, [&](Json& body) {
+            body["revision"] = revision;
+            body.erase("writes");
+        });
+        owner()->addGold(5);
+        userData()->updateGold();
+        settle();
+        other.run("console ADDGOLD 100");
+        other.run("wait 1");
+        owner()->addGold(1);
+        userData()->updateGold();
+        earned.gold += 106;
+        game().wait(UserDataMngOnline::RETRY_MS / 1000 + 1);
+        settle();
+        EXPECT_EQ(heldOnTheServer(), earned) << revision;
+    }
+    expectHeldEverywhere(earned);
 }
 
 // Another device's login moves the account on, and the refusal of this device's next write comes back damaged: it

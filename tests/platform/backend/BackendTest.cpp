@@ -281,6 +281,8 @@ TEST_F(WrongAnswers, FailOnlyTheirOwnRequestAndLeaveTheLoginAsItWas) {
         {"/v1/scripts/now", "[]", [&] { return await(&Backend::runScript, "now"); }},
         {"/v1/me", R"({"profile": [1, 2]})", [&] { return await(&Backend::fetchOwnAccount); }},
         {"/v1/me", R"({"_id": "bob", "profile": {}})", [&] { return await(&Backend::fetchOwnAccount); }},
+        {"/v1/me", R"({"_id": "ann", "profile": {"gold": 20}, "revision": "7"})",
+         [&] { return await(&Backend::fetchOwnAccount); }},
         {"/v1/me/profile", R"({"profile": [1, 2]})",
          [&] {
              return await(&Backend::mergeProfile, Json{{"gold", 70}});
@@ -303,7 +305,7 @@ TEST_F(WrongAnswers, FailOnlyTheirOwnRequestAndLeaveTheLoginAsItWas) {
     mServer.answer("/v1/me/profile", 200, R"({"_id": "ann", "profile": {"gold": 70}})");
     EXPECT_TRUE(await(&Backend::mergeProfile, Json{{"gold", 70}}).success);
     EXPECT_EQ(mBackend->getProfile(), Json({{"gold", 70}}));
-    EXPECT_EQ(count("PATCH /v1/me/profile "), 2) << "a write after a wrong answer is sent as any other";
+    EXPECT_EQ(count("PATCH /v1/me/profile?write="), 2) << "a write after a wrong answer is sent as any other";
 }
 
 TEST_F(WrongAnswers, AnAnswerThatTricklesIsCutAtItsPatienceAndTheRequestsBehindItGoOn) {

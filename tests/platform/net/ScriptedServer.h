@@ -19,7 +19,8 @@
 
 namespace brackmoor {
 
-/// A web server on a loopback port that answers as a test tells it to. A path with no answer is left waiting.
+/// A web server on a loopback port that answers as a test tells it to, by the path without its query. A path with no
+/// answer is left waiting.
 ///
 /// It takes one connection at a time, but a connection whose answer trickles is served on a thread of its own.
 class ScriptedServer {
@@ -76,7 +77,7 @@ private:
         const std::lock_guard lock(mMutex);
         const auto& request = mRequests.emplace_back(bytes.data(), count);
         const auto start = request.find('/');
-        const auto found = mAnswers.find(request.substr(start, request.find(' ', start) - start));
+        const auto found = mAnswers.find(request.substr(start, request.find_first_of(" ?", start) - start));
         if (found == mAnswers.end()) return;
         const auto& [answer, gap, bodyStart] = found->second;
         if (gap.count() == 0) {

@@ -1,10 +1,13 @@
 #include "drive/player/Forecast.h"
 
 #include <algorithm>
-#include <map>
+#include <limits>
+#include <optional>
 
 #include "game/controller/battle/AbilitiesMng.h"
 #include "game/controller/battle/TargetMng.h"
+#include "game/model/board/ability/SpecialEffect.h"
+#include "game/model/board/card/KDUnit.h"
 #include "game/model/rules/AbilityDef.h"
 #include "game/model/rules/LevelDef.h"
 #include "game/model/rules/UnitDef.h"
@@ -80,61 +83,62 @@ void applyPlainEffects(Use use) {
     change < 0 ? hurt(piece, -change) : void(piece.defense += change);
 }
 
-/// By key name, less any "MASS" in front.
-const std::map<std::string_view, void (*)(Use)> SPECIAL_EFFECTS = {
-    {Keys::SPECIAL_CONFUSION, [](Use use) { hurt(use.piece, use.piece.damage); }},
-    {Keys::SPECIAL_KILL, [](Use use) { hurt(use.piece, use.piece.defense); }},
-    {Keys::SPECIAL_SACRIFICE, [](Use use) { use.piece.defense = 0; }},
-    {Keys::SPECIAL_POISON, [](Use use) { hurt(use.piece, -use.ability.getHeal() * use.ability.getDuration()); }},
-    {Keys::SPECIAL_SABOTAGE, [](Use use) { stripAttachments(use.piece); }},
-    {Keys::SPECIAL_AUTOSABOTAGE, [](Use use) { stripAttachments(use.piece); }},
-    {Keys::SPECIAL_SPY, [](Use use) { use.piece.abilities.clear(); }},
-    {Keys::SPECIAL_UNITSPY, [](Use use) { use.piece.abilities.clear(); }},
-    {Keys::SPECIAL_CAPTURED, [](Use use) { use.piece.turnsPinned = 1; }},
-    {Keys::SPECIAL_TACTICALMASTER, [](Use use) { use.piece.turnsKeptBack = 1; }},
-    {Keys::SPECIAL_CODEINTERCEPTION,
-     [](Use use) {
-         changeLane(use.sketch, use.piece, true);
-         ++use.piece.turnsKeptBack;
-     }},
-    {Keys::SPECIAL_MEDICAL,
-     [](Use use) { use.piece.defense = std::max(use.piece.defense, use.piece.getFullDefense()); }},
-    {Keys::SPECIAL_POLITICAL,
-     [](Use use) {
-         use.piece.damage += use.ability.getDamage();
-         use.sketch.getCommander(use.piece.spot.mine).hp += use.ability.getHeal();
-     }},
-    {Keys::SPECIAL_BETTEREQUIP, [](Use use) { promote(use.piece); }},
-    {Keys::SPECIAL_RISING, [](Use use) { use.piece.invulnerable = true; }},
-    {Keys::SPECIAL_SELFRISING, [](Use use) { use.piece.invulnerable = true; }},
-    {Keys::SPECIAL_UNBLOCKABLE, [](Use use) { ++use.piece.turnsUnblockable; }},
-    {Keys::SPECIAL_PERMANENTUNBLOCKABLE,
-     [](Use use) { use.piece.turnsUnblockable = std::numeric_limits<short>::max(); }},
-    {Keys::SPECIAL_SWAPDAMAGEBYDEFENSE, [](Use use) { std::swap(use.piece.damage, use.piece.defense); }},
-    {Keys::SPECIAL_POLYMORPH,
-     [](Use use) {
-         use.piece.damage = use.ability.getDamage();
-         use.piece.defense = use.ability.getDefense();
-     }},
-};
+using Kind = SpecialEffect::Kind;
 
-/// The key of what the ability does to each target; empty for plain effects.
-std::string_view getEffectKey(const AbilityDef& ability) {
-    std::string_view key = ability.getKeyName();
-    if (key == Keys::SPECIAL_DISCIPLINE) return Keys::SPECIAL_MEDICAL;
-    if (!ability.isSpecial()) return {};
-    for (const std::string_view prefix : {"MASSIVE", "MASS"}) {
-        if (key.starts_with(prefix)) return key.substr(prefix.size());
+/// What the ability does, from the game's own table of special effects; none for plain effects. Restoring discipline
+/// counts as healing.
+std::optional<SpecialEffect> findEffect(const AbilityDef& ability) {
+    if (ability.getKeyName() == Keys::SPECIAL_DISCIPLINE) return SpecialEffect{.kind = Kind::Heal};
+    if (!ability.isSpecial()) return std::nullopt;
+    return SpecialEffect::find(ability.getKeyName());
+}
+
+void applySpecialEffect(Use use, const SpecialEffect& effect) {
+    auto& [sketch, ability, piece] = use;
+    switch (effect.kind) {
+        case Kind::Confuse: return hurt(piece, piece.damage);
+        case Kind::Kill: return hurt(piece, piece.defense);
+        case Kind::Sacrifice: piece.defense = 0; return;
+        case Kind::Poison: return hurt(piece, -ability.getHeal() * ability.getDuration());
+        case Kind::Sabotage:
+        case Kind::DropAttachment: return stripAttachments(piece);
+        case Kind::Spy: piece.abilities.clear(); return;
+        case Kind::Capture: piece.turnsPinned = effect.amount; return;
+        case Kind::KeepBack: piece.turnsKeptBack = effect.amount; return;
+        case Kind::Intercept:
+            changeLane(sketch, piece, true);
+            ++piece.turnsKeptBack;
+            return;
+        case Kind::Heal: piece.defense = std::max(piece.defense, piece.getFullDefense()); return;
+        case Kind::Agitate:
+            piece.damage += ability.getDamage();
+            sketch.getCommander(piece.spot.mine).hp += ability.getHeal();
+            return;
+        case Kind::Promote: return promote(piece);
+        case Kind::Shield:
+        case Kind::ShieldUnits: piece.invulnerable = true; return;
+        case Kind::Unblock:
+            piece.turnsUnblockable = effect.amount == KDUnit::PERMANENT ? std::numeric_limits<short>::max()
+                                                                        : piece.turnsUnblockable + effect.amount;
+            return;
+        case Kind::SwapStats: std::swap(piece.damage, piece.defense); return;
+        case Kind::Polymorph:
+            piece.damage = ability.getDamage();
+            piece.defense = ability.getDefense();
+            return;
+        // A player's rule of thumb: these come to their numbers.
+        case Kind::Scorch:
+        case Kind::Honour:
+        case Kind::Multicast: return applyPlainEffects(use);
     }
-    return key;
 }
 
 void affect(Commander& commander, const AbilityDef& ability) {
-    const auto key = getEffectKey(ability);
-    if (key == Keys::SPECIAL_SCORCHED) commander.pointsStolen += 1;
-    if (key == Keys::SPECIAL_GREATSCORCHED) commander.pointsStolen += 2;
-    if (key == Keys::SPECIAL_RISING) commander.invulnerable = true;
-    hurt(commander, -ability.getHeal() * (key == Keys::SPECIAL_POISON ? ability.getDuration() : 1));
+    const auto effect = findEffect(ability);
+    const Kind kind = effect ? effect->kind : Kind::Heal;
+    if (kind == Kind::Scorch) commander.pointsStolen += effect->amount;
+    if (kind == Kind::Shield) commander.invulnerable = true;
+    hurt(commander, -ability.getHeal() * (kind == Kind::Poison ? ability.getDuration() : 1));
 }
 
 bool isEligible(const AbilityDef& ability, const CardDef& unit) {
@@ -264,13 +268,14 @@ std::vector<Spot> findTargets(const Sketch& sketch, const AbilityDef& ability, S
 
 void useAbility(Sketch& sketch, const AbilityDef& ability, Spot source, std::optional<Spot> picked) {
     if (rollsDice(ability)) return;
-    const bool hitsOne = picked && !ability.getKeyName().starts_with("MASS");
-    const auto special = SPECIAL_EFFECTS.find(getEffectKey(ability));
-    const auto effect = special == SPECIAL_EFFECTS.end() ? applyPlainEffects : special->second;
+    const auto effect = findEffect(ability);
+    const bool hitsOne = picked && !(effect && effect->reach == SpecialEffect::Reach::Mass);
 
     for (const Spot target : hitsOne ? std::vector{*picked} : findTargets(sketch, ability, source)) {
         if (target.isCommander()) affect(sketch.getCommander(target.mine), ability);
-        if (Piece* piece = sketch.find(target)) effect({sketch, ability, *piece});
+        Piece* piece = sketch.find(target);
+        if (!piece) continue;
+        effect ? applySpecialEffect({sketch, ability, *piece}, *effect) : applyPlainEffects({sketch, ability, *piece});
     }
     clearTheDead(sketch);
 }

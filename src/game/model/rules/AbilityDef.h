@@ -20,8 +20,8 @@ public:
 
     int getTriggerIndex() const { return mTriggerIndex; }
     int getTargetIndex() const { return mTargetIndex; }
-    /// How many times a card's ability may run; -1 for no limit. POISON and MASSPOISON also poison their targets for
-    /// this many turns.
+    /// How many times a card's ability may run, counted afresh once a promotion has built the card anew; -1 for no
+    /// limit. POISON and MASSPOISON also poison their targets for this many turns.
     int getDuration() const { return mDuration; }
     /// A special ability does what its key name says.
     bool isSpecial() const { return mSpecial; }

@@ -16,13 +16,13 @@ using namespace std::chrono_literals;
 /// little, and leave each listener woken a few hundred times a second at most, however many commits there are.
 constexpr auto BETWEEN_ANNOUNCEMENTS = 5ms;
 
-/// The announcer's connection to the database, made once it first has something to announce.
+/// The announcer's connection to the database, made at once: a server that could not have it would serve on with every
+/// notice across servers waiting for the end of its player's poll, so it does not start.
 class Line {
 public:
-    explicit Line(std::string url) : mUrl(std::move(url)) {}
+    explicit Line(const std::string& url) : mConnection(std::make_unique<Connection>(url)) {}
 
     void send(const std::vector<std::string>& recipients) {
-        if (!mConnection) mConnection = std::make_unique<Connection>(mUrl);
         Statement announcement = Notices::announcementOf(recipients);
         mConnection->transactions.execute(announcement.sql, std::move(announcement.parameters));
     }
@@ -35,7 +35,6 @@ private:
         Notices notices{transactions};
     };
 
-    std::string mUrl;
     std::unique_ptr<Connection> mConnection;
 };
 

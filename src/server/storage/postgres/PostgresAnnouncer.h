@@ -31,8 +31,8 @@ public:
 
     void announce(const std::set<std::string>& recipients);
 
-    /// The one that this process's storages on the database at `url` share, made as the first of them opens. It
-    /// connects to the database once it first has something to announce.
+    /// The one that this process's storages on the database at `url` share, made as the first of them opens, which
+    /// fails where the announcer cannot connect to the database.
     static std::shared_ptr<Announcer> forDatabase(const std::string& url);
 
 private:

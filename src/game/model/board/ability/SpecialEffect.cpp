@@ -132,8 +132,8 @@ void spy(const AbilityDef&, const Ref<KDCard>& card) {
 
 // Holding units back
 
-void capture(const AbilityDef&, KDUnit& unit) {
-    unit.setTurnsToBeAbleToAttack(1);
+OnUnit capture(int turns) {
+    return [=](const AbilityDef&, KDUnit& unit) { unit.setTurnsToBeAbleToAttack(turns); };
 }
 
 void intercept(const AbilityDef&, KDUnit& unit) {
@@ -173,13 +173,15 @@ void promote(const AbilityDef&, const Ref<KDCard>& card) {
     card->promoteCardFree();
 }
 
-void shield(const AbilityDef&, KDUnit& unit) {
-    unit.setInvulnerableTurns(1);
+OnUnit shield(int turns) {
+    return [=](const AbilityDef&, KDUnit& unit) { unit.setInvulnerableTurns(turns); };
 }
 
-void shieldPlayer(const Ref<Ability>& ability, UserBattleInfo& side) {
-    side.setInvulnerableTurns(1);
-    side.showAbilityBeingAppliedIcon(ability);
+OnPlayer shieldPlayer(int turns) {
+    return [=](const Ref<Ability>& ability, UserBattleInfo& side) {
+        side.setInvulnerableTurns(turns);
+        side.showAbilityBeingAppliedIcon(ability);
+    };
 }
 
 OnUnit unblock(int turns) {
@@ -231,50 +233,95 @@ void multicastOnPlayer(const Ref<Ability>& ability, UserBattleInfo& side) {
     side.modifyHP(ability->getAbilityDef()->getHeal() * multiplier, true);
 }
 
+using Kind = SpecialEffect::Kind;
+
+/// The effect of its kind, with its amount.
+SpecialEffect withActions(SpecialEffect effect) {
+    const int amount = effect.amount;
+    switch (effect.kind) {
+        case Kind::Confuse: effect.onCard = confuse; break;
+        case Kind::Kill: effect.onCard = killOutright; break;
+        case Kind::Sacrifice: effect.onCard = sacrifice; break;
+        case Kind::Poison:
+            effect.onCard = onCarrier(poison);
+            effect.onPlayer = poisonPlayer;
+            break;
+        case Kind::Scorch: effect.onPlayer = scorch(amount); break;
+        case Kind::Sabotage: effect.onCard = onUnit(sabotage); break;
+        case Kind::DropAttachment: effect.onCard = discardAttachment; break;
+        case Kind::Spy: effect.onCard = spy; break;
+        case Kind::Capture: effect.onCard = onUnit(capture(amount)); break;
+        case Kind::Intercept: effect.onCard = onUnit(intercept); break;
+        case Kind::KeepBack: effect.onCard = onUnit(keepBack(amount)); break;
+        case Kind::Heal: effect.onCard = onUnit(heal); break;
+        case Kind::Honour: effect.onCard = onUnit(honour); break;
+        case Kind::Agitate: effect.onCard = agitate; break;
+        case Kind::Promote: effect.onCard = promote; break;
+        case Kind::Shield:
+            effect.onCard = onUnit(shield(amount));
+            effect.onPlayer = shieldPlayer(amount);
+            break;
+        case Kind::ShieldUnits: effect.onCard = onUnit(shield(amount)); break;
+        case Kind::Unblock: effect.onCard = onCarrier(unblock(amount)); break;
+        case Kind::SwapStats: effect.onCard = swapStats; break;
+        case Kind::Polymorph: effect.onCard = polymorph; break;
+        case Kind::Multicast:
+            effect.onCard = multicast;
+            effect.onPlayer = multicastOnPlayer;
+            break;
+    }
+    return effect;
+}
+
 using enum SpecialEffect::Reach;
+using enum SpecialEffect::Kind;
 
-const std::map<std::string_view, SpecialEffect> EFFECTS = {
-    {Keys::SPECIAL_CONFUSION, {Listed, confuse}},
-    {Keys::SPECIAL_MASSCONFUSION, {Mass, confuse}},
-    {Keys::SPECIAL_KILL, {Listed, killOutright}},
-    {Keys::SPECIAL_MASSKILL, {Mass, killOutright}},
-    {Keys::SPECIAL_SACRIFICE, {Listed, sacrifice}},
-    {Keys::SPECIAL_POISON, {Listed, onCarrier(poison), poisonPlayer}},
-    {Keys::SPECIAL_MASSPOISON, {Mass, onCarrier(poison), poisonPlayer}},
-    {Keys::SPECIAL_SCORCHED, {Listed, nullptr, scorch(1)}},
-    {Keys::SPECIAL_GREATSCORCHED, {Listed, nullptr, scorch(2)}},
+const std::map<std::string_view, SpecialEffect> EFFECTS = [] {
+    std::map<std::string_view, SpecialEffect> effects = {
+        {Keys::SPECIAL_CONFUSION, {Listed, Confuse}},
+        {Keys::SPECIAL_MASSCONFUSION, {Mass, Confuse}},
+        {Keys::SPECIAL_KILL, {Listed, Kill}},
+        {Keys::SPECIAL_MASSKILL, {Mass, Kill}},
+        {Keys::SPECIAL_SACRIFICE, {Listed, Sacrifice}},
+        {Keys::SPECIAL_POISON, {Listed, Poison}},
+        {Keys::SPECIAL_MASSPOISON, {Mass, Poison}},
+        {Keys::SPECIAL_SCORCHED, {Listed, Scorch, 1}},
+        {Keys::SPECIAL_GREATSCORCHED, {Listed, Scorch, 2}},
 
-    {Keys::SPECIAL_SABOTAGE, {Listed, onUnit(sabotage)}},
-    {Keys::SPECIAL_AUTOSABOTAGE, {Listed, discardAttachment}},
-    {Keys::SPECIAL_SPY, {Listed, spy}},
-    {Keys::SPECIAL_UNITSPY, {Listed, spy}},
-    {Keys::SPECIAL_MASSSPY, {Mass, spy}},
+        {Keys::SPECIAL_SABOTAGE, {Listed, Sabotage}},
+        {Keys::SPECIAL_AUTOSABOTAGE, {Listed, DropAttachment}},
+        {Keys::SPECIAL_SPY, {Listed, Spy}},
+        {Keys::SPECIAL_UNITSPY, {Listed, Spy}},
+        {Keys::SPECIAL_MASSSPY, {Mass, Spy}},
 
-    {Keys::SPECIAL_CAPTURED, {Listed, onUnit(capture)}},
-    {Keys::SPECIAL_MASSCAPTURED, {Mass, onUnit(capture)}},
-    {Keys::SPECIAL_CODEINTERCEPTION, {Listed, onUnit(intercept)}},
-    {Keys::SPECIAL_MASSCODEINTERCEPTION, {Mass, onUnit(intercept)}},
-    {Keys::SPECIAL_TACTICALMASTER, {Listed, onUnit(keepBack(1))}},
-    {Keys::SPECIAL_MASSTACTICALMASTER, {Mass, onUnit(keepBack(2))}},
+        {Keys::SPECIAL_CAPTURED, {Listed, Capture, 1}},
+        {Keys::SPECIAL_MASSCAPTURED, {Mass, Capture, 1}},
+        {Keys::SPECIAL_CODEINTERCEPTION, {Listed, Intercept}},
+        {Keys::SPECIAL_MASSCODEINTERCEPTION, {Mass, Intercept}},
+        {Keys::SPECIAL_TACTICALMASTER, {Listed, KeepBack, 1}},
+        {Keys::SPECIAL_MASSTACTICALMASTER, {Mass, KeepBack, 2}},
 
-    {Keys::SPECIAL_MEDICAL, {Listed, onUnit(heal)}},
-    {Keys::SPECIAL_MASSMEDICAL, {Mass, onUnit(heal)}},
-    {Keys::SPECIAL_MILITARHONOR, {Mass, onUnit(honour)}},
-    {Keys::SPECIAL_POLITICAL, {Listed, agitate}},
-    {Keys::SPECIAL_MASSPOLITICAL, {Mass, agitate}},
-    {Keys::SPECIAL_BETTEREQUIP, {Listed, promote}},
-    {Keys::SPECIAL_RISING, {Listed, onUnit(shield), shieldPlayer}},
-    {Keys::SPECIAL_SELFRISING, {Listed, onUnit(shield)}},
-    {Keys::SPECIAL_MASSRISING, {Mass, onUnit(shield)}},
-    {Keys::SPECIAL_MASSIVERISING, {Mass, onUnit(shield), shieldPlayer}},
-    {Keys::SPECIAL_UNBLOCKABLE, {Listed, onCarrier(unblock(1))}},
-    {Keys::SPECIAL_MASSUNBLOCKABLE, {Mass, onCarrier(unblock(1))}},
-    {Keys::SPECIAL_PERMANENTUNBLOCKABLE, {Listed, onCarrier(unblock(KDUnit::PERMANENT))}},
+        {Keys::SPECIAL_MEDICAL, {Listed, Heal}},
+        {Keys::SPECIAL_MASSMEDICAL, {Mass, Heal}},
+        {Keys::SPECIAL_MILITARHONOR, {Mass, Honour}},
+        {Keys::SPECIAL_POLITICAL, {Listed, Agitate}},
+        {Keys::SPECIAL_MASSPOLITICAL, {Mass, Agitate}},
+        {Keys::SPECIAL_BETTEREQUIP, {Listed, Promote}},
+        {Keys::SPECIAL_RISING, {Listed, Shield, 1}},
+        {Keys::SPECIAL_SELFRISING, {Listed, ShieldUnits, 1}},
+        {Keys::SPECIAL_MASSRISING, {Mass, ShieldUnits, 1}},
+        {Keys::SPECIAL_MASSIVERISING, {Mass, Shield, 1}},
+        {Keys::SPECIAL_UNBLOCKABLE, {Listed, Unblock, 1}},
+        {Keys::SPECIAL_MASSUNBLOCKABLE, {Mass, Unblock, 1}},
+        {Keys::SPECIAL_PERMANENTUNBLOCKABLE, {Listed, Unblock, KDUnit::PERMANENT}},
 
-    {Keys::SPECIAL_SWAPDAMAGEBYDEFENSE, {Listed, swapStats}},
-    {Keys::SPECIAL_POLYMORPH, {Listed, polymorph}},
-    {Keys::SPECIAL_MULTICAST, {Listed, multicast, multicastOnPlayer}},
-};
+        {Keys::SPECIAL_SWAPDAMAGEBYDEFENSE, {Listed, SwapStats}},
+        {Keys::SPECIAL_POLYMORPH, {Listed, Polymorph}},
+        {Keys::SPECIAL_MULTICAST, {Listed, Multicast}},
+    };
+    for (auto& [key, effect] : effects) effect = withActions(std::move(effect));
+    return effects;
+}();
 
 }  // namespace
 
