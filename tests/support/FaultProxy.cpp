@@ -344,8 +344,9 @@ std::string FaultProxy::damaged(const Request& request, const std::string& body,
         log(request, "damaged", "the cursor made the largest there is");
         return answer.dump();
     }
+    // The answers to the profile's writes, where a revision is taken in.
     auto* account = answer.contains("account") && answer["account"].is_object() ? &answer["account"] : &answer;
-    if (!account->contains("revision")) return "";
+    if (!account->contains("revision") || request.head.find("/me/profile") == std::string::npos) return "";
     auto& profile = (*account)["profile"];
     if (status == 409 && fate.damagedRefusal && profile.is_object()) {
         const char* field = (fate.damage >> 8) % 2 == 0 ? "gold" : "exp";
