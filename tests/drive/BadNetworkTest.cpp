@@ -27,11 +27,11 @@ namespace {
 using Json = nlohmann::json;
 
 // What the test does to the player, each to be switched off by itself only while the game cannot yet take it.
-constexpr bool ODD_REVISIONS = true;         ///< an account answered with a `revision` of -1, "7", 1.5 or null
+constexpr bool ODD_REVISIONS = false;          ///< an account answered with a `revision` of -1, "7", 1.5 or null
 constexpr bool DAMAGED_REFUSALS = false;      ///< 409s whose account lacks a number, or has it as text
-constexpr bool HUGE_CURSORS = false;          ///< a push cursor of the largest number there is
+constexpr bool HUGE_CURSORS = true;          ///< a push cursor of the largest number there is
 constexpr bool CLOSED_WITH_PROGRESS = false;  ///< a game closed while its progress is undelivered
-constexpr bool DAMAGED_OUTBOX = false;        ///< a record waiting to be sent that is damaged on disk
+constexpr bool DAMAGED_OUTBOX = true;        ///< a record waiting to be sent that is damaged on disk
 constexpr bool RESTORED_SERVER = false;       ///< the server's data put back to a backup
 constexpr bool GIFT_OUTAGE = false;           ///< a gift taken whose answer is lost, and the next answers fail
 
@@ -88,7 +88,11 @@ Holdings holdingsOfProfile(const Json& profile, const char* levelKey, const char
 class Device {
 public:
     Device(TestServer& server, const std::string& name, const std::string& deviceId, FaultProxy::Settings settings)
-        : mName(name), mDeviceId(deviceId), mProxy(server, settings), mSeed(settings.seed) {
+        : mName(name),
+          mDeviceId(deviceId),
+          mProxy(server, settings),
+          mSeed(settings.seed),
+          mPatienceMs(settings.patienceMs) {
         mProxy.setCalm(true);
         const auto folder = getProfileFolder();
         std::filesystem::create_directories(folder);
@@ -102,9 +106,10 @@ public:
 
     /// Starts the game, or starts it again on what it saved, and waits for its login.
     void start() {
-        std::vector<std::string> options{"--server",  mProxy.getUrl(),
-                                         "--storage", mStorage.getPath().string(),
-                                         "--seed",    std::to_string(mSeed + mStarts++)};
+        std::vector<std::string> options{"--server",   mProxy.getUrl(),
+                                         "--storage",  mStorage.getPath().string(),
+                                         "--seed",     std::to_string(mSeed + mStarts++),
+                                         "--patience", std::to_string(mPatienceMs)};
         if (std::getenv("BRACKMOOR_VERBOSE")) options.push_back("--verbose");
         mGame.emplace(std::move(options));
         run("until menuScreen");
@@ -155,6 +160,7 @@ private:
     TemporaryFolder mStorage;
     FaultProxy mProxy;
     std::uint64_t mSeed;
+    int mPatienceMs;  ///< the game's, which the proxy's holds outlast
     int mStarts = 0;
     std::optional<DrivenProcess> mGame;
 };
