@@ -27,11 +27,11 @@ namespace {
 using Json = nlohmann::json;
 
 // What the test does to the player, each to be switched off by itself only while the game cannot yet take it.
-constexpr bool ODD_REVISIONS = false;          ///< an account answered with a `revision` of -1, "7", 1.5 or null
+constexpr bool ODD_REVISIONS = false;         ///< an account answered with a `revision` of -1, "7", 1.5 or null
 constexpr bool DAMAGED_REFUSALS = false;      ///< 409s whose account lacks a number, or has it as text
-constexpr bool HUGE_CURSORS = true;          ///< a push cursor of the largest number there is
-constexpr bool CLOSED_WITH_PROGRESS = false;  ///< a game closed while its progress is undelivered
-constexpr bool DAMAGED_OUTBOX = true;        ///< a record waiting to be sent that is damaged on disk
+constexpr bool HUGE_CURSORS = true;           ///< a push cursor of the largest number there is
+constexpr bool CLOSED_WITH_PROGRESS = false;  ///< a game closed while its progress is undelivered, not only its records
+constexpr bool DAMAGED_OUTBOX = true;         ///< a record waiting to be sent that is damaged on disk
 constexpr bool RESTORED_SERVER = false;       ///< the server's data put back to a backup
 constexpr bool GIFT_OUTAGE = false;           ///< a gift taken whose answer is lost, and the next answers fail
 
@@ -294,15 +294,15 @@ protected:
     }
 
     /// The game closed while its writes fail, or while the server is down, after it has won levels and bought packs
-    /// that the server has not heard of; then started again once the network is back. A record waiting to be sent may
-    /// have been damaged on disk meanwhile.
+    /// that the server has not heard of; then started again once the network is back. Its records wait to be sent
+    /// meanwhile, and one of them may have been damaged on disk.
     void closeWithProgressUndelivered(Device& device, int lastLevel) {
-        const bool serverDown = mChance() % 2 == 0;
+        const bool serverDown = mChance() % 2 == 0 && CLOSED_WITH_PROGRESS;
         if (serverDown) {
             for (const auto& each : mDevices) each->proxy().awaitQuiet();
             mServer.stop(SIGKILL);
         } else {
-            device.proxy().setFailing(true);
+            device.proxy().setFailing(true, CLOSED_WITH_PROGRESS ? "" : "/data/");
         }
         playCampaign(device, lastLevel);
         device.kill();
@@ -516,7 +516,7 @@ TEST_P(BadNetwork, TwoDevicesLoseAndDoubleNothingThePlayerEarned) {
     play(second, 6);
     catchUp(first);
     play(first, 8);
-    if (CLOSED_WITH_PROGRESS) closeWithProgressUndelivered(first, 10);
+    closeWithProgressUndelivered(first, 10);
     catchUp(first);
 
     catchUp(second);

@@ -247,9 +247,10 @@ void FaultProxy::serveConnection(int client) {
     }
 }
 
-void FaultProxy::setFailing(bool failing) {
+void FaultProxy::setFailing(bool failing, const std::string& part) {
     const std::scoped_lock lock(mMutex);
     mFailing = failing;
+    mFailingPart = part;
 }
 
 void FaultProxy::outageAfter(const std::string& method, const std::string& part, int failures) {
@@ -302,7 +303,7 @@ FaultProxy::Fate FaultProxy::chooseFate(const Request& request) {
         --mFailuresLeft;
         return {.fault = Fault::BadGateway};
     }
-    if (!alwaysPasses && mFailing) return {.fault = Fault::BadGateway};
+    if (!alwaysPasses && mFailing && line.find(mFailingPart) != std::string::npos) return {.fault = Fault::BadGateway};
 
     // By the request's kind and how many of that kind came before, which the order of arrival does not change.
     const auto kind = kindOf(line);

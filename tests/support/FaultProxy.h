@@ -56,8 +56,8 @@ public:
     /// The next request whose line holds `part` reaches the server, and its answer is dropped, calm or not.
     void dropNext(const std::string& part);
     /// While failing, calm or not, every request but pings and push polls is answered 502 without reaching the server,
-    /// as where the server's own gateway is down.
-    void setFailing(bool failing);
+    /// as where the server's own gateway is down; or only those whose line holds `part`, where one is given.
+    void setFailing(bool failing, const std::string& part = "");
     /// The next request of that method whose line holds `part` reaches the server and its answer is dropped, and the
     /// `failures` requests after it but pings and push polls are answered 502 without reaching it, calm or not.
     void outageAfter(const std::string& method, const std::string& part, int failures);
@@ -132,6 +132,7 @@ private:
     int mRestarts = 0;
     int mHugeCursors = 0;
     bool mFailing = false;
+    std::string mFailingPart;
     std::string mOutageMethod;
     std::string mOutagePart;
     int mOutageFailures = 0;
