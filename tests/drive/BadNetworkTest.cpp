@@ -27,8 +27,9 @@ namespace {
 using Json = nlohmann::json;
 
 // What the test does to the player, each to be switched off by itself only while the game cannot yet take it.
+constexpr bool LOST_WRITE_ANSWERS = false;     ///< a profile write that lands while its answer is lost
 constexpr bool ODD_REVISIONS = false;         ///< an account answered with a `revision` of -1, "7", 1.5 or null
-constexpr bool DAMAGED_REFUSALS = false;      ///< 409s whose account lacks a number, or has it as text
+constexpr bool DAMAGED_REFUSALS = true;      ///< 409s whose account lacks a number, or has it as text
 constexpr bool HUGE_CURSORS = true;           ///< a push cursor of the largest number there is
 constexpr bool CLOSED_WITH_PROGRESS = false;  ///< a game closed while its progress is undelivered, not only its records
 constexpr bool DAMAGED_OUTBOX = true;         ///< a record waiting to be sent that is damaged on disk
@@ -110,8 +111,12 @@ public:
                                          "--storage",  mStorage.getPath().string(),
                                          "--seed",     std::to_string(mSeed + mStarts++),
                                          "--patience", std::to_string(mPatienceMs)};
-        if (std::getenv("BRACKMOOR_VERBOSE")) options.push_back("--verbose");
-        mGame.emplace(std::move(options));
+        std::filesystem::path trace;
+        if (const char* folder = std::getenv("BRACKMOOR_VERBOSE"); folder && *folder) {
+            options.push_back("--verbose");
+            if (std::filesystem::is_directory(folder)) trace = std::filesystem::path(folder) / (mName + ".log");
+        }
+        mGame.emplace(std::move(options), trace);
         run("until menuScreen");
         for (int waited = 0; waited < 60; ++waited) {
             const Json state = mGame->run("state");
@@ -171,7 +176,8 @@ private:
 /// the server has not got, and records that wait to be sent, and started again; and the server is put back to a backup
 /// taken earlier. In the end the server, each device and a new login on a third device hold exactly what the player
 /// earned and spent by the game's rules: the levels' rewards, the packs' prices and cards, the gift, the recycling.
-/// A failing seed prints the faults it met; BRACKMOOR_VERBOSE=1 adds the games' trace.
+/// A failing seed prints the faults it met; BRACKMOOR_VERBOSE=1 adds the games' trace, and BRACKMOOR_VERBOSE=FOLDER
+/// writes each device's to a file there.
 class BadNetwork : public GameTest, public testing::WithParamInterface<int> {
 protected:
     // The games' patience, short so that a held request costs little time.
@@ -195,7 +201,8 @@ protected:
                 .keepAlivePercent = 50,
                 .oddRevisionPercent = ODD_REVISIONS ? 5 : 0,
                 .damagedRefusalPercent = DAMAGED_REFUSALS ? 30 : 0,
-                .mostHugeCursors = HUGE_CURSORS ? 1 : 0};
+                .mostHugeCursors = HUGE_CURSORS ? 1 : 0,
+                .loseAnswersOfProfileWrites = LOST_WRITE_ANSWERS};
     }
 
     void TearDown() override {

@@ -326,6 +326,12 @@ FaultProxy::Fate FaultProxy::chooseFate(const Request& request) {
                                 Fault::Duplicated, Fault::Late,    Fault::Restarted};
     fate.fault = FAULTS[chance() % std::size(FAULTS)];
     if (fate.fault == Fault::Restarted && mRestarts >= mSettings.mostRestarts) fate.fault = Fault::Dropped;
+    if (!mSettings.loseAnswersOfProfileWrites && line.find("/me/profile") != std::string::npos) {
+        fate.afterServer = false;
+        if (fate.fault == Fault::Held || fate.fault == Fault::Dropped || fate.fault == Fault::Late) {
+            fate.fault = Fault::BadGateway;
+        }
+    }
     if (fate.fault == Fault::Restarted) ++mRestarts;
     if (fate.fault == Fault::Held) ++mPending;
     return fate;

@@ -37,6 +37,9 @@ public:
         int oddRevisionPercent = 0;     ///< of the account answers that pass, whose `revision` is made odd
         int damagedRefusalPercent = 0;  ///< of the 409s that pass, whose account loses a number or has it as text
         int mostHugeCursors = 0;        ///< push answers whose cursor is made the largest there is
+        /// Whether a write of the profile may land while the game never hears so: dropped, held past its patience,
+        /// late, or answered with a page after the server wrote. Where not, its faults all come before the server.
+        bool loseAnswersOfProfileWrites = true;
     };
 
     FaultProxy(TestServer& server, Settings settings);
