@@ -144,11 +144,13 @@ void measureFrontDoor() {
     descriptors.rlim_cur = descriptors.rlim_max;
     setrlimit(RLIMIT_NOFILE, &descriptors);
     constexpr int SERVERS = 3;
+    // The players' accounts are made straight on a server, as if over many days from many addresses.
+    const std::vector<std::string> options = {"--new-accounts", "1000000"};
     {
-        const TestServer servers({}, TestServer::Log::Buffered, SERVERS);
+        const TestServer servers(options, TestServer::Log::Buffered, SERVERS);
         measureSharedAddress(servers);
     }
-    TestServer servers({}, TestServer::Log::Buffered, SERVERS);
+    TestServer servers(options, TestServer::Log::Buffered, SERVERS);
     measureHungServer(servers);
 }
 

@@ -2,6 +2,7 @@
 //
 //     server-bench                      SQLite's one server, every subject
 //     server-bench --writer             only the writer against bare SQLite's commits, on as many records as it uses
+//     server-bench --costly             a player's social login and cheap search beside their floors, under floods
 //     server-bench --instances 1,2,4    reads and durable writes on SQLite's one server and on that many servers on
 //                                       one PostgreSQL (the one that BRACKMOOR_TEST_POSTGRES names, as in the tests),
 //                                       each from 32, 128 and 512 clients
@@ -29,6 +30,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "CostlyRoutesBench.h"
 #include "FrontDoorBench.h"
 #include "server/service/Sessions.h"
 #include "server/storage/OpenStorage.h"
@@ -739,6 +741,8 @@ int main(int argc, char** argv) try {
         brackmoor::compareStorages(brackmoor::parseInstances(arguments[1]));
     } else if (arguments.size() == 1 && arguments[0] == "--searches") {
         brackmoor::compareSearchFloods();
+    } else if (arguments.size() == 1 && arguments[0] == "--costly") {
+        brackmoor::measureCostlyRoutes();
     } else if (arguments.size() == 1 && arguments[0] == "--front-door") {
         brackmoor::measureFrontDoor();
     } else if (arguments.size() == 1 && arguments[0] == "--writer") {
@@ -746,7 +750,8 @@ int main(int argc, char** argv) try {
     } else if (arguments.empty()) {
         brackmoor::ServerBench().run();
     } else {
-        throw std::invalid_argument("usage: server-bench [--instances 1,2,4 | --writer | --searches | --front-door]");
+        throw std::invalid_argument(
+            "usage: server-bench [--instances 1,2,4 | --writer | --searches | --costly | --front-door]");
     }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {

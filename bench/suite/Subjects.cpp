@@ -283,6 +283,49 @@ std::vector<Subject> listSubjects(const std::filesystem::path& scratch) {
                  {"profile read median, 30 asking pictures, % of idle", atMost(300), Unit::Percent, Floor::PingLatency,
                   first(R"(^profile read median with 30 asking pictures: ([0-9]+)% of idle)")},
              }},
+        // Three servers on PostgreSQL behind the shipped proxy, so this one needs BRACKMOOR_TEST_POSTGRES (see
+        // cmake/postgres.sh); the hung server's reads stand beside a bare ping through the same proxy.
+        {.name = "front door",
+         .program = "server-bench",
+         .arguments = {"--front-door"},
+         .figures =
+             {
+                 {"front door: requests refused, 100 players behind one address, each holding a poll", atMost(0),
+                  Unit::Percent, Floor::None,
+                  first(R"(^front door: [0-9]+ players behind one address.*\(([0-9.]+) %)")},
+                 {"front door: players refused any request, of those 100", atMost(0), Unit::Count, Floor::None,
+                  first(R"(^front door: [0-9]+ players behind one address.* ([0-9]+) of the players refused any)")},
+                 {"front door: a read while one server of three is hung, worst", atMost(10'000), Unit::Milliseconds,
+                  Floor::None, first(R"(^front door: a read while one server of three is hung.* worst ([0-9.]+) ms)")},
+                 {"front door: a read while one server of three is hung, median, % of a ping through the proxy",
+                  {},
+                  Unit::Percent,
+                  Floor::None,
+                  share(R"(^front door: a read while one server of three is hung.*: p50 ([0-9.]+) ms)",
+                        R"(^front door: a bare ping through the proxy p50 ([0-9.]+) ms)", " ms")},
+             }},
+        // Each beside the same request with the server idle; the floods come from addresses of their own.
+        {.name = "costly routes",
+         .program = "server-bench",
+         .arguments = {"--costly"},
+         .figures =
+             {
+                 {"social login median, one address's 90 connections looping logins, % of idle",
+                  {},
+                  Unit::Percent,
+                  Floor::None,
+                  share(serverMedian("social login, 1x90 looping"), serverMedian("social login, idle"), " ms")},
+                 {"social login median, five such addresses, % of idle",
+                  {},
+                  Unit::Percent,
+                  Floor::None,
+                  share(serverMedian("social login, 5x90 looping"), serverMedian("social login, idle"), " ms")},
+                 {"own cheap search median, one player's 32 connections of costly searches, % of idle",
+                  {},
+                  Unit::Percent,
+                  Floor::None,
+                  share(serverMedian("own search, 32 costly"), serverMedian("own search, idle"), " ms")},
+             }},
     };
 }
 

@@ -372,11 +372,14 @@ TEST_F(FrontDoor, OneAddressIsHeldToItsShare) {
 }
 
 // Many players behind one address, as a carrier puts phones behind one, each holding a poll and asking now and then:
-// each is served, and a player who asks too often is refused their own extras, not the others.
+// each is served, and a player who asks too often, or holds too many requests at once, is refused their own extras,
+// not the others.
 TEST_F(FrontDoor, PlayersBehindOneAddressAreEachServed) {
     constexpr int PLAYERS = 150;
     constexpr auto SHARED = "127.0.6.1";
     constexpr int GREEDY_CALLS = 1000;
+    constexpr int HELD_AT_ONCE = 24;
+    constexpr int HELD_EACH = 16;  // what the proxy lets one player hold, beside their polls
     std::vector<Player> players;
     std::vector<pollfd> held;
     ServerClient maker(mServer->getServerPorts().front());
@@ -408,6 +411,26 @@ TEST_F(FrontDoor, PlayersBehindOneAddressAreEachServed) {
     for (int index = 0; index < GREEDY_CALLS; ++index) ++greedy[call(players.front(), "GET", "/v1/me").status];
     EXPECT_GT(greedy[429], 0) << "one player asking far too often";
     EXPECT_EQ(call(players.back(), "GET", "/v1/me").status, 200) << "another player behind the same address";
+
+    // Writes whose bodies never come, each held by the proxy for its 10 s, are requests under way all the while.
+    ServerClient writer(portOfProxy());
+    writer.token = players[1].token;
+    std::string header = writer.compose("PATCH", "/v1/me/profile", std::string(100, ' '));
+    header.resize(header.find("\r\n\r\n") + 4);
+    std::vector<pollfd> unfinished;
+    for (int index = 0; index < HELD_AT_ONCE; ++index) {
+        const int socket = connectFrom(SHARED, portOfProxy());
+        ASSERT_GE(socket, 0);
+        ::send(socket, header.data(), header.size(), MSG_NOSIGNAL);
+        unfinished.push_back({.fd = socket, .events = POLLIN, .revents = 0});
+    }
+    std::this_thread::sleep_for(500ms);  // a refusal comes at once
+    ::poll(unfinished.data(), unfinished.size(), 0);
+    EXPECT_EQ(std::ranges::count_if(unfinished, [](const pollfd& poll) { return poll.revents != 0; }),
+              HELD_AT_ONCE - HELD_EACH)
+        << "one player's requests at once";
+    EXPECT_EQ(call(players.back(), "GET", "/v1/me").status, 200) << "another player behind the same address";
+    for (const pollfd& connection : unfinished) close(connection.fd);
 }
 
 // Connections that send their request's header a byte at a time, and never finish it.

@@ -36,5 +36,24 @@ TEST_F(ServerProxy, PassesRequestsAsTheyAreAndTellsTheServerWhoAsked) {
     EXPECT_THAT(mServer.readLog(), testing::Not(testing::HasSubstr("203.0.113.9")));
 }
 
+// Told to stop, a server answers the poll that it holds at once, with what it has, rather than after the poll's 25 s or
+// never, and then ends, on either storage.
+TEST_F(ServerProxy, AServerToldToStopAnswersTheHeldPollFirst) {
+    ServerClient poll(mProxy->getPort());
+    poll.token = mAnn.token;
+    const Json cursor = poll.must("POST", "/v1/push/register").at("cursor");
+    poll.send(poll.compose("POST", "/v1/push/poll", Json{{"cursor", cursor}}.dump()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // held
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(mServer.stop(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    const ServerClient::Reply answer = poll.receive();
+    EXPECT_EQ(answer.status, 200);
+    // On PostgreSQL the cursor may go on past transactions that held no notice for the player.
+    EXPECT_EQ(answer.body.value("notices", Json()), Json::array());
+    EXPECT_GE(answer.body.value("cursor", Json()), cursor);
+    EXPECT_THAT(mServer.readLog(), testing::HasSubstr("POST /v1/push/poll 200"));
+}
+
 }  // namespace
 }  // namespace brackmoor

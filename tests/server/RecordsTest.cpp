@@ -261,6 +261,29 @@ TEST_F(ServerRecords, AGiftIsTakenOneUnitAtATime) {
     EXPECT_EQ(mAnn.must("PUT", path, record), record);
 }
 
+// A claim sent again, its answer lost, takes no second unit, and whether it was carried out can be read in the record.
+TEST_F(ServerRecords, AClaimOfAGiftTakesOneUnitHoweverOftenItIsSent) {
+    mServer.operate({"gift", "ann", "unit_01", "3"});
+    Json record = search(mAnn, "gifts")[0];
+    const std::string path = pathOf("gifts", record);
+    record["gifts"][0]["amount"] = 2;
+    record["claim"] = "c1";
+    for (int time = 0; time < 3; ++time) {
+        const Json stored = mAnn.must("PUT", path, record);
+        EXPECT_EQ(stored["gifts"][0]["amount"], 2);
+        EXPECT_EQ(stored["claims"], Json::array({"c1"}));
+        EXPECT_FALSE(stored.contains("claim"));
+    }
+    record["claim"] = "c2";
+    EXPECT_EQ(mAnn.call("PUT", path, record).status, 409) << "a new claim on a stale list";
+    record["gifts"][0]["amount"] = 1;
+    EXPECT_EQ(mAnn.must("PUT", path, record)["claims"], Json::array({"c1", "c2"}));
+    record["claim"] = "c 3";
+    EXPECT_EQ(mAnn.call("PUT", path, record).status, 400);
+    mServer.operate({"gift", "ann", "unit_01"});
+    EXPECT_EQ(search(mAnn, "gifts")[0]["claims"], Json::array({"c1", "c2"})) << "kept when a gift is given";
+}
+
 TEST_F(ServerRecords, TheSeedOpensPvPAndTheShopAndIsNotSownTwice) {
     for (int hour = 0; hour < 24; ++hour) {
         std::set<int> types;

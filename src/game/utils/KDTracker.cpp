@@ -17,8 +17,10 @@ namespace {
 
 constexpr int GOLD_REWARD = 0;
 
+// Before the start has made the connection to the server there is nowhere to keep a record.
 void record(const std::string& category, const std::string& action, const ActionData& data, const Date& time) {
-    InstanceMng::getServerConnection()->addUserAction(category, action, data, time);
+    if (const auto connection = InstanceMng::getServerConnection())
+        connection->addUserAction(category, action, data, time);
 }
 
 bool isWebAnalyticsOn() {
@@ -30,8 +32,8 @@ bool isWebAnalyticsOn() {
 // An action done while the server cannot tell its time is told with the device's, and waits on the device with the
 // other records until the server takes it.
 void trackMiscAction(const std::string& category, const std::string& action, const ActionData& data) {
-    InstanceMng::getServerConnection()->getRecordTime(
-        [category, action, data](const Date& time) { record(category, action, data, time); });
+    if (const auto connection = InstanceMng::getServerConnection())
+        connection->getRecordTime([category, action, data](const Date& time) { record(category, action, data, time); });
 }
 
 void trackDailyRewardClaimed(const DailyRewardDef& reward, const Date& time) {

@@ -197,12 +197,17 @@ void Backend::writeProfile(bool whole, const Json& body, const Callback<ProfileW
             onRefused, leaving);
 }
 
+// An account older than the one last heard of is a server put back to an earlier copy of its data: nothing in it was
+// written elsewhere, and the game is told that it was built on the account as it is, so that it keeps its own and
+// writes it again on top.
 bool Backend::takeInWrittenElsewhere(const Json& before, const Json& account) {
-    if (mStaleAccountCheck && !mStaleAccountCheck(before, account.at("profile"))) {
+    const bool isOlder = mRevision && revisionIn(account) < *mRevision;
+    if (isOlder) trace("Backend: the account is older than the one last heard of");
+    if (!isOlder && mStaleAccountCheck && !mStaleAccountCheck(before, account.at("profile"))) {
         trace("Backend: the account written elsewhere cannot be taken in");
         return false;
     }
-    *mProfileBefore = before;
+    *mProfileBefore = isOlder ? account.at("profile") : before;
     setOwnAccount(account);
     mUnanswered.clear();
     ++mAccountsTakenIn;

@@ -52,7 +52,8 @@ public:
         /// that one, and the game's is newer.
         Superseded,
         /// Refused, since the profile was written elsewhere after the one that the write was built on. `getProfile` is
-        /// the account's now, and `getProfileBefore` the one that the write was built on.
+        /// the account's now, and `getProfileBefore` the one that the write was built on; or, where the account is
+        /// older than the one last heard of, as a server put back to an earlier copy holds, that one too.
         Stale,
         Failed,
     };

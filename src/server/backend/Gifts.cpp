@@ -35,12 +35,20 @@ Json give(Storage& storage, const Json& account, const std::string& sku, int amo
     return *record;
 }
 
-Json takeOneUnit(const Json& stored, const Json& remaining) {
+Json takeOneUnit(const Json& stored, const Json& remaining, const std::optional<std::string>& claim) {
+    const Json claims = stored.contains("claims") && stored["claims"].is_array() ? stored["claims"] : Json::array();
+    if (claim && std::ranges::find(claims, Json(*claim)) != claims.end()) return stored;
+
     const Json& list = stored.at("gifts");
     for (std::size_t index = 0; index < list.size(); ++index) {
         if (Json expected = lessOneUnit(list, index); expected == remaining) {
             Json taken = stored;
             taken["gifts"] = std::move(expected);
+            if (claim) {
+                Json& kept = taken["claims"] = claims;
+                kept.push_back(*claim);
+                if (kept.size() > CLAIMS_KEPT) kept.erase(kept.begin());
+            }
             return taken;
         }
     }

@@ -66,9 +66,26 @@ Json rename(Call& call, Storage&, const Json& stored) {
     return renamed;
 }
 
+/// A key that the game chose once for what it sends, and so may send again; none where the field is missing, as an
+/// older game sends.
+std::optional<std::string> keyOf(const Call& call, const char* field) {
+    constexpr std::size_t MAX_KEY_LENGTH = 64;
+    const Json& key = valueAt(call.input, field);
+    if (key.is_null()) return std::nullopt;
+    const bool isKey = key.is_string() && !key.get_ref<const std::string&>().empty() &&
+                       key.get_ref<const std::string&>().size() <= MAX_KEY_LENGTH &&
+                       std::ranges::all_of(key.get_ref<const std::string&>(), [](char letter) {
+                           return std::isalnum(static_cast<unsigned char>(letter)) || letter == '-' || letter == '_';
+                       });
+    if (!isKey)
+        throw Refusal(Status::BadRequest,
+                      std::string(field) + " must be a text of up to 64 letters, digits, '-' and '_'");
+    return key.get<std::string>();
+}
+
 Json takeGift(Call& call, Storage&, const Json& stored) {
     requireOwn(call, stored);
-    return gifts::takeOneUnit(stored, valueAt(call.input, "gifts"));
+    return gifts::takeOneUnit(stored, valueAt(call.input, "gifts"), keyOf(call, "claim"));
 }
 
 const Access* findAccessTo(std::string_view collection) {
@@ -108,19 +125,10 @@ const Access& readAccess(const Call& call) {
     return access;
 }
 
-/// The id of a keyed record: the player's and the key, which the game chose once for the record. None without a key, as
-/// an older game sends.
+/// The id of a keyed record: the player's and the key, which the game chose once for the record.
 std::optional<std::string> keyedId(const Call& call) {
-    constexpr std::size_t MAX_KEY_LENGTH = 64;
-    const Json& key = valueAt(call.input, "key");
-    if (key.is_null()) return std::nullopt;
-    const bool isKey = key.is_string() && !key.get_ref<const std::string&>().empty() &&
-                       key.get_ref<const std::string&>().size() <= MAX_KEY_LENGTH &&
-                       std::ranges::all_of(key.get_ref<const std::string&>(), [](char letter) {
-                           return std::isalnum(static_cast<unsigned char>(letter)) || letter == '-' || letter == '_';
-                       });
-    require(isKey, Status::BadRequest, "key must be a text of up to 64 letters, digits, '-' and '_'");
-    return call.caller + "-" + key.get<std::string>();
+    const auto key = keyOf(call, "key");
+    return key ? std::optional(call.caller + "-" + *key) : std::nullopt;
 }
 
 Json update(Call& call, Storage& storage, UpdateRule Access::*kind) {

@@ -191,6 +191,8 @@ public:
     void finish() {
         mStopping = true;
         mKeepAlive = false;
+        // One whose last answer is out waits only for its client to close.
+        if (mAnswered) return closeAfterAnswer(mSocket);
         const bool betweenRequests = mRequests > 0 && mParser && !mParser->got_some() && !mHangUp;
         if (!betweenRequests) return;
         if (mFromProxy) return startDeadline(std::min(mPatience, HttpServer::STOP_GRACE));
@@ -333,6 +335,7 @@ private:
                 self->mSocket.close(error);
                 return;
             }
+            self->mAnswered = true;
             self->discardUntilClosed();
         });
     }
@@ -366,6 +369,7 @@ private:
     bool mWatching = false;           ///< for the hang-up of the request under way
     bool mFromProxy = false;          ///< a proxy on this machine has sent requests on it
     bool mStopping = false;           ///< the server stops: it answers the request under way, and then closes
+    bool mAnswered = false;           ///< its last answer is out, and it is closing
 };
 
 tcp::endpoint resolve(asio::io_context& io, const std::string& address) {

@@ -243,7 +243,8 @@ void Service::prepare(Job& job, Storage& storage) {
         settleLogin(job, storage);
         return finish(job);
     }
-    (job.route.compute ? mComputers : mWriter).add(std::move(job));
+    if (job.route.compute) return mComputers.add(std::move(job));
+    mWriter.add(std::move(job));
 }
 
 void Service::compute(Job& job) {

@@ -49,7 +49,8 @@ struct ServiceLimits {
 /// session is read with the records of the write's batch instead, which saves the write a round trip of its own.
 ///
 /// Password checks and hashes run between a write's admission and its writer, on as many threads as the machine has
-/// cores, with no database connection.
+/// cores, with no database connection. Where they queue up, each address takes its turn, as each player does for the
+/// search threads.
 class Service {
 public:
     Service(std::vector<Route> routes, AppKeys keys, Clock clock,
@@ -83,7 +84,8 @@ private:
     };
     using Jobs = std::vector<Job>;
 
-    /// Whom a job comes from, for a fair share of the searches: the player, or the address where there is none.
+    /// Whom a job comes from, for a fair share of the searches and the password checks: the player, or the address
+    /// where there is none.
     static std::string senderOf(const Job& job);
     void findRoute(Job& job) const;
     void admit(Job& job, Storage& storage);
@@ -143,7 +145,7 @@ private:
     // Each lane feeds those above it, so it has to stop first.
     Lane<Job> mAnswerers;
     Lane<Job> mWriter;
-    Lane<Job> mComputers;
+    Lane<Job, FairQueue<Job, &Service::senderOf>> mComputers;
     Lane<Job> mReaders;
     Lane<Job> mDrawer;
     Lane<Job, FairQueue<Job, &Service::senderOf>> mSearchers;

@@ -74,6 +74,7 @@ public:
     /// Sends the held request to the server, and answers its status.
     int deliverHeld() {
         const int server = connectToServer();
+        if (server < 0) fail("Cannot reach the server");
         std::string held;
         {
             const std::lock_guard lock(mMutex);
@@ -87,13 +88,15 @@ public:
     }
 
 private:
+    /// -1 while the server is away.
     int connectToServer() const {
         const int server = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{.sin_family = AF_INET,
                             .sin_port = htons(static_cast<std::uint16_t>(mServerPort)),
                             .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        if (connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address)) fail("Cannot reach the server");
-        return server;
+        if (connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return server;
+        close(server);
+        return -1;
     }
 
     /// One HTTP message with a Content-Length, or what came before the connection ended.
@@ -142,6 +145,10 @@ private:
 
     void serve(int client) {
         const int server = connectToServer();
+        if (server < 0) {
+            close(client);
+            return;
+        }
         {
             const std::lock_guard lock(mMutex);
             mSockets.insert(mSockets.end(), {client, server});
@@ -163,8 +170,7 @@ private:
             }
             ::send(server, request.data(), request.size(), MSG_NOSIGNAL);
             const std::string answer = readMessage(server, fromServer);
-            if (answer.empty()) break;
-            if (isProfileWrite(request) && mDropping.exchange(false)) {
+            if (answer.empty() || (isProfileWrite(request) && mDropping.exchange(false))) {
                 shutdown(client, SHUT_RDWR);
                 break;
             }
@@ -393,6 +399,43 @@ TEST_F(ProfileSync, AWriteThatLandedUnansweredIsNotTakenForAnotherDevices) {
     game().wait(UserDataMngOnline::RETRY_MS / 1000 + 1);
     settle();
     expectHeldEverywhere(earned);
+}
+
+// The server's data is put back to a copy from before this device's last level. The account that it holds then is older
+// than the one that the device last heard of, and nothing in it is another device's work: the device keeps its progress
+// and delivers it.
+TEST_F(ProfileSync, AServerPutBackToAnOlderCopyTakesNothingFromTheDevice) {
+    game();
+    owner()->addCardToCollection("unit_01:9");
+    owner()->setGold(30);
+    owner()->setExp(300);
+    owner()->setCurrentLevelSku("level_04");
+    userData()->persistenceSaveData();
+    settle();
+    const TemporaryFolder& backup = mStorages.emplace_back();
+    const auto copyData = [&](const std::filesystem::path& from, const std::filesystem::path& to) {
+        mServer.stop();
+        std::filesystem::remove_all(to);
+        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+        mServer.start();
+    };
+    copyData(mServer.getDataFolder(), backup.getPath());
+
+    owner()->addCardToCollection("unit_02:5");
+    owner()->addGold(20);
+    owner()->setExp(525);
+    owner()->setCurrentLevelSku("level_05");
+    userData()->persistenceSaveData();
+    game().wait(UserDataMngOnline::RETRY_MS / 1000 + 1);
+    settle();
+    ASSERT_EQ(heldOnTheServer(), Holding({50, 525, 14}));
+    copyData(backup.getPath(), mServer.getDataFolder());
+    owner()->addGold(1);
+    userData()->updateGold();
+    game().wait(UserDataMngOnline::RETRY_MS / 1000 + 1);
+    settle();
+    EXPECT_EQ(storedProfile()["currentLevelSku"], "level_05");
+    expectHeldEverywhere({51, 525, 14});
 }
 
 // An answer to this device's write tells the revision in a form that cannot be read. It is a bad answer, not one of a

@@ -1,7 +1,6 @@
 #include "game/controller/server/ActivityOutbox.h"
 
 #include <algorithm>
-#include <random>
 
 #include <fmt/format.h>
 
@@ -16,14 +15,6 @@ namespace {
 
 using Json = nlohmann::json;
 using JsonFields::textOf;
-
-/// Random beyond any chance of meeting another of the player's: the game's own dice may be seeded alike on every run.
-std::string newKey() {
-    std::random_device source;
-    std::string key;
-    for (int part = 0; part < 4; ++part) key += fmt::format("{:08x}", source());
-    return key;
-}
 
 /// The account of the owner, whose progress the record tells of; empty for one who has never logged in.
 std::string ownersAccount() {
@@ -59,7 +50,7 @@ void ActivityOutbox::add(const std::string& collection, Json record) {
     record.erase("uid");
     record.erase("nick");
     mWaiting.push_back(
-        {{"key", newKey()}, {"account", ownersAccount()}, {"collection", collection}, {"record", record}});
+        {{"key", WaitingFile::newKey()}, {"account", ownersAccount()}, {"collection", collection}, {"record", record}});
     save();
     sendWaiting();
 }

@@ -85,20 +85,32 @@ bool ServerConnection::isPasswordSyntaxOK(std::string_view text) {
 }
 
 void ServerConnection::dispose() {
-    disposeAll(mLevelScores, mActivity);
+    disposeAll(mLevelScores, mActivity, mGiftClaims);
 }
 
+namespace {
+
+/// Where what waits for the server is kept across runs: nowhere, where the storage cannot be written to.
+std::filesystem::path keptIn(const char* name) {
+    const auto& runtime = Runtime::get();
+    return runtime.isStorageWritable() ? runtime.getStorageFolder() / name : std::filesystem::path();
+}
+
+}  // namespace
+
 ActivityOutbox& ServerConnection::activity() {
-    if (!mActivity) {
-        const auto& runtime = Runtime::get();
-        mActivity = make<ActivityOutbox>(runtime.isStorageWritable() ? runtime.getStorageFolder() / "activity.json"
-                                                                     : std::filesystem::path());
-    }
+    if (!mActivity) mActivity = make<ActivityOutbox>(keptIn("activity.json"));
     return *mActivity;
+}
+
+GiftClaims& ServerConnection::giftClaims() {
+    if (!mGiftClaims) mGiftClaims = make<GiftClaims>(keptIn("gift-claims.json"));
+    return *mGiftClaims;
 }
 
 void ServerConnection::sendWaitingActivity() {
     activity().sendWaiting();
+    giftClaims().resume();
 }
 
 void ServerConnection::showSyncIcon(bool show, HAlign horizontal, VAlign vertical) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/controller/server/ActivityOutbox.h"
+#include "game/controller/server/GiftClaims.h"
 #include "game/controller/server/LevelScoreMirror.h"
 #include "game/controller/server/ServerRecords.h"
 #include "platform/core/Callback.h"
@@ -186,7 +187,7 @@ public:
     /// In the order of their hours.
     void getHourlyOffersBackend(const Date& serverTime);
     void getGifts();
-    /// Answers once a unit of the gift has been taken off the player's record.
+    /// Answers once a unit of the gift has been taken off the player's record, however long that takes: GiftClaims.
     void useGift(const std::string& sku, const Callback<>& onTaken);
 
     /// `onMissing` runs where the operators have said nothing of this platform.
@@ -206,7 +207,7 @@ public:
     void addPackPurchasedInstance(const std::string& packSku, int goldCost, const std::string& cards, const Date& time,
                                   bool isDailyPack = false);
     void createUncaughtErrInstance(const ErrorReport& report);
-    /// Sends the records of what the player did that wait for the logged-in account.
+    /// Sends the records of what the player did, and the claims of gifts, that wait for the logged-in account.
     void sendWaitingActivity();
 
 private:
@@ -216,15 +217,14 @@ private:
     void onUserCreationFailed();
     void finishLogin(bool online);
     void onNotifications(const Callback<>& onDone, const Json& records);
-    void updateGiftsAmount(const std::string& sku, const Callback<>& onTaken, const Json& records);
-    /// `record` is the gifts record with a unit taken from the list `before`.
-    void writeGiftTaken(const Json& record, const Json& before, const Callback<>& onTaken, int checksLeft);
-    void checkGiftLater(const Json& record, const Json& before, const Callback<>& onTaken, int checksLeft);
 
     ActivityOutbox& activity();
+    GiftClaims& giftClaims();
 
     Ref<LevelScoreMirror> mLevelScores = make<LevelScoreMirror>();
-    Ref<ActivityOutbox> mActivity;  ///< made at its first use, once the storage folder is known
+    // Made at their first use, once the storage folder is known.
+    Ref<ActivityOutbox> mActivity;
+    Ref<GiftClaims> mGiftClaims;
     bool mSocialPopusEnabled = false;
     /// The login attempt that is under way has made its account.
     bool mUserCreated = false;

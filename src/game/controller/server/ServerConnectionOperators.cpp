@@ -13,7 +13,6 @@
 #include "game/view/components/LogPanel.h"
 #include "platform/core/Strings.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/runtime/Timers.h"
 
 namespace brackmoor {
 namespace {
@@ -22,9 +21,6 @@ using namespace BackendRequests;
 using namespace JsonFields;
 
 constexpr const char* GIFTS = "gifts";
-/// A gift's write that was not answered is looked into again so many times, so far apart.
-constexpr int GIFT_WRITE_CHECKS = 4;
-constexpr double GIFT_WRITE_CHECK_MS = 1'500;
 
 #ifdef NDEBUG
 constexpr bool IS_DEBUG_BUILD = false;
@@ -57,29 +53,12 @@ OnResult announceOffers(std::string_view event, const Date& serverTime) {
     };
 }
 
-Json giftListOf(const Json& record) {
-    const Json& list = fieldOf(record, "gifts");
-    return list.is_array() ? list : Json::array();
-}
-
 void announceGifts(const Json& record) {
     std::vector<GiftRecord> gifts;
-    for (const Json& entry : giftListOf(record)) {
+    for (const Json& entry : GiftClaims::giftsOf(record)) {
         gifts.push_back({textOf(entry, "sku"), intOf(entry, "type"), intOf(entry, "amount")});
     }
     if (!gifts.empty()) tellScreen(ServerConnection::GIFTS_RECEIVED, gifts);
-}
-
-/// Answers whether the list had a unit of the gift.
-bool takeOneUnit(Json& gifts, const std::string& sku) {
-    const auto entry = std::find_if(gifts.begin(), gifts.end(), [&](const Json& gift) {
-        return textOf(gift, "sku") == sku && intOf(gift, "amount") > 0;
-    });
-    if (entry == gifts.end()) return false;
-    const int left = intOf(*entry, "amount") - 1;
-    (*entry)["amount"] = left;
-    if (left == 0) gifts.erase(entry);
-    return true;
 }
 
 GameInfo toGameInfo(const Json& record) {
@@ -128,45 +107,7 @@ void ServerConnection::getGifts() {
 }
 
 void ServerConnection::useGift(const std::string& sku, const Callback<>& onTaken) {
-    searchRecords("getGifts", GIFTS, {.limit = FIRST_ONLY},
-                  {this, &ServerConnection::updateGiftsAmount, sku, onTaken.retained()});
-}
-
-void ServerConnection::updateGiftsAmount(const std::string& sku, const Callback<>& onTaken, const Json& records) {
-    if (records.empty()) return InstanceMng::getLogPanel()->setLogText(TextManager::getText("TID_GIFT_ERROR"));
-    const Json& stored = records.front();
-    Json gifts = giftListOf(stored);
-    if (!takeOneUnit(gifts, sku)) return;
-
-    Json record = {{"gifts", gifts}};
-    for (const char* key : {"_id", "nick", "uid"}) record[key] = fieldOf(stored, key);
-    writeGiftTaken(record, giftListOf(stored), onTaken, GIFT_WRITE_CHECKS);
-}
-
-// A write that failed may have been carried out all the same, its answer lost on the way, and the unit then left the
-// server without reaching the player. So the gifts are read again a while later: a list as written means the unit was
-// taken and is granted; a list as it was means the write never landed, and the same write is sent again, which does no
-// harm if the first lands after all. A list that has changed otherwise is left alone, and the player may try again.
-void ServerConnection::writeGiftTaken(const Json& record, const Json& before, const Callback<>& onTaken,
-                                      int checksLeft) {
-    replaceRecord("updateGiftsAmount", GIFTS, record, [onTaken = onTaken.retained()] { onTaken(); },
-                  {this, &ServerConnection::checkGiftLater, record, before, onTaken.retained(), checksLeft});
-}
-
-void ServerConnection::checkGiftLater(const Json& record, const Json& before, const Callback<>& onTaken,
-                                      int checksLeft) {
-    if (checksLeft <= 0) return;
-    const auto onRead = [this, record, before, onTaken, checksLeft](const Json& records) {
-        if (records.empty()) return;
-        const Json now = giftListOf(records.front());
-        if (now == record.at("gifts")) return onTaken();
-        if (now == before) writeGiftTaken(record, before, onTaken, checksLeft - 1);
-    };
-    const auto check = [this, onRead, record, before, onTaken, checksLeft] {
-        searchRecords("getGifts", GIFTS, {.limit = FIRST_ONLY}, {this, onRead},
-                      {this, &ServerConnection::checkGiftLater, record, before, onTaken, checksLeft - 1});
-    };
-    Timers::setTimeout(GIFT_WRITE_CHECK_MS, {this, check});
+    giftClaims().claim(sku, onTaken);
 }
 
 // The game itself

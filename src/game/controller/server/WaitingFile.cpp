@@ -1,5 +1,7 @@
 #include "game/controller/server/WaitingFile.h"
 
+#include <random>
+
 #include <fmt/format.h>
 
 #include "platform/core/Error.h"
@@ -77,6 +79,13 @@ void WaitingFile::write(const Json& entries) const {
     } catch (const std::exception& error) {
         trace(fmt::format("The records waiting cannot be kept in {}: {}", mFile.string(), error.what()));
     }
+}
+
+std::string WaitingFile::newKey() {
+    std::random_device source;
+    std::string key;
+    for (int part = 0; part < 4; ++part) key += fmt::format("{:08x}", source());
+    return key;
 }
 
 void WaitingFile::putAside(const std::string& why) const {

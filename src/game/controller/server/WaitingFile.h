@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,10 @@ public:
     void write(const Json& entries) const;
 
     const std::filesystem::path& getPath() const { return mFile; }
+
+    /// For an entry that the server must know again when it is sent again: random beyond any chance of meeting another
+    /// of the player's, since the game's own dice may be seeded alike on every run.
+    static std::string newKey();
 
 private:
     /// Where a file that cannot be read goes: beside it, under a name that no earlier one has taken.
