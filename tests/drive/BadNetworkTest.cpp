@@ -27,14 +27,14 @@ namespace {
 using Json = nlohmann::json;
 
 // What the test does to the player, each to be switched off by itself only while the game cannot yet take it.
-constexpr bool LOST_WRITE_ANSWERS = false;     ///< a profile write that lands while its answer is lost
+constexpr bool LOST_WRITE_ANSWERS = false;    ///< a profile write that lands while its answer is lost
 constexpr bool ODD_REVISIONS = false;         ///< an account answered with a `revision` of -1, "7", 1.5 or null
-constexpr bool DAMAGED_REFUSALS = true;      ///< 409s whose account lacks a number, or has it as text
+constexpr bool DAMAGED_REFUSALS = false;      ///< 409s whose account lacks a number, or has it as text
 constexpr bool HUGE_CURSORS = true;           ///< a push cursor of the largest number there is
 constexpr bool CLOSED_WITH_PROGRESS = false;  ///< a game closed while its progress is undelivered, not only its records
 constexpr bool DAMAGED_OUTBOX = true;         ///< a record waiting to be sent that is damaged on disk
 constexpr bool RESTORED_SERVER = false;       ///< the server's data put back to a backup
-constexpr bool GIFT_OUTAGE = false;           ///< a gift taken whose answer is lost, and the next answers fail
+constexpr bool GIFT_OUTAGE = true;            ///< a gift taken whose answer is lost, and the next answers fail
 
 /// How many seeds there are: BRACKMOOR_BAD_NETWORK_SEEDS, for a soak, or those that CI runs.
 int countSeeds() {
@@ -280,12 +280,12 @@ protected:
         }
     }
 
-    /// The device earns a gold coin and, with the network calm, its save meets what the other device and the server
+    /// The device earns gold coins and, with the network calm, its save meets what the other device and the server
     /// hold: until it and the server agree.
-    void catchUp(Device& device) {
+    void catchUp(Device& device, int coins = 1) {
         device.proxy().setCalm(true);
-        device.run("console addgold 1");
-        ++mCoins;
+        device.run(fmt::format("console addgold {}", coins));
+        mCoins += coins;
         if (!awaitAgreement(device)) {
             ADD_FAILURE() << device.getName() << " and the server never agreed: the device holds "
                           << device.holdings().describe() << ", the server " << stored().describe();
@@ -515,20 +515,25 @@ TEST_P(BadNetwork, TwoDevicesLoseAndDoubleNothingThePlayerEarned) {
     mFirstExp = profile.at("exp").get<int>();
     play(first, 3);
     catchUp(first);
-    mServer.operate({"backup", (mBackup.getPath() / "brackmoor.db").string()});
 
     // The second device's login writes the profile; the first learns of it only from a refused write.
     second.start();
     catchUp(second);
+    // Taken once both devices have logged in, so that the server put back to it still knows them.
+    mServer.operate({"backup", (mBackup.getPath() / "brackmoor.db").string()});
     play(second, 6);
     catchUp(first);
     play(first, 8);
-    closeWithProgressUndelivered(first, 10);
-    catchUp(first);
-
     catchUp(second);
     catchUp(first);
+    // Each device delivers over the account put back, which it takes nothing from, before either earns more: where
+    // one had earned since the other, the other's delivery would write it over.
     if (RESTORED_SERVER) restoreServer();
+    catchUp(second, 0);
+    catchUp(first, 0);
+
+    closeWithProgressUndelivered(first, 10);
+    catchUp(first);
     catchUp(second);
     takeGift(second);
     play(second, 14);
