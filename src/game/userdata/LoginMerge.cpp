@@ -9,6 +9,7 @@
 #include "game/controller/rules/RewardsDefMng.h"
 #include "game/controller/server/JsonFields.h"
 #include "game/userdata/UserData.h"
+#include "game/utils/DictionaryUtils.h"
 #include "platform/core/Strings.h"
 
 namespace brackmoor {
@@ -28,6 +29,18 @@ int firstDeckIndex(int preferred, int otherwise) {
     return 0;
 }
 
+CardCatalog catalogOf(const nlohmann::json& profile) {
+    CardCatalog catalog;
+    DictionaryUtils::addCards(split(JsonFields::textOf(profile, "collection"), ','), catalog,
+                              DictionaryUtils::UNCAPPED);
+    return catalog;
+}
+
+int countIn(const CardCatalog& catalog, const std::string& sku) {
+    const auto found = catalog.find(sku);
+    return found == catalog.end() ? 0 : found->second;
+}
+
 /// The comic of a map that is still locked is marked unread again when the map opens.
 void markComicsReadUpToFrontier(UserData& owner) {
     if (numberOfLevel(owner.getCurrentLevelSku()) <= 1) return;
@@ -40,8 +53,31 @@ void markComicsReadUpToFrontier(UserData& owner) {
 
 }  // namespace
 
-LoginMerge::LoginMerge(const nlohmann::json& backend, const UserData& local, Local whose)
-    : mBackend(backend), mLocal(local), mWhose(whose) {}
+LoginMerge::LoginMerge(const nlohmann::json& backend, const UserData& local, Local whose,
+                       const nlohmann::json* delivered)
+    : mBackend(backend), mLocal(local), mWhose(whose), mDelivered(whose == Local::SameUser ? delivered : nullptr) {}
+
+void LoginMerge::takeInChanges(UserData& owner, const nlohmann::json& before, const nlohmann::json& now) {
+    owner.setCurrentLevelSku(furtherLevel(owner.getCurrentLevelSku(), levelOf(now)));
+    const auto changeOf = [&](std::string_view key) {
+        return JsonFields::intOf(now, key) - JsonFields::intOf(before, key);
+    };
+    owner.setGold(std::max(owner.getGold() + changeOf("gold"), 0));
+    owner.setExp(std::max(owner.getExp() + changeOf("exp"), 0));
+
+    CardCatalog cards = owner.getCardCollection();
+    const CardCatalog had = catalogOf(before), has = catalogOf(now);
+    for (const auto& [sku, count] : has) {
+        if (const int added = count - countIn(had, sku); added > 0)
+            DictionaryUtils::addCardSkuToCatalogs(sku, added, cards);
+    }
+    for (const auto& [sku, count] : had) {
+        if (const int taken = count - countIn(has, sku); taken > 0) {
+            DictionaryUtils::removeCardSkuFromCatalogs(sku, taken, cards);
+        }
+    }
+    owner.replaceCardCollection(std::move(cards));
+}
 
 std::string LoginMerge::levelOf(const nlohmann::json& profile) {
     return furtherLevel(UserData::FIRST_LEVEL_SKU, JsonFields::textOf(profile, "currentLevelSku"));
@@ -59,7 +95,11 @@ Ref<UserData> LoginMerge::makeOwner() const {
     mergeStanding(*owner);
     mergeSettings(*owner);
     mergeSupplies(*owner);
-    if (mWhose != Local::DifferentUser) payLevelsWonOffline(*owner);
+    if (mDelivered) {
+        layUndeliveredOnTop(*owner);
+    } else if (mWhose != Local::DifferentUser) {
+        payLevelsWonOffline(*owner);
+    }
     owner->setIsOwner(true);
     return owner;
 }
@@ -131,6 +171,16 @@ void LoginMerge::mergeSupplies(UserData& owner) const {
     if (const int lives = sameUser ? mLocal.getLives() : number("lives"); lives != UNSET) owner.setLives(lives);
     const auto lostAt = sameUser ? mLocal.getLostLifeTimeMS() : JsonFields::timeOf(mBackend, "lostLiveTimeMS");
     if (lostAt != UNSET) owner.setLostLifeTimeMS(lostAt);
+}
+
+// A departure from taking the account's cards, gold and exp as they are: those that the device won or spent and the
+// server has not got, when the game was closed before it could deliver them, would be lost. Levels won meanwhile are
+// among them, and so pay nothing more.
+void LoginMerge::layUndeliveredOnTop(UserData& owner) const {
+    owner.setGold(mLocal.getGold());
+    owner.setExp(mLocal.getExp());
+    owner.replaceCardCollection(mLocal.getCardCollection());
+    takeInChanges(owner, *mDelivered, mBackend);
 }
 
 void LoginMerge::payLevelsWonOffline(UserData& owner) const {

@@ -48,6 +48,7 @@ const ProfileDatabase::Table PROFILE{"main",
                                       "highestMapUnlockedIndex",
                                       "availablePortraits",
                                       "currentPortraitSku"}};
+const ProfileDatabase::Table DELIVERED{"delivered", {"record"}};
 const ProfileDatabase::Table LEVEL_SCORES{"levelsScore", {"sku", "score", "timestamp"}};
 const ProfileDatabase::Table LIVES_SENT{"livesSent", {"extId", "timestamp"}};
 const ProfileDatabase::Table LIVES_REQUESTED{"livesRequested", {"extId", "timestamp"}};
@@ -94,6 +95,19 @@ void ProfileDatabase::writeProfile(const ProfileRecord& record) {
     write(PROFILE, [&] {
         if (readProfile().empty()) mDatabase.execute("INSERT INTO main DEFAULT VALUES");
         mDatabase.execute("UPDATE main SET " + join(assignments, ", "), values);
+    });
+}
+
+std::string ProfileDatabase::readDelivered() {
+    if (!hasTable(DELIVERED)) return "";
+    const auto rows = mDatabase.execute("SELECT record FROM delivered LIMIT 1");
+    return rows.empty() ? "" : rows.front().at("record");
+}
+
+void ProfileDatabase::writeDelivered(const std::string& record) {
+    write(DELIVERED, [&] {
+        mDatabase.execute("DELETE FROM delivered");
+        mDatabase.execute("INSERT INTO delivered (record) VALUES (?)", {record});
     });
 }
 

@@ -38,6 +38,11 @@ public:
     /// Writes those of the record's keys that have a column.
     void writeProfile(const ProfileRecord& record);
 
+    /// What the server was last heard to hold of the profile, as the game spells it out; empty when the file holds
+    /// none.
+    std::string readDelivered();
+    void writeDelivered(const std::string& record);
+
     void addLevelScore(const std::string& levelSku, int score, const std::string& timestamp);
     int getTopScore(const std::string& levelSku);
     /// The best score of every level won on this device, by level sku.

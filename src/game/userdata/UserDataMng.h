@@ -166,9 +166,10 @@ protected:
 
     /// What every saver of single fields comes to. The keys are those of ProfileRecord, and "date".
     virtual void saveFields(const std::vector<std::string>& keys);
+    /// A write that fails is reported, and the player told that the progress is not saved.
+    void writeToDevice(const std::function<void()>& write);
 
 private:
-    void writeToDevice(const std::function<void()>& write);
     void onServerTimeForMapUnlock(const Date& serverTime);
     void onServerTimeForDailyRewards(const Date& serverTime);
     void onFriendsInfoACK(const nlohmann::json& accounts);

@@ -12,6 +12,7 @@
 #include "game/controller/server/JsonFields.h"
 #include "game/controller/server/ServerConnection.h"
 #include "game/controller/social/KDFacebookPlugin.h"
+#include "game/userdata/Delivered.h"
 #include "game/userdata/LoginMerge.h"
 #include "game/userdata/ProfileDatabase.h"
 #include "game/utils/DictionaryUtils.h"
@@ -27,22 +28,10 @@ void traceUpdateOf(const std::string& what, bool success) {
     KDDebug::debugTrace(success ? "Ok - " + what + " updated" : "Fail - " + what + " NOT updated");
 }
 
-CardCatalog catalogOf(const Json& profile) {
-    CardCatalog catalog;
-    DictionaryUtils::addCards(split(JsonFields::textOf(profile, "collection"), ','), catalog,
-                              DictionaryUtils::UNCAPPED);
-    return catalog;
-}
-
 /// What the merge of another device's writes takes from the account.
 constexpr std::array<std::string_view, 6> MERGED_NUMBERS = {"gold",          "exp",        "elo",
                                                             "matchesPlayed", "matchesWon", "matchesLost"};
 constexpr std::array<std::string_view, 2> MERGED_TEXTS = {"collection", "currentLevelSku"};
-
-/// What another device added to or took from a number of the profile since `before`.
-int changeOf(const Json& before, const Json& now, std::string_view key) {
-    return JsonFields::intOf(now, key) - JsonFields::intOf(before, key);
-}
 
 /// Whether what another device wrote can be taken in from `now`: each number and text that the merge takes, which the
 /// account held readably `before`, must still be there and readable, or the merge would take it from the player.
@@ -72,8 +61,16 @@ Ref<UserData> UserDataMngOnline::load() {
     using enum LoginMerge::Local;
     const bool isBlank = getDatabase()->isStandIn() && mOfflineUserData->getAccountId().empty();
     const auto local = isDifferentUser() ? DifferentUser : isBlank ? Unreadable : SameUser;
-    auto owner = LoginMerge(Backend::get().getProfile(), *mOfflineUserData, local).makeOwner();
-    owner->setAccountId(Backend::get().getAccountId());
+    const Backend& backend = Backend::get();
+    const Delivered delivered = Delivered::parse(getDatabase()->readDelivered());
+    std::optional<Json> builtOn;
+    if (delivered.accountId == backend.getAccountId()) {
+        builtOn = delivered.builtOn(backend.getRevision().value_or(0), backend.getWritesListed());
+        if (!builtOn) builtOn = Delivered::heldIn(Backend::get().getProfile());
+    }
+    auto owner =
+        LoginMerge(Backend::get().getProfile(), *mOfflineUserData, local, builtOn ? &*builtOn : nullptr).makeOwner();
+    owner->setAccountId(backend.getAccountId());
 
     if (local != DifferentUser) {
         const std::string socialId = InstanceMng::getFacebookPlugin()->getFBId();
@@ -109,7 +106,25 @@ Json UserDataMngOnline::buildBackendProfile(const UserData& owner) {
 
 void UserDataMngOnline::persistenceSaveData() {
     UserDataMng::persistenceSaveData();
+    recordDelivered();
     updateUserInfoOnServer();
+}
+
+void UserDataMngOnline::recordDelivered() {
+    if (!isOwnersAccountOpen()) return;
+    mDelivered.accountId = Backend::get().getAccountId();
+    mDelivered.revision = Backend::get().getRevision().value_or(-1);
+    mDelivered.held = Delivered::heldIn(Backend::get().getProfile());
+    writeToDevice([&] { getDatabase()->writeDelivered(mDelivered.toText()); });
+}
+
+std::string UserDataMngOnline::keepOnTheDevice(const Json& made) {
+    std::string writeId = Backend::newWriteId();
+    mDelivered.writes.push_back({{"id", writeId}, {"held", Delivered::heldIn(made)}});
+    // As many as the server lists: one further back would not be found there.
+    if (mDelivered.writes.size() > Delivered::WRITES_KEPT) mDelivered.writes.erase(mDelivered.writes.begin());
+    recordDelivered();
+    return writeId;
 }
 
 void UserDataMngOnline::dispose() {
@@ -128,7 +143,8 @@ void UserDataMngOnline::updateUserInfoOnServer() {
     mAgain = false;
     Json profile = Backend::get().getProfile();  // a copy: the client keeps the account as the server last told it
     profile.update(buildBackendProfile(*getOwnerUserData()));
-    Backend::get().writeProfile(true, profile, {this, &UserDataMngOnline::onProfileWritten, std::string()});
+    Backend::get().writeProfile(true, profile, {this, &UserDataMngOnline::onProfileWritten, std::string()},
+                                keepOnTheDevice(profile));
 }
 
 void UserDataMngOnline::onProfileWritten(const std::string& keys, Backend::ProfileWrite end) {
@@ -137,7 +153,9 @@ void UserDataMngOnline::onProfileWritten(const std::string& keys, Backend::Profi
     traceUpdateOf(isWhole ? "User" : keys, end == Landed);
     if (isWhole) mWriting = false;
     if (end == Failed) return fallBehind();
+    mDelivered.writes.clear();
     if (end == Stale) takeInWritesElsewhere();
+    if (end != Stale) recordDelivered();
     // A refused write leaves the stored profile short of the owner's. A whole write that landed may be followed by a
     // save that came meanwhile.
     const bool isShort = end != Landed;
@@ -154,26 +172,7 @@ void UserDataMngOnline::takeInWritesElsewhere() {
     const Json& before = Backend::get().getProfileBefore();
     const Json& now = Backend::get().getProfile();
     UserData& owner = *getOwnerUserData();
-    owner.setCurrentLevelSku(LoginMerge::furtherLevel(owner.getCurrentLevelSku(), LoginMerge::levelOf(now)));
-    owner.setGold(std::max(owner.getGold() + changeOf(before, now, "gold"), 0));
-    owner.setExp(std::max(owner.getExp() + changeOf(before, now, "exp"), 0));
-
-    CardCatalog cards = owner.getCardCollection();
-    const CardCatalog had = catalogOf(before), has = catalogOf(now);
-    const auto countIn = [](const CardCatalog& catalog, const std::string& sku) {
-        const auto found = catalog.find(sku);
-        return found == catalog.end() ? 0 : found->second;
-    };
-    for (const auto& [sku, count] : has) {
-        if (const int added = count - countIn(had, sku); added > 0)
-            DictionaryUtils::addCardSkuToCatalogs(sku, added, cards);
-    }
-    for (const auto& [sku, count] : had) {
-        if (const int taken = count - countIn(has, sku); taken > 0) {
-            DictionaryUtils::removeCardSkuFromCatalogs(sku, taken, cards);
-        }
-    }
-    owner.replaceCardCollection(std::move(cards));
+    LoginMerge::takeInChanges(owner, before, now);
 
     const Json mine = buildBackendProfile(owner);
     const auto theirsWhereUnchanged = [&](std::string_view key, auto set) {
@@ -205,7 +204,10 @@ void UserDataMngOnline::saveFields(const std::vector<std::string>& keys) {
     record["playerName"] = getOwnerUserData()->getName();  // only a whole save puts it in lower case
     Json fields;
     for (const auto& key : keys) fields[key] = toText(record.at(key));
-    Backend::get().writeProfile(false, fields, {this, &UserDataMngOnline::onProfileWritten, join(keys, ", ")});
+    Json made = Backend::get().getProfile();
+    made.update(fields);
+    Backend::get().writeProfile(false, fields, {this, &UserDataMngOnline::onProfileWritten, join(keys, ", ")},
+                                keepOnTheDevice(made));
 }
 
 // Level scores

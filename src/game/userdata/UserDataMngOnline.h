@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/userdata/Delivered.h"
 #include "game/userdata/UserDataMng.h"
 #include "platform/backend/Backend.h"
 #include "platform/runtime/Timers.h"
@@ -56,6 +57,12 @@ private:
     /// built on.
     void takeInWritesElsewhere();
     void fallBehind();
+    /// What the server was last heard to hold, and the writes on their way, into profile.db.
+    void recordDelivered();
+    /// Keeps a write that is to leave, with what it would make of the profile, and answers its id.
+    std::string keepOnTheDevice(const nlohmann::json& made);
+
+    Delivered mDelivered;
 
     bool mWriting = false;  ///< a whole write is on its way
     bool mAgain = false;    ///< the profile has been saved since that write left

@@ -42,15 +42,6 @@ std::string textOf(const Json& object, const char* key) {
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-/// Tells one write of the profile from every other, whichever device made it.
-std::string makeWriteId() {
-    std::array<unsigned char, 12> bytes{};
-    std::array<char, 2 * bytes.size() + 1> hex{};
-    if (sodium_init() < 0) fail("The system has no source of random numbers");
-    randombytes_buf(bytes.data(), bytes.size());
-    return sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
-}
-
 std::int64_t revisionIn(const Json& account) {
     const auto revision = account.find("revision");
     return revision != account.end() && revision->is_number_integer() ? revision->get<std::int64_t>() : -1;
@@ -93,7 +84,8 @@ Backend::Backend(BackendConfig config)
     : mConfig(std::move(config)),
       mChannel(make<BackendChannel>(mConfig)),
       mProfile(std::make_unique<Json>(Json::object())),
-      mProfileBefore(std::make_unique<Json>(Json::object())) {}
+      mProfileBefore(std::make_unique<Json>(Json::object())),
+      mWritesListed(std::make_unique<Json>(Json::array())) {}
 
 Backend::~Backend() = default;
 
@@ -144,8 +136,16 @@ void Backend::replaceProfile(const Json& profile, const Outcome& onDone) {
                  [onDone = onDone.retained()](ProfileWrite end) { onDone(end == ProfileWrite::Landed); });
 }
 
-void Backend::writeProfile(bool whole, const Json& body, const Callback<ProfileWrite>& onDone) {
-    const std::string writeId = makeWriteId();
+std::string Backend::newWriteId() {
+    std::array<unsigned char, 12> bytes{};
+    std::array<char, 2 * bytes.size() + 1> hex{};
+    if (sodium_init() < 0) fail("The system has no source of random numbers");
+    randombytes_buf(bytes.data(), bytes.size());
+    return sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
+}
+
+void Backend::writeProfile(bool whole, const Json& body, const Callback<ProfileWrite>& onDone, std::string writeId) {
+    if (writeId.empty()) writeId = newWriteId();
     // The refusal is made sense of first, and the answer then says how the write ended.
     const auto refusal = std::make_shared<ProfileWrite>(ProfileWrite::Failed);
     // A write that had landed before its answer was lost, and is answered now as done, may have been written over
@@ -339,6 +339,8 @@ bool Backend::isThisLogins(const std::string& token, const Json& account) const 
 void Backend::setOwnAccount(const Json& account) {
     mAccountId = textOf(account, "_id");
     *mProfile = account.at("profile");
+    const auto writes = account.find("writes");
+    *mWritesListed = writes != account.end() && writes->is_array() ? *writes : Json::array();
     const auto revision = account.find("revision");
     mRevision = revision != account.end() && revision->is_number_integer() && *revision >= 0
                     ? std::optional(revision->get<std::int64_t>())
@@ -349,6 +351,7 @@ void Backend::setLogin(std::string token) {
     mToken = std::move(token);
     mAccountId.clear();
     *mProfile = Json::object();
+    *mWritesListed = Json::array();
     mRevision.reset();
     mUnanswered.clear();
     disposeAll(mPush);

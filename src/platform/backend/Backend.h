@@ -114,7 +114,14 @@ public:
     /// server applies it only on top of that one, and an id of its own, which the server lists with the revision that
     /// the write made: an answer that lists a write of this login that went unanswered tells that it landed, and that
     /// what the account holds beyond it is all that was written elsewhere.
-    void writeProfile(bool whole, const Json& body, const Callback<ProfileWrite>& onDone);
+    /// `writeId` is one from `newWriteId`, which the game may keep with what the write carries; a new one where empty.
+    void writeProfile(bool whole, const Json& body, const Callback<ProfileWrite>& onDone, std::string writeId = {});
+    /// Tells one write of the profile from every other, whichever device made it.
+    static std::string newWriteId();
+    /// Of the own account, once an answer has told it.
+    std::optional<std::int64_t> getRevision() const { return mRevision; }
+    /// The own account's latest writes, as the server lists them: [{"id", "revision"}], oldest first.
+    const Json& getWritesListed() const { return *mWritesListed; }
     /// After a stale write: the profile that it was built on.
     const Json& getProfileBefore() const { return *mProfileBefore; }
     /// Whether the account that refused a write as stale can be taken in, given the profile that the write was built
@@ -184,6 +191,7 @@ private:
     std::string mAccountId;
     std::unique_ptr<Json> mProfile;
     std::unique_ptr<Json> mProfileBefore;
+    std::unique_ptr<Json> mWritesListed;
     StaleAccountCheck mStaleAccountCheck;
     std::optional<std::int64_t> mRevision;  ///< of the own account, once an answer has told it
     /// Counts the times that the account was taken in as written elsewhere. A write that waited meanwhile was built on

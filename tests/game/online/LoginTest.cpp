@@ -157,14 +157,12 @@ TEST_F(Login, WinsOfARunWithoutTheServerAreAddedToTheAccountOnce) {
     mServer.start();
 
     game();
-    const int caughtUpGold = online["gold"].get<int>() +
-                             InstanceMng::getRewardsDefMng()->getRewardedGoldForLevelRanks("level_04", "level_06");
     for (int run = 0; run < 2; ++run) {
         const Json merged = play({});
         EXPECT_EQ(merged["accountId"], online["accountId"]);
         EXPECT_EQ(merged["level"], "level_07");
-        EXPECT_EQ(merged["cards"], offline["cards"]) << "the account's cards and those of the levels won offline";
-        EXPECT_EQ(merged["gold"], caughtUpGold);
+        EXPECT_EQ(merged["cards"], offline["cards"]) << "the account's cards and those of the level won offline";
+        EXPECT_EQ(merged["gold"], offline["gold"]) << "the account's gold and that of the level won offline";
     }
 }
 

@@ -231,13 +231,18 @@ protected:
 
     /// Another device of the player's: a game in a process of its own, with a storage folder of its own and this
     /// device's id, straight to the server, logged in on the title screen.
-    DrivenProcess& anotherDevice() {
+    DrivenProcess& anotherDevice() { return anotherDevice(Runtime::get().getDeviceId()); }
+    DrivenProcess& anotherDevice(const std::string& deviceId) {
         const TemporaryFolder& storage = mStorages.emplace_back();
         const auto profileFolder = profileFolderFor(storage.getPath(), mServer.getUrl());
         std::filesystem::create_directories(profileFolder);
-        writeFile(profileFolder / "device-id", Runtime::get().getDeviceId());
+        writeFile(profileFolder / "device-id", deviceId);
+        return startDevice(storage.getPath());
+    }
+    /// On the title screen, logged in if it can be.
+    DrivenProcess& startDevice(const std::filesystem::path& storage, const std::string& server = "") {
         DrivenProcess& device = mDevices.emplace_back(
-            std::vector<std::string>{"--server", mServer.getUrl(), "--storage", storage.getPath()});
+            std::vector<std::string>{"--server", server.empty() ? mServer.getUrl() : server, "--storage", storage});
         device.run("until menuScreen");
         device.run("wait 2");
         return device;
@@ -251,9 +256,14 @@ protected:
         return {owner()->getGold(), owner()->getExp(),
                 DictionaryUtils::getCardsAmountPerCatalog(owner()->getCardCollection())};
     }
-    Holding heldOnTheServer() {
-        const Json profile = storedProfile();
-        return {numberIn(profile, "gold"), numberIn(profile, "exp"), countCards(profile.at("collection"))};
+    Holding heldOnTheServer() { return heldOnTheServer(owner()->getAccountId()); }
+    Holding heldOnTheServer(const std::string& accountId) {
+        for (const Json& account : stored("accounts")) {
+            if (account.at("_id") != accountId) continue;
+            const Json& profile = account.at("profile");
+            return {numberIn(profile, "gold"), numberIn(profile, "exp"), countCards(profile.at("collection"))};
+        }
+        return {};
     }
     /// By this device, the server, and a new login on a device that has only the id.
     void expectHeldEverywhere(const Holding& earned) {
@@ -399,6 +409,59 @@ TEST_F(ProfileSync, AWriteThatLandedUnansweredIsNotTakenForAnotherDevices) {
     game().wait(UserDataMngOnline::RETRY_MS / 1000 + 1);
     settle();
     expectHeldEverywhere(earned);
+}
+
+// Levels are won while the server is away, and the game is closed before it is back. The next start lays what the
+// server has not got on top of the account, where it took the account's gold, exp and cards for the player's.
+TEST_F(ProfileSync, ProgressTheServerHasNotGotOutlivesClosingTheGame) {
+    const TemporaryFolder& storage = mStorages.emplace_back();
+    DrivenProcess& first = startDevice(storage.getPath());
+    first.run("campaign level_02");
+    mServer.stop();
+    first.run("campaign level_04");
+    const Holding earned = heldBy(first);
+    ASSERT_EQ(first.finish(), 0);
+
+    mServer.start();
+    DrivenProcess& again = startDevice(storage.getPath());
+    EXPECT_EQ(heldBy(again), earned) << "on the device";
+    again.run("wait 2");
+    const std::string accountId = again.run("state").at("profile").at("accountId");
+    EXPECT_EQ(heldOnTheServer(accountId), earned) << "on the server";
+    const std::string deviceId = readFile(profileFolderFor(storage.getPath(), mServer.getUrl()) / "device-id");
+    EXPECT_EQ(heldBy(anotherDevice(deviceId)), earned) << "at a new login";
+}
+
+// Levels are won and packs bought while the profile's writes fail, and the game is closed. Then a write is held up on
+// the way, the game is closed, and the write lands. Each next start holds just what was earned, and so does the server.
+TEST_F(ProfileSync, ProgressUndeliveredOrUnansweredOutlivesClosingTheGame) {
+    const TemporaryFolder& storage = mStorages.emplace_back();
+    const auto expectHeldAfterAStart = [&](const Holding& earned) -> DrivenProcess& {
+        DrivenProcess& device = startDevice(storage.getPath(), mProxy.getUrl());
+        EXPECT_EQ(heldBy(device), earned) << "on the device";
+        device.run("wait 2");
+        EXPECT_EQ(heldOnTheServer(device.run("state").at("profile").at("accountId")), earned) << "on the server";
+        return device;
+    };
+    DrivenProcess& first = startDevice(storage.getPath(), mProxy.getUrl());
+    mProxy.failProfileWrites(page(500));
+    first.run("campaign level_04");
+    Holding earned = heldBy(first);
+    ASSERT_EQ(first.finish(), 0);
+    mProxy.failProfileWrites("");
+
+    DrivenProcess& second = expectHeldAfterAStart(earned);
+    mProxy.failProfileWrites(page(500));
+    second.run("console ADDEXP 100");
+    second.run("wait 1");
+    mProxy.holdNextProfileWrite();
+    second.run("console SAVE");
+    second.run("wait 0.1");
+    earned.exp += 100;
+    ASSERT_EQ(second.finish(), 0);
+    ASSERT_EQ(mProxy.deliverHeld(), 200);
+    mProxy.failProfileWrites("");
+    expectHeldAfterAStart(earned);
 }
 
 // The server's data is put back to a copy from before this device's last level. The account that it holds then is older
