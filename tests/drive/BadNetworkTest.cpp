@@ -39,7 +39,7 @@ constexpr bool GIFT_OUTAGE = true;            ///< a gift taken whose answer is 
 /// How many seeds there are: BRACKMOOR_BAD_NETWORK_SEEDS, for a soak, or those that CI runs.
 int countSeeds() {
     const char* seeds = std::getenv("BRACKMOOR_BAD_NETWORK_SEEDS");
-    return seeds && *seeds ? std::max(1, std::atoi(seeds)) : 12;
+    return seeds && *seeds ? std::max(1, std::atoi(seeds)) : 24;
 }
 
 /// "unit_1,unit_2:3" and the like, as records and profiles write cards.
