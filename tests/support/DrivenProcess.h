@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -19,7 +20,8 @@ namespace brackmoor {
 /// Its time stands still between commands.
 class DrivenProcess {
 public:
-    explicit DrivenProcess(std::vector<std::string> options = {}) {
+    /// With `errors`, its standard error goes to that file, such as the game's trace of one of several.
+    explicit DrivenProcess(std::vector<std::string> options = {}, const std::filesystem::path& errors = {}) {
         options.insert(options.begin(), std::filesystem::read_symlink("/proc/self/exe").replace_filename(PROGRAM));
         std::vector<char*> argv;
         argv.reserve(options.size() + 1);
@@ -34,6 +36,10 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+        if (!errors.empty()) {
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                             0644);
+        }
         const int error = posix_spawn(&mProcess, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(ends[1]);

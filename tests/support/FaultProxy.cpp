@@ -1,8 +1,10 @@
 #include "support/FaultProxy.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
+#include <limits>
 #include <random>
 
 #include <arpa/inet.h>
@@ -88,6 +90,26 @@ std::string statusOf(std::string_view answer) {
     const auto line = answer.substr(0, answer.find('\r'));
     const auto space = line.find(' ');
     return space == std::string_view::npos ? std::string(line) : std::string(line.substr(space + 1, 3));
+}
+
+int statusNumberOf(std::string_view answer) {
+    const auto status = statusOf(answer);
+    return status.size() == 3 && std::isdigit(static_cast<unsigned char>(status[0])) ? std::stoi(status) : 0;
+}
+
+/// The head of an answer without its framing, and its body; false when the answer is not one whole answer.
+bool splitAnswer(const std::string& answer, std::string& head, std::string& body) {
+    const auto end = answer.find(END_OF_HEAD);
+    if (end == std::string::npos) return false;
+    body = answer.substr(end + END_OF_HEAD.size());
+    head.clear();
+    for (const auto& line : split(answer.substr(0, end), '\n')) {
+        const auto name = toLowerCase(line.substr(0, line.find(':')));
+        if (name == "transfer-encoding") return false;
+        if (name == "connection" || name == "content-length") continue;
+        head += line.ends_with('\r') ? line.substr(0, line.size() - 1) + "\r\n" : line + "\r\n";
+    }
+    return true;
 }
 
 std::string spoiltAnswer(int status, std::string_view body) {
@@ -220,87 +242,200 @@ void FaultProxy::serveConnection(int client) {
             const std::scoped_lock lock(mMutex);
             request.number = ++mRequests;
         }
-        // Every answer says "Connection: close", so the game opens a connection for its next request.
-        serveRequest(client, std::move(request));
-        return unwatch(client);
+        // An answer kept open says so; every other says "Connection: close", and the game opens a new connection.
+        if (!serveRequest(client, std::move(request))) return unwatch(client);
     }
 }
 
-FaultProxy::Fault FaultProxy::chooseFault(const Request& request, bool& afterServer, int& holdMs) {
+void FaultProxy::setFailing(bool failing, const std::string& part) {
+    const std::scoped_lock lock(mMutex);
+    mFailing = failing;
+    mFailingPart = part;
+}
+
+void FaultProxy::outageAfter(const std::string& method, const std::string& part, int failures) {
+    const std::scoped_lock lock(mMutex);
+    mOutageMethod = method + ' ';
+    mOutagePart = part;
+    mOutageFailures = failures;
+}
+
+std::vector<nlohmann::json> FaultProxy::getSentRecords(const std::string& collection) const {
+    const std::scoped_lock lock(mMutex);
+    const auto found = mRecords.find(collection);
+    return found == mRecords.end() ? std::vector<nlohmann::json>{} : found->second;
+}
+
+void FaultProxy::noteRecord(const Request& request) {
+    const auto line = request.head.substr(0, request.head.find('\r'));
+    constexpr std::string_view PREFIX = "/data/";
+    const auto at = line.find(PREFIX);
+    if (!line.starts_with("POST ") || at == std::string::npos) return;
+    const auto collection =
+        line.substr(at + PREFIX.size(), line.find_first_of("/? ", at + PREFIX.size()) - at - PREFIX.size());
+    const auto record = nlohmann::json::parse(request.body, nullptr, /*allow_exceptions=*/false);
+    if (!record.is_object() || !record.contains("key") || !record["key"].is_string()) return;
+    const std::scoped_lock lock(mMutex);
+    if (mRecordKeys.insert(collection + '/' + record["key"].get<std::string>()).second) {
+        mRecords[collection].push_back(record);
+    }
+}
+
+FaultProxy::Fate FaultProxy::chooseFate(const Request& request) {
     const std::scoped_lock lock(mMutex);
     const auto line = request.head.substr(0, request.head.find('\r'));
     if (!mSpoiltPart.empty() && line.find(mSpoiltPart) != std::string::npos) {
         mSpoiltPart.clear();
-        return Fault::BadGateway;
+        return {.fault = Fault::BadGateway};
     }
     if (!mDroppedPart.empty() && line.find(mDroppedPart) != std::string::npos) {
         mDroppedPart.clear();
-        return Fault::Dropped;
+        return {.fault = Fault::Dropped};
     }
-    const bool alwaysPasses =
-        request.head.find("/ping ") != std::string::npos || request.head.find("/push/") != std::string::npos;
-    if (mCalm || alwaysPasses) return Fault::None;
+    const bool isPush = request.head.find("/push/") != std::string::npos;
+    const bool alwaysPasses = request.head.find("/ping ") != std::string::npos || isPush;
+    if (!mOutagePart.empty() && line.starts_with(mOutageMethod) && line.find(mOutagePart) != std::string::npos) {
+        mOutagePart.clear();
+        mFailuresLeft = mOutageFailures;
+        return {.fault = Fault::Dropped};
+    }
+    if (!alwaysPasses && mFailuresLeft > 0) {
+        --mFailuresLeft;
+        return {.fault = Fault::BadGateway};
+    }
+    if (!alwaysPasses && mFailing && line.find(mFailingPart) != std::string::npos) return {.fault = Fault::BadGateway};
 
     // By the request's kind and how many of that kind came before, which the order of arrival does not change.
     const auto kind = kindOf(line);
     const auto ordinal = static_cast<std::uint64_t>(++mRequestsOfKind[kind]);
     std::mt19937_64 chance(mSettings.seed * 0x9E3779B97F4A7C15ULL ^ std::hash<std::string>()(kind) ^ ordinal);
-    if (static_cast<int>(chance() % 100) >= mSettings.faultPercent) return Fault::None;
-    afterServer = chance() % 2 == 0;
-    holdMs = mSettings.patienceMs + static_cast<int>(chance() % static_cast<std::uint64_t>(mSettings.patienceMs)) +
-             mSettings.patienceMs / 2;
+    Fate fate;
+    fate.keepAlive = static_cast<int>(chance() % 100) < mSettings.keepAlivePercent &&
+                     toLowerCase(request.head).find("connection: close") == std::string::npos;
+    // A push answer is spoilt only so many times, and more often: the game polls far less than it writes.
+    const int cursorPercent = isPush && mHugeCursors < mSettings.mostHugeCursors ? 25 : 0;
+    fate.damage = chance() | 1;
+    fate.oddRevision = static_cast<int>(chance() % 100) < (isPush ? cursorPercent : mSettings.oddRevisionPercent);
+    fate.damagedRefusal = static_cast<int>(chance() % 100) < mSettings.damagedRefusalPercent;
+    // Calm is a network that carries every request: what it carries may still be spoilt.
+    if (mCalm || alwaysPasses || static_cast<int>(chance() % 100) >= mSettings.faultPercent) return fate;
+    fate.afterServer = chance() % 2 == 0;
+    fate.holdMs = mSettings.patienceMs + static_cast<int>(chance() % static_cast<std::uint64_t>(mSettings.patienceMs)) +
+                  mSettings.patienceMs / 2;
     constexpr Fault FAULTS[] = {Fault::Held,       Fault::Dropped, Fault::HtmlPage, Fault::BadGateway,
                                 Fault::Duplicated, Fault::Late,    Fault::Restarted};
-    Fault fault = FAULTS[chance() % std::size(FAULTS)];
-    if (fault == Fault::Restarted && mRestarts >= mSettings.mostRestarts) fault = Fault::Dropped;
-    if (fault == Fault::Restarted) ++mRestarts;
-    if (fault == Fault::Held) ++mPending;
-    return fault;
+    fate.fault = FAULTS[chance() % std::size(FAULTS)];
+    if (fate.fault == Fault::Restarted && mRestarts >= mSettings.mostRestarts) fate.fault = Fault::Dropped;
+    if (!mSettings.loseAnswersOfProfileWrites && line.find("/me/profile") != std::string::npos) {
+        fate.afterServer = false;
+        if (fate.fault == Fault::Held || fate.fault == Fault::Dropped || fate.fault == Fault::Late) {
+            fate.fault = Fault::BadGateway;
+        }
+    }
+    if (fate.fault == Fault::Restarted) ++mRestarts;
+    if (fate.fault == Fault::Held) ++mPending;
+    return fate;
 }
 
-void FaultProxy::serveRequest(int client, Request request) {
-    bool afterServer = false;
-    int holdMs = 0;
-    const Fault fault = chooseFault(request, afterServer, holdMs);
-    switch (fault) {
-        case Fault::None: sendAll(client, forward(request)); return;
+std::string FaultProxy::damaged(const Request& request, const std::string& body, int status, const Fate& fate) {
+    auto answer = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+    if (!answer.is_object()) return "";
+    if (request.head.find("/push/") != std::string::npos) {
+        if (!fate.oddRevision || !answer.contains("cursor")) return "";
+        {
+            const std::scoped_lock lock(mMutex);
+            if (mHugeCursors >= mSettings.mostHugeCursors) return "";
+            ++mHugeCursors;
+        }
+        answer["cursor"] = std::numeric_limits<std::int64_t>::max();
+        log(request, "damaged", "the cursor made the largest there is");
+        return answer.dump();
+    }
+    // The answers to the profile's writes, where a revision is taken in.
+    auto* account = answer.contains("account") && answer["account"].is_object() ? &answer["account"] : &answer;
+    if (!account->contains("revision") || request.head.find("/me/profile") == std::string::npos) return "";
+    auto& profile = (*account)["profile"];
+    if (status == 409 && fate.damagedRefusal && profile.is_object()) {
+        const char* field = (fate.damage >> 8) % 2 == 0 ? "gold" : "exp";
+        if (!profile.contains(field)) return "";
+        const bool asText = (fate.damage >> 16) % 2 == 0;
+        if (asText) {
+            profile[field] = "lots";
+        } else {
+            profile.erase(field);
+        }
+        log(request, "damaged", fmt::format("the 409's account with {} {}", field, asText ? "as text" : "missing"));
+        return answer.dump();
+    }
+    if (!fate.oddRevision) return "";
+    static const nlohmann::json ODD_REVISIONS[] = {-1, "7", 1.5, nullptr};
+    const auto& odd = ODD_REVISIONS[(fate.damage >> 24) % std::size(ODD_REVISIONS)];
+    (*account)["revision"] = odd;
+    log(request, "damaged", "the account's revision made " + odd.dump());
+    return answer.dump();
+}
+
+std::string FaultProxy::deliver(const Request& request, std::string answer, const Fate& fate, bool& keptOpen) {
+    keptOpen = false;
+    std::string head;
+    std::string body;
+    if (!splitAnswer(answer, head, body)) return answer;
+    if (fate.oddRevision || fate.damagedRefusal) {
+        if (auto spoilt = damaged(request, body, statusNumberOf(answer), fate); !spoilt.empty())
+            body = std::move(spoilt);
+    }
+    keptOpen = fate.keepAlive;
+    return fmt::format("{}Content-Length: {}\r\nConnection: {}\r\n\r\n{}", head, body.size(),
+                       keptOpen ? "keep-alive" : "close", body);
+}
+
+bool FaultProxy::serveRequest(int client, Request request) {
+    noteRecord(request);
+    const Fate fate = chooseFate(request);
+    bool keptOpen = false;
+    switch (fate.fault) {
+        case Fault::None: {
+            const auto answer = deliver(request, forward(request), fate, keptOpen);
+            return sendAll(client, answer) && keptOpen;
+        }
         case Fault::Held: {
             {
                 std::unique_lock lock(mMutex);
-                mChanged.wait_for(lock, std::chrono::milliseconds(holdMs), [this] { return mStopping; });
+                mChanged.wait_for(lock, std::chrono::milliseconds(fate.holdMs), [this] { return mStopping; });
             }
             const auto answer = forward(request);
-            log(request, "held", fmt::format("delivered after {} ms: {}", holdMs, statusOf(answer)));
-            sendAll(client, answer);
+            log(request, "held", fmt::format("delivered after {} ms: {}", fate.holdMs, statusOf(answer)));
+            const bool sent = sendAll(client, deliver(request, answer, fate, keptOpen));
             {
                 const std::scoped_lock lock(mMutex);
                 --mPending;
             }
             mChanged.notify_all();
-            return;
+            return sent && keptOpen;
         }
-        case Fault::Dropped: log(request, "dropped", "the server answered " + statusOf(forward(request))); return;
+        case Fault::Dropped: log(request, "dropped", "the server answered " + statusOf(forward(request))); return false;
         case Fault::HtmlPage:
         case Fault::BadGateway: {
-            const bool portal = fault == Fault::HtmlPage;
-            const auto server = afterServer ? statusOf(forward(request)) : std::string("never sent");
+            const bool portal = fate.fault == Fault::HtmlPage;
+            const auto server = fate.afterServer ? statusOf(forward(request)) : std::string("never sent");
             log(request, portal ? "portal page" : "bad gateway", "the server: " + server);
             sendAll(client, portal ? spoiltAnswer(200, PORTAL_PAGE) : spoiltAnswer(502, GATEWAY_PAGE));
-            return;
+            return false;
         }
         case Fault::Duplicated: {
             const auto answer = forward(request);
             log(request, "duplicated", "first " + statusOf(answer) + ", the copy comes late");
-            sendAll(client, answer);
+            const bool sent = sendAll(client, deliver(request, answer, fate, keptOpen));
             deliverLate(std::move(request));
-            return;
+            return sent && keptOpen;
         }
         case Fault::Late:
             log(request, "late", "no answer, delivered after a later request");
             deliverLate(std::move(request));
-            return;
-        case Fault::Restarted: restartServer(request, afterServer); return;
+            return false;
+        case Fault::Restarted: restartServer(request, fate.afterServer); return false;
     }
+    return false;
 }
 
 std::string FaultProxy::forward(const Request& request) {

@@ -38,7 +38,8 @@ Json describeProfile() {
             {"elo", owner->getElo()},
             {"matchesPlayed", owner->getMatchesPlayed()},
             {"matchesWon", owner->getMatchesWon()},
-            {"cards", DictionaryUtils::getCardsAmountPerCatalog(owner->getCardCollection())}};
+            {"cards", DictionaryUtils::getCardsAmountPerCatalog(owner->getCardCollection())},
+            {"collection", DictionaryUtils::catalogToString(owner->getCardCollection())}};
 }
 
 }  // namespace
