@@ -27,14 +27,14 @@ namespace {
 using Json = nlohmann::json;
 
 // What the test does to the player, each to be switched off by itself only while the game cannot yet take it.
-constexpr bool LOST_WRITE_ANSWERS = false;    ///< a profile write that lands while its answer is lost
-constexpr bool ODD_REVISIONS = false;         ///< an account answered with a `revision` of -1, "7", 1.5 or null
-constexpr bool DAMAGED_REFUSALS = false;      ///< 409s whose account lacks a number, or has it as text
-constexpr bool HUGE_CURSORS = true;           ///< a push cursor of the largest number there is
-constexpr bool CLOSED_WITH_PROGRESS = false;  ///< a game closed while its progress is undelivered, not only its records
-constexpr bool DAMAGED_OUTBOX = true;         ///< a record waiting to be sent that is damaged on disk
-constexpr bool RESTORED_SERVER = false;       ///< the server's data put back to a backup
-constexpr bool GIFT_OUTAGE = true;            ///< a gift taken whose answer is lost, and the next answers fail
+constexpr bool LOST_WRITE_ANSWERS = false;   ///< a profile write that lands while its answer is lost
+constexpr bool ODD_REVISIONS = false;        ///< an account answered with a `revision` of -1, "7", 1.5 or null
+constexpr bool DAMAGED_REFUSALS = false;     ///< 409s whose account lacks a number, or has it as text
+constexpr bool HUGE_CURSORS = true;          ///< a push cursor of the largest number there is
+constexpr bool CLOSED_WITH_PROGRESS = true;  ///< a game closed while its progress is undelivered, not only its records
+constexpr bool DAMAGED_OUTBOX = true;        ///< a record waiting to be sent that is damaged on disk
+constexpr bool RESTORED_SERVER = true;       ///< the server's data put back to a backup
+constexpr bool GIFT_OUTAGE = true;           ///< a gift taken whose answer is lost, and the next answers fail
 
 /// How many seeds there are: BRACKMOOR_BAD_NETWORK_SEEDS, for a soak, or those that CI runs.
 int countSeeds() {
@@ -107,10 +107,9 @@ public:
 
     /// Starts the game, or starts it again on what it saved, and waits for its login.
     void start() {
-        std::vector<std::string> options{"--server",   mProxy.getUrl(),
-                                         "--storage",  mStorage.getPath().string(),
-                                         "--seed",     std::to_string(mSeed + mStarts++),
-                                         "--patience", std::to_string(mPatienceMs)};
+        std::vector<std::string> options{"--server",  mProxy.getUrl(),
+                                         "--storage", mStorage.getPath().string(),
+                                         "--seed",    std::to_string(mSeed + mStarts++)};
         std::filesystem::path trace;
         if (const char* folder = std::getenv("BRACKMOOR_VERBOSE"); folder && *folder) {
             options.push_back("--verbose");
@@ -156,16 +155,21 @@ public:
     /// Whatever the answer.
     Json attempt(const std::string& command) { return mGame->attempt(command); }
 
+    /// Short, as long as the proxy's holds outlast, or the game's own.
+    void setPatience(bool isShort) { run(fmt::format("patience {}", isShort ? mPatienceMs : GAMES_PATIENCE_MS)); }
+
     Json profile() { return run("state").at("profile"); }
     Holdings holdings() { return holdingsOfProfile(profile(), "level", "collection"); }
 
 private:
+    static constexpr int GAMES_PATIENCE_MS = 10'000;
+
     const std::string mName;
     const std::string mDeviceId;
     TemporaryFolder mStorage;
     FaultProxy mProxy;
     std::uint64_t mSeed;
-    int mPatienceMs;  ///< the game's, which the proxy's holds outlast
+    int mPatienceMs;  ///< the game's while the network is bad, which the proxy's holds outlast
     int mStarts = 0;
     std::optional<DrivenProcess> mGame;
 };
@@ -234,10 +238,14 @@ protected:
                                  "currentLevelSku", "collection");
     }
 
-    /// A turn of levels by touches, through the spoiling proxy, until that level is won.
+    /// A turn of levels by touches, through the spoiling proxy, until that level is won. The game's patience is cut
+    /// meanwhile, so that a held request outlasts it at little cost in time; while the network is calm it has its own,
+    /// which a busy machine does not outlast.
     void play(Device& device, int lastLevel) {
         device.proxy().setCalm(false);
+        device.setPatience(true);
         playCampaign(device, lastLevel);
+        device.setPatience(false);
         device.proxy().setCalm(true);
     }
 

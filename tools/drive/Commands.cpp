@@ -18,6 +18,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Strings.h"
 #include "platform/display/Stage.h"
+#include "platform/net/Http.h"
 #include "platform/runtime/Runtime.h"
 
 namespace brackmoor::drive {
@@ -120,6 +121,7 @@ const std::map<std::string, void (*)(Call&)> COMMANDS = {
     {"campaign", campaign},
     {"randomdeck", [](Call&) { giveRandomDeck(); }},
     {"nopush", [](Call&) { ignorePushNotices(); }},
+    {"patience", [](Call& call) { Http::setDefaultIdleTimeout(static_cast<int>(call.arguments.takeNumber())); }},
     {"deal", deal},
 
     {"shot", [](Call& call) { call.driver.shot(call.arguments.takeRest()); }},

@@ -8,7 +8,6 @@
 #include "drive/Commands.h"
 #include "drive/Driver.h"
 #include "platform/core/Strings.h"
-#include "platform/net/Http.h"
 
 namespace brackmoor::drive {
 namespace {
@@ -58,17 +57,10 @@ int main(int argc, char** argv) try {
     commandLine.add_option("--now", options.nowMs, "The device's clock at the start, in ms since the epoch");
     commandLine.add_option("--zone", options.zoneOffsetMinutes, "Minutes that the device is ahead of UTC [0]");
     commandLine.add_flag("--verbose", options.verbose, "Write the game's trace to standard error");
-    int patienceMs = 0;
-    commandLine.add_option("--patience", patienceMs, "How long a request may go silent, in ms [the game's own]");
     commandLine.add_option("script", script, "The commands [standard input]")->check(CLI::ExistingFile);
     if (const auto exitCode = brackmoor::parseCommandLine(commandLine, argc, argv)) return *exitCode;
 
     Driver driver(options);
-    if (patienceMs > 0) {
-        // The backend sets its own as the game starts, in the first frame.
-        driver.step();
-        brackmoor::Http::setDefaultIdleTimeout(patienceMs);
-    }
     std::ifstream file(script);
     return run(driver, script.empty() ? std::cin : file, !script.empty()) ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
