@@ -60,6 +60,17 @@ protected:
         player.must("POST", "/v1/me/link", {{"fb_uid", user.id}, {"fb_access_token", user.token}});
     }
 
+    /// A friend of Ann's challenges her to a match, which notifies her.
+    void challengeAnn(const std::string& name) {
+        ServerClient rival = mServer.newPlayer(name);
+        linkSocially(rival, name);
+        mServer.operate({"befriend", "ann", name});
+        rival.must("POST", "/v1/data/matches",
+                   {{"u1", {{"uid", rival.id}}},
+                    {"u2", {{"uid", mBackend->getAccountId()}}},
+                    {"status", "waitingFBOpponent"}});
+    }
+
     TestServer mServer;
 };
 
@@ -147,15 +158,6 @@ TEST_F(BackendClient, NoticesArriveOnceEachAndAlsoAfterTheServerRestarts) {
     mBackend->addEventListener(Backend::PUSH_NOTICE,
                                [this](Event& event) { mLog.push_back(event.getData<Json>().at("type")); });
     logInAsAnn();
-    const auto challengeAnn = [&](const std::string& name) {
-        ServerClient rival = mServer.newPlayer(name);
-        linkSocially(rival, name);
-        mServer.operate({"befriend", "ann", name});
-        rival.must("POST", "/v1/data/matches",
-                   {{"u1", {{"uid", rival.id}}},
-                    {"u2", {{"uid", mBackend->getAccountId()}}},
-                    {"status", "waitingFBOpponent"}});
-    };
     challengeAnn("bob");
     challengeAnn("cy");
     stepUntil([&] { return mLog.size() == 3; });
@@ -178,16 +180,6 @@ protected:
         mBackend->addEventListener(Backend::PUSH_REGISTERED, logs("registered"));
         mBackend->addEventListener(Backend::PUSH_NOTICE,
                                    [this](Event& event) { mLog.push_back(event.getData<Json>().at("type")); });
-    }
-
-    void challengeAnn(const std::string& name) {
-        ServerClient rival = mServer.newPlayer(name);
-        linkSocially(rival, name);
-        mServer.operate({"befriend", "ann", name});
-        rival.must("POST", "/v1/data/matches",
-                   {{"u1", {{"uid", rival.id}}},
-                    {"u2", {{"uid", mBackend->getAccountId()}}},
-                    {"status", "waitingFBOpponent"}});
     }
 
     ScriptedRelay mRelay{std::stoi(mServer.getUrl().substr(mServer.getUrl().rfind(':') + 1))};
