@@ -158,6 +158,7 @@ protected:
 
     void onConnectionOK();
     void onConnectionNotOK();
+    void onLoginLapsed();
 
     /// Lets the game be played if, in three seconds, the backend has neither answered nor failed.
     void limitWaitForBackend();

@@ -4,6 +4,7 @@
 #include "game/Main.h"
 #include "game/Root.h"
 #include "game/config/Config.h"
+#include "game/config/KDDebug.h"
 #include "game/controller/TextManager.h"
 #include "game/controller/server/ErrorReporter.h"
 #include "game/controller/server/ServerConnection.h"
@@ -49,7 +50,7 @@ void Main::initializeServer() {
                                .secret = getSecretKey(),
                                .address = Runtime::get().getSettings().get("api_address")};
     if (config.apiKey.empty() || config.secret.empty()) fail("Api key or secret key are empty.");
-    Backend::start(config);
+    Backend::start(config)->addEventListener(Backend::LOGIN_LAPSED, this, &Main::onLoginLapsed);
 }
 
 // Connectivity
@@ -67,6 +68,15 @@ void Main::onConnectionOK() {
     InstanceMng::getUserDataMng()->persistenceSaveData();
     if (server) server->catchUpLevelScores(false);
     if (server) server->sendWaitingActivity();
+}
+
+// A server put back to an earlier copy of its data knows no login issued since: the player is logged in again as at
+// the start, and the login delivers what the device holds.
+void Main::onLoginLapsed() {
+    const auto server = InstanceMng::getServerConnection();
+    if (!server || !Root::mRootInitialized || !Config::smOnlineSyncOn) return;
+    KDDebug::debugTrace("The login has lapsed: logging in again");
+    server->loginUser();
 }
 
 void Main::onConnectionNotOK() {

@@ -174,6 +174,44 @@ private:
     std::optional<DrivenProcess> mGame;
 };
 
+/// The account as the server holds it; null where it holds none of that id.
+Json accountOn(const TestServer& server, const std::string& accountId) {
+    for (const auto& line : split(server.operate({"list", "accounts"}), '\n')) {
+        if (line.empty()) continue;
+        const Json account = Json::parse(line);
+        if (account.at("_id") == accountId) return account;
+    }
+    return {};
+}
+
+Holdings holdingsOfAccount(const Json& account) {
+    return holdingsOfProfile(account.is_object() ? account.value("profile", Json::object()) : Json::object(),
+                             "currentLevelSku", "collection");
+}
+
+/// A copy of the server's data, taken by the operator's `backup` while the server runs, and put back in place of its
+/// data: the server stopped, its file replaced, started.
+class ServerBackup {
+public:
+    explicit ServerBackup(TestServer& server) : mServer(server) {}
+
+    void take() { mServer.operate({"backup", file().string()}); }
+    void putBack() {
+        mServer.stop();
+        const auto data = mServer.getDataFolder();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(data / (std::string("brackmoor.db") + suffix));
+        std::filesystem::copy_file(file(), data / "brackmoor.db");
+        mServer.start();
+    }
+
+private:
+    std::filesystem::path file() const { return mFolder.getPath() / "brackmoor.db"; }
+
+    TestServer& mServer;
+    TemporaryFolder mFolder;
+};
+
 /// A player with two devices on one account, on bad mobile networks: the real games, by touches, take turns playing
 /// levels and buying packs with the gold won, take a gift and recycle a card, each through a proxy of its own that
 /// spoils a share of the requests and answers from the seed. On the way a game is closed while it holds progress that
@@ -225,18 +263,9 @@ protected:
     /// The account as the server holds it, once the proxies have delivered what they held back.
     Json storedAccount() {
         for (const auto& device : mDevices) device->proxy().awaitQuiet();
-        for (const auto& line : split(mServer.operate({"list", "accounts"}), '\n')) {
-            if (line.empty()) continue;
-            const Json account = Json::parse(line);
-            if (account.at("_id") == mAccountId) return account;
-        }
-        return {};
+        return accountOn(mServer, mAccountId);
     }
-    Holdings stored() {
-        const Json account = storedAccount();
-        return holdingsOfProfile(account.is_object() ? account.value("profile", Json::object()) : Json::object(),
-                                 "currentLevelSku", "collection");
-    }
+    Holdings stored() { return holdingsOfAccount(storedAccount()); }
 
     /// A turn of levels by touches, through the spoiling proxy, until that level is won. The game's patience is cut
     /// meanwhile, so that a held request outlasts it at little cost in time; while the network is calm it has its own,
@@ -338,12 +367,7 @@ protected:
         for (const auto& device : mDevices) device->proxy().awaitQuiet();
         for (const char* collection : RECORDED)
             for (const auto& record : sent(collection)) mSentBeforeRestore.insert(textOf(record.at("key")));
-        mServer.stop();
-        const auto data = mServer.getDataFolder();
-        for (const char* suffix : {"", "-wal", "-shm"})
-            std::filesystem::remove(data / (std::string("brackmoor.db") + suffix));
-        std::filesystem::copy_file(mBackup.getPath() / "brackmoor.db", data / "brackmoor.db");
-        mServer.start();
+        mBackup.putBack();
     }
 
     /// The server's gift of a card, taken in the shop by touches. The write that takes it may land while its answer is
@@ -498,7 +522,7 @@ protected:
     TestServer mServer;
     std::vector<std::unique_ptr<Device>> mDevices;
     std::mt19937_64 mChance;
-    TemporaryFolder mBackup;
+    ServerBackup mBackup{mServer};
     std::string mAccountId;
     CardCatalog mFirstCards;
     int mFirstGold = 0;
@@ -528,7 +552,7 @@ TEST_P(BadNetwork, TwoDevicesLoseAndDoubleNothingThePlayerEarned) {
     second.start();
     catchUp(second);
     // Taken once both devices have logged in, so that the server put back to it still knows them.
-    mServer.operate({"backup", (mBackup.getPath() / "brackmoor.db").string()});
+    mBackup.take();
     play(second, 6);
     catchUp(first);
     play(first, 8);
@@ -573,6 +597,48 @@ TEST_P(BadNetwork, TwoDevicesLoseAndDoubleNothingThePlayerEarned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BadNetwork, testing::Range(1, 1 + countSeeds()));
+
+/// A player's two devices on a calm network, and a server put back to a backup between their turns.
+class RestoredServer : public GameTest {
+protected:
+    static constexpr auto DEVICE_ID = "device-of-one-player";
+
+    Json stored() { return accountOn(mServer, textOf(mFirst.profile().at("accountId"))); }
+
+    /// Whether the device, online, and the server come to hold the same.
+    bool delivers(Device& device) {
+        for (int waited = 0; waited < 30; ++waited) {
+            device.run("wait 1");
+            if (device.run("state").at("online") == true && device.holdings() == holdingsOfAccount(stored()))
+                return true;
+        }
+        return false;
+    }
+    void expectDelivered(Device& device) {
+        EXPECT_TRUE(delivers(device)) << device.getName() << " holds " << device.holdings().describe()
+                                      << "; the server holds " << holdingsOfAccount(stored()).describe();
+    }
+    int gold(Device& device) { return std::stoi(device.holdings().gold); }
+
+    TestServer mServer;
+    ServerBackup mBackup{mServer};
+    Device mFirst{mServer, "device 1", DEVICE_ID, {.seed = 1}};
+    Device mSecond{mServer, "device 2", DEVICE_ID, {.seed = 2}};
+};
+
+TEST_F(RestoredServer, ALoginThatTheBackupDoesNotKnowLogsInAgainAndDelivers) {
+    mFirst.start();
+    mBackup.take();
+    mFirst.kill();
+    mFirst.start();
+    expectDelivered(mFirst);
+    const int before = gold(mFirst);
+    mBackup.putBack();
+
+    mFirst.run("console addgold 5");
+    expectDelivered(mFirst);
+    EXPECT_EQ(gold(mFirst), before + 5);
+}
 
 }  // namespace
 }  // namespace brackmoor

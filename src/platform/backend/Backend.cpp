@@ -113,7 +113,7 @@ void Backend::linkSocialId(const std::string& socialId, const std::string& acces
 
 void Backend::logOut(const Outcome& onDone) {
     const auto onAnswer = [this, token = mToken, onDone = onDone.retained()](bool success, const Json&) {
-        if (success) endLogin(token);
+        if (success) endLogin(token, false);
         onDone(success);
     };
     request(Kind::Write, AnswerShape::Anything, "POST", "logout", {}, {this, onAnswer});
@@ -286,7 +286,7 @@ void Backend::request(Kind kind, AnswerShape shape, std::string method, std::str
             trace(fmt::format("Backend: {} failed ({}): {}{}", what, response.status, response.error,
                               textOf(result, "error")));
         }
-        if (response.status == BackendChannel::STATUS_NOT_LOGGED_IN) endLogin(token);
+        if (response.status == BackendChannel::STATUS_NOT_LOGGED_IN) endLogin(token, true);
         if (onRefused && response.status != 0 && !result.is_discarded()) onRefused(response.status, result);
         onAnswer(false, Json());
     };
@@ -358,8 +358,11 @@ void Backend::setLogin(std::string token) {
     if (isLoggedIn() && mConfig.push) mPush = make<PushListener>(this, mToken);
 }
 
-void Backend::endLogin(const std::string& token) {
-    if (token == mToken) setLogin("");
+void Backend::endLogin(const std::string& token, bool lapsed) {
+    if (token != mToken) return;
+    const bool hadAccount = hasOwnAccount();
+    setLogin("");
+    if (lapsed && hadAccount) dispatchEventWith(LOGIN_LAPSED);
 }
 
 }  // namespace brackmoor

@@ -35,7 +35,8 @@ struct BackendConfig {
 ///   not answered within its patience once sent, however slowly its answer comes, fails.
 /// - Requests are carried out after all the writes asked for before them, and as the player who was logged in when they
 ///   were asked for. Writes that are pending when the game exits get two seconds to finish.
-/// - Every run starts logged out. When the server says that the login has lapsed, `isLoggedIn` turns false.
+/// - Every run starts logged out. When the server says that the login has lapsed, `isLoggedIn` turns false, and where
+///   that login had read its own account, LOGIN_LAPSED follows.
 class Backend : public EventDispatcher {
 public:
     using Json = nlohmann::json;
@@ -64,6 +65,9 @@ public:
     static constexpr std::string_view PUSH_FAILED = "pushFailed";
     /// The data is the notice's payload, a `Json` object with "type" and "matchId".
     static constexpr std::string_view PUSH_NOTICE = "pushNotice";
+    /// A login that had read its own account was refused by the server as unknown or lapsed, as one issued after the
+    /// copy of the data that a server was put back to is; nothing is logged in any more.
+    static constexpr std::string_view LOGIN_LAPSED = "loginLapsed";
 
     /// Makes the client that `get` answers, in place of an earlier one and of its login and listeners.
     static Ref<Backend> start(BackendConfig config);
@@ -182,7 +186,8 @@ private:
     bool takeInWrittenElsewhere(const Json& before, const Json& account);
     /// Whether an answer about the own account is about this login's.
     bool isThisLogins(const std::string& token, const Json& account) const;
-    void endLogin(const std::string& token);
+    /// `lapsed` where the server refused the token.
+    void endLogin(const std::string& token, bool lapsed);
 
     BackendConfig mConfig;
     Ref<BackendChannel> mChannel;

@@ -82,7 +82,7 @@ void PushListener::onResponse(const HttpResponse& response) {
 }
 
 void PushListener::onFailure(const HttpResponse& response) {
-    if (response.status == BackendChannel::STATUS_NOT_LOGGED_IN) return mBackend->endLogin(mToken);
+    if (response.status == BackendChannel::STATUS_NOT_LOGGED_IN) return mBackend->endLogin(mToken, true);
 
     const bool isFirstFailure = !mCursor && mPauseMs == 0;
     listenAfterPause();
