@@ -603,7 +603,10 @@ class RestoredServer : public GameTest {
 protected:
     static constexpr auto DEVICE_ID = "device-of-one-player";
 
-    Json stored() { return accountOn(mServer, textOf(mFirst.profile().at("accountId"))); }
+    Json stored() {
+        if (mAccountId.empty()) mAccountId = textOf(mFirst.profile().at("accountId"));
+        return accountOn(mServer, mAccountId);
+    }
 
     /// Whether the device, online, and the server come to hold the same.
     bool delivers(Device& device) {
@@ -619,11 +622,41 @@ protected:
                                       << "; the server holds " << holdingsOfAccount(stored()).describe();
     }
     int gold(Device& device) { return std::stoi(device.holdings().gold); }
+    std::int64_t storedRevision() { return stored().value("revision", std::int64_t{-1}); }
+
+    /// The first device earns and delivers after the backup; the server is put back to it, and the second device, which
+    /// heard nothing since, writes on it until its revision passes the one that the first device last heard of. The
+    /// first device, started again meanwhile where `restarts`, then delivers once more: it must take nothing from an
+    /// account that merely counts past it, and hold what it earned. Answers what it earned.
+    int passTheRevisionOfTheFirstDevice(bool restarts) {
+        mFirst.start();
+        mSecond.start();
+        mFirst.run("console save");
+        expectDelivered(mFirst);
+        mBackup.take();
+        mFirst.run("console addgold 50");
+        mFirst.run("console save");
+        expectDelivered(mFirst);
+        const int earned = gold(mFirst) + (restarts ? 0 : 1);
+        const std::int64_t heard = storedRevision();
+        if (restarts) mFirst.kill();
+        mBackup.putBack();
+
+        for (int saves = 0; saves < 10 && storedRevision() <= heard; ++saves) {
+            mSecond.run("console save");
+            expectDelivered(mSecond);
+        }
+        EXPECT_GT(storedRevision(), heard);
+        restarts ? mFirst.start() : void(mFirst.run("console addgold 1"));
+        expectDelivered(mFirst);
+        return earned;
+    }
 
     TestServer mServer;
     ServerBackup mBackup{mServer};
     Device mFirst{mServer, "device 1", DEVICE_ID, {.seed = 1}};
     Device mSecond{mServer, "device 2", DEVICE_ID, {.seed = 2}};
+    std::string mAccountId;
 };
 
 TEST_F(RestoredServer, ALoginThatTheBackupDoesNotKnowLogsInAgainAndDelivers) {
@@ -638,6 +671,16 @@ TEST_F(RestoredServer, ALoginThatTheBackupDoesNotKnowLogsInAgainAndDelivers) {
     mFirst.run("console addgold 5");
     expectDelivered(mFirst);
     EXPECT_EQ(gold(mFirst), before + 5);
+}
+
+TEST_F(RestoredServer, WritesOnTheAccountPutBackThatPassTheRevisionHeardOfAreNoNewsToARunningGame) {
+    const int earned = passTheRevisionOfTheFirstDevice(false);
+    EXPECT_EQ(gold(mFirst), earned);
+}
+
+TEST_F(RestoredServer, WritesOnTheAccountPutBackThatPassTheRevisionHeardOfAreNoNewsToALogin) {
+    const int earned = passTheRevisionOfTheFirstDevice(true);
+    EXPECT_EQ(gold(mFirst), earned);
 }
 
 }  // namespace

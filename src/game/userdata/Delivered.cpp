@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/backend/Backend.h"
+
 namespace brackmoor {
 namespace {
 
@@ -20,6 +22,8 @@ Delivered Delivered::parse(const std::string& text) {
     const Json& revision = record.value("revision", Json());
     delivered.revision = revision.is_number_integer() ? revision.get<std::int64_t>() : -1;
     if (const auto held = record.find("held"); held != record.end() && held->is_object()) delivered.held = *held;
+    if (const auto listed = record.find("listed"); listed != record.end() && listed->is_array())
+        delivered.listed = *listed;
     if (const auto writes = record.find("writes"); writes != record.end() && writes->is_array()) {
         for (const Json& write : *writes) {
             if (write.is_object() && write.value("id", Json()).is_string() && write.value("held", Json()).is_object())
@@ -30,7 +34,12 @@ Delivered Delivered::parse(const std::string& text) {
 }
 
 std::string Delivered::toText() const {
-    return Json({{"accountId", accountId}, {"revision", revision}, {"held", held}, {"writes", writes}}).dump();
+    return Json({{"accountId", accountId},
+                 {"revision", revision},
+                 {"held", held},
+                 {"writes", writes},
+                 {"listed", listed}})
+        .dump();
 }
 
 Json Delivered::heldIn(const Json& profile) {
@@ -41,15 +50,16 @@ Json Delivered::heldIn(const Json& profile) {
     return held;
 }
 
-std::optional<Json> Delivered::builtOn(std::int64_t accountRevision, const Json& listed) const {
-    for (auto entry = listed.rbegin(); entry != listed.rend(); ++entry) {
+std::optional<Json> Delivered::builtOn(std::int64_t accountRevision, const Json& accountListed) const {
+    for (auto entry = accountListed.rbegin(); entry != accountListed.rend(); ++entry) {
         if (!entry->is_object()) continue;
         const Json& id = entry->value("id", Json());
         for (const Json& write : writes) {
             if (write.at("id") == id) return write.at("held");
         }
     }
-    if (accountRevision < revision) return std::nullopt;
+    const auto heard = revision >= 0 ? std::optional(revision) : std::nullopt;
+    if (!Backend::continuesHistory(heard, listed, accountRevision, accountListed)) return std::nullopt;
     return held;
 }
 

@@ -21,6 +21,8 @@ struct Delivered {
     std::int64_t revision = -1;
     nlohmann::json held = nlohmann::json::object();   ///< gold, exp, collection and currentLevelSku
     nlohmann::json writes = nlohmann::json::array();  ///< [{"id", "held"}], oldest first
+    /// The latest writes that the account listed at `revision`: [{"id", "revision"}], as the server lists them.
+    nlohmann::json listed = nlohmann::json::array();
 
     /// An empty record where the text is not one, as in a file from before such records.
     static Delivered parse(const std::string& text);
@@ -29,11 +31,11 @@ struct Delivered {
     /// What a backend profile holds of the keys that are counted.
     static nlohmann::json heldIn(const nlohmann::json& profile);
 
-    /// The profile that the account, which lists `listed` writes at `revision`, was built on, as far as this device
-    /// knows: what its own latest write that the account lists made, or else what the server was last heard to hold.
-    /// None where the account is older than that, as a server put back to an earlier copy of its data holds: then
-    /// nothing in the account is news.
-    std::optional<nlohmann::json> builtOn(std::int64_t accountRevision, const nlohmann::json& listed) const;
+    /// The profile that the account, which lists `accountListed` writes at `accountRevision`, was built on, as far as
+    /// this device knows: what its own latest write that the account lists made, or else what the server was last heard
+    /// to hold. None where the account does not continue the one last heard of (`Backend::continuesHistory`), as a
+    /// server put back to an earlier copy of its data holds: then nothing in the account is news.
+    std::optional<nlohmann::json> builtOn(std::int64_t accountRevision, const nlohmann::json& accountListed) const;
 };
 
 }  // namespace brackmoor

@@ -115,6 +115,7 @@ void UserDataMngOnline::recordDelivered() {
     mDelivered.accountId = Backend::get().getAccountId();
     mDelivered.revision = Backend::get().getRevision().value_or(-1);
     mDelivered.held = Delivered::heldIn(Backend::get().getProfile());
+    mDelivered.listed = Backend::get().getWritesListed();
     writeToDevice([&] { getDatabase()->writeDelivered(mDelivered.toText()); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -197,21 +198,44 @@ void Backend::writeProfile(bool whole, const Json& body, const Callback<ProfileW
             onRefused, leaving);
 }
 
-// An account older than the one last heard of is a server put back to an earlier copy of its data: nothing in it was
-// written elsewhere, and the game is told that it was built on the account as it is, so that it keeps its own and
-// writes it again on top.
+// An account that does not continue the one last heard of is a server put back to an earlier copy of its data: nothing
+// in it was written elsewhere, and the game is told that it was built on the account as it is, so that it keeps its own
+// and writes it again on top.
 bool Backend::takeInWrittenElsewhere(const Json& before, const Json& account) {
-    const bool isOlder = mRevision && revisionIn(account) < *mRevision;
-    if (isOlder) trace("Backend: the account is older than the one last heard of");
-    if (!isOlder && mStaleAccountCheck && !mStaleAccountCheck(before, account.at("profile"))) {
+    const auto writes = account.find("writes");
+    const bool isPutBack =
+        !continuesHistory(mRevision, *mWritesListed, revisionIn(account), writes != account.end() ? *writes : Json());
+    if (isPutBack) trace("Backend: the account is not a later one than that last heard of");
+    if (!isPutBack && mStaleAccountCheck && !mStaleAccountCheck(before, account.at("profile"))) {
         trace("Backend: the account written elsewhere cannot be taken in");
         return false;
     }
-    *mProfileBefore = isOlder ? account.at("profile") : before;
+    *mProfileBefore = isPutBack ? account.at("profile") : before;
     setOwnAccount(account);
     mUnanswered.clear();
     ++mAccountsTakenIn;
     return true;
+}
+
+// Each write that the server lists made a revision of its own, so that one history lists one write at each.
+bool Backend::continuesHistory(std::optional<std::int64_t> revision, const Json& listed, std::int64_t accountRevision,
+                               const Json& accountListed) {
+    if (!revision) return true;
+    if (accountRevision < *revision) return false;
+    const auto idsByRevision = [](const Json& writes) {
+        std::map<std::int64_t, std::string> ids;
+        for (const Json& write : writes.is_array() ? writes : Json::array()) {
+            const auto made = write.is_object() ? write.find("revision") : write.end();
+            if (made == write.end() || !made->is_number_integer()) continue;
+            if (std::string id = textOf(write, "id"); !id.empty()) ids[made->get<std::int64_t>()] = std::move(id);
+        }
+        return ids;
+    };
+    const auto heard = idsByRevision(listed);
+    return std::ranges::none_of(idsByRevision(accountListed), [&](const auto& write) {
+        const auto same = heard.find(write.first);
+        return same != heard.end() && same->second != write.second;
+    });
 }
 
 std::optional<std::pair<std::shared_ptr<const Json>, std::int64_t>> Backend::findOwnWriteIn(const Json& account) const {

@@ -53,8 +53,9 @@ public:
         /// that one, and the game's is newer.
         Superseded,
         /// Refused, since the profile was written elsewhere after the one that the write was built on. `getProfile` is
-        /// the account's now, and `getProfileBefore` the one that the write was built on; or, where the account is
-        /// older than the one last heard of, as a server put back to an earlier copy holds, that one too.
+        /// the account's now, and `getProfileBefore` the one that the write was built on; or, where the account does
+        /// not continue the one last heard of (`continuesHistory`), as a server put back to an earlier copy holds, that
+        /// one too.
         Stale,
         Failed,
     };
@@ -122,6 +123,13 @@ public:
     void writeProfile(bool whole, const Json& body, const Callback<ProfileWrite>& onDone, std::string writeId = {});
     /// Tells one write of the profile from every other, whichever device made it.
     static std::string newWriteId();
+    /// Whether an account at `accountRevision` that lists `accountListed` writes is the one heard of at `revision` that
+    /// listed `listed`, or one written on top of it. It is not where it is older, nor where the two list different
+    /// writes at one revision: a server put back to an earlier copy of its data counts on from the copy's revision, so
+    /// that enough writes since pass the one heard of. Where no revision was heard of, any account continues it; where
+    /// either lists no writes, as a server from before such lists does, the revision alone tells.
+    static bool continuesHistory(std::optional<std::int64_t> revision, const Json& listed, std::int64_t accountRevision,
+                                 const Json& accountListed);
     /// Of the own account, once an answer has told it.
     std::optional<std::int64_t> getRevision() const { return mRevision; }
     /// The own account's latest writes, as the server lists them: [{"id", "revision"}], oldest first.

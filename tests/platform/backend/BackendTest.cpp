@@ -392,6 +392,30 @@ TEST_F(WrongNotices, APollThatIsNotHeldIsAskedAgainAfterGrowingPauses) {
     }
 }
 
+// Heard of at revision 5, whose write was "b". The server lists each write with the revision that it made.
+TEST(AccountHistory, IsContinuedByLaterWritesButNotByACopyPutBackAndWrittenPast) {
+    const Json heard = Json::parse(R"([{"id":"a","revision":4},{"id":"b","revision":5}])");
+    const struct {
+        std::optional<std::int64_t> revision;
+        std::int64_t now;
+        const char* listed;
+        bool continues;
+    } cases[] = {
+        {5, 5, R"([{"id":"a","revision":4},{"id":"b","revision":5}])", true},
+        {5, 7, R"([{"id":"b","revision":5},{"id":"c","revision":6},{"id":"d","revision":7}])", true},
+        {5, 4, R"([{"id":"a","revision":4}])", false},
+        {5, 6, R"([{"id":"a","revision":4},{"id":"x","revision":5},{"id":"y","revision":6}])", false},
+        {5, 6, R"([{"id":"y","revision":6}, {"revision":5}, {"id":"b","revision":"5"}])", true},
+        {5, 40, R"([{"id":"y","revision":40}])", true},  // none in common: the revision alone tells
+        {5, 6, "null", true},                            // a server from before such lists
+        {std::nullopt, 0, "[]", true},
+    };
+    for (const auto& [revision, now, listed, continues] : cases) {
+        EXPECT_EQ(Backend::continuesHistory(revision, heard, now, Json::parse(listed)), continues) << now << listed;
+    }
+    EXPECT_TRUE(Backend::continuesHistory(5, Json(), 6, Json::parse(R"([{"id":"x","revision":5}])")));
+}
+
 TEST(ProfileFolder, EachServerHasItsOwnInsideTheStorage) {
     EXPECT_EQ(profileFolderFor("/games", "http://Friend.example:7944/"), "/games/server-friend.example+7944");
     EXPECT_NE(profileFolderFor("/games", "http://a:1"), profileFolderFor("/games", "http://a:2"));
