@@ -286,20 +286,7 @@ protected:
         for (int level = frontier(), tries = 0; level <= lastLevel && tries < 3 * lastLevel; ++tries) {
             dismissAlert(device);
             const Json answer = device.attempt("campaign " + levelSku(level));
-            if (answer.value("ok", false) != true) {
-                mLastError = answer.dump();
-                // Another device's wins taken in by a refused write move the campaign on without opening its map: the
-                // player, stuck on the map, closes the game and starts it again, and the login opens it.
-                if (device.run("state").at("screen") == "mapScreen" && frontier() == level) {
-                    std::cout << device.getName() << " was stuck on the map at " << levelSku(level)
-                              << " and was started again\n";
-                    device.proxy().setCalm(true);
-                    awaitAgreement(device);
-                    device.kill();
-                    device.start();
-                    device.proxy().setCalm(false);
-                }
-            }
+            if (answer.value("ok", false) != true) mLastError = answer.dump();
             if (frontier() <= level) continue;
             mLevelsWon.insert(level);
             level = std::max(level + 1, frontier());

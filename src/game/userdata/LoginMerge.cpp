@@ -22,6 +22,10 @@ int numberOfLevel(const std::string& sku) {
     return LevelDefMng::getLevelIndexByLevelSku(sku);
 }
 
+int mapIndexOf(const std::string& sku) {
+    return InstanceMng::getMapsDefMng()->getMapIndexByLevelIndex(numberOfLevel(sku));
+}
+
 int firstDeckIndex(int preferred, int otherwise) {
     for (const int index : {preferred, otherwise}) {
         if (index >= 0 && index <= UserData::TUTORIAL_DECK_INDEX) return index;
@@ -58,7 +62,7 @@ LoginMerge::LoginMerge(const nlohmann::json& backend, const UserData& local, Loc
     : mBackend(backend), mLocal(local), mWhose(whose), mDelivered(whose == Local::SameUser ? delivered : nullptr) {}
 
 void LoginMerge::takeInChanges(UserData& owner, const nlohmann::json& before, const nlohmann::json& now) {
-    owner.setCurrentLevelSku(furtherLevel(owner.getCurrentLevelSku(), levelOf(now)));
+    takeInCampaign(owner, now);
     const auto changeOf = [&](std::string_view key) {
         return JsonFields::intOf(now, key) - JsonFields::intOf(before, key);
     };
@@ -77,6 +81,28 @@ void LoginMerge::takeInChanges(UserData& owner, const nlohmann::json& before, co
         }
     }
     owner.replaceCardCollection(std::move(cards));
+}
+
+// The maps open only ever further, and a wait belongs to the map that the frontier stands on: where the other device
+// moved the frontier onto a map of its own, its wait is that map's; where both stand on the same map, a wait that one
+// of them began is kept. The comics of the maps reached there count as read, as at a login.
+void LoginMerge::takeInCampaign(UserData& owner, const nlohmann::json& now) {
+    const int mapBefore = owner.getCurrentMapIndex();
+    const std::string levelBefore = owner.getCurrentLevelSku();
+    owner.setCurrentLevelSku(furtherLevel(levelBefore, levelOf(now)));
+    if (owner.getCurrentLevelSku() != levelBefore) markComicsReadUpToFrontier(owner);
+    const int theirMap = mapIndexOf(levelOf(now));
+    owner.setHighestMapUnlockedIndex(
+        std::max(owner.getHighestMapUnlockedIndex(), JsonFields::intOf(now, "highestMapUnlockedIndex")), false);
+
+    const auto theirWait = std::max<std::int64_t>(JsonFields::timeOf(now, "finishedLastCampaignTimeMs"), 0);
+    std::int64_t wait = owner.getFinishedLastCampaignTimestamp();
+    if (!owner.isWaitingForMapToUnlock()) {
+        wait = 0;
+    } else if (owner.getCurrentMapIndex() != mapBefore || (wait == 0 && theirMap == mapBefore)) {
+        wait = theirWait;
+    }
+    owner.setFinishedLastcampaignTimestamp(wait, false);
 }
 
 std::string LoginMerge::levelOf(const nlohmann::json& profile) {

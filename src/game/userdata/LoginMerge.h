@@ -31,7 +31,7 @@ public:
                const nlohmann::json* delivered = nullptr);
 
     /// Adds to the owner the cards, gold and exp that the account gained or lost from `before` to `now`, and takes the
-    /// further campaign.
+    /// further campaign, with the maps opened and the wait for the next one.
     static void takeInChanges(UserData& owner, const nlohmann::json& before, const nlohmann::json& now);
 
     /// Everything but the two ids. Saves nothing.
@@ -42,6 +42,7 @@ public:
     static std::string furtherLevel(const std::string& first, const std::string& second);
 
 private:
+    static void takeInCampaign(UserData& owner, const nlohmann::json& now);
     void mergeCampaign(UserData& owner) const;
     void mergeCards(UserData& owner) const;
     void mergeDeckChoices(UserData& owner) const;

@@ -8,10 +8,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "game/controller/rules/CardDefMng.h"
 #include "game/controller/rules/LevelDefMng.h"
+#include "game/controller/rules/MapsDefMng.h"
 #include "game/controller/rules/PacksDefMng.h"
 #include "game/controller/server/ActivityOutbox.h"
 #include "game/model/shop/PackRoll.h"
+#include "game/screens/map/KDMapScreen.h"
 #include "game/utils/DictionaryUtils.h"
 #include "platform/backend/ProfileFolder.h"
 #include "platform/core/Error.h"
@@ -213,6 +216,11 @@ int countCards(const std::string& collection) {
 int numberIn(const Json& profile, const char* key) {
     const Json& value = profile.at(key);
     return value.is_string() ? std::stoi(value.get<std::string>()) : value.get<int>();
+}
+
+std::int64_t timeIn(const Json& profile, const char* key) {
+    const Json& value = profile.at(key);
+    return value.is_string() ? std::stoll(value.get<std::string>()) : value.get<std::int64_t>();
 }
 
 class ProfileSync : public OnlineGameTest {
@@ -502,6 +510,55 @@ TEST_F(ProfileSync, AServerPutBackToAnOlderCopyTakesNothingFromTheDevice) {
     settle();
     EXPECT_EQ(storedProfile()["currentLevelSku"], "level_05");
     expectHeldEverywhere({51, 525, 14});
+}
+
+// This device is on the map at the last level of map 2 when another device wins it, which starts the wait for map 3,
+// then opens map 3 and wins its first level. Each time this device's next write is refused, it takes in where the
+// campaign stands, the map opened and the wait begun, and the map on screen moves on to the level there is to play.
+TEST_F(ProfileSync, TheMapOpenedOnAnotherDeviceOpensHere) {
+    game();
+    owner()->setCurrentLevelSku("level_20");
+    owner()->setHighestMapUnlockedIndex(2, false);
+    for (const auto& map : InstanceMng::getMapsDefMng()->getAllDefs()) owner()->addComicRead(map.getSku(), false);
+    owner()->set30CardsPopupShown(true);
+    owner()->set250GoldPopupShown(true);
+    for (const auto& card : InstanceMng::getCardsDefMng()->getAllCardsDefs({}, 1))
+        owner()->addCardToCollection(card->getSku() + ":2");
+    userData()->persistenceSaveData();
+    settle();
+    game().tap("TID_GEN_PLAY");
+    game().until("mapScreen");
+    DrivenProcess& other = anotherDevice();
+
+    // The campaign as the other device left it on the server, which this device's next write must keep.
+    const auto takeIn = [&](const std::string& level, const std::string& popup) {
+        const Json theirs = storedProfile();
+        owner()->addGold(1);
+        userData()->updateGold();
+        settle();
+        EXPECT_EQ(owner()->getCurrentLevelSku(), level);
+        EXPECT_EQ(owner()->getHighestMapUnlockedIndex(), numberIn(theirs, "highestMapUnlockedIndex"));
+        EXPECT_EQ(owner()->getFinishedLastCampaignTimestamp(), timeIn(theirs, "finishedLastCampaignTimeMs"));
+        const Json stored = storedProfile();
+        EXPECT_EQ(numberIn(stored, "highestMapUnlockedIndex"), numberIn(theirs, "highestMapUnlockedIndex"))
+            << "on the server";
+        EXPECT_EQ(timeIn(stored, "finishedLastCampaignTimeMs"), timeIn(theirs, "finishedLastCampaignTimeMs"))
+            << "on the server";
+        game().until([&] { return KDMapScreen::current() && KDMapScreen::current()->isFullyLoaded(); }, "the map");
+        game().tap(level);
+        game().until(popup);
+        game().tap(popup + ">close_button_up");
+        game().until("!" + popup);
+    };
+    other.run("campaign level_20");
+    ASSERT_NE(timeIn(storedProfile(), "finishedLastCampaignTimeMs"), 0) << "the wait for map 3 began";
+    takeIn("level_21", "PopupUnlockMap");
+    EXPECT_EQ(owner()->getHighestMapUnlockedIndex(), 2);
+
+    other.run("campaign level_21");
+    ASSERT_EQ(numberIn(storedProfile(), "highestMapUnlockedIndex"), 3) << "map 3 opened";
+    takeIn("level_22", "KDPopupPlayLevel");
+    EXPECT_EQ(owner()->getFinishedLastCampaignTimestamp(), 0);
 }
 
 // An answer to this device's write tells the revision in a form that cannot be read. It is a bad answer, not one of a

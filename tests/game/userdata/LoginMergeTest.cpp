@@ -109,6 +109,39 @@ TEST_F(LoginMergeTest, NamesFlagsAndComicsFollowTheFrontier) {
     EXPECT_EQ(merge({{"deckNames", "deck_00:Tanks"}})->getComicsReadToString(), "");
 }
 
+// Another device's writes taken in: the maps open only further, and the wait kept is that of the map the frontier
+// stands on.
+TEST_F(LoginMergeTest, WritesTakenInBringTheOpenedMapsAndTheWaitOfTheFrontiersMap) {
+    struct Side {
+        std::string level;
+        int highest;
+        std::int64_t wait;
+    };
+    struct Case {
+        Side mine, theirs;
+        int highest;
+        std::int64_t wait;
+    };
+    for (const auto& [mine, theirs, highest, wait] : std::vector<Case>{
+             {{"level_02", 1, 0}, {"level_03", 1, 500}, 1, 500},    // their win began the wait for map 2
+             {{"level_03", 1, 500}, {"level_04", 2, 0}, 2, 0},      // and they opened it
+             {{"level_03", 1, 0}, {"level_03", 1, 500}, 1, 500},    // a wait only they began
+             {{"level_03", 1, 300}, {"level_03", 1, 500}, 1, 300},  // each began one
+             {{"level_04", 2, 0}, {"level_03", 1, 500}, 2, 0},      // this device is further on
+         }) {
+        const auto owner = make<UserData>();
+        owner->setCurrentLevelSku(mine.level);
+        owner->setHighestMapUnlockedIndex(mine.highest, false);
+        owner->setFinishedLastcampaignTimestamp(mine.wait, false);
+        const Json now = {{"currentLevelSku", theirs.level},
+                          {"highestMapUnlockedIndex", std::to_string(theirs.highest)},
+                          {"finishedLastCampaignTimeMs", std::to_string(theirs.wait)}};
+        LoginMerge::takeInChanges(*owner, Json::object(), now);
+        EXPECT_EQ(owner->getHighestMapUnlockedIndex(), highest) << mine.level << " " << theirs.level;
+        EXPECT_EQ(owner->getFinishedLastCampaignTimestamp(), wait) << mine.level << " " << theirs.level;
+    }
+}
+
 TEST_F(LoginMergeTest, TheDebuggingSwitchesHandTheirGroupToTheDevice) {
     const Json backend = {{"currentLevelSku", "level_02"}, {"collection", "unit_100:1"}, {"gold", 5}, {"exp", 40}};
     Config::smOfflineMiscDataRules = true;

@@ -9,6 +9,7 @@
 #include "game/controller/MeshController.h"
 #include "game/controller/rules/MapsDefMng.h"
 #include "game/controller/social/KDFacebookPlugin.h"
+#include "game/model/popups/KDPopupMng.h"
 #include "game/model/rules/LevelDef.h"
 #include "game/resources/KDAssetManager.h"
 #include "game/resources/KDResourceMng.h"
@@ -48,6 +49,7 @@ Ref<KDMapScreen> KDMapScreen::current() {
 }
 
 void KDMapScreen::init() {
+    mFrontierShown = owner() ? owner()->getCurrentLevelSku() : "";
     InstanceMng::getApplication()->initScene3D();
     MapCamera::hover();
     Screen::init();
@@ -194,6 +196,16 @@ void KDMapScreen::onEnterFrame() {
     Screen::onEnterFrame();
     if (mShowingComic) return InstanceMng::getComicsMng()->onEnterFrame();
 
+    // The markers are made for the frontier of when the map opened. Where it moves on while the map is shown, as when
+    // another device's wins are taken in or a login brings them, the map is built again as a start would build it:
+    // around the frontier rather than the level last played here.
+    const auto popups = InstanceMng::getPopupMng();
+    if (mScreenFullyLoaded && owner() && owner()->getCurrentLevelSku() != mFrontierShown && !popups->getPopupShown() &&
+        !popups->isPopupLoading()) {
+        mFrontierShown = owner()->getCurrentLevelSku();
+        owner()->setLastLevelPlayed("");
+        return refreshMap();
+    }
     manageCameraMovement();
     if (mCurrentLevelItem) mCurrentLevelItem->onEnterFrame();
     if (mHud) mHud->onEnterFrame();

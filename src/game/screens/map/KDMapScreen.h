@@ -130,6 +130,7 @@ private:
     Ref<MeshController> mMeshes;
     std::map<int, Ref<MapPlane>> mMapPlanesCatalog;
     int mCurrentMapIndexOnScreen = 1;
+    std::string mFrontierShown;  ///< the owner's current level that the markers were made for
     Weak<LevelItemContainer> mCurrentLevelItem;
     Weak<LevelItemContainer> mLastLevelPlayedItem;
     ScoreTable mTopScoresCatalog;
