@@ -63,7 +63,16 @@ TEST_F(MilestonesTest, TheRatingPromptComesFromTheSecondMapOnUntilThePlayerRates
     };
     EXPECT_FALSE(promptsAfterUnlock());
 
+    // The map on screen is built again for the new frontier.
+    const auto before = KDMapScreen::current();
     owner()->setCurrentLevelSku("level_11");
+    owner()->addComicRead("map_02", false);
+    game().until(
+        [&] {
+            const auto map = KDMapScreen::current();
+            return map && map != before && map->isFullyLoaded();
+        },
+        "the map built again");
     ASSERT_TRUE(promptsAfterUnlock());
     game().tap("TID_GEN_REMIND_LATER");
     ASSERT_TRUE(promptsAfterUnlock());
