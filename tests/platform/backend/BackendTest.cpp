@@ -91,8 +91,11 @@ TEST_F(BackendClient, AFirstRunCreatesAnAccountAndLogsIn) {
     EXPECT_TRUE(mBackend->hasOwnAccount()) << "a refused login leaves the earlier one";
     await(&Backend::logInWithDevice, "phone");
     EXPECT_FALSE(mBackend->hasOwnAccount());
+    int lapses = 0;
+    mBackend->addEventListener(Backend::LOGIN_LAPSED, mBackend.get(), [&] { ++lapses; });
     EXPECT_TRUE(await(&Backend::logOut).success);
     EXPECT_FALSE(mBackend->isLoggedIn());
+    EXPECT_EQ(lapses, 0) << "a logout is no lapse";
 }
 
 TEST_F(BackendClient, TheTimeIsToldUntilTheLoginLapses) {
@@ -100,9 +103,13 @@ TEST_F(BackendClient, TheTimeIsToldUntilTheLoginLapses) {
     const std::string now = Json::parse(await(&Backend::runScript, "now").value.get<std::string>()).at("now");
     EXPECT_EQ(Date::parse(now.substr(0, now.find(" (UTC)"))).value().getTime(), mServer.getTime());
 
+    int lapses = 0;
+    mBackend->addEventListener(Backend::LOGIN_LAPSED, mBackend.get(), [&] { ++lapses; });
     mServer.advanceTime(31 * TestServer::DAY_MS);
     EXPECT_FALSE(await(&Backend::runScript, "now").success);
     EXPECT_FALSE(mBackend->isLoggedIn());
+    EXPECT_FALSE(await(&Backend::runScript, "now").success);
+    EXPECT_EQ(lapses, 1) << "told once, and not of the refusals while logged out";
 }
 
 TEST_F(BackendClient, FindingNothingIsNoFailure) {
