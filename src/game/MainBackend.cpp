@@ -70,8 +70,10 @@ void Main::onConnectionOK() {
     if (server) server->sendWaitingActivity();
 }
 
-// A server put back to an earlier copy of its data knows no login issued since: the player is logged in again as at
-// the start, and the login delivers what the device holds.
+// A server put back to an earlier copy of its data knows no login issued since, and a login lapses in time. Otherwise
+// only a report of the connection or an activation would log in again, and neither need come while the game is played
+// on, offline, with what it earns undelivered: the player is logged in again at once, as at the start, and the login
+// delivers what the device holds.
 void Main::onLoginLapsed() {
     const auto server = InstanceMng::getServerConnection();
     if (!server || !Root::mRootInitialized || !Config::smOnlineSyncOn) return;
