@@ -263,6 +263,7 @@ void Main::shutDown() {
     SoundManager::getInstance().removeAll();
     Root::assets()->purge();
     Tweens::killAll();
+    stopRetryingLogin();
     disposeAll(mRoot, mStage, mRulesMng, smTracker);
     resetAll3DVars();
     smGamePaused = mServerEventListenersAdded = mOnDemandDefsInitialized = mShakeRequested = false;

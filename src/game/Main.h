@@ -6,6 +6,7 @@
 #include "game/model/rules/DefRef.h"
 #include "platform/core/Callback.h"
 #include "platform/display/Geometry.h"
+#include "platform/runtime/Timers.h"
 
 namespace brackmoor {
 
@@ -181,6 +182,9 @@ private:
 
     void initializeServer();
     void switchToOnlineUserData();
+    void retryLoginLater();
+    void stopRetryingLogin();
+    void retryLogin();
     void onGameInfoCheckAck(const GameInfo& info);
     void gamePlayableTimeout();
 
@@ -198,6 +202,9 @@ private:
     bool mOnDemandDefsInitialized = false;
     bool mSessionAnalyticsStarted = false;
     bool mShakeRequested = false;
+    bool mServerReachable = false;  ///< as the monitor last reported
+    Timers::Id mLoginRetry = 0;
+    double mLoginRetrySeconds = 0;  ///< the wait before the latest retry of a failed login; 0 when none is due
 };
 
 }  // namespace brackmoor

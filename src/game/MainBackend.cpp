@@ -1,5 +1,7 @@
 // Main: the hand-over between the game on the device and the backend.
 
+#include <algorithm>
+
 #include "game/InstanceMng.h"
 #include "game/Main.h"
 #include "game/Root.h"
@@ -18,6 +20,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/core/Error.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Timers.h"
 #include "platform/tween/Tweens.h"
 
 namespace brackmoor {
@@ -27,6 +30,10 @@ constexpr double BACKEND_PATIENCE_SECONDS = 3;
 // As long as the backend lets any request be silent. A login that has neither ended nor failed by then holds the
 // title no longer: the game is played offline, and the login merges its profile whenever it ends.
 constexpr double LOGIN_PATIENCE_SECONDS = 10;
+// A login that failed while the server's pings pass is tried again after the first of these, then after twice as long
+// each time, up to the last: the monitor reports only changes, and while the pings pass it has none to report.
+constexpr double LOGIN_RETRY_FIRST_SECONDS = 5;
+constexpr double LOGIN_RETRY_MOST_SECONDS = 300;
 
 void refreshScreen() {
     if (const auto screen = InstanceMng::getCurrentScreen()) screen->onConnectionChange();
@@ -57,6 +64,8 @@ void Main::initializeServer() {
 
 void Main::onConnectionOK() {
     Utils::smInternetAvailable = true;
+    mServerReachable = true;
+    stopRetryingLogin();
     const auto server = InstanceMng::getServerConnection();
     if (server && Root::mRootInitialized && !hasReadAccount() && Config::smOnlineSyncOn) {
         waitForLogin();
@@ -83,6 +92,8 @@ void Main::onLoginLapsed() {
 
 void Main::onConnectionNotOK() {
     Utils::smInternetAvailable = false;
+    mServerReachable = false;
+    stopRetryingLogin();
     checkGameVersion();
 }
 
@@ -97,7 +108,32 @@ void Main::onLogin(bool online) {
     killDelayedCallsTo(this, &Main::gamePlayableTimeout);
     Utils::smInternetAvailable = online;
     if (online && Config::getConfig()->getModeOnline()) switchToOnlineUserData();
+    online ? stopRetryingLogin() : retryLoginLater();
     checkGameVersion();
+}
+
+// Beyond waiting for the monitor to report the server reachable again: while its pings pass, a gateway that fails the
+// login would otherwise keep the player offline for the rest of the run, with what they earn never delivered.
+// On the runtime's timers, which a change of screen leaves alone.
+void Main::retryLoginLater() {
+    Timers::clear(std::exchange(mLoginRetry, 0));
+    if (!mServerReachable || !Config::smOnlineSyncOn) return;
+    mLoginRetrySeconds = mLoginRetrySeconds == 0 ? LOGIN_RETRY_FIRST_SECONDS
+                                                 : std::min(2 * mLoginRetrySeconds, LOGIN_RETRY_MOST_SECONDS);
+    mLoginRetry = Timers::setTimeout(1000 * mLoginRetrySeconds, {this, &Main::retryLogin});
+}
+
+void Main::stopRetryingLogin() {
+    Timers::clear(std::exchange(mLoginRetry, 0));
+    mLoginRetrySeconds = 0;
+}
+
+void Main::retryLogin() {
+    mLoginRetry = 0;
+    const auto server = InstanceMng::getServerConnection();
+    if (server && Root::mRootInitialized && mServerReachable && !hasReadAccount() && Config::smOnlineSyncOn) {
+        server->loginUser();
+    }
 }
 
 void Main::switchToOnlineUserData() {

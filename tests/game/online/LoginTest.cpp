@@ -429,6 +429,21 @@ TEST_F(NonsenseServer, ALoginWithoutItsAccountIsTriedAgainWhenTheServerComesBack
     expectTheProfileAsItWas();
 }
 
+// While the pings pass, a login that keeps failing is tried again, and ever less often: in ten minutes, the pauses go
+// from seconds to minutes.
+TEST_F(NonsenseServer, ALoginThatKeepsFailingWhileThePingsPassIsTriedAgainEverLessOften) {
+    answerAll(R"({"token": "t"})", R"({"_id": 7, "profile": [1, 2]})");
+    playAndLogIn();
+    const int logins = count("POST /v1/login ");
+    game().wait(60);
+    const int inAMinute = count("POST /v1/login ") - logins;
+    game().wait(540);
+    const int inTenMinutes = count("POST /v1/login ") - logins;
+    EXPECT_GE(inAMinute, 2) << "tried again within seconds";
+    EXPECT_LE(inTenMinutes, 10) << "then minutes apart";
+    expectTheProfileAsItWas();
+}
+
 // The login is left unanswered, in real time, while the game's own time runs on.
 TEST_F(NonsenseServer, TheTitleWaitsForALoginButNotForEver) {
     mServer.answer("/v1/ping", 200, "{}");

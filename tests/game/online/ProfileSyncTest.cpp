@@ -22,6 +22,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/TemporaryFolder.h"
 #include "support/DrivenProcess.h"
+#include "support/FaultProxy.h"
 #include "support/Loopback.h"
 #include "support/OnlineGameTest.h"
 
@@ -473,6 +474,30 @@ TEST_F(ProfileSync, ProgressUndeliveredOrUnansweredOutlivesClosingTheGame) {
     ASSERT_EQ(mProxy.deliverHeld(), 200);
     mProxy.failProfileWrites("");
     expectHeldAfterAStart(earned);
+}
+
+// The game starts where the server's pings pass but its gateway answers the login, or the read of the account that
+// follows it, with a 502. The levels won offline then reach the server in the same run, once a login goes through.
+TEST_F(ProfileSync, ProgressOfARunWhoseLoginFailedReachesTheServerInThatRun) {
+    for (const char* failed : {"POST /v1/login ", "GET /v1/me "}) {
+        FaultProxy proxy(mServer, {});
+        proxy.setCalm(true);
+        const TemporaryFolder& storage = mStorages.emplace_back();
+        DrivenProcess& first = startDevice(storage.getPath(), proxy.getUrl());
+        first.run("campaign level_02");
+        const std::string accountId = first.run("state").at("profile").at("accountId");
+        ASSERT_EQ(first.finish(), 0);
+
+        proxy.spoilNext(failed);
+        DrivenProcess& again = startDevice(storage.getPath(), proxy.getUrl());
+        ASSERT_EQ(again.run("state").at("online"), false) << failed;
+        again.run("campaign level_04");
+        const Holding earned = heldBy(again);
+        again.run("wait 60");
+        EXPECT_EQ(again.run("state").at("online"), true) << failed;
+        EXPECT_EQ(heldOnTheServer(accountId), earned) << failed;
+        EXPECT_EQ(again.finish(), 0);
+    }
 }
 
 // The server's data is put back to a copy from before this device's last level. The account that it holds then is older
