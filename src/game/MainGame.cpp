@@ -178,7 +178,10 @@ void MainGame::onConnection(bool reachable) {
 
 void MainGame::addExtensionsEventListeners() {
     auto& backend = Backend::get();
-    backend.addEventListener(Backend::PUSH_REGISTERED, this, [] { KDDebug::debugTrace("Token Success"); });
+    backend.addEventListener(Backend::PUSH_REGISTERED, this, [] {
+        KDDebug::debugTrace("Token Success");
+        PvPMatchEvents::onPushRegistered();
+    });
     backend.addEventListener(Backend::PUSH_FAILED, this, [] { KDDebug::debugTrace("Token Fail"); });
     backend.addEventListener(Backend::PUSH_NOTICE, this, &MainGame::onRemoteNotification);
 }

@@ -140,6 +140,14 @@ TEST_F(ServerMatches, AFriendMatchIsMadeOnlyWithAFriend) {
     EXPECT_EQ(challenge(mEve, mAnn), 200);
 }
 
+// A game that may have missed the notice of an invitation looks for it; nobody else finds it.
+TEST_F(ServerMatches, AnInvitationIsFoundByTheInvitedAlone) {
+    create({{"status", "waitingFBOpponent"}, {"u2", {{"uid", mBob.id}}}});
+    const Json waiting = {{"status", "waitingFBOpponent"}};
+    EXPECT_EQ(search(mBob, "matches", waiting), Json::array({mCreated}));
+    for (ServerClient* other : {&mAnn, &mEve}) EXPECT_EQ(search(*other, "matches", waiting), nullptr);
+}
+
 TEST_F(ServerMatches, AChatLineReachesOnlyAnOpponentWhoHasAccepted) {
     const auto chat = [&](ServerClient& from, const ServerClient& to) {
         return from

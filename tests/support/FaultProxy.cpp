@@ -117,6 +117,15 @@ std::string spoiltAnswer(int status, std::string_view body) {
                        status, status == 200 ? "OK" : "Bad Gateway", body.size(), body);
 }
 
+constexpr std::string_view POLL_REFUSAL =
+    R"({"error":"the cursor is beyond every one that the server has handed out: register again"})";
+
+std::string refusedPoll() {
+    return fmt::format(
+        "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
+        POLL_REFUSAL.size(), POLL_REFUSAL);
+}
+
 constexpr std::string_view PORTAL_PAGE =
     "<!DOCTYPE html><html><head><title>Welcome</title></head><body><p>Sign in to use this network.</p></body></html>";
 constexpr std::string_view GATEWAY_PAGE = "<html><body><h1>502 Bad Gateway</h1></body></html>";
@@ -173,6 +182,11 @@ void FaultProxy::spoilNext(const std::string& part) {
 void FaultProxy::dropNext(const std::string& part) {
     const std::scoped_lock lock(mMutex);
     mDroppedPart = part;
+}
+
+void FaultProxy::refusePolls(bool refusing) {
+    const std::scoped_lock lock(mMutex);
+    mRefusingPolls = refusing;
 }
 
 void FaultProxy::awaitQuiet() {
@@ -293,6 +307,9 @@ FaultProxy::Fate FaultProxy::chooseFate(const Request& request) {
         return {.fault = Fault::Dropped};
     }
     const bool isPush = request.head.find("/push/") != std::string::npos;
+    if (mRefusingPolls && line.starts_with("POST ") && line.find("/push/poll ") != std::string::npos) {
+        return {.fault = Fault::PollRefused};
+    }
     const bool alwaysPasses = request.head.find("/ping ") != std::string::npos || isPush;
     if (!mOutagePart.empty() && line.starts_with(mOutageMethod) && line.find(mOutagePart) != std::string::npos) {
         mOutagePart.clear();
@@ -434,6 +451,10 @@ bool FaultProxy::serveRequest(int client, Request request) {
             deliverLate(std::move(request));
             return false;
         case Fault::Restarted: restartServer(request, fate.afterServer); return false;
+        case Fault::PollRefused:
+            log(request, "refused", "400, as for a cursor never handed out");
+            sendAll(client, refusedPoll());
+            return false;
     }
     return false;
 }

@@ -58,6 +58,9 @@ public:
     void spoilNext(const std::string& part);
     /// The next request whose line holds `part` reaches the server, and its answer is dropped, calm or not.
     void dropNext(const std::string& part);
+    /// While refusing, every push poll is answered 400 without reaching the server, as the server answers a cursor
+    /// that it never handed out, such as one spoilt on the way; the game then registers again.
+    void refusePolls(bool refusing);
     /// While failing, calm or not, every request but pings and push polls is answered 502 without reaching the server,
     /// as where the server's own gateway is down; or only those whose line holds `part`, where one is given.
     void setFailing(bool failing, const std::string& part = "");
@@ -81,7 +84,7 @@ private:
         std::string body;
         std::string describe() const;
     };
-    enum class Fault { None, Held, Dropped, HtmlPage, BadGateway, Duplicated, Late, Restarted };
+    enum class Fault { None, Held, Dropped, HtmlPage, BadGateway, Duplicated, Late, Restarted, PollRefused };
     /// What befalls a request, from the seed.
     struct Fate {
         Fault fault = Fault::None;
@@ -126,6 +129,7 @@ private:
     std::condition_variable mChanged;
     bool mStopping = false;
     bool mCalm = false;
+    bool mRefusingPolls = false;
     std::string mSpoiltPart;
     std::string mDroppedPart;
     int mRequests = 0;

@@ -267,7 +267,13 @@ bool haveMet(Storage& storage, const std::string& player, const std::string& oth
            storage.findFirst(COLLECTION, {{"u1.uid", other}, {"u2.uid", player}});
 }
 
-std::vector<Json> search(Storage& storage, const Query& query) {
+std::vector<Json> search(Storage& storage, const Query& query, const std::string& caller) {
+    // A friend's invitation is told by a notice alone; a game that may have missed it looks for those made to it.
+    if (query.demands("status", WAITING_FOR_FRIEND)) {
+        Query invitations = query;
+        invitations.conditions.push_back({"u2.uid", caller});
+        return storage.search(COLLECTION, invitations);
+    }
     if (query.demands("status", READY)) {
         std::vector<Json> waiting = storage.search(COLLECTION, query);
         for (Json& match : waiting) {
@@ -276,7 +282,8 @@ std::vector<Json> search(Storage& storage, const Query& query) {
         return waiting;
     }
 
-    require(query.demands("status", ACTIVE), Status::Forbidden, "only ready and active matches can be searched");
+    require(query.demands("status", ACTIVE), Status::Forbidden,
+            "only ready and active matches, and the invitations to the caller, can be searched");
     std::vector<Json> running = storage.search(COLLECTION, query);
     for (Json& match : running) match = Json{{"_id", match.at("_id")}};
     return running;

@@ -28,8 +28,8 @@ void requireMemberIn(std::string_view storedMatch, const std::string& player);
 bool haveMet(Storage& storage, const std::string& player, const std::string& other);
 
 /// What anyone may see: waiting matches without their creators' social ids, and of running matches the ids, to count
-/// them.
-std::vector<Json> search(Storage& storage, const Query& query);
+/// them. Of the matches that wait for a friend, the caller sees those that they are invited to, whole.
+std::vector<Json> search(Storage& storage, const Query& query, const std::string& caller);
 
 /// Refuses a chat line that is not from one member of its match to the other, who has accepted the match.
 void admitChat(Call& call, Storage& storage);

@@ -180,7 +180,7 @@ Json search(Call& call, Storage& storage) {
     if (access.readers == Readers::Owner) query.conditions.push_back({"uid", call.caller});
 
     std::vector<Json> found =
-        access.readers == Readers::Members ? matches::search(storage, query) : storage.search(access.collection, query);
+        access.readers == Readers::Members ? matches::search(storage, query, call.caller) : storage.search(access.collection, query);
     return found.empty() ? Json() : Json(std::move(found));
 }
 

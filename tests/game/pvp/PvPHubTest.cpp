@@ -18,6 +18,7 @@
 #include "platform/runtime/Date.h"
 #include "platform/text/TextField.h"
 #include "support/DrivenProcess.h"
+#include "support/OnABadNetwork.h"
 #include "support/OnlineGameTest.h"
 
 namespace brackmoor {
@@ -103,6 +104,22 @@ protected:
         game().type(TestServer::PASSWORD);
         tapAll({"social_register", "social_agree"});
         game().wait(3);
+    }
+
+    /// A player of the social network who is a friend of the owner's, once the owner is connected as "Ann".
+    ServerClient friendOfAnn(const std::string& name) {
+        auto player = mServer.newPlayer(name);
+        const ServerClient user = mServer.newSocialUser(name);
+        player.must("POST", "/v1/me/link", {{"fb_uid", user.id}, {"fb_access_token", user.token}});
+        mServer.operate({"befriend", "Ann", name});
+        return player;
+    }
+    /// Answers the id of the friend match to which `inviter` has invited the owner.
+    std::string invite(ServerClient& inviter) {
+        const MatchPlayer invited{.uid = owner()->getAccountId(), .nick = owner()->getName()};
+        const MatchPlayer creator{.uid = inviter.id, .nick = "inviter"};
+        return inviter.must("POST", "/v1/data/matches",
+                            MatchWrites::createForFriend(creator, invited, 10, Date(mServer.getTime())))["_id"];
     }
 
     void bothAcceptAndFight(DrivenProcess& rival) {
@@ -353,14 +370,8 @@ TEST_F(PvPHub, FriendsRankAndChallengeEachOther) {
 
 TEST_F(PvPHub, AChallengeThatIsGoneWhenTakenUpLeavesThePlayerFree) {
     connectSocially("Ann");
-    auto inviter = mServer.newPlayer("inviter");
-    const ServerClient friendOfAnn = mServer.newSocialUser("Inviter");
-    inviter.must("POST", "/v1/me/link", {{"fb_uid", friendOfAnn.id}, {"fb_access_token", friendOfAnn.token}});
-    mServer.operate({"befriend", "Ann", "Inviter"});
-    const MatchPlayer invited{.uid = owner()->getAccountId(), .nick = owner()->getName()};
-    const std::string withdrawn = inviter.must(
-        "POST", "/v1/data/matches",
-        MatchWrites::createForFriend({.uid = inviter.id, .nick = "inviter"}, invited, 10, Date::now()))["_id"];
+    auto inviter = friendOfAnn("Inviter");
+    const std::string withdrawn = invite(inviter);
     inviter.must("PATCH", "/v1/data/matches/" + withdrawn, MatchWrites::dead(withdrawn));
     game().wait(3);  // the invitation's own notice comes to nothing
 
@@ -372,6 +383,25 @@ TEST_F(PvPHub, AChallengeThatIsGoneWhenTakenUpLeavesThePlayerFree) {
         expectIdle();
         EXPECT_FALSE(isVisible("PopupWaitingForOpponent"));
     }
+}
+
+/// The owner on the hub, with every push poll of the game refused by the server, as one whose cursor was spoilt on
+/// the way; the game keeps registering again.
+class PvPHubDeaf : public OnABadNetwork<PvPHub> {
+protected:
+    PvPHubDeaf() { mProxy.refusePolls(true); }
+};
+
+// A friend's challenge is told by its notice alone, which the registration afresh loses: the game looks for it.
+TEST_F(PvPHubDeaf, AChallengeSentWhileThePollsAreRefusedStillComes) {
+    connectSocially("Ann");
+    auto inviter = friendOfAnn("Inviter");
+    game().until([&] { return mProxy.getLog().size() >= 2; }, "two polls refused", 10);
+    invite(inviter);
+    game().wait(1);
+    mProxy.refusePolls(false);
+    game().until("PopupOpponentFound>* CHALLENGES YOU*", 40);
+    EXPECT_THAT(mProxy.getLog(), testing::Each(HasSubstr("push/poll: refused")));
 }
 
 // One device

@@ -131,6 +131,17 @@ void onFriendChallenge(const std::string& matchId) {
         [] { say("TID_GEN_OS_FEATURE"); });
 }
 
+/// The newest invitation that the owner has not taken up is offered as its notice would have been.
+void onInvitationsFound(const std::vector<MatchRecord>& matches) {
+    if (Flow::smUserInPvPBattle || isSeekingAMatch()) return;
+    const std::string owner = ServerConnection::getAccountId();
+    for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
+        const bool isOpen = match->u2 && match->u2->uid == owner && !match->u2->accepted &&
+                            match->id != ServerConnection::smCurrentMatchId;
+        if (isOpen) return onFriendChallenge(match->id);
+    }
+}
+
 // In battle
 
 void onNewRound() {
@@ -168,6 +179,12 @@ void PvPMatchEvents::onRemoteNotification(const nlohmann::json& notice) {
     } else if (type == ServerConnection::TYPE_NEW_CHAT_MESSAGE) {
         onChatMessage(JsonFields::textOf(notice, "msg"));
     }
+}
+
+void PvPMatchEvents::onPushRegistered() {
+    if (!ServerConnection::isLoggedIn()) return;
+    const auto server = InstanceMng::getServerConnection();
+    if (!Flow::smUserInPvPBattle && !isSeekingAMatch()) server->getFriendInvitations(&onInvitationsFound);
 }
 
 void PvPMatchEvents::onOpponentFoundNotifReceived(const std::string& matchId) {

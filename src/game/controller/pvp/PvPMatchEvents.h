@@ -17,6 +17,9 @@ public:
 
     /// Notices may come late, twice or never: one that is not about the current match is dropped.
     static void onRemoteNotification(const nlohmann::json& notice);
+    /// The backend listens for notices afresh, and those sent meanwhile may be lost. A friend's invitation is told by
+    /// nothing else, so it is looked for.
+    static void onPushRegistered();
 
     // The offer
 

@@ -114,6 +114,8 @@ public:
     void getReadyMatchInstances(const OnMatches& onMatches);
     /// Those that have been written to in the last three minutes. They come with nothing but their ids.
     void getActiveMatchInstancesAmount(const OnMatches& onMatches);
+    /// Friend matches that wait for the owner, as young as the ready ones that a search takes up.
+    void getFriendInvitations(const OnMatches& onMatches);
     /// No answer where the operators have set nothing.
     void getServerPvPConfig(const Callback<const PvPServerConfig&>& onConfig);
 

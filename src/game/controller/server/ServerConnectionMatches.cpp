@@ -122,6 +122,12 @@ void ServerConnection::getActiveMatchInstancesAmount(const OnMatches& onMatches)
     searchRecentMatches(MatchRecord::STATUS_ACTIVE, ACTIVE_MATCH_MS, ACTIVE_MATCHES_PAGE, onMatches);
 }
 
+// The server answers only the invitations that name the caller.
+void ServerConnection::getFriendInvitations(const OnMatches& onMatches) {
+    searchRecentMatches(MatchRecord::STATUS_WAITING_FB_OPPONENT, PvPServerDefaults::getSearchSpanMs(), PAGE_SIZE,
+                        onMatches);
+}
+
 // Setting up
 
 void ServerConnection::createMatchInstance(int elo, int eloOffset, const std::string& friendAccountId,
