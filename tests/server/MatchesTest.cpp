@@ -168,6 +168,20 @@ TEST_F(ServerMatches, AChatLineReachesOnlyAnOpponentWhoHasAccepted) {
     EXPECT_EQ(chat(mBob, mAnn), 200);
 }
 
+// A game that may have missed the notices of some lines reads them again, and tells by their ids which it has had.
+TEST_F(ServerMatches, AChatLineIsReadByItsAddresseeAlone) {
+    beginBattle();
+    const Json line = mAnn.must("POST", "/v1/data/chats",
+                                {{"uid", mAnn.id}, {"destUid", mBob.id}, {"matchId", mCreated["_id"]}, {"msg", "hi"}});
+    EXPECT_EQ(noticesOf(mBob).back()["chatId"], line["_id"]);
+    const Json ofTheMatch = {{"matchId", mCreated["_id"]}};
+    EXPECT_EQ(search(mBob, "chats", ofTheMatch), Json::array({line}));
+    EXPECT_EQ(mBob.must("GET", pathOf("chats", line)), line);
+    EXPECT_EQ(search(mAnn, "chats", ofTheMatch), nullptr);
+    EXPECT_EQ(mEve.call("GET", pathOf("chats", line)).status, 403);
+    EXPECT_EQ(mBob.call("POST", "/v1/data/chats/search", {{"query", {{"destUid", mAnn.id}}}}).status, 403);
+}
+
 TEST_F(ServerMatches, AFriendMatchCallsTheFriendAndThenTheInviter) {
     ServerClient waiting = mServer.connect();
     waiting.token = mBob.token;
@@ -249,7 +263,7 @@ TEST_F(ServerMatches, NobodyWritesForAnotherPlayer) {
     EXPECT_THAT((std::vector{playRound(mEve), surrender(mEve), finish(mEve), abandon(mEve), chat(mEve, mAnn),
                              chat(mBob, mEve), act(mBob, {{"a", "surrender"}, {"ua", mAnn.id}}),
                              act(mBob, {{"a", "update_round"}, {"u1", slotOf(mEve)}}), mEve.call("GET", mPath).status,
-                             mAnn.call("DELETE", mPath).status, mAnn.call("POST", "/v1/data/chats/search").status}),
+                             mAnn.call("DELETE", mPath).status}),
                 testing::Each(403));
     EXPECT_EQ(stored(), before);
 }

@@ -852,6 +852,7 @@ TEST_F(ServerStorage, NoticesAfterAnUpgradeAreNumberedAboveTheCursorsOfBefore) {
                             CREATE INDEX "pushNoticesByRecipient" ON "pushNotices" (recipient, number);
                             SELECT setval('"pushNotices_number_seq"', {});
                             INSERT INTO "pushNotices" (recipient, payload) VALUES ('ann', '{{"text": "before"}}');
+                            ALTER TABLE chats DROP COLUMN "matchId", DROP COLUMN "destUid";
                             UPDATE "schemaVersion" SET version = 3)",
                          HELD_CURSOR));
 

@@ -122,7 +122,8 @@ constexpr std::string_view POLL_REFUSAL =
 
 std::string refusedPoll() {
     return fmt::format(
-        "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
+        "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json\r\nContent-Length: {}\r\nConnection: "
+        "close\r\n\r\n{}",
         POLL_REFUSAL.size(), POLL_REFUSAL);
 }
 

@@ -300,7 +300,8 @@ void admitChat(Call& call, Storage& storage) {
     const std::string line = textAt(call.input, "msg");
     require(line.size() <= MAX_CHAT_BYTES, Status::TooLarge, "the chat line is too long");
     chatLines().take(call.caller, call.nowMs, storage);
-    notify(call, *match, "newChatMessage", {{"msg", line}});
+    // The line's id lets a game that reads its lines again, having perhaps missed some notices, tell which it has.
+    notify(call, *match, "newChatMessage", {{"msg", line}, {"chatId", call.input.at("_id")}});
 }
 
 }  // namespace brackmoor::server::matches

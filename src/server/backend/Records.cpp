@@ -10,7 +10,8 @@
 namespace brackmoor::server::records {
 namespace {
 
-enum class Readers { Nobody, Owner, Members, Anyone, AnyoneById };
+/// An addressee reads the records that are sent to them: those whose `destUid` is theirs.
+enum class Readers { Nobody, Owner, Addressee, Members, Anyone, AnyoneById };
 enum class Removers { Nobody, Owner };
 
 /// Refuses a new record, the call's input, that the caller may not create.
@@ -92,7 +93,7 @@ const Access* findAccessTo(std::string_view collection) {
     using enum Readers;
     static const std::vector<Access> TABLE = {
         {"matches", matches::admitNew, Members, matches::merge, matches::replace},
-        {"chats", createChat, Nobody},
+        {"chats", createChat, Addressee},
         {"levelsScore", createOwn, Anyone, rename},
         {"notifications", createNotification, Owner, nullptr, nullptr, Removers::Owner},
         {"mapsProgress", createHelp, Owner, nullptr, nullptr, Removers::Owner},
@@ -168,6 +169,9 @@ Json read(Call& call, Storage& storage) {
     if (access.readers == Readers::Owner) {
         require(textIn(*record, "uid") == call.caller, Status::Forbidden, "the record is not yours");
     }
+    if (access.readers == Readers::Addressee) {
+        require(textIn(*record, "destUid") == call.caller, Status::Forbidden, "the record is not sent to you");
+    }
     if (access.readers == Readers::Members) matches::requireMemberIn(*record, call.caller);
     call.answerText = std::move(*record);
     return {};
@@ -178,9 +182,10 @@ Json search(Call& call, Storage& storage) {
     require(access.readers != Readers::AnyoneById, Status::Forbidden, "these records cannot be searched");
     Query query = Query::parse(call.input, collections::searchableByPlayers(access.collection));
     if (access.readers == Readers::Owner) query.conditions.push_back({"uid", call.caller});
+    if (access.readers == Readers::Addressee) query.conditions.push_back({"destUid", call.caller});
 
-    std::vector<Json> found =
-        access.readers == Readers::Members ? matches::search(storage, query, call.caller) : storage.search(access.collection, query);
+    std::vector<Json> found = access.readers == Readers::Members ? matches::search(storage, query, call.caller)
+                                                                 : storage.search(access.collection, query);
     return found.empty() ? Json() : Json(std::move(found));
 }
 

@@ -10,7 +10,8 @@ namespace {
 
 using enum Kind;
 
-// Release 1 is the first schema, release 2 added `fileParts`, release 3 the players of a match.
+// Release 1 is the first schema, release 2 added `fileParts`, release 3 the players of a match, release 4 the match
+// and the addressee of a chat line.
 const std::vector<Collection> TABLE = {
     {"accounts",
      {{.name = "credentials.open_udid", .unique = true, .serversOwn = true},
@@ -32,7 +33,9 @@ const std::vector<Collection> TABLE = {
       {.name = "u2.uid", .serversOwn = true, .release = 3}},
      {{"matchesByStatus", {"status", "currentTimeMS"}},
       {.name = "matchesByPlayers", .fields = {"u1.uid", "u2.uid"}, .release = 3}}},
-    {"chats"},
+    {"chats",
+     {{.name = "matchId", .release = 4}, {.name = "destUid", .serversOwn = true, .release = 4}},
+     {{.name = "chatsByAddressee", .fields = {"destUid", "matchId"}, .release = 4}}},
 
     {"levelsScore", {{"uid"}, {"levelSku"}, {"score", Number}}, {{"scoresByOwner", {"uid", "levelSku"}}}},
     {.name = "notifications", .fields = {{"uid"}, {"reqId"}, {"type", Number}}, .uniqueTogether = {"uid", "reqId"}},

@@ -23,6 +23,7 @@
 #include "platform/display/Stage.h"
 #include "platform/runtime/Date.h"
 #include "platform/text/TextField.h"
+#include "support/OnABadNetwork.h"
 #include "support/OnlineGameTest.h"
 
 namespace brackmoor {
@@ -241,6 +242,28 @@ TEST_F(OnlineMatchRival, AnOpponentsLineIsShownCutAndAsWritten) {
     const auto shown = drive::findAll("KDBattleScreenPvP>%U*");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(as<TextField>(shown[0])->getText(), line.substr(0, ChatButton::MAX_MESSAGE_LENGTH));
+}
+
+using OnlineMatchRivalOnABadNetwork = OnABadNetwork<OnlineMatchRival>;
+
+// A chat line is told by its notice alone, which the registration afresh that follows a refused poll loses: the game
+// reads the lines again, and shows the one that it missed.
+TEST_F(OnlineMatchRivalOnABadNetwork, ALineSentWhileThePollsAreRefusedStillComes) {
+    const auto say = [this](const std::string& line) {
+        mRival.must("POST", "/v1/data/chats",
+                    MatchWrites::chat(mMatchId, {.uid = mRival.id, .nick = "rival"},
+                                      {.uid = owner()->getAccountId(), .nick = owner()->getName()}, line,
+                                      Date(mServer.getTime())));
+    };
+    mProxy.refusePolls(true);
+    say("heard");  // answers the poll that the server holds; the next is refused
+    game().until("KDBattleScreenPvP>heard");
+    game().until([&] { return !mProxy.getLog().empty(); }, "a poll refused");
+    say("missed");
+    game().wait(1);
+    mProxy.refusePolls(false);
+    game().until("KDBattleScreenPvP>missed", 10);
+    EXPECT_FALSE(engine()->isBattleOver());
 }
 
 using OnlineMatchStart = OnlineGameTest;

@@ -2,7 +2,11 @@
 
 #include "game/controller/pvp/PvPMatchEvents.h"
 
+#include <optional>
+#include <set>
+
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "game/Constants.h"
 #include "game/InstanceMng.h"
@@ -148,12 +152,39 @@ void onNewRound() {
     if (const auto engine = BattleEnginePvP::getRunningOnlineMatch()) engine->onNewRoundAnnounced();
 }
 
-void onChatMessage(const std::string& message) {
+/// The ids of the current match's chat lines that have reached the owner.
+struct HeardLines {
+    std::string matchId;
+    std::set<std::string> ids;
+};
+
+/// Whether the line has not reached the owner before; it has now. A line without an id is always new.
+bool isNewLine(const std::string& chatId) {
+    static HeardLines heard;
+    if (heard.matchId != ServerConnection::smCurrentMatchId) heard = {ServerConnection::smCurrentMatchId, {}};
+    return chatId.empty() || heard.ids.insert(chatId).second;
+}
+
+void showChatLine(const std::string& message) {
     const auto engine = BattleEnginePvP::getRunningOnlineMatch();
     if (!engine || !owner()->flagsChatOn()) return;
     SoundManager::getInstance().playSound(Constants::SOUND_CHAT, SoundManager::TYPE_SFX);
     engine->getOpponentBattleInfo()->getUserBattlePortrait()->showMessage(
         firstCharacters(message, ChatButton::MAX_MESSAGE_LENGTH));
+}
+
+void onChatMessage(const std::string& message, const std::string& chatId) {
+    if (isNewLine(chatId)) showChatLine(message);
+}
+
+/// Each line replaces the one before it at the portrait, so of those that were missed only the newest is shown.
+void onChatLinesRead(const nlohmann::json& lines) {
+    if (!lines.is_array()) return;
+    std::optional<std::string> newest;
+    for (const auto& line : lines) {
+        if (isNewLine(JsonFields::textOf(line, "_id"))) newest = JsonFields::textOf(line, "msg");
+    }
+    if (newest) showChatLine(*newest);
 }
 
 }  // namespace
@@ -177,7 +208,7 @@ void PvPMatchEvents::onRemoteNotification(const nlohmann::json& notice) {
     } else if (type == ServerConnection::TYPE_FINISHED_MATCH) {
         onMatchFinished(JsonFields::intOf(notice, "opponentElo"));
     } else if (type == ServerConnection::TYPE_NEW_CHAT_MESSAGE) {
-        onChatMessage(JsonFields::textOf(notice, "msg"));
+        onChatMessage(JsonFields::textOf(notice, "msg"), JsonFields::textOf(notice, "chatId"));
     }
 }
 
@@ -185,6 +216,9 @@ void PvPMatchEvents::onPushRegistered() {
     if (!ServerConnection::isLoggedIn()) return;
     const auto server = InstanceMng::getServerConnection();
     if (!Flow::smUserInPvPBattle && !isSeekingAMatch()) server->getFriendInvitations(&onInvitationsFound);
+    if (BattleEnginePvP::getRunningOnlineMatch()) {
+        server->getChatLinesToOwner(ServerConnection::smCurrentMatchId, &onChatLinesRead);
+    }
 }
 
 void PvPMatchEvents::onOpponentFoundNotifReceived(const std::string& matchId) {

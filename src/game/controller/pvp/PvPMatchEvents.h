@@ -17,8 +17,8 @@ public:
 
     /// Notices may come late, twice or never: one that is not about the current match is dropped.
     static void onRemoteNotification(const nlohmann::json& notice);
-    /// The backend listens for notices afresh, and those sent meanwhile may be lost. A friend's invitation is told by
-    /// nothing else, so it is looked for.
+    /// The backend listens for notices afresh, and those sent meanwhile may be lost. A friend's invitation and the
+    /// opponent's chat are told by nothing else, so they are looked for.
     static void onPushRegistered();
 
     // The offer

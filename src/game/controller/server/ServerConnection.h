@@ -142,6 +142,8 @@ public:
     void onPvPMatchWon();
     void createChatInstance(const std::string& message, const std::string& opponentAccountId,
                             const std::string& opponentNick, const Date& serverTime);
+    /// The chat lines of the match that were sent to the owner, oldest first.
+    void getChatLinesToOwner(const std::string& matchId, const Callback<const Json&>& onLines);
 
     // Level scores. A table is empty where there are no records; an empty list of accounts is never answered.
 

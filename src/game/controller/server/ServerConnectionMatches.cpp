@@ -208,6 +208,12 @@ void ServerConnection::createChatInstance(const std::string& message, const std:
                  MatchWrites::chat(smCurrentMatchId, getOwnerAsPlayer(), opponent, message, serverTime));
 }
 
+// The server answers only the lines sent to the caller.
+void ServerConnection::getChatLinesToOwner(const std::string& matchId, const Callback<const Json&>& onLines) {
+    searchAllRecords("getChatLinesToOwner", MatchWrites::CHATS_COLLECTION,
+                     {.query = {{"matchId", matchId}}, .limit = PAGE_SIZE}, onLines.retained());
+}
+
 // Ending
 
 void ServerConnection::onSurrenderPvPMatch() {

@@ -34,7 +34,8 @@ nlohmann::json dead(const std::string& matchId);
 
 inline constexpr const char* CHATS_COLLECTION = "chats";
 
-/// A record of its own, which no client reads: the backend passes its text on in a push notice.
+/// A record of its own: the backend passes its text on in a push notice, and the addressee reads it again only where
+/// that notice may have been lost.
 nlohmann::json chat(const std::string& matchId, const MatchPlayer& sender, const MatchPlayer& receiver,
                     const std::string& message, const Date& now);
 

@@ -81,6 +81,7 @@ ALTER TABLE "noticeNumbers" ADD COLUMN forgotten bigint NOT NULL DEFAULT 0;
 UPDATE "noticeNumbers" SET forgotten = LEAST(pg_current_xact_id()::text::bigint + base,
                                              (SELECT min(xact) FROM "pushNotices")) - 1;
 )sql",
+        collections::releasesSql(POSTGRES, 4, 4),
     };
     return STEPS;
 }

@@ -37,6 +37,7 @@ const std::vector<std::string>& steps() {
         collections::releasesSql(SQLITE, 1, 1),
         collections::releasesSql(SQLITE, 2, 2),
         collections::releasesSql(SQLITE, 3, 3),
+        collections::releasesSql(SQLITE, 4, 4),
     };
     return STEPS;
 }
