@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -346,16 +347,25 @@ TEST_F(FrontDoor, OneAddressIsHeldToItsShare) {
             return Json{{"credentials", {{"open_udid", fmt::format("signup-{}-{}", row, call)}}},
                         {"profile", {{"playerName", "greedy"}}}};
         };
-        int passed = 0;
-        int tooMany = 0;
-        for (int call = 0; call < burst * 3 / 2; ++call) {
-            const ServerClient::Reply reply = this->call(greedy, "POST", target, bodyOf(call));
-            // The servers have limits of their own, and say so in words of their own.
-            const bool refusedByTheProxy =
-                reply.status == 429 && reply.body.dump().find("wait a while") != std::string::npos;
-            tooMany += refusedByTheProxy;
-            passed += !refusedByTheProxy && reply.status != 0;
+        // Several at a time, as many as one player may have under way: one after another, a busy machine's slow answers
+        // would let the limit fill up again meanwhile.
+        std::atomic<int> next = 0;
+        std::atomic<int> passed = 0;
+        std::atomic<int> tooMany = 0;
+        std::vector<std::thread> callers;
+        for (int caller = 0; caller < 12; ++caller) {
+            callers.emplace_back([&] {
+                for (int call = next++; call < burst * 3 / 2; call = next++) {
+                    const ServerClient::Reply reply = this->call(greedy, "POST", target, bodyOf(call));
+                    // The servers have limits of their own, and say so in words of their own.
+                    const bool refusedByTheProxy =
+                        reply.status == 429 && reply.body.dump().find("wait a while") != std::string::npos;
+                    tooMany += refusedByTheProxy;
+                    passed += !refusedByTheProxy && reply.status != 0;
+                }
+            });
         }
+        for (auto& each : callers) each.join();
         EXPECT_GE(passed, burst) << what << " at " << target;
         EXPECT_GT(tooMany, 0) << what << " at " << target;
         EXPECT_EQ(passed + tooMany, burst * 3 / 2) << what << " at " << target;
