@@ -410,6 +410,19 @@ TEST_F(ServerAccounts, AWriteSentAgainIsDoneOnceAndToldWithTheRevisionItMade) {
     ASSERT_EQ(writes.size(), 16U) << "the latest are kept";
     EXPECT_EQ(writes.front(), Json({{"id", "k4"}, {"revision", 7}}));
     EXPECT_EQ(writes.back(), Json({{"id", "k19"}, {"revision", 22}}));
+
+    // Ann's other device logs in and writes more often than that: the latest write of the first login is still told,
+    // and so is one sent again that is its.
+    ServerClient other = mServer.connect();
+    other.token = other.must("POST", "/v1/login", {{"open_udid", "device-ann"}})["token"];
+    for (int index = 0; index < 20; ++index) {
+        other.must("PATCH", fmt::format("/v1/me/profile?write=m{}", index), {{"elo", index}});
+    }
+    const Json listed = other.must("GET", "/v1/me")["writes"];
+    ASSERT_EQ(listed.size(), 17U);
+    EXPECT_EQ(listed.front(), Json({{"id", "k19"}, {"revision", 22}}));
+    EXPECT_EQ(listed.at(1), Json({{"id", "m4"}, {"revision", 27}}));
+    EXPECT_EQ(mAnn.must("PATCH", "/v1/me/profile?write=k19", {{"elo", 0}})["profile"]["elo"], 19);
 }
 
 TEST_F(ServerAccounts, OfWritesBuiltOnTheSameRevisionAtOnceOneLands) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <set>
 
 #include "server/backend/Matches.h"
 #include "server/base/Crypto.h"
@@ -61,15 +62,26 @@ std::int64_t revisionOf(const Json& account) {
 
 /// The ids of the latest writes of the profile that named one, each with the revision that it made, oldest first. They
 /// are kept with the account, in the same row, so that a write sent again after its answer was lost is known for one
-/// that has been applied, whichever server it reaches.
+/// that has been applied, whichever server it reaches. Beside the latest of them all, the latest of each of the latest
+/// logins is kept, however often the player's other devices have written since: a device whose answer was lost finds
+/// its own write there when it next hears of the account. Each is kept with a tag of its login, which nobody is shown.
 constexpr auto WRITES = "writes";
 constexpr std::size_t WRITES_KEPT = 16;
+constexpr std::size_t LOGINS_KEPT = 16;
 constexpr std::size_t LONGEST_WRITE_ID = 64;
 constexpr auto WRITES_PARAMETER = "write";
+constexpr auto WRITE_LOGIN = "login";
+constexpr std::size_t LOGIN_TAG_LENGTH = 16;
 
 Json ownView(const Json& account) {
     Json view = {{"_id", account.at("_id")}, {"profile", account.at("profile")}, {REVISION, revisionOf(account)}};
-    if (const Json& writes = valueAt(account, WRITES); writes.is_array()) view[WRITES] = writes;
+    if (const Json& writes = valueAt(account, WRITES); writes.is_array()) {
+        Json& shown = view[WRITES] = Json::array();
+        for (const Json& write : writes) {
+            shown.push_back(write.is_object() ? Json{{"id", valueAt(write, "id")}, {REVISION, valueAt(write, REVISION)}}
+                                              : write);
+        }
+    }
     return view;
 }
 
@@ -117,11 +129,20 @@ bool isApplied(const Json& account, const std::string& writeId) {
            std::ranges::any_of(writes, [&](const Json& write) { return textAt(write, "id") == writeId; });
 }
 
-void rememberWrite(Json& account, const std::string& writeId) {
+void rememberWrite(Json& account, const std::string& writeId, const std::string& token) {
     Json& writes = account[WRITES];
     if (!writes.is_array()) writes = Json::array();
-    writes.push_back({{"id", writeId}, {REVISION, account.at(REVISION)}});
-    if (writes.size() > WRITES_KEPT) writes.erase(writes.begin());
+    writes.push_back(
+        {{"id", writeId}, {REVISION, account.at(REVISION)}, {WRITE_LOGIN, digest(token).substr(0, LOGIN_TAG_LENGTH)}});
+    Json kept = Json::array();
+    std::set<std::string> logins;
+    for (std::size_t newer = 0; newer < writes.size(); ++newer) {
+        const Json& write = writes[writes.size() - 1 - newer];
+        const bool isLoginsLatest =
+            logins.size() < LOGINS_KEPT && write.is_object() && logins.insert(textAt(write, WRITE_LOGIN)).second;
+        if (newer < WRITES_KEPT || isLoginsLatest) kept.insert(kept.begin(), write);
+    }
+    writes = std::move(kept);
 }
 
 /// Applies `change` to the profile only on top of the revision that the write says it was built on, and counts the
@@ -138,7 +159,7 @@ Json writeProfile(Call& call, Storage& storage, void (*change)(Json& profile, co
     }
     change(account["profile"], call.input);
     account[REVISION] = revision + 1;
-    if (writeId) rememberWrite(account, *writeId);
+    if (writeId) rememberWrite(account, *writeId, call.request.token);
     return saveOwnAccount(storage, account);
 }
 

@@ -420,6 +420,43 @@ TEST_F(ProfileSync, AWriteThatLandedUnansweredIsNotTakenForAnotherDevices) {
     expectHeldEverywhere(earned);
 }
 
+// This device's gold lands while the game cannot read the answer: it tells the revision unreadably, or is no account
+// at all. Then another device saves more often than the account lists the writes of all its devices. When this device
+// earns again, the account still tells that its write landed, and the gold is counted once.
+TEST_F(ProfileSync, AWriteThatLandedUnansweredIsKnownAfterManyWritesElsewhere) {
+    const std::vector<std::function<void(Json&)>> spoilt = {
+        [](Json& body) { body["revision"] = "7"; },
+        [](Json& body) { body = "Bad Gateway"; },
+    };
+    game();
+    userData()->persistenceSaveData();
+    settle();
+    Holding earned = heldHere();
+    for (const auto& spoil : spoilt) {
+        mProxy.spoilNextProfileAnswer(200, spoil);
+        owner()->addGold(15);
+        userData()->updateGold();
+        settle();
+        earned.gold += 15;
+        ASSERT_EQ(heldOnTheServer(), earned) << "the write landed";
+
+        DrivenProcess& other = anotherDevice();
+        for (int save = 0; save < 20; ++save) {
+            other.run("console ADDGOLD 1");
+            other.run("wait 0.2");
+        }
+        earned.gold += 20;
+        owner()->addGold(1);
+        userData()->updateGold();
+        earned.gold += 1;
+        game().wait(UserDataMngOnline::RETRY_MS / 1000 + 1);
+        settle();
+        EXPECT_EQ(heldHere(), earned);
+        EXPECT_EQ(heldOnTheServer(), earned);
+    }
+    expectHeldEverywhere(earned);
+}
+
 // Levels are won while the server is away, and the game is closed before it is back. The next start lays what the
 // server has not got on top of the account, where it took the account's gold, exp and cards for the player's.
 TEST_F(ProfileSync, ProgressTheServerHasNotGotOutlivesClosingTheGame) {
