@@ -14,8 +14,8 @@ namespace brackmoor {
 /// the writes that have left since and not been answered, each with what it would make of those, since any of them
 /// may have landed and only its answer been lost.
 struct Delivered {
-    /// The latest writes that the server lists of an account.
-    static constexpr std::size_t WRITES_KEPT = 16;
+    /// The most writes on their way that are kept, the latest: enough for a long while of failing writes.
+    static constexpr std::size_t WRITES_KEPT = 64;
 
     std::string accountId;
     std::int64_t revision = -1;

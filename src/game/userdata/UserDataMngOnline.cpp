@@ -119,11 +119,16 @@ void UserDataMngOnline::recordDelivered() {
     writeToDevice([&] { getDatabase()->writeDelivered(mDelivered.toText()); });
 }
 
+// Of the writes on their way, only one can land on the revision that they were built on, and any may be it, however
+// many failed after it without reaching the server: none is let go while the record has room. A write that changes
+// nothing counted needs none, as the account that it makes holds what the server was last heard to hold.
 std::string UserDataMngOnline::keepOnTheDevice(const Json& made) {
     std::string writeId = Backend::newWriteId();
-    mDelivered.writes.push_back({{"id", writeId}, {"held", Delivered::heldIn(made)}});
-    // As many as the server lists: one further back would not be found there.
-    if (mDelivered.writes.size() > Delivered::WRITES_KEPT) mDelivered.writes.erase(mDelivered.writes.begin());
+    Json held = Delivered::heldIn(made);
+    if (held != Delivered::heldIn(Backend::get().getProfile())) {
+        mDelivered.writes.push_back({{"id", writeId}, {"held", std::move(held)}});
+        if (mDelivered.writes.size() > Delivered::WRITES_KEPT) mDelivered.writes.erase(mDelivered.writes.begin());
+    }
     recordDelivered();
     return writeId;
 }

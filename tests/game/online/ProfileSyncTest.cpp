@@ -537,6 +537,32 @@ TEST_F(ProfileSync, ProgressOfARunWhoseLoginFailedReachesTheServerInThatRun) {
     }
 }
 
+// A write lands while its answer tells the revision unreadably; then the gateway answers the profile's writes itself
+// while the player earns gold a coin at a time, more writes than the server lists, and the game is closed. The next
+// start still knows the write that landed for the device's own, and counts its gold once.
+TEST_F(ProfileSync, AWriteThatLandedUnansweredIsKnownAfterManyWritesThatFailed) {
+    const TemporaryFolder& storage = mStorages.emplace_back();
+    DrivenProcess& first = startDevice(storage.getPath(), mProxy.getUrl());
+    first.run("console ADDGOLD 300");
+    first.run("wait 1");
+    mProxy.spoilNextProfileAnswer(200, [](Json& body) { body["revision"] = "7"; });
+    first.run("console ADDGOLD 15");
+    first.run("wait 1");
+    mProxy.failProfileWrites(page(502));
+    for (int coin = 0; coin < 20; ++coin) {
+        first.run("console ADDGOLD 1");
+        first.run("wait 0.2");
+    }
+    const Holding earned = heldBy(first);
+    ASSERT_EQ(first.finish(), 0);
+    mProxy.failProfileWrites("");
+
+    DrivenProcess& again = startDevice(storage.getPath(), mProxy.getUrl());
+    EXPECT_EQ(heldBy(again), earned) << "on the device";
+    again.run("wait 2");
+    EXPECT_EQ(heldOnTheServer(again.run("state").at("profile").at("accountId")), earned) << "on the server";
+}
+
 // The server's data is put back to a copy from before this device's last level. The account that it holds then is older
 // than the one that the device last heard of, and nothing in it is another device's work: the device keeps its progress
 // and delivers it.
