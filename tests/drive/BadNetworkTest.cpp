@@ -11,6 +11,7 @@
 
 #include "game/InstanceMng.h"
 #include "game/controller/rules/RewardsDefMng.h"
+#include "game/userdata/UserDataMngOnline.h"
 #include "game/utils/DictionaryUtils.h"
 #include "platform/backend/ProfileFolder.h"
 #include "platform/core/Strings.h"
@@ -27,8 +28,8 @@ namespace {
 using Json = nlohmann::json;
 
 // What the test does to the player, each to be switched off by itself only while the game cannot yet take it.
-constexpr bool LOST_WRITE_ANSWERS = false;   ///< a profile write that lands while its answer is lost
-constexpr bool ODD_REVISIONS = false;        ///< an account answered with a `revision` of -1, "7", 1.5 or null
+constexpr bool LOST_WRITE_ANSWERS = true;    ///< a profile write that lands while its answer is lost
+constexpr bool ODD_REVISIONS = true;         ///< an account answered with a `revision` of -1, "7", 1.5 or null
 constexpr bool DAMAGED_REFUSALS = false;     ///< 409s whose account lacks a number, or has it as text
 constexpr bool HUGE_CURSORS = true;          ///< a push cursor of the largest number there is
 constexpr bool CLOSED_WITH_PROGRESS = true;  ///< a game closed while its progress is undelivered, not only its records
@@ -312,14 +313,21 @@ protected:
         mCoins += coins;
         if (!awaitAgreement(device)) {
             ADD_FAILURE() << device.getName() << " and the server never agreed: the device holds "
-                          << device.holdings().describe() << ", the server " << stored().describe();
+                          << device.holdings().describe() << " and heard of revision "
+                          << device.run("state").at("revision").dump() << ", the server " << stored().describe()
+                          << " at revision " << storedAccount().value("revision", Json()).dump();
         }
     }
 
+    /// Until the device holds what the server holds, and has heard of the account as the server holds it: the same
+    /// figures may have come of different gold, as where the other device earned a coin and this one's went unanswered.
+    /// A write whose answer comes spoilt is sent again a while later, and so may the next be.
     bool awaitAgreement(Device& device) {
-        for (int waited = 0; waited < 40; ++waited) {
+        for (int waited = 0; waited < 4 * UserDataMngOnline::RETRY_MS / 1000 + 10; ++waited) {
             device.run("wait 1");
-            if (device.holdings() == stored()) return true;
+            if (device.holdings() == stored() &&
+                device.run("state").at("revision") == storedAccount().value("revision", Json()))
+                return true;
         }
         return false;
     }

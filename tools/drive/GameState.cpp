@@ -13,6 +13,7 @@
 #include "game/utils/DictionaryUtils.h"
 #include "game/utils/Utils.h"
 #include "game/view/popups/Popup.h"
+#include "platform/backend/Backend.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Runtime.h"
 
@@ -53,11 +54,18 @@ std::string getGameText(const std::string& id) {
     return Root::mRootInitialized ? TextManager::getText(id) : "";
 }
 
+/// Of the own account, as the game last heard of it.
+Json describeRevision() {
+    const auto revision = Backend::isStarted() ? Backend::get().getRevision() : std::nullopt;
+    return revision ? Json(*revision) : Json();
+}
+
 Json describeState() {
     return {{"screen", getLoadedScreenId()},         {"popup", describePopup()},
             {"profile", describeProfile()},          {"battle", describeBattle()},
             {"online", Utils::smInternetAvailable},  {"exited", Runtime::get().isExitRequested()},
-            {"liveObjects", Object::getLiveCount()}, {"textures", Texture::getLiveCount()}};
+            {"liveObjects", Object::getLiveCount()}, {"textures", Texture::getLiveCount()},
+            {"revision", describeRevision()}};
 }
 
 }  // namespace brackmoor::drive
