@@ -841,6 +841,35 @@ TEST_F(ServerStorage, ACursorHandedOutIsAboveEveryNoticeForgotten) {
     underWay.run("COMMIT");
 }
 
+// A registration's cursor lies above every notice committed before it, however briskly the other databases of the same
+// PostgreSQL server begin and end their transactions meanwhile: one that ends while the registration looks must not be
+// taken for this database's, which would hand the player notices from before they listened.
+TEST_F(ServerStorage, ACursorHandedOutIsAboveEveryNoticeBeforeItWhateverOtherDatabasesDo) {
+    if (!TestServer::onPostgres()) GTEST_SKIP() << "on SQLite, notices stay in the server's memory";
+    constexpr int BRISK_CONNECTIONS = 16;
+    constexpr int REGISTRATIONS = 3000;
+    std::atomic<bool> done = false;
+    std::vector<std::jthread> brisk;
+    for (int connection = 0; connection < BRISK_CONNECTIONS; ++connection) {
+        brisk.emplace_back([&] {
+            DatabaseConnection other(TestServer::urlOfDatabase("postgres"));
+            other.run("CREATE TEMPORARY TABLE churn (n integer)");
+            while (!done) other.run("INSERT INTO churn VALUES (1)");
+        });
+    }
+    // Written here, the notices are announced by nobody: an announcement is a transaction of this database's, which may
+    // rightly hold the next cursor back while it ends.
+    DatabaseConnection writer(mServer.getDatabaseUrl());
+    int early = 0;
+    for (int registration = 0; registration < REGISTRATIONS; ++registration) {
+        writer.run(R"(INSERT INTO "pushNotices" (recipient, payload) VALUES ('ann', '{"text": "before"}'))");
+        const std::int64_t cursor = mStorage->shared()->lastNoticeNumber();
+        if (!mStorage->shared()->noticesFor("ann", cursor).notices.empty()) ++early;
+    }
+    done = true;
+    EXPECT_EQ(early, 0) << "of " << REGISTRATIONS << " cursors, so many lay below a notice sent before them";
+}
+
 // A database whose notices an earlier version numbered one by one: the cursors that online players hold from it find
 // the notices still to come, and no later one.
 TEST_F(ServerStorage, NoticesAfterAnUpgradeAreNumberedAboveTheCursorsOfBefore) {

@@ -47,6 +47,19 @@ constexpr auto OLDEST_UNDER_WAY = R"sql(
             SELECT backend_xid::text::bigint FROM pg_stat_activity
             WHERE datname IS DISTINCT FROM current_database() AND backend_xid IS NOT NULL)) transactions (under_way)))sql";
 
+// A registration's cursor is bounded the other way about. It must lie below every transaction of this database that may
+// still commit notices, and may lie above any that has ended, whose notices were sent before the player listened. So a
+// transaction under way counts only where the list of who runs what finds it on this database, running still: one that
+// ends between the two looks, and another database's, are passed over, and the player is handed no notice from before.
+constexpr auto OLDEST_OF_OURS_UNDER_WAY = R"sql(
+    (SELECT min(under_way) FROM (
+        SELECT pg_snapshot_xmax(pg_current_snapshot())::text::bigint
+        UNION ALL
+        SELECT running::text::bigint FROM pg_snapshot_xip(pg_current_snapshot()) running
+        WHERE running::text::bigint % 4294967296 IN (
+            SELECT backend_xid::text::bigint FROM pg_stat_activity
+            WHERE datname = current_database() AND backend_xid IS NOT NULL)) transactions (under_way)))sql";
+
 std::string readableNoticesBelow(int baseParameter) {
     return fmt::format("{} + ${}", OLDEST_UNDER_WAY, baseParameter);
 }
@@ -106,9 +119,10 @@ FoundNotices Notices::noticesFor(const std::string& recipient, std::int64_t afte
 std::int64_t Notices::lastNumber() {
     Parameters parameters;
     parameters.add(mBase);
-    const Result found = mLink.execute(
-        fmt::format(R"(SELECT GREATEST({} - 1, (SELECT forgotten FROM "noticeNumbers")))", readableNoticesBelow(1)),
-        parameters);
+    const Result found =
+        mLink.execute(fmt::format(R"(SELECT GREATEST({} + $1 - 1, (SELECT forgotten FROM "noticeNumbers")))",
+                                  OLDEST_OF_OURS_UNDER_WAY),
+                      parameters);
     return std::stoll(PQgetvalue(found.get(), 0, 0));
 }
 
