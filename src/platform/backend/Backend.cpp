@@ -200,16 +200,17 @@ void Backend::writeProfile(bool whole, const Json& body, const Callback<ProfileW
 
 // An account that does not continue the one last heard of is a server put back to an earlier copy of its data: nothing
 // in it was written elsewhere, and the game is told that it was built on the account as it is, so that it keeps its own
-// and writes it again on top.
+// and writes it again on top. Neither is taken in where the game finds it cannot be: what it holds would become what
+// the server is known to hold, which the next account written elsewhere is measured against.
 bool Backend::takeInWrittenElsewhere(const Json& before, const Json& account) {
+    if (mStaleAccountCheck && !mStaleAccountCheck(before, account.at("profile"))) {
+        trace("Backend: the account written elsewhere cannot be taken in");
+        return false;
+    }
     const auto writes = account.find("writes");
     const bool isPutBack =
         !continuesHistory(mRevision, *mWritesListed, revisionIn(account), writes != account.end() ? *writes : Json());
     if (isPutBack) trace("Backend: the account is not a later one than that last heard of");
-    if (!isPutBack && mStaleAccountCheck && !mStaleAccountCheck(before, account.at("profile"))) {
-        trace("Backend: the account written elsewhere cannot be taken in");
-        return false;
-    }
     *mProfileBefore = isPutBack ? account.at("profile") : before;
     setOwnAccount(account);
     mUnanswered.clear();

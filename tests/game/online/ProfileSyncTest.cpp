@@ -60,7 +60,8 @@ public:
 
     std::string getUrl() const { return "http://127.0.0.1:" + std::to_string(mPort); }
 
-    void holdNextProfileWrite() { mHolding = true; }
+    /// False: no write is held any more.
+    void holdNextProfileWrite(bool hold = true) { mHolding = hold; }
     /// The next profile write reaches the server, and its answer is lost with the connection.
     void dropNextProfileAnswer() { mDropping = true; }
     /// The next answer to a profile write whose status is `status` reaches the game as `spoil` makes its body.
@@ -214,6 +215,14 @@ int countCards(const std::string& collection) {
     return DictionaryUtils::getCardsAmountPerCatalog(cards);
 }
 
+/// The account of a refusal as it may come spoilt: lacking the gold, holding it as a word, or holding no profile at
+/// all.
+const std::vector<std::function<void(Json& body)>> DAMAGED_REFUSALS = {
+    [](Json& body) { body["account"]["profile"].erase("gold"); },
+    [](Json& body) { body["account"]["profile"]["gold"] = "lots"; },
+    [](Json& body) { body["account"]["profile"] = Json::object(); },
+};
+
 int numberIn(const Json& profile, const char* key) {
     const Json& value = profile.at(key);
     return value.is_string() ? std::stoi(value.get<std::string>()) : value.get<int>();
@@ -273,6 +282,13 @@ protected:
             return {numberIn(profile, "gold"), numberIn(profile, "exp"), countCards(profile.at("collection"))};
         }
         return {};
+    }
+    /// The server's data folder, copied as a backup or put back from one, with the server stopped meanwhile.
+    void copyData(const std::filesystem::path& from, const std::filesystem::path& to) {
+        mServer.stop();
+        std::filesystem::remove_all(to);
+        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+        mServer.start();
     }
     /// By this device, the server, and a new login on a device that has only the id.
     void expectHeldEverywhere(const Holding& earned) {
@@ -575,12 +591,6 @@ TEST_F(ProfileSync, AServerPutBackToAnOlderCopyTakesNothingFromTheDevice) {
     userData()->persistenceSaveData();
     settle();
     const TemporaryFolder& backup = mStorages.emplace_back();
-    const auto copyData = [&](const std::filesystem::path& from, const std::filesystem::path& to) {
-        mServer.stop();
-        std::filesystem::remove_all(to);
-        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
-        mServer.start();
-    };
     copyData(mServer.getDataFolder(), backup.getPath());
 
     owner()->addCardToCollection("unit_02:5");
@@ -689,12 +699,7 @@ TEST_F(ProfileSync, ADamagedRefusalTakesNothingFromThePlayer) {
     userData()->persistenceSaveData();
     settle();
     Holding earned = heldHere();
-    const std::vector<std::function<void(Json&)>> damages = {
-        [](Json& body) { body["account"]["profile"].erase("gold"); },
-        [](Json& body) { body["account"]["profile"]["gold"] = "lots"; },
-        [](Json& body) { body["account"]["profile"] = Json::object(); },
-    };
-    for (const auto& damage : damages) {
+    for (const auto& damage : DAMAGED_REFUSALS) {
         anotherDevice();
         mProxy.spoilNextProfileAnswer(409, damage);
         owner()->addGold(1);
@@ -707,6 +712,38 @@ TEST_F(ProfileSync, ADamagedRefusalTakesNothingFromThePlayer) {
         EXPECT_EQ(heldOnTheServer(), earned);
     }
     expectHeldEverywhere(earned);
+}
+
+// The server's data is put back to a copy from before this device's last coins, and the refusal of the device's next
+// write comes back damaged, then the write that follows is lost on the way and the game is closed. Nothing of the
+// damaged account was taken in nor kept as what the server holds: the next start lays on the account just what it has
+// not got.
+TEST_F(ProfileSync, ADamagedRefusalOfAServerPutBackIsNotKeptAsWhatItHolds) {
+    for (const auto& damage : DAMAGED_REFUSALS) {
+        const TemporaryFolder& storage = mStorages.emplace_back();
+        const TemporaryFolder& backup = mStorages.emplace_back();
+        DrivenProcess& first = startDevice(storage.getPath(), mProxy.getUrl());
+        first.run("console ADDGOLD 300");
+        first.run("console ADDEXP 200");
+        first.run("wait 1");
+        copyData(mServer.getDataFolder(), backup.getPath());
+        first.run("console ADDGOLD 20");
+        first.run("console ADDEXP 100");
+        first.run("wait 1");
+        copyData(backup.getPath(), mServer.getDataFolder());
+        mProxy.spoilNextProfileAnswer(409, damage);
+        mProxy.holdNextProfileWrite();
+        first.run("console ADDGOLD 1");
+        first.run("wait 1");
+        const Holding earned = heldBy(first);
+        ASSERT_EQ(first.finish(), 0);
+        mProxy.holdNextProfileWrite(false);
+
+        DrivenProcess& again = startDevice(storage.getPath(), mProxy.getUrl());
+        EXPECT_EQ(heldBy(again), earned) << "on the device";
+        again.run("wait 2");
+        EXPECT_EQ(heldOnTheServer(again.run("state").at("profile").at("accountId")), earned) << "on the server";
+    }
 }
 
 }  // namespace
