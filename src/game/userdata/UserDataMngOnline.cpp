@@ -158,7 +158,14 @@ void UserDataMngOnline::onProfileWritten(const std::string& keys, Backend::Profi
     const bool isWhole = keys.empty();
     traceUpdateOf(isWhole ? "User" : keys, end == Landed);
     if (isWhole) mWriting = false;
-    if (end == Failed) return fallBehind();
+    // A refusal spoilt on its way says only that the account has moved on, and the next one tells to what: the
+    // device is not left showing and writing less than the account holds until the retry.
+    if (end == StaleUnread) {
+        if (++mUnreadRunning <= MOST_WRITES_AFTER_UNREAD) return updateUserInfoOnServer();
+        mUnreadRunning = 0;
+    }
+    if (end == Failed || end == StaleUnread) return fallBehind();
+    mUnreadRunning = 0;
     // The device's profile and what it counts as delivered move together, so that what was taken in is not counted as
     // undelivered at the next login.
     mDelivered.writes.clear();

@@ -21,6 +21,9 @@ namespace brackmoor {
 class UserDataMngOnline : public UserDataMng {
 public:
     static constexpr double RETRY_MS = 20'000;
+    /// How many refusals in a row whose account cannot be taken in are answered by writing again at once; after them
+    /// the server is written to again as one that fails is.
+    static constexpr int MOST_WRITES_AFTER_UNREAD = 3;
 
     /// Takes over from `previous`. The backend client must have fetched the own account.
     explicit UserDataMngOnline(const UserDataMng& previous);
@@ -67,6 +70,7 @@ private:
     bool mWriting = false;  ///< a whole write is on its way
     bool mAgain = false;    ///< the profile has been saved since that write left
     Timers::Id mRetry = 0;
+    int mUnreadRunning = 0;  ///< refusals in a row whose account could not be taken in
 
     /// The owner of the manager before this one. Only read.
     Ref<const UserData> mOfflineUserData;

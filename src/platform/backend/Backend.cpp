@@ -179,8 +179,9 @@ void Backend::writeProfile(bool whole, const Json& body, const Callback<ProfileW
             setOwnAccount(*account);
             mUnanswered.clear();
             *refusal = ProfileWrite::Superseded;
-        } else if (takeInWrittenElsewhere(own ? *own->first : *mProfile, *account)) {
-            *refusal = ProfileWrite::Stale;
+        } else {
+            *refusal = takeInWrittenElsewhere(own ? *own->first : *mProfile, *account) ? ProfileWrite::Stale
+                                                                                       : ProfileWrite::StaleUnread;
         }
     };
     // The writes of this login before it are part of what it was built on: the revision is the one known as it leaves,

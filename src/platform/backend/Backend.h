@@ -57,6 +57,9 @@ public:
         /// not continue the one last heard of (`continuesHistory`), as a server put back to an earlier copy holds, that
         /// one too.
         Stale,
+        /// Refused as a stale one is, with an account that cannot be taken in: nothing of it was taken in, and a write
+        /// sent again is refused with the account once more.
+        StaleUnread,
         Failed,
     };
 

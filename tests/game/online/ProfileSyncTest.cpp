@@ -714,6 +714,30 @@ TEST_F(ProfileSync, ADamagedRefusalTakesNothingFromThePlayer) {
     expectHeldEverywhere(earned);
 }
 
+// Another device earns 100 gold, and the refusal of this device's next write comes back damaged. The write is sent
+// again at once, not a while later, and the refusal that comes then is taken in: meanwhile neither this device nor a
+// server put back to a copy of its data could be left without the other device's gold.
+TEST_F(ProfileSync, ADamagedRefusalIsAskedAgainAtOnce) {
+    game();
+    owner()->addCardToCollection("unit_01:4");
+    owner()->setGold(150);
+    userData()->persistenceSaveData();
+    settle();
+    Holding earned = heldHere();
+    for (const auto& damage : DAMAGED_REFUSALS) {
+        DrivenProcess& other = anotherDevice();
+        other.run("console ADDGOLD 100");
+        other.run("wait 1");
+        mProxy.spoilNextProfileAnswer(409, damage);
+        owner()->addGold(1);
+        earned.gold += 101;
+        userData()->updateGold();
+        settle();
+        EXPECT_EQ(heldHere(), earned) << "on this device";
+        EXPECT_EQ(heldOnTheServer(), earned) << "on the server";
+    }
+}
+
 // The server's data is put back to a copy from before this device's last coins, and the refusal of the device's next
 // write comes back damaged, then the write that follows is lost on the way and the game is closed. Nothing of the
 // damaged account was taken in nor kept as what the server holds: the next start lays on the account just what it has
