@@ -30,7 +30,7 @@ using Json = nlohmann::json;
 // What the test does to the player, each to be switched off by itself only while the game cannot yet take it.
 constexpr bool LOST_WRITE_ANSWERS = true;    ///< a profile write that lands while its answer is lost
 constexpr bool ODD_REVISIONS = true;         ///< an account answered with a `revision` of -1, "7", 1.5 or null
-constexpr bool DAMAGED_REFUSALS = false;     ///< 409s whose account lacks a number, or has it as text
+constexpr bool DAMAGED_REFUSALS = true;      ///< 409s whose account lacks a number, or has it as text
 constexpr bool HUGE_CURSORS = true;          ///< a push cursor of the largest number there is
 constexpr bool CLOSED_WITH_PROGRESS = true;  ///< a game closed while its progress is undelivered, not only its records
 constexpr bool DAMAGED_OUTBOX = true;        ///< a record waiting to be sent that is damaged on disk
