@@ -175,7 +175,9 @@ void Backend::writeProfile(bool whole, const Json& body, const Callback<ProfileW
             own ? own->second == revisionIn(*account) : std::ranges::any_of(mUnanswered, [&](const Unanswered& write) {
                 return *write.made == account->at("profile");
             });
-        if (isOwn) {
+        // One that comes damaged is kept no more than another device's would be: the next account written elsewhere
+        // would be measured against it.
+        if (isOwn && (!mStaleAccountCheck || mStaleAccountCheck(*mProfile, account->at("profile")))) {
             setOwnAccount(*account);
             mUnanswered.clear();
             *refusal = ProfileWrite::Superseded;

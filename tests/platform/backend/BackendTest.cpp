@@ -216,6 +216,34 @@ TEST_F(BackendBehindARelay, ACursorSpoiltBeyondAnyTheServerHandsOutCostsNoNotice
     EXPECT_THAT(mLog, ElementsAre("registered", "newFBMatch", "newFBMatch"));
 }
 
+// A write lands and its answer cannot be read; the refusal of the next, which tells of that write, comes without the
+// exp. That account is not kept as what the server holds: measured against it, another device's next write would
+// count the whole exp as earned there.
+TEST_F(BackendBehindARelay, ARefusalThatTellsOfItsOwnWriteButComesDamagedIsNotKept) {
+    std::atomic<int> profileWrites = 0;
+    mRelay.setRewrite([&](std::string_view request, std::string& body) {
+        if (!request.starts_with("PATCH /v1/me/profile")) return;
+        Json answer = Json::parse(body, nullptr, false);
+        const int write = ++profileWrites;
+        if (write == 2) answer["revision"] = "7";
+        if (write == 3 && answer.contains("account")) answer["account"]["profile"].erase("exp");
+        body = answer.dump();
+    });
+    logInAsAnn();
+    mBackend->setStaleAccountCheck(
+        [](const Json& before, const Json& now) { return !before.contains("exp") || now.contains("exp"); });
+    const auto write = [&](const Json& keys) {
+        std::optional<Backend::ProfileWrite> end;
+        mBackend->writeProfile(false, keys, [&](Backend::ProfileWrite outcome) { end = outcome; });
+        stepUntil([&] { return end.has_value(); });
+        return *end;
+    };
+    ASSERT_EQ(write({{"exp", 300}}), Backend::ProfileWrite::Landed);
+    ASSERT_EQ(write({{"gold", 5}}), Backend::ProfileWrite::Failed) << "the answer was unreadable";
+    write({{"gold", 6}});
+    EXPECT_EQ(mBackend->getProfile().value("exp", 0), 300);
+}
+
 // Answers of the wrong shape, from a server that answers as the test says
 
 /// Logged in as "ann" with 20 gold, to a server that answers every other request as the test tells it.
