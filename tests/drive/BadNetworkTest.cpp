@@ -217,10 +217,11 @@ private:
 /// levels and buying packs with the gold won, take a gift and recycle a card, each through a proxy of its own that
 /// spoils a share of the requests and answers from the seed. On the way a game is closed while it holds progress that
 /// the server has not got, and records that wait to be sent, and started again; and the server is put back to a backup
-/// taken earlier. In the end the server, each device and a new login on a third device hold exactly what the player
-/// earned and spent by the game's rules: the levels' rewards, the packs' prices and cards, the gift, the recycling.
-/// A failing seed prints the faults it met; BRACKMOOR_VERBOSE=1 adds the games' trace, and BRACKMOOR_VERBOSE=FOLDER
-/// writes each device's to a file there.
+/// taken earlier. A rival's chat lines in a match that the games know nothing of come to the account as push notices,
+/// one at the start of each turn, and the device whose turn it is hears each. In the end the server, each device and a
+/// new login on a third device hold exactly what the player earned and spent by the game's rules: the levels' rewards,
+/// the packs' prices and cards, the gift, the recycling. A failing seed prints the faults it met; BRACKMOOR_VERBOSE=1
+/// adds the games' trace, and BRACKMOOR_VERBOSE=FOLDER writes each device's to a file there.
 class BadNetwork : public GameTest, public testing::WithParamInterface<int> {
 protected:
     // The games' patience, short so that a held request costs little time.
@@ -272,11 +273,13 @@ protected:
     /// meanwhile, so that a held request outlasts it at little cost in time; while the network is calm it has its own,
     /// which a busy machine does not outlast.
     void play(Device& device, int lastLevel) {
+        const auto line = sayToThePlayer();
         device.proxy().setCalm(false);
         device.setPatience(true);
         playCampaign(device, lastLevel);
         device.setPatience(false);
         device.proxy().setCalm(true);
+        expectHeard(device, line);
     }
 
     /// Level by level, so that each win is counted even where the campaign stops. A level is won on the device that
@@ -308,6 +311,7 @@ protected:
     /// The device earns gold coins and, with the network calm, its save meets what the other device and the server
     /// hold: until it and the server agree.
     void catchUp(Device& device, int coins = 1) {
+        const auto line = sayToThePlayer();
         device.proxy().setCalm(true);
         device.run(fmt::format("console addgold {}", coins));
         mCoins += coins;
@@ -316,6 +320,82 @@ protected:
                           << device.holdings().describe() << " and heard of revision "
                           << device.run("state").at("revision").dump() << ", the server " << stored().describe()
                           << " at revision " << storedAccount().value("revision", Json()).dump();
+        }
+        expectHeard(device, line);
+    }
+
+    /// A chat line of the rival's, and how often the server had started afresh when it was said.
+    struct Line {
+        std::string chatId;
+        int serverStarts;
+    };
+
+    /// A rival and the player meet in a match that both have accepted, which the player's games know nothing of: the
+    /// rival's chat lines in it come to the account as push notices, which the games hear and pass over.
+    void meetARival() {
+        ServerClient rival = mServer.newPlayer("rival");
+        mRival = {rival.id, rival.token};
+        ServerClient player = mServer.connect();
+        player.token = player.must("POST", "/v1/login", {{"open_udid", DEVICE_ID}}).at("token");
+        const Json rivalSlot = {{"uid", rival.id}, {"elo", "1100"}};
+        const Json match = rival.must("POST", "/v1/data/matches",
+                                      {{"u1", rivalSlot},
+                                       {"status", "ready"},
+                                       {"matchType", "RANKED"},
+                                       {"eloOffset", 10},
+                                       {"currentTimeMS", mServer.getTime()}});
+        mMatchId = match.at("_id");
+        const std::string path = "/v1/data/matches/" + mMatchId;
+        player.must("PUT", path,
+                    {{"u1", rivalSlot},
+                     {"u2", {{"uid", mAccountId}, {"elo", "1100"}}},
+                     {"status", "usersAccepting"},
+                     {"a", "invite"},
+                     {"ua", mAccountId}});
+        player.must("PATCH", path,
+                    {{"u2", {{"uid", mAccountId}, {"elo", "1100"}, {"status", "OK"}}}, {"a", "user_ready"}});
+    }
+
+    /// At the start of each turn the rival says a line, which the device whose turn it is must have heard by its end.
+    Line sayToThePlayer() {
+        ServerClient rival = mServer.connect();
+        rival.token = mRival.second;
+        const Json line = rival.must("POST", "/v1/data/chats",
+                                     {{"uid", mRival.first},
+                                      {"destUid", mAccountId},
+                                      {"matchId", mMatchId},
+                                      {"msg", fmt::format("line {}", ++mLinesSaid)}});
+        return {textOf(line.at("_id")), serverStarts()};
+    }
+
+    /// Put back, brought up again, or killed by a proxy: a server started afresh has forgotten the notices that it
+    /// held, and a game that polls it from an earlier cursor is told to listen afresh.
+    int serverStarts() const {
+        int starts = mServerRestarts;
+        for (const auto& device : mDevices) {
+            starts += static_cast<int>(std::ranges::count_if(device->proxy().getLog(), [](const std::string& fault) {
+                return fault.find("server killed") != std::string::npos;
+            }));
+        }
+        return starts;
+    }
+
+    /// A line is owed to a device that has heard one since it and the server last started: until it has heard afresh,
+    /// a line may have come before it listened. Only for one owed does the device wait, lest the waits change its way.
+    void expectHeard(Device& device, const Line& line) {
+        const auto heard = [&] {
+            return std::ranges::any_of(device.run("state").at("notices"), [&](const Json& notice) {
+                return textOf(notice.value("chatId", Json())) == line.chatId;
+            });
+        };
+        const auto listened = mListening.find(&device);
+        const bool owed = listened != mListening.end() && listened->second == line.serverStarts;
+        for (int waited = 0; owed && waited < 10 && !heard(); ++waited) device.run("wait 1");
+        if (heard()) {
+            mListening[&device] = line.serverStarts;
+        } else if (owed && serverStarts() == line.serverStarts) {
+            ADD_FAILURE() << device.getName() << " never heard the rival's line " << mLinesSaid << ", " << line.chatId
+                          << ", though it heard one since the server last started";
         }
     }
 
@@ -354,6 +434,8 @@ protected:
             }
         }
         serverDown ? mServer.start() : device.proxy().setFailing(false);
+        mServerRestarts += serverDown ? 1 : 0;
+        mListening.erase(&device);
         device.start();
     }
 
@@ -363,6 +445,7 @@ protected:
         for (const char* collection : RECORDED)
             for (const auto& record : sent(collection)) mSentBeforeRestore.insert(textOf(record.at("key")));
         mBackup.putBack();
+        ++mServerRestarts;
     }
 
     /// The server's gift of a card, taken in the shop by touches. The write that takes it may land while its answer is
@@ -526,7 +609,12 @@ protected:
     std::multiset<int> mLevelsWon;
     std::string mLastError;
     bool mGiftGiven = false;
-    std::set<std::string> mSentBeforeRestore;  ///< keys of records that the server may have lost with its data
+    std::set<std::string> mSentBeforeRestore;    ///< keys of records that the server may have lost with its data
+    std::pair<std::string, std::string> mRival;  ///< the id and token of the player who chats
+    std::string mMatchId;
+    int mLinesSaid = 0;
+    int mServerRestarts = 0;                  ///< by the test
+    std::map<const Device*, int> mListening;  ///< each device that heard a line, and the server's starts then
 };
 
 TEST_P(BadNetwork, TwoDevicesLoseAndDoubleNothingThePlayerEarned) {
@@ -540,6 +628,7 @@ TEST_P(BadNetwork, TwoDevicesLoseAndDoubleNothingThePlayerEarned) {
     mFirstCards = cardsIn(textOf(profile.at("collection")));
     mFirstGold = profile.at("gold").get<int>();
     mFirstExp = profile.at("exp").get<int>();
+    meetARival();
     play(first, 3);
     catchUp(first);
 

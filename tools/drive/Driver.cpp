@@ -59,6 +59,7 @@ Driver::~Driver() {
 }
 
 void Driver::step(int frames) {
+    keepNoticesHeard();
     for (; frames > 0; --frames, ++mFrame) mRuntime->step();
 }
 

@@ -26,6 +26,12 @@ Json describePopup() {
     return popups->getPopupShown()->getClassName();
 }
 
+/// Every notice that the game was told of, in the order heard.
+Json& noticesHeard() {
+    static Json notices = Json::array();
+    return notices;
+}
+
 Json describeProfile() {
     const auto manager = InstanceMng::getUserDataMng();
     const auto owner = manager ? manager->getOwnerUserData() : nullptr;
@@ -60,12 +66,21 @@ Json describeRevision() {
     return revision ? Json(*revision) : Json();
 }
 
+void keepNoticesHeard() {
+    static const Backend* listenedTo = nullptr;
+    if (!Backend::isStarted() || &Backend::get() == listenedTo) return;
+    listenedTo = &Backend::get();
+    Backend::get().addEventListener(Backend::PUSH_NOTICE, [](Event& event) {
+        if (event.hasData()) noticesHeard().push_back(Json(event.getData<Backend::Json>()));
+    });
+}
+
 Json describeState() {
     return {{"screen", getLoadedScreenId()},         {"popup", describePopup()},
             {"profile", describeProfile()},          {"battle", describeBattle()},
             {"online", Utils::smInternetAvailable},  {"exited", Runtime::get().isExitRequested()},
             {"liveObjects", Object::getLiveCount()}, {"textures", Texture::getLiveCount()},
-            {"revision", describeRevision()}};
+            {"revision", describeRevision()},        {"notices", noticesHeard()}};
 }
 
 }  // namespace brackmoor::drive
