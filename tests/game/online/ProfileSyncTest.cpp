@@ -770,5 +770,41 @@ TEST_F(ProfileSync, ADamagedRefusalOfAServerPutBackIsNotKeptAsWhatItHolds) {
     }
 }
 
+// A write of this device lands with an answer that cannot be read, and the refusal of the next one, which holds the
+// account that the first made, comes back damaged; the write sent after it is lost on the way. Then another device
+// earns 100 gold, and this device's next coin is refused with the account that holds them: only those 100 are taken in,
+// not the whole account measured against the damaged one.
+TEST_F(ProfileSync, ADamagedRefusalWithTheDevicesOwnWriteIsNotKeptAsWhatItHolds) {
+    for (const auto& damage : DAMAGED_REFUSALS) {
+        const TemporaryFolder& storage = mStorages.emplace_back();
+        DrivenProcess& first = startDevice(storage.getPath(), mProxy.getUrl());
+        first.run("console ADDGOLD 300");
+        first.run("wait 1");
+        Holding earned = heldBy(first);
+        earned.gold += 15 + 1 + 100 + 1;
+        mProxy.spoilNextProfileAnswer(200, [](Json& body) { body["revision"] = "7"; });
+        first.run("console ADDGOLD 15");
+        first.run("wait 1");
+        mProxy.spoilNextProfileAnswer(409, damage);
+        mProxy.holdNextProfileWrite();
+        first.run("console ADDGOLD 1");
+        first.run("wait 1");
+        mProxy.holdNextProfileWrite(false);
+        const std::string deviceId = readFile(profileFolderFor(storage.getPath(), mProxy.getUrl()) / "device-id");
+        DrivenProcess& other = anotherDevice(deviceId);
+        other.run("console ADDGOLD 100");
+        other.run("wait 1");
+        first.run("console ADDGOLD 1");
+        first.run("wait 1");
+        EXPECT_EQ(heldBy(first), earned) << "on the device";
+        ASSERT_EQ(first.finish(), 0);
+
+        DrivenProcess& again = startDevice(storage.getPath(), mProxy.getUrl());
+        EXPECT_EQ(heldBy(again), earned) << "after a start";
+        again.run("wait 2");
+        EXPECT_EQ(heldOnTheServer(again.run("state").at("profile").at("accountId")), earned) << "on the server";
+    }
+}
+
 }  // namespace
 }  // namespace brackmoor
