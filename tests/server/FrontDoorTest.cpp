@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -653,11 +654,12 @@ TEST_F(FrontDoor, AServerThatIsStoppedFinishesWhatItHolds) {
     std::vector<std::jthread> writers;
     for (int writer = 0; writer < WRITERS; ++writer) {
         Player player = newPlayer(fmt::format("reviser{}", writer), ANN);
-        writers.emplace_back([&, writer, player]() mutable {
+        // A failure that leaves the test early stops them too, as their threads are joined.
+        writers.emplace_back([&, writer, player](const std::stop_token& stop) mutable {
             const std::string from = fmt::format("127.0.8.{}", 1 + writer);
             player.from = from.c_str();
             int revision = 0;
-            for (int round = 0; writing; ++round) {
+            for (int round = 0; writing && !stop.stop_requested(); ++round) {
                 std::this_thread::sleep_for(PACE);
                 const ServerClient::Reply written =
                     call(player, "PUT", fmt::format("/v1/me/profile?revision={}", revision),
