@@ -198,6 +198,9 @@ int TestServer::startServer(std::size_t server) {
     std::ranges::copy(storageOptions(), std::back_inserter(arguments));
     arguments[std::ranges::find(arguments, "--data") - arguments.begin() + 1] = dataFolder;
     arguments.insert(arguments.end(), mOptions.begin(), mOptions.end());
+    // As the operator's unit starts it: on a busy machine the shared database may take longer to connect to than a
+    // server's patience at start, which is not what these tests are about.
+    if (!mDatabaseName.empty()) arguments.emplace_back("--wait-for-database");
     const int process = spawn(arguments, folder / "log");
 
     while (!fs::exists(addressFile)) {
