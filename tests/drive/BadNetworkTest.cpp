@@ -273,7 +273,7 @@ protected:
     /// meanwhile, so that a held request outlasts it at little cost in time; while the network is calm it has its own,
     /// which a busy machine does not outlast.
     void play(Device& device, int lastLevel) {
-        const auto line = sayToThePlayer();
+        const auto line = sayTo(device);
         device.proxy().setCalm(false);
         device.setPatience(true);
         playCampaign(device, lastLevel);
@@ -311,7 +311,7 @@ protected:
     /// The device earns gold coins and, with the network calm, its save meets what the other device and the server
     /// hold: until it and the server agree.
     void catchUp(Device& device, int coins = 1) {
-        const auto line = sayToThePlayer();
+        const auto line = sayTo(device);
         device.proxy().setCalm(true);
         device.run(fmt::format("console addgold {}", coins));
         mCoins += coins;
@@ -324,10 +324,12 @@ protected:
         expectHeard(device, line);
     }
 
-    /// A chat line of the rival's, and how often the server had started afresh when it was said.
+    /// A chat line of the rival's, how often the server had started afresh when it was said, and how often it had
+    /// told the device's polls by then that it had dropped notices for it.
     struct Line {
         std::string chatId;
         int serverStarts;
+        int droppedNotices;
     };
 
     /// A rival and the player meet in a match that both have accepted, which the player's games know nothing of: the
@@ -357,7 +359,7 @@ protected:
     }
 
     /// At the start of each turn the rival says a line, which the device whose turn it is must have heard by its end.
-    Line sayToThePlayer() {
+    Line sayTo(Device& device) {
         ServerClient rival = mServer.connect();
         rival.token = mRival.second;
         const Json line = rival.must("POST", "/v1/data/chats",
@@ -365,7 +367,7 @@ protected:
                                       {"destUid", mAccountId},
                                       {"matchId", mMatchId},
                                       {"msg", fmt::format("line {}", ++mLinesSaid)}});
-        return {textOf(line.at("_id")), serverStarts()};
+        return {textOf(line.at("_id")), serverStarts(), device.proxy().countDroppedNotices()};
     }
 
     /// Put back, brought up again, or killed by a proxy: a server started afresh has forgotten the notices that it
@@ -381,7 +383,10 @@ protected:
     }
 
     /// A line is owed to a device that has heard one since it and the server last started: until it has heard afresh,
-    /// a line may have come before it listened. Only for one owed does the device wait, lest the waits change its way.
+    /// a line may have come before it listened. Nor is it owed where the server has since told the device that it
+    /// dropped notices for it, as it does for a player who has not polled for a minute: the game idles between its
+    /// turns, and on a slow machine the other's turn may take that long. Only for one owed does the device wait, lest
+    /// the waits change its way.
     void expectHeard(Device& device, const Line& line) {
         const auto heard = [&] {
             return std::ranges::any_of(device.run("state").at("notices"), [&](const Json& notice) {
@@ -393,7 +398,8 @@ protected:
         for (int waited = 0; owed && waited < 10 && !heard(); ++waited) device.run("wait 1");
         if (heard()) {
             mListening[&device] = line.serverStarts;
-        } else if (owed && serverStarts() == line.serverStarts) {
+        } else if (owed && serverStarts() == line.serverStarts &&
+                   device.proxy().countDroppedNotices() == line.droppedNotices) {
             ADD_FAILURE() << device.getName() << " never heard the rival's line " << mLinesSaid << ", " << line.chatId
                           << ", though it heard one since the server last started";
         }
@@ -471,9 +477,8 @@ protected:
     void recycleOne(Device& device) {
         enter(device, "TID_GEN_MENU_DECK", "deckBuilderScreen");
         device.run("wait 2");
-        for (const char* command :
-             {"tap recycle_button_up", "wait 1", "shot /tmp/badnet-rec.png", "drag DeckBuilderCard RecycleCardsPanel",
-              "wait 1", "tap save_button", "wait 1", "tap TID_GEN_BUTTON_OK", "wait 3"}) {
+        for (const char* command : {"tap recycle_button_up", "wait 1", "drag DeckBuilderCard RecycleCardsPanel",
+                                    "wait 1", "tap save_button", "wait 1", "tap TID_GEN_BUTTON_OK", "wait 3"}) {
             device.attempt(command);
         }
         toMap(device);

@@ -471,11 +471,19 @@ std::string FaultProxy::forward(const Request& request) {
     }
     unwatch(upstream);
     if (!answer.empty()) {
+        const bool dropped = request.head.find(" /v1/push/poll") != std::string::npos &&
+                             answer.find("\"dropped\":true") != std::string::npos;
         const std::scoped_lock lock(mMutex);
         ++mForwarded;
+        mDroppedNotices += dropped ? 1 : 0;
     }
     mChanged.notify_all();
     return answer;
+}
+
+int FaultProxy::countDroppedNotices() const {
+    const std::scoped_lock lock(mMutex);
+    return mDroppedNotices;
 }
 
 void FaultProxy::deliverLate(Request request) {

@@ -74,6 +74,10 @@ public:
     /// Until every request that was held back or is to be sent again has reached the server, and the server is up.
     void awaitQuiet();
 
+    /// How often the server has told a poll that notices for the player were dropped, as they are for a player who
+    /// has not polled for a while (in real time, which a slow machine stretches) or by a server started afresh.
+    int countDroppedNotices() const;
+
     /// A line for each fault, in the order they were injected.
     std::vector<std::string> getLog() const;
 
@@ -145,6 +149,7 @@ private:
     int mOutageFailures = 0;
     int mFailuresLeft = 0;                                        ///< of an outage under way
     std::map<std::string, std::vector<nlohmann::json>> mRecords;  ///< sent, by collection
+    int mDroppedNotices = 0;                                      ///< polls told so by the server
     std::set<std::string> mRecordKeys;
     std::vector<std::string> mLog;
     std::set<int> mSockets;  ///< open ones, shut when the proxy goes
