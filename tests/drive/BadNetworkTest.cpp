@@ -360,6 +360,8 @@ protected:
 
     /// At the start of each turn the rival says a line, which the device whose turn it is must have heard by its end.
     Line sayTo(Device& device) {
+        // Not while a proxy has the server down to start it again.
+        for (const auto& each : mDevices) each->proxy().awaitQuiet();
         ServerClient rival = mServer.connect();
         rival.token = mRival.second;
         const Json line = rival.must("POST", "/v1/data/chats",
