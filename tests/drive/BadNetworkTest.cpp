@@ -78,6 +78,10 @@ struct Holdings {
     }
 };
 
+void PrintTo(const Holdings& holdings, std::ostream* out) {
+    *out << holdings.describe();
+}
+
 Holdings holdingsOfProfile(const Json& profile, const char* levelKey, const char* cardsKey) {
     if (!profile.is_object()) return {"none", "none", "none", {}};
     const auto field = [&](const char* key) { return profile.contains(key) ? textOf(profile.at(key)) : "missing"; };
@@ -743,6 +747,53 @@ protected:
         return earned;
     }
 
+    /// After the backup the first device wins a level and delivers, and the second takes that in and wins the next, so
+    /// that each last heard of another revision of the history that the copy loses. Answers what the second then holds.
+    Holdings earnOnBothSinceTheBackup() {
+        mFirst.start();
+        mSecond.start();
+        mFirst.run("console save");
+        expectDelivered(mFirst);
+        mSecond.run("console save");
+        expectDelivered(mSecond);
+        mBackup.take();
+        mFirst.run("campaign " + mFirst.holdings().level);
+        expectDelivered(mFirst);
+        mSecond.run("console save");
+        expectDelivered(mSecond);
+        mSecond.run("campaign " + mSecond.holdings().level);
+        expectDelivered(mSecond);
+        return mSecond.holdings();
+    }
+
+    /// The server, both devices, once each has delivered again, and a new login hold what was earned.
+    void expectBothHold(Device& layer, Device& other, const Holdings& owed) {
+        layer.run("console save");
+        expectDelivered(layer);
+        EXPECT_EQ(holdingsOfAccount(stored()), owed) << "the server";
+        EXPECT_EQ(layer.holdings(), owed) << layer.getName();
+        EXPECT_EQ(other.holdings(), owed) << other.getName();
+        Device fresh(mServer, "device 3", DEVICE_ID, {.seed = 3});
+        fresh.start();
+        EXPECT_EQ(fresh.holdings(), owed) << "a new login";
+    }
+
+    /// Once the server is put back, one device earns and delivers over the copy before the other, running or started
+    /// again where `restarts`, earns and delivers too: each must take in what the other laid on the copy.
+    void bothDeliverOverTheCopy(bool laterFirst, bool restarts) {
+        Holdings owed = earnOnBothSinceTheBackup();
+        Device& layer = laterFirst ? mSecond : mFirst;
+        Device& other = laterFirst ? mFirst : mSecond;
+        if (restarts) other.kill();
+        mBackup.putBack();
+        layer.run("console addgold 7");
+        expectDelivered(layer);
+        restarts ? other.start() : void(other.run("console addgold 1"));
+        expectDelivered(other);
+        owed.gold = std::to_string(std::stoi(owed.gold) + 7 + (restarts ? 0 : 1));
+        expectBothHold(layer, other, owed);
+    }
+
     TestServer mServer;
     ServerBackup mBackup{mServer};
     Device mFirst{mServer, "device 1", DEVICE_ID, {.seed = 1}};
@@ -772,6 +823,41 @@ TEST_F(RestoredServer, WritesOnTheAccountPutBackThatPassTheRevisionHeardOfAreNoN
 TEST_F(RestoredServer, WritesOnTheAccountPutBackThatPassTheRevisionHeardOfAreNoNewsToALogin) {
     const int earned = passTheRevisionOfTheFirstDevice(true);
     EXPECT_EQ(gold(mFirst), earned);
+}
+
+TEST_F(RestoredServer, TwoDevicesThatEachEarnedSinceTheBackupKeepBothTheirProgressInARunningGame) {
+    bothDeliverOverTheCopy(true, false);
+}
+
+TEST_F(RestoredServer, TwoDevicesThatEachEarnedSinceTheBackupKeepBothTheirProgressAtALogin) {
+    bothDeliverOverTheCopy(true, true);
+}
+
+TEST_F(RestoredServer, TheDeviceThatHeardLessDeliversFirstAndBothKeepTheirProgressInARunningGame) {
+    bothDeliverOverTheCopy(false, false);
+}
+
+TEST_F(RestoredServer, TheDeviceThatHeardLessDeliversFirstAndBothKeepTheirProgressAtALogin) {
+    bothDeliverOverTheCopy(false, true);
+}
+
+// The device that finds the account put back at its start is closed before its profile reaches the server; started
+// again, it still lays it with the record of where it laid from, which the other device then takes in.
+TEST_F(RestoredServer, TheRecordOfWhereADeviceLaidFromOutlivesClosingTheGameBeforeItLanded) {
+    Holdings owed = earnOnBothSinceTheBackup();
+    mSecond.run("console addgold 7");
+    mSecond.kill();
+    mBackup.putBack();
+    mSecond.proxy().setFailing(true, "/me/profile");
+    mSecond.start();
+    mSecond.kill();
+    mSecond.proxy().setFailing(false);
+    mSecond.start();
+    expectDelivered(mSecond);
+    mFirst.run("console addgold 1");
+    expectDelivered(mFirst);
+    owed.gold = std::to_string(std::stoi(owed.gold) + 7 + 1);
+    expectBothHold(mSecond, mFirst, owed);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "game/userdata/LaidFrom.h"
 #include "platform/backend/Backend.h"
 
 namespace brackmoor {
@@ -10,7 +11,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::string_view, 4> COUNTED = {"gold", "exp", "collection", "currentLevelSku"};
+constexpr std::array<std::string_view, 5> COUNTED = {"gold", "exp", "collection", "currentLevelSku", LaidFrom::KEY};
 
 }  // namespace
 
@@ -24,6 +25,8 @@ Delivered Delivered::parse(const std::string& text) {
     if (const auto held = record.find("held"); held != record.end() && held->is_object()) delivered.held = *held;
     if (const auto listed = record.find("listed"); listed != record.end() && listed->is_array())
         delivered.listed = *listed;
+    if (const auto laidFrom = record.find("laidFrom"); laidFrom != record.end() && laidFrom->is_object())
+        delivered.laidFrom = *laidFrom;
     if (const auto writes = record.find("writes"); writes != record.end() && writes->is_array()) {
         for (const Json& write : *writes) {
             if (write.is_object() && write.value("id", Json()).is_string() && write.value("held", Json()).is_object())
@@ -38,7 +41,8 @@ std::string Delivered::toText() const {
                  {"revision", revision},
                  {"held", held},
                  {"writes", writes},
-                 {"listed", listed}})
+                 {"listed", listed},
+                 {"laidFrom", laidFrom}})
         .dump();
 }
 

@@ -19,16 +19,20 @@ struct Delivered {
 
     std::string accountId;
     std::int64_t revision = -1;
-    nlohmann::json held = nlohmann::json::object();   ///< gold, exp, collection and currentLevelSku
+    /// Gold, exp, collection and currentLevelSku, and the account's `LaidFrom` record where it held one.
+    nlohmann::json held = nlohmann::json::object();
     nlohmann::json writes = nlohmann::json::array();  ///< [{"id", "held"}], oldest first
     /// The latest writes that the account listed at `revision`: [{"id", "revision"}], as the server lists them.
     nlohmann::json listed = nlohmann::json::array();
+    /// Where the profile is to be laid from over an account put back, until a write that says so lands (`LaidFrom`);
+    /// null where it is not.
+    nlohmann::json laidFrom;
 
     /// An empty record where the text is not one, as in a file from before such records.
     static Delivered parse(const std::string& text);
     std::string toText() const;
 
-    /// What a backend profile holds of the keys that are counted.
+    /// What a backend profile holds of the keys that are counted, and of where it was laid from.
     static nlohmann::json heldIn(const nlohmann::json& profile);
 
     /// The profile that the account, which lists `accountListed` writes at `accountRevision`, was built on, as far as

@@ -66,7 +66,13 @@ Ref<UserData> UserDataMngOnline::load() {
     std::optional<Json> builtOn;
     if (delivered.accountId == backend.getAccountId()) {
         builtOn = delivered.builtOn(backend.getRevision().value_or(0), backend.getWritesListed());
-        if (!builtOn) builtOn = Delivered::heldIn(Backend::get().getProfile());
+        mLaidFrom = LaidFrom::read(delivered.laidFrom);
+        if (!builtOn || mLaidFrom) {
+            const Json& account = Backend::get().getProfile();
+            builtOn = measureOverTheCopy(builtOn.value_or(delivered.held),
+                                         LaidFrom::of(delivered.revision, delivered.listed, delivered.held),
+                                         delivered.listed, account, builtOn.value_or(Delivered::heldIn(account)));
+        }
     }
     auto owner =
         LoginMerge(Backend::get().getProfile(), *mOfflineUserData, local, builtOn ? &*builtOn : nullptr).makeOwner();
@@ -116,6 +122,7 @@ void UserDataMngOnline::recordDelivered() {
     mDelivered.revision = Backend::get().getRevision().value_or(-1);
     mDelivered.held = Delivered::heldIn(Backend::get().getProfile());
     mDelivered.listed = Backend::get().getWritesListed();
+    mDelivered.laidFrom = mLaidFrom ? mLaidFrom->toJson() : Json();
     writeToDevice([&] { getDatabase()->writeDelivered(mDelivered.toText()); });
 }
 
@@ -149,6 +156,7 @@ void UserDataMngOnline::updateUserInfoOnServer() {
     mAgain = false;
     Json profile = Backend::get().getProfile();  // a copy: the client keeps the account as the server last told it
     profile.update(buildBackendProfile(*getOwnerUserData()));
+    if (mLaidFrom) profile[LaidFrom::KEY] = mLaidFrom->toJson();
     Backend::get().writeProfile(true, profile, {this, &UserDataMngOnline::onProfileWritten, std::string()},
                                 keepOnTheDevice(profile));
 }
@@ -173,6 +181,7 @@ void UserDataMngOnline::onProfileWritten(const std::string& keys, Backend::Profi
         takeInWritesElsewhere();
         UserDataMng::persistenceSaveData();
     }
+    if (mLaidFrom && LaidFrom::in(Backend::get().getProfile()) == mLaidFrom) mLaidFrom.reset();
     recordDelivered();
     // A refused write leaves the stored profile short of the owner's. A whole write that landed may be followed by a
     // save that came meanwhile.
@@ -184,8 +193,17 @@ void UserDataMngOnline::onProfileWritten(const std::string& keys, Backend::Profi
 // of the owner's own. The match counts and the rating are the other device's where this one has not changed them; all
 // else is the owner's, who is playing here.
 void UserDataMngOnline::takeInWritesElsewhere() {
-    const Json& before = Backend::get().getProfileBefore();
+    Json before = Backend::get().getProfileBefore();
     const Json& now = Backend::get().getProfile();
+    if (const Json& putBack = Backend::get().getPutBackFrom(); !putBack.is_null()) {
+        const Json& heard = putBack.at("profile");
+        const Json& revision = putBack.at("revision");
+        const LaidFrom heardState =
+            LaidFrom::of(revision.is_number_integer() ? revision.get<std::int64_t>() : -1, putBack.at("writes"), heard);
+        before = measureOverTheCopy(heard, heardState, putBack.at("writes"), now, std::move(before));
+    } else if (mLaidFrom) {
+        before = measureOverTheCopy(before, *mLaidFrom, Json::array(), now, before);
+    }
     UserData& owner = *getOwnerUserData();
     LoginMerge::takeInChanges(owner, before, now);
 
@@ -197,6 +215,17 @@ void UserDataMngOnline::takeInWritesElsewhere() {
     theirsWhereUnchanged("matchesPlayed", [&](int value) { owner.setMatchesPlayed(value); });
     theirsWhereUnchanged("matchesWon", [&](int value) { owner.setMatchesWon(value); });
     theirsWhereUnchanged("matchesLost", [&](int value) { owner.setMatchesLost(value); });
+}
+
+// A device that lays its profile over an account put back takes nothing from it, unless another device laid its own
+// there first: then both hold the history lost up to their own revision of it, and the account, measured against the
+// earlier of the two, holds what the other laid beyond it. The record moves to the later, for the next device.
+Json UserDataMngOnline::measureOverTheCopy(const Json& heard, const LaidFrom& heardState, const Json& heardListed,
+                                           const Json& account, Json otherwise) {
+    const LaidFrom own = mLaidFrom.value_or(heardState);
+    auto met = LaidFrom::meet(own, mLaidFrom ? Json::array() : heardListed, heard, account);
+    mLaidFrom = met ? met->record : own;
+    return met ? std::move(met->base) : std::move(otherwise);
 }
 
 // A server that answers but fails is written to again a while later; one that is away, when the connection comes back

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/userdata/Delivered.h"
+#include "game/userdata/LaidFrom.h"
 #include "game/userdata/UserDataMng.h"
 #include "platform/backend/Backend.h"
 #include "platform/runtime/Timers.h"
@@ -59,6 +62,12 @@ private:
     /// Adds to the owner what another device has written to the account since the profile that this one's write was
     /// built on.
     void takeInWritesElsewhere();
+    /// Where this device's history was put back (`heardState` being the last state of it that the device heard, and
+    /// `heard` that profile) or its profile is still to be laid from a state of it: the profile to measure the account
+    /// against, which is `otherwise` unless another device laid its own over the copy, and the record to lay with.
+    nlohmann::json measureOverTheCopy(const nlohmann::json& heard, const LaidFrom& heardState,
+                                      const nlohmann::json& heardListed, const nlohmann::json& account,
+                                      nlohmann::json otherwise);
     void fallBehind();
     /// What the server was last heard to hold, and the writes on their way, into profile.db.
     void recordDelivered();
@@ -66,6 +75,9 @@ private:
     std::string keepOnTheDevice(const nlohmann::json& made);
 
     Delivered mDelivered;
+    /// Where the profile is to be laid from over an account put back, until the account holds that: written with each
+    /// whole write meanwhile.
+    std::optional<LaidFrom> mLaidFrom;
 
     bool mWriting = false;  ///< a whole write is on its way
     bool mAgain = false;    ///< the profile has been saved since that write left
