@@ -653,10 +653,9 @@ TEST_P(BadNetwork, TwoDevicesLoseAndDoubleNothingThePlayerEarned) {
     play(first, 8);
     catchUp(second);
     catchUp(first);
-    // Each device delivers over the account put back, which it takes nothing from, before either earns more: where
-    // one had earned since the other, the other's delivery would write it over.
+    // Each device earned since the backup, and one earns again before the other delivers over the account put back.
     if (RESTORED_SERVER) restoreServer();
-    catchUp(second, 0);
+    catchUp(second, 7);
     catchUp(first, 0);
 
     closeWithProgressUndelivered(first, 10);
