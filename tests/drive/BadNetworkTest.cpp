@@ -778,20 +778,34 @@ protected:
     }
 
     /// Once the server is put back, one device earns and delivers over the copy before the other, running or started
-    /// again where `restarts`, earns and delivers too: each must take in what the other laid on the copy.
-    void bothDeliverOverTheCopy(bool laterFirst, bool restarts) {
+    /// again where `restarts`, earns and delivers too: each must take in what the other laid on the copy. Where
+    /// `writesPast`, the first then writes on, one gold each time, until the account's list holds only writes on the
+    /// copy, past the revision that the other last heard of.
+    void bothDeliverOverTheCopy(bool laterFirst, bool restarts, bool writesPast = false) {
         Holdings owed = earnOnBothSinceTheBackup();
+        const std::int64_t heard = storedRevision();
         Device& layer = laterFirst ? mSecond : mFirst;
         Device& other = laterFirst ? mFirst : mSecond;
         if (restarts) other.kill();
         mBackup.putBack();
         layer.run("console addgold 7");
         expectDelivered(layer);
+        int writes = 0;
+        for (; writesPast && storedRevision() <= heard + WRITES_LISTED && writes < 3 * WRITES_LISTED; ++writes) {
+            layer.run("console addgold 1");
+            expectDelivered(layer);
+        }
+        if (writesPast) {
+            EXPECT_GT(storedRevision(), heard + WRITES_LISTED) << "the copy's revision";
+        }
         restarts ? other.start() : void(other.run("console addgold 1"));
         expectDelivered(other);
-        owed.gold = std::to_string(std::stoi(owed.gold) + 7 + (restarts ? 0 : 1));
+        owed.gold = std::to_string(std::stoi(owed.gold) + 7 + writes + (restarts ? 0 : 1));
         expectBothHold(layer, other, owed);
     }
+
+    /// How many of the latest writes the server lists with an account.
+    static constexpr int WRITES_LISTED = 16;
 
     TestServer mServer;
     ServerBackup mBackup{mServer};
@@ -839,6 +853,19 @@ TEST_F(RestoredServer, TheDeviceThatHeardLessDeliversFirstAndBothKeepTheirProgre
 TEST_F(RestoredServer, TheDeviceThatHeardLessDeliversFirstAndBothKeepTheirProgressAtALogin) {
     bothDeliverOverTheCopy(false, true);
 }
+
+// The device that heard less lays over the copy and writes on until the account's list holds only writes on the copy,
+// so that the revision alone would take it for a later one of what the other heard.
+class RestoredServerWrittenPast : public RestoredServer, public testing::WithParamInterface<bool> {};
+
+TEST_P(RestoredServerWrittenPast, TheDeviceThatHeardMoreTakesInWhatTheOtherLaidAndWroteOnTheCopy) {
+    bothDeliverOverTheCopy(false, GetParam(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(RestoredServer, RestoredServerWrittenPast, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AtALogin" : "InARunningGame";
+                         });
 
 // The device that finds the account put back at its start is closed before its profile reaches the server; started
 // again, it still lays it with the record of where it laid from, which the other device then takes in.

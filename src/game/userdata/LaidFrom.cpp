@@ -39,6 +39,12 @@ std::optional<LaidFrom> LaidFrom::in(const Json& profile) {
 }
 
 Json LaidFrom::toJson() const {
+    Json record = named();
+    if (!met.is_null()) record["met"] = met;
+    return record;
+}
+
+Json LaidFrom::named() const {
     return {{"revision", revision}, {"write", write}, {"held", held}};
 }
 
@@ -49,20 +55,27 @@ std::optional<LaidFrom> LaidFrom::read(const Json& record) {
     const Json& held = record.value("held", Json());
     if (!revision.is_number_integer() || revision.get<std::int64_t>() < 0 || !write.is_string() || !isWhole(held))
         return std::nullopt;
-    return LaidFrom{revision.get<std::int64_t>(), write.get<std::string>(), held};
+    const Json& met = record.value("met", Json());
+    return LaidFrom{revision.get<std::int64_t>(), write.get<std::string>(), held, met.is_object() ? met : Json()};
 }
 
 // Both states hold all of the lost history up to their own revision, and each what its device laid on top: measured
 // against the earlier, the account holds just what the record's device laid beyond the device's own. A record that the
-// device heard of tells of an earlier copy put back, which its own state already holds.
+// device heard of tells of an earlier copy put back, which its own state already holds; one laid over the record that
+// it heard of was written by a device that took in what the account held, this one's included.
 std::optional<LaidFrom::Meeting> LaidFrom::meet(const LaidFrom& own, const Json& ownListed, const Json& heard,
                                                 const Json& account) {
     const auto record = in(account);
-    if (!record || record == in(heard) || !record->mayShareHistoryWith(own, ownListed)) return std::nullopt;
+    const auto heardRecord = in(heard);
+    if (!record || record == heardRecord || (heardRecord && record->met == heardRecord->named()) ||
+        !record->mayShareHistoryWith(own, ownListed))
+        return std::nullopt;
     const bool isOwnEarlier = own.revision <= record->revision;
     Json base = heard;
     base.update(isOwnEarlier ? own.held : record->held);
-    return Meeting{std::move(base), isOwnEarlier ? *record : own};
+    LaidFrom later = isOwnEarlier ? *record : own;
+    if (!isOwnEarlier) later.met = record->named();
+    return Meeting{std::move(base), std::move(later)};
 }
 
 bool LaidFrom::mayShareHistoryWith(const LaidFrom& own, const Json& ownListed) const {

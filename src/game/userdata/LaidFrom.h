@@ -20,6 +20,9 @@ struct LaidFrom {
     std::int64_t revision = -1;
     std::string write;  ///< empty where the device had heard of no write at that revision
     nlohmann::json held = nlohmann::json::object();
+    /// Where the device laid over another's record and took in what that one laid, that record (without its own `met`);
+    /// null where it met none. A device that had heard of that one finds in this no news of a copy put back.
+    nlohmann::json met;
 
     bool operator==(const LaidFrom&) const = default;
 
@@ -32,14 +35,17 @@ struct LaidFrom {
     /// A record as `toJson` wrote it; none where it is not one.
     static std::optional<LaidFrom> read(const nlohmann::json& record);
 
-    /// What a device makes of an account that holds a record that it had not heard of (`heard` being the profile that
-    /// it last heard), where its own state `own` of the history lost, whose account listed `ownListed`, is no other
-    /// history's than the record's: the profile to measure the account against, and the record to lay with its own.
+    /// What a device makes of an account that holds a record that it had not heard of, nor one laid over the one that
+    /// it had (`heard` being the profile that it last heard), where its own state `own` of the history lost, whose
+    /// account listed `ownListed`, is no other history's than the record's: the profile to measure the account against,
+    /// and the record to lay with its own.
     struct Meeting;
     static std::optional<Meeting> meet(const LaidFrom& own, const nlohmann::json& ownListed,
                                        const nlohmann::json& heard, const nlohmann::json& account);
 
 private:
+    /// The record as another's `met` names it.
+    nlohmann::json named() const;
     /// Two states of one history list the same write at a revision that both know.
     bool mayShareHistoryWith(const LaidFrom& own, const nlohmann::json& ownListed) const;
 };

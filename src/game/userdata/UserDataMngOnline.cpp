@@ -67,11 +67,15 @@ Ref<UserData> UserDataMngOnline::load() {
     if (delivered.accountId == backend.getAccountId()) {
         builtOn = delivered.builtOn(backend.getRevision().value_or(0), backend.getWritesListed());
         mLaidFrom = LaidFrom::read(delivered.laidFrom);
+        // An account that continues what was heard, but holds a record of another device's that was not, was laid
+        // over a copy put back since, however far the writes on the copy have counted past the revision heard of.
+        const Json& account = Backend::get().getProfile();
+        const LaidFrom heardState = LaidFrom::of(delivered.revision, delivered.listed, delivered.held);
         if (!builtOn || mLaidFrom) {
-            const Json& account = Backend::get().getProfile();
-            builtOn = measureOverTheCopy(builtOn.value_or(delivered.held),
-                                         LaidFrom::of(delivered.revision, delivered.listed, delivered.held),
-                                         delivered.listed, account, builtOn.value_or(Delivered::heldIn(account)));
+            builtOn = measureOverTheCopy(builtOn.value_or(delivered.held), heardState, delivered.listed, account,
+                                         builtOn.value_or(Delivered::heldIn(account)), true);
+        } else {
+            builtOn = measureOverTheCopy(*builtOn, heardState, delivered.listed, account, *builtOn, false);
         }
     }
     auto owner =
@@ -195,14 +199,21 @@ void UserDataMngOnline::onProfileWritten(const std::string& keys, Backend::Profi
 void UserDataMngOnline::takeInWritesElsewhere() {
     Json before = Backend::get().getProfileBefore();
     const Json& now = Backend::get().getProfile();
-    if (const Json& putBack = Backend::get().getPutBackFrom(); !putBack.is_null()) {
-        const Json& heard = putBack.at("profile");
-        const Json& revision = putBack.at("revision");
+    if (const Json& heardBefore = Backend::get().getHeardBefore(); heardBefore.is_object()) {
+        const Json& heard = heardBefore.at("profile");
+        const Json& revision = heardBefore.at("revision");
+        const Json& listed = heardBefore.at("writes");
         const LaidFrom heardState =
-            LaidFrom::of(revision.is_number_integer() ? revision.get<std::int64_t>() : -1, putBack.at("writes"), heard);
-        before = measureOverTheCopy(heard, heardState, putBack.at("writes"), now, std::move(before));
-    } else if (mLaidFrom) {
-        before = measureOverTheCopy(before, *mLaidFrom, Json::array(), now, before);
+            LaidFrom::of(revision.is_number_integer() ? revision.get<std::int64_t>() : -1, listed, heard);
+        if (heardBefore.at("putBack") == true) {
+            before = measureOverTheCopy(heard, heardState, listed, now, std::move(before), true);
+        } else if (mLaidFrom) {
+            before = measureOverTheCopy(before, *mLaidFrom, Json::array(), now, before, true);
+        } else {
+            // An account that continues what was heard, but holds a record of another device's that was not, was laid
+            // over a copy put back since, however far the writes on the copy have counted past the revision heard of.
+            before = measureOverTheCopy(heard, heardState, listed, now, before, false);
+        }
     }
     UserData& owner = *getOwnerUserData();
     LoginMerge::takeInChanges(owner, before, now);
@@ -219,12 +230,17 @@ void UserDataMngOnline::takeInWritesElsewhere() {
 
 // A device that lays its profile over an account put back takes nothing from it, unless another device laid its own
 // there first: then both hold the history lost up to their own revision of it, and the account, measured against the
-// earlier of the two, holds what the other laid beyond it. The record moves to the later, for the next device.
+// earlier of the two, holds what the other laid beyond it. The record moves to the later, for the next device. Where
+// the device `laysOver` the copy, it lays with where it laid from even if it met no record.
 Json UserDataMngOnline::measureOverTheCopy(const Json& heard, const LaidFrom& heardState, const Json& heardListed,
-                                           const Json& account, Json otherwise) {
+                                           const Json& account, Json otherwise, bool laysOver) {
     const LaidFrom own = mLaidFrom.value_or(heardState);
     auto met = LaidFrom::meet(own, mLaidFrom ? Json::array() : heardListed, heard, account);
-    mLaidFrom = met ? met->record : own;
+    if (met) {
+        mLaidFrom = met->record;
+    } else if (laysOver) {
+        mLaidFrom = own;
+    }
     return met ? std::move(met->base) : std::move(otherwise);
 }
 

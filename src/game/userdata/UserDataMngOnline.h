@@ -62,12 +62,13 @@ private:
     /// Adds to the owner what another device has written to the account since the profile that this one's write was
     /// built on.
     void takeInWritesElsewhere();
-    /// Where this device's history was put back (`heardState` being the last state of it that the device heard, and
-    /// `heard` that profile) or its profile is still to be laid from a state of it: the profile to measure the account
-    /// against, which is `otherwise` unless another device laid its own over the copy, and the record to lay with.
+    /// Where this device's history may have been put back (`heardState` being the last state of it that the device
+    /// heard, and `heard` that profile), as it was where it `laysOver` the copy, or its profile is still to be laid
+    /// from a state of it: the profile to measure the account against, which is `otherwise` unless another device laid
+    /// its own over a copy, and the record to lay with.
     nlohmann::json measureOverTheCopy(const nlohmann::json& heard, const LaidFrom& heardState,
                                       const nlohmann::json& heardListed, const nlohmann::json& account,
-                                      nlohmann::json otherwise);
+                                      nlohmann::json otherwise, bool laysOver);
     void fallBehind();
     /// What the server was last heard to hold, and the writes on their way, into profile.db.
     void recordDelivered();

@@ -86,7 +86,7 @@ Backend::Backend(BackendConfig config)
       mChannel(make<BackendChannel>(mConfig)),
       mProfile(std::make_unique<Json>(Json::object())),
       mProfileBefore(std::make_unique<Json>(Json::object())),
-      mPutBackFrom(std::make_unique<Json>()),
+      mHeardBefore(std::make_unique<Json>()),
       mWritesListed(std::make_unique<Json>(Json::array())) {}
 
 Backend::~Backend() = default;
@@ -204,8 +204,9 @@ void Backend::writeProfile(bool whole, const Json& body, const Callback<ProfileW
 
 // An account that does not continue the one last heard of is a server put back to an earlier copy of its data: as far
 // as the history tells, nothing in it was written elsewhere, and the game is told that it was built on the account as
-// it is, so that it keeps its own and writes it again on top, and what had been heard, so that it can find what another
-// device laid on the copy by what that one wrote with it. Neither is taken in where the game finds it cannot be: what
+// it is, so that it keeps its own and writes it again on top. Either way the game is told what had been heard, so that
+// it can find what another device laid on a copy by what that one wrote with it, however far the writes on the copy
+// have counted past the revision heard of. Neither is taken in where the game finds it cannot be: what
 // it holds would become what the server is known to hold, which the next account written elsewhere is measured
 // against.
 bool Backend::takeInWrittenElsewhere(const Json& before, const Json& account) {
@@ -217,10 +218,10 @@ bool Backend::takeInWrittenElsewhere(const Json& before, const Json& account) {
     const bool isPutBack =
         !continuesHistory(mRevision, *mWritesListed, revisionIn(account), writes != account.end() ? *writes : Json());
     if (isPutBack) trace("Backend: the account is not a later one than that last heard of");
-    *mPutBackFrom =
-        isPutBack
-            ? Json{{"revision", mRevision ? Json(*mRevision) : Json()}, {"writes", *mWritesListed}, {"profile", before}}
-            : Json();
+    *mHeardBefore = {{"revision", mRevision ? Json(*mRevision) : Json()},
+                     {"writes", *mWritesListed},
+                     {"profile", before},
+                     {"putBack", isPutBack}};
     *mProfileBefore = isPutBack ? account.at("profile") : before;
     setOwnAccount(account);
     mUnanswered.clear();

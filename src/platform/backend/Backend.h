@@ -139,9 +139,10 @@ public:
     const Json& getWritesListed() const { return *mWritesListed; }
     /// After a stale write: the profile that it was built on.
     const Json& getProfileBefore() const { return *mProfileBefore; }
-    /// After a stale write whose account does not continue the one last heard of: what had been heard, as
-    /// {"revision", "writes", "profile"}, the profile being the one that the write was built on. Null otherwise.
-    const Json& getPutBackFrom() const { return *mPutBackFrom; }
+    /// After a stale write: what had been heard before its account was taken in, as {"revision", "writes", "profile",
+    /// "putBack"}, the profile being the one that the write was built on, and `putBack` whether the account does not
+    /// continue it (`continuesHistory`). Null before any.
+    const Json& getHeardBefore() const { return *mHeardBefore; }
     /// Whether the account that refused a write as stale can be taken in, given the profile that the write was built
     /// on: one that cannot is a bad answer, and the write fails. Any account can, unless the game says otherwise.
     using StaleAccountCheck = std::function<bool(const Json& before, const Json& now)>;
@@ -210,7 +211,7 @@ private:
     std::string mAccountId;
     std::unique_ptr<Json> mProfile;
     std::unique_ptr<Json> mProfileBefore;
-    std::unique_ptr<Json> mPutBackFrom;
+    std::unique_ptr<Json> mHeardBefore;
     std::unique_ptr<Json> mWritesListed;
     StaleAccountCheck mStaleAccountCheck;
     std::optional<std::int64_t> mRevision;  ///< of the own account, once an answer has told it

@@ -16,6 +16,12 @@ Json recordOf(std::int64_t revision, const std::string& write, int gold) {
     return {{"revision", revision}, {"write", write}, {"held", heldWith(gold)}};
 }
 
+/// A record that a device laid over `met`, having taken in what that one laid.
+Json laidOver(Json record, const Json& met) {
+    record["met"] = met;
+    return record;
+}
+
 Json withUnreadableGold(Json record) {
     record["held"]["gold"] = "lots";
     return record;
@@ -55,6 +61,12 @@ TEST_P(LaidFromMeeting, MeasuresAgainstTheEarlierStateAndLaysTheLater) {
     EXPECT_EQ(met->base.at("gold"), c.baseGold) << c.what;
     EXPECT_EQ(met->record.revision, c.laidFrom) << c.what;
     EXPECT_EQ(LaidFrom::read(met->record.toJson()), met->record) << c.what;
+    // The own state laid in the record's place names the record that it took in, for the device that laid that one.
+    if (met->record != LaidFrom::read(c.accountRecord)) {
+        Json named = c.accountRecord;
+        named.erase("met");
+        EXPECT_EQ(met->record.met, named) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"laid from earlier: measured against the record", Json(), recordOf(11, "", 110), 110, 12},
                     Case{"laid from the same state", Json(), recordOf(12, "w12", 120), 120, 12},
                     Case{"heard of: an earlier copy's", recordOf(3, "w3", 30), recordOf(3, "w3", 30), 0},
+                    Case{"laid over the one heard of: its device took in this one's", recordOf(9, "", 90),
+                         laidOver(recordOf(14, "w14", 140), recordOf(9, "", 90)), 0},
+                    Case{"laid over another than the one heard of", recordOf(3, "w3", 30),
+                         laidOver(recordOf(11, "", 110), recordOf(5, "w5", 50)), 110, 12},
                     Case{"another write at a revision both know", Json(), recordOf(10, "x10", 100), 0},
                     Case{"another write at the own revision", Json(), recordOf(12, "x12", 120), 0},
                     Case{"without gold", Json(), {{"revision", 14}, {"write", "w14"}, {"held", {{"exp", 1}}}}, 0},
