@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <stop_token>
 #include <thread>
 #include <vector>
@@ -586,11 +588,57 @@ TEST_F(FrontDoor, AKilledServerLosesNoWriteToAResendAndIsTakenBackWhenItReturns)
         << log.substr(log.rfind('\n', log.find("no live upstreams")) + 1, 300);
 }
 
+/// What the proxy spent on one request, from its access log: the time of the servers that it gave up on, and that of
+/// the server whose answer it passed on.
+struct Tries {
+    std::chrono::duration<double> givenUp{};
+    std::chrono::duration<double> answering{};
+};
+
+/// The proxy's account of the request that it finishes next after `linesBefore` lines of its log. It writes the line
+/// just after the answer, so it may come a moment after the client has that.
+Tries awaitTries(const TestServer& server, std::size_t linesBefore) {
+    const auto deadline = steady_clock::now() + 2s;
+    std::string log = server.readProxyAccessLog();
+    while (static_cast<std::size_t>(std::ranges::count(log, '\n')) <= linesBefore && steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+        log = server.readProxyAccessLog();
+    }
+    std::istringstream lines(log);
+    std::string line;
+    for (std::size_t index = 0; index <= linesBefore && std::getline(lines, line); ++index) {
+    }
+    // The statuses and times of the tries, each list in quotes, their items parted by commas, or by colons where the
+    // request went to another location of the proxy.
+    static const std::regex TRIES(R"re("([^"]*)" "([^"]*)"$)re");
+    std::smatch found;
+    if (!std::regex_search(line, found, TRIES)) {
+        ADD_FAILURE() << "the proxy's log has no tries for the request: " << line;
+        return {};
+    }
+    static const std::regex ITEM("[^ ,:]+");
+    const std::string statuses = found[1].str();
+    const std::string times = found[2].str();
+    Tries tries;
+    auto time = std::sregex_iterator(times.begin(), times.end(), ITEM);
+    for (auto status = std::sregex_iterator(statuses.begin(), statuses.end(), ITEM);
+         status != std::sregex_iterator() && time != std::sregex_iterator(); ++status, ++time) {
+        const std::string seconds = time->str();
+        const std::chrono::duration<double> took(seconds == "-" ? 0.0 : std::stod(seconds));
+        const bool gaveUp = status->str() == "502" || status->str() == "504";
+        (gaveUp ? tries.givenUp : tries.answering) += took;
+    }
+    return tries;
+}
+
 // One server hangs, as a paused machine or a deadlocked process would, and answers nothing for longer than the game
 // waits. Reads that it took go to another server, and every other request is answered or refused within the game's
-// patience.
+// patience, given a server that answers promptly: on a busy machine a sanitized server may itself take seconds over a
+// read, which no proxy can help, so the time of the server whose answer the proxy passed on counts as a prompt
+// answer's.
 TEST_F(FrontDoor, AHungServerHoldsNoRequestPastTheGamesPatience) {
     constexpr int ROUNDS = 6;
+    constexpr auto A_PROMPT_ANSWER = 1s;  // as a player should have theirs
     // The proxy passes over a server that failed for a second: each round comes after it, so it tries the hung one
     // again.
     constexpr auto BETWEEN_ROUNDS = 1100ms;
@@ -619,11 +667,14 @@ TEST_F(FrontDoor, AHungServerHoldsNoRequestPastTheGamesPatience) {
         // Each kind in turn is the first after the pause, which the proxy most likely sends to the hung server.
         std::ranges::rotate(requests, requests.begin() + 1);
         for (const auto& [what, request, isRead] : requests) {
+            const auto logged = static_cast<std::size_t>(std::ranges::count(mServer->readProxyAccessLog(), '\n'));
             const auto start = steady_clock::now();
             const int status = request().status;
             const std::chrono::duration<double> elapsed = steady_clock::now() - start;
-            took.push_back(fmt::format("{} {} {:.2f} s", what, status, elapsed.count()));
-            EXPECT_LT(elapsed, GAME_PATIENCE) << what;
+            const Tries tries = awaitTries(*mServer, logged);
+            took.push_back(fmt::format("{} {} {:.2f} s ({:.2f} s given up, {:.2f} s answering)", what, status,
+                                       elapsed.count(), tries.givenUp.count(), tries.answering.count()));
+            EXPECT_LT(elapsed - tries.answering + A_PROMPT_ANSWER, GAME_PATIENCE) << what;
             EXPECT_THAT(status, isRead ? testing::Matcher<int>(200) : testing::AnyOf(200, 502, 504)) << what;
         }
     }

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -97,9 +98,22 @@ std::string ReverseProxy::readLog() const {
     return readFile(mFolder / "error.log");
 }
 
-/// The operator's file as it is, with these servers, this port and the scratch folder in place of the machine's.
+std::string ReverseProxy::readAccessLog() const {
+    const fs::path log = mFolder / "access.log";
+    return fs::exists(log) ? readFile(log) : "";
+}
+
+/// The operator's file as it is, with these servers, this port and the scratch folder in place of the machine's, and
+/// an access log that tells which servers each request went to and what each took.
 void ReverseProxy::writeConfiguration(const std::vector<int>& serverPorts) const {
     std::string configuration = readFile(BRACKMOOR_PROXY_CONFIGURATION);
+    constexpr std::string_view NO_ACCESS_LOG = "access_log off;";
+    const auto noAccessLog = configuration.find(NO_ACCESS_LOG);
+    if (noAccessLog == std::string::npos) fail("The proxy's configuration no longer turns its access log off");
+    configuration.replace(noAccessLog, NO_ACCESS_LOG.size(),
+                          fmt::format("log_format tries '$remote_addr \"$request\" $status \"$upstream_status\" "
+                                      "\"$upstream_response_time\"'; access_log {} tries;",
+                                      (mFolder / "access.log").string()));
     const std::regex serverLines(
         R"(( +server 127\.0\.0\.1:)[0-9]+([^;\n]*;\n)(?: +server 127\.0\.0\.1:[0-9]+[^;\n]*;\n)*)");
     std::smatch first;

@@ -25,6 +25,10 @@ public:
     int getPort() const { return mPort; }
     /// nginx's error log, which has what it refused or could not pass on.
     std::string readLog() const;
+    /// A line for each request that it has finished: the client's address, the request, its status, then the status
+    /// that each server it tried gave, or 502 or 504 where it gave up on one, and the seconds that each took, as nginx
+    /// lists them (`127.0.0.2 "GET /v1/me HTTP/1.1" 200 "504, 200" "7.004, 0.012"`).
+    std::string readAccessLog() const;
 
 private:
     void writeConfiguration(const std::vector<int>& serverPorts) const;

@@ -182,6 +182,11 @@ std::string TestServer::readProxyLog() const {
     return mProxy->readLog();
 }
 
+std::string TestServer::readProxyAccessLog() const {
+    if (!mProxy) fail("One server has no proxy in front of it");
+    return mProxy->readAccessLog();
+}
+
 fs::path TestServer::folderOf(std::size_t server) const {
     return server == 0 ? mFolder.getPath() : mFolder / fmt::format("server-{}", server);
 }

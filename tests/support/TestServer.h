@@ -83,6 +83,8 @@ public:
     void restart(std::size_t server);
     /// Where there are several servers: what the proxy in front of them has logged of its own.
     std::string readProxyLog() const;
+    /// And the servers that it tried for each request, with what each answered and took (see ReverseProxy).
+    std::string readProxyAccessLog() const;
 
     /// Runs an operator command, such as {"gift", "ann", "pack_01"}, and answers what it printed. Throws if it fails.
     std::string operate(std::vector<std::string> command) const;
