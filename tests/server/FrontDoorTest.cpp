@@ -694,7 +694,11 @@ TEST_F(FrontDoor, AHungServerHoldsNoRequestPastTheGamesPatience) {
 TEST_F(FrontDoor, AServerThatIsStoppedFinishesWhatItHolds) {
     constexpr int ROUNDS = 6;
     constexpr auto BETWEEN_STOPS = 1200ms;
-    constexpr auto STOPPED_WITHIN = 5s;  // held polls would keep it 25 s
+    // Held polls would keep it 25 s; the connections that the proxy keeps idle have 3 s at most. What it takes to end
+    // once all is answered, closing its database connections and, sanitized, looking for leaks, is the machine's: on
+    // a busy one that alone has taken 3 s.
+    constexpr auto DONE_WITHIN = 5s;
+    constexpr auto HELD_POLL = 25s;
     constexpr int WRITERS = 6;
     constexpr auto PACE = 15ms;  // well within what the proxy lets one player ask
 
@@ -737,11 +741,17 @@ TEST_F(FrontDoor, AServerThatIsStoppedFinishesWhatItHolds) {
         waiting.send(waiting.compose("POST", "/v1/push/poll", Json{{"cursor", cursor}}.dump()));
         std::this_thread::sleep_for(100ms);  // held
         const auto start = steady_clock::now();
-        mServer->kill(server, SIGTERM);
-        const std::chrono::duration<double> elapsed = steady_clock::now() - start;
-        stops.push_back(fmt::format("{:.2f} s", elapsed.count()));
-        EXPECT_LT(elapsed, STOPPED_WITHIN);
+        mServer->signal(server, SIGTERM);
         EXPECT_EQ(waiting.receive().status, 200) << "the poll that it held";
+        while (mServer->isAnswering(server) && steady_clock::now() - start < HELD_POLL) {
+            std::this_thread::sleep_for(5ms);
+        }
+        const std::chrono::duration<double> answered = steady_clock::now() - start;
+        mServer->awaitEnd(server);
+        const std::chrono::duration<double> ended = steady_clock::now() - start;
+        stops.push_back(fmt::format("{:.2f} s ({:.2f} s answering)", ended.count(), answered.count()));
+        EXPECT_LT(answered, DONE_WITHIN);
+        EXPECT_LT(ended, HELD_POLL);
         mServer->restart(server);
     }
     std::this_thread::sleep_for(BETWEEN_STOPS);

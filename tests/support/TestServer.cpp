@@ -166,11 +166,19 @@ void TestServer::start() {
 
 void TestServer::kill(std::size_t server, int signal) {
     ::kill(mProcesses.at(server), signal);
-    awaitExit(std::exchange(mProcesses[server], 0));
+    awaitEnd(server);
 }
 
 void TestServer::signal(std::size_t server, int signal) const {
     ::kill(mProcesses.at(server), signal);
+}
+
+bool TestServer::isAnswering(std::size_t server) const {
+    return mProcesses.at(server) != 0 && fs::exists(folderOf(server) / "data" / "address");
+}
+
+void TestServer::awaitEnd(std::size_t server) {
+    awaitExit(std::exchange(mProcesses.at(server), 0));
 }
 
 void TestServer::restart(std::size_t server) {

@@ -79,6 +79,11 @@ public:
     void kill(std::size_t server, int signal = SIGKILL);
     /// Sends one server a signal and returns at once: SIGSTOP hangs it, as a paused machine or a deadlock would.
     void signal(std::size_t server, int signal) const;
+    /// Whether that server still takes requests, or answers those that it took: told to stop, it removes its address
+    /// file once it has answered them all, before it closes its database connections and ends.
+    bool isAnswering(std::size_t server) const;
+    /// After `signal`: returns once that server has ended.
+    void awaitEnd(std::size_t server);
     /// After `kill`: starts that one again on its port.
     void restart(std::size_t server);
     /// Where there are several servers: what the proxy in front of them has logged of its own.
