@@ -37,6 +37,14 @@ protected:
         return result.value();
     }
 
+    /// Writes a part of the profile and steps until the write ends.
+    Backend::ProfileWrite write(const Json& keys) {
+        std::optional<Backend::ProfileWrite> end;
+        mBackend->writeProfile(false, keys, [&](Backend::ProfileWrite outcome) { end = outcome; });
+        stepUntil([&] { return end.has_value(); });
+        return *end;
+    }
+
     Ref<Backend> mBackend;
 };
 
@@ -145,12 +153,6 @@ TEST_F(BackendClient, AProfileWriteBuiltBeforeAnotherDevicesIsRefusedWithTheAcco
     elsewhere.token = elsewhere.must("POST", "/v1/login", {{"open_udid", "device-ann"}}).at("token");
     elsewhere.must("PATCH", "/v1/me/profile", {{"gold", 5}});
 
-    const auto write = [&](const Json& keys) {
-        std::optional<Backend::ProfileWrite> end;
-        mBackend->writeProfile(false, keys, [&](Backend::ProfileWrite outcome) { end = outcome; });
-        stepUntil([&] { return end.has_value(); });
-        return *end;
-    };
     EXPECT_EQ(write({{"exp", 3}}), Backend::ProfileWrite::Stale);
     EXPECT_EQ(mBackend->getProfile().value("gold", 0), 5);
     EXPECT_FALSE(mBackend->getProfileBefore().contains("gold"));
@@ -232,12 +234,6 @@ TEST_F(BackendBehindARelay, ARefusalThatTellsOfItsOwnWriteButComesDamagedIsNotKe
     logInAsAnn();
     mBackend->setStaleAccountCheck(
         [](const Json& before, const Json& now) { return !before.contains("exp") || now.contains("exp"); });
-    const auto write = [&](const Json& keys) {
-        std::optional<Backend::ProfileWrite> end;
-        mBackend->writeProfile(false, keys, [&](Backend::ProfileWrite outcome) { end = outcome; });
-        stepUntil([&] { return end.has_value(); });
-        return *end;
-    };
     ASSERT_EQ(write({{"exp", 300}}), Backend::ProfileWrite::Landed);
     ASSERT_EQ(write({{"gold", 5}}), Backend::ProfileWrite::Failed) << "the answer was unreadable";
     write({{"gold", 6}});
